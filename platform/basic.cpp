@@ -1,0 +1,77 @@
+#include "platform/basic.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace keyrova::platform {
+
+std::int64_t roundHalfEven(double x)
+{
+    const double floor = std::floor(x);
+    const double fraction = x - floor;
+    auto whole = static_cast<std::int64_t>(floor);
+    if (fraction > 0.5 || (fraction == 0.5 && (whole % 2 != 0)))
+        ++whole;
+    return whole;
+}
+
+QString formatZeroPadded(std::int64_t n, int digits)
+{
+    const QString text = QString::number(n < 0 ? -n : n).rightJustified(digits, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString formatHashes(std::int64_t n)
+{
+    return n == 0 ? QString() : QString::number(n);
+}
+
+QString mid(const QString &s, qsizetype start1, qsizetype length)
+{
+    if (start1 < 1 || start1 > s.size())
+        return {};
+    return s.mid(start1 - 1, length);
+}
+
+qsizetype inStr(const QString &haystack, const QString &needle, qsizetype start1)
+{
+    if (start1 < 1 || start1 > haystack.size() + 1)
+        return 0;
+    if (needle.isEmpty())
+        return start1;
+    return haystack.indexOf(needle, start1 - 1) + 1;
+}
+
+void RandomSource::seedFromClock()
+{
+    seed(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+         ^ std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+int RandomSource::oneTo(int k)
+{
+    return int(basicInt(k * next() + 1));
+}
+
+namespace {
+const QDate OleEpoch(1899, 12, 30);
+}
+
+double toOleDate(const QDateTime &local)
+{
+    const double days = OleEpoch.daysTo(local.date());
+    const double seconds = local.time().msecsSinceStartOfDay() / 1000.0;
+    return days + seconds / 86400.0;
+}
+
+QDateTime fromOleDate(double oleDate)
+{
+    // Negative OLE dates count the fraction forward from the day; not needed here.
+    const double days = std::floor(oleDate);
+    const double fraction = oleDate - days;
+    const QDate date = OleEpoch.addDays(static_cast<qint64>(days));
+    const int msecs = int(std::lround(fraction * 86400000.0));
+    return QDateTime(date, QTime(0, 0)).addMSecs(msecs);
+}
+
+} // namespace keyrova::platform

@@ -1,0 +1,140 @@
+#pragma once
+// The operating-system services the tutor relies on, one small interface each.
+//
+// The program was designed around Windows calls (version query, special folders, wave
+// output, keyboard type, input method, cursor, foreground window, help files, Notepad).
+// Each lives here behind an interface with a Linux implementation (platform/linux_*.cpp)
+// and a fake for tests (platform/fake_platform.h). Code above this layer receives a
+// `Platform` bundle and never calls the desktop directly, so a test can answer message
+// boxes, fix the clock, point the folders at a temporary directory and report any
+// Windows version.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace keyrova::platform {
+
+// --- Version (GetVersionExA) ---------------------------------------------------------
+struct OsVersion {
+    int platformId = 2; // 0 Win32s, 1 the 95 family, 2 the NT family
+    int major = 10;
+    int minor = 0;
+};
+
+class VersionSource {
+public:
+    virtual ~VersionSource() = default;
+    virtual OsVersion version() const = 0;
+};
+
+// --- Special folders (SHGetFolderPathA) ----------------------------------------------
+namespace csidl {
+constexpr int CommonAppData = 0x23;
+constexpr int AppData = 0x1A;
+constexpr int Personal = 0x05;
+} // namespace csidl
+
+constexpr std::uint32_t ResultOk = 0;
+constexpr std::uint32_t ResultFalse = 1;
+constexpr std::uint32_t ResultInvalidArg = 0x80070057u;
+
+class SpecialFolders {
+public:
+    virtual ~SpecialFolders() = default;
+    // Fills path (a Windows-style path with "\" separators, no trailing separator) and
+    // returns ResultOk, or returns ResultFalse / ResultInvalidArg / another failure code.
+    virtual std::uint32_t folderPath(int csidl, QString &path) const = 0;
+};
+
+// --- Sound (waveOutGetNumDevs, sndPlaySoundA) ----------------------------------------
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual int deviceCount() const = 0;
+    // Plays WAV data from memory, asynchronously; a new sound stops the previous one.
+    virtual void playWave(const QByteArray &wav) = 0;
+    // Plays a WAV file (a Windows-style path), asynchronously; false when it cannot.
+    virtual bool playFile(const QString &windowsPath) = 0;
+    virtual void stop() = 0;
+};
+
+// --- Keyboard type (GetKeyboardType) -------------------------------------------------
+class KeyboardTypeSource {
+public:
+    virtual ~KeyboardTypeSource() = default;
+    // which 0: the type (7 = Japanese); which 1: the subtype; which 2: function keys.
+    virtual int keyboardType(int which) const = 0;
+};
+
+// --- Message boxes -------------------------------------------------------------------
+enum class Buttons { Ok, OkCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;
+    QString title; // empty: the program's name
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual Answer show(const MessageRequest &request, QWidget *parent = nullptr) = 0;
+};
+
+// --- Clock ---------------------------------------------------------------------------
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    // Seconds since midnight with centisecond steps, as the Timer function gives them.
+    virtual double secondsSinceMidnight() const = 0;
+};
+
+// --- Desktop: pointer, foreground, input method, help, text editor --------------------
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // SetCursorPos: screen pixels.
+    virtual void setPointer(int x, int y) = 0;
+    // GetForegroundWindow() == window
+    virtual bool isForeground(const QWidget *window) const = 0;
+    // ImmSetOpenStatus(false): the window's input method never composes.
+    virtual void closeInputMethod(QWidget *window) = 0;
+    // Opens the program's help for a help-file name such as "KeyrovaH\keyrovaH.chm".
+    virtual bool openHelp(const QString &helpFile) = 0;
+    // Opens a text file in the desktop's text editor (stands for notepad.exe).
+    virtual bool openTextEditor(const QString &windowsPath) = 0;
+};
+
+// --- Single running copy -------------------------------------------------------------
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+    // True when this is the only running copy (the lock is held until destruction).
+    virtual bool acquire() = 0;
+};
+
+// The bundle handed to the program's start-up.
+struct Platform {
+    std::shared_ptr<VersionSource> version;
+    std::shared_ptr<SpecialFolders> folders;
+    std::shared_ptr<SoundOutput> sound;
+    std::shared_ptr<KeyboardTypeSource> keyboardType;
+    std::shared_ptr<MessageBoxes> messages;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<Desktop> desktop;
+    std::shared_ptr<InstanceLock> instance;
+    QString programFolder; // Windows-style path of the executable's folder
+};
+
+// The real services of this Linux desktop.
+Platform makeLinuxPlatform();
+
+} // namespace keyrova::platform
