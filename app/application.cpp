@@ -1,0 +1,90 @@
+#include "app/application.h"
+
+#include "app/fonts.h"
+#include "app/form_keyboard.h"
+#include "app/now_loading.h"
+#include "app/placement.h"
+#include "app/startup.h"
+#include "members/user_name_dialog.h"
+#include "platform/basic.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace keyrova::app {
+
+namespace {
+
+void centreOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const TwipRect area = toTwips(screen->geometry());
+    const QSize size = window.frameGeometry().size();
+    const QPointF at = centerOnScreen(area, size.width() * 15.0, size.height() * 15.0);
+    window.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
+}
+
+class Windows : public StartupWindows {
+public:
+    explicit Windows(Session &session) : s_(session) {}
+
+    void showSplash() override
+    {
+        centreOnScreen(splash_);
+        splash_.show();
+        splash_.repaint();
+    }
+    void pointerToSplash() override
+    {
+        const QPoint at = app::pointerToSplash(toTwips(splash_.frameGeometry()));
+        s_.platform.desktop->setPointer(at.x(), at.y());
+    }
+    bool askFirstMemberName() override
+    {
+        int userNo = 0;
+        members::NameEntry entry(s_.data, userNo, 0, true);
+        members::UserNameDialog dialog(entry, *s_.platform.messages);
+        dialog.onHelp = [this] { s_.platform.desktop->openHelp(s_.env.helpFile); };
+        centreOnScreen(dialog);
+        dialog.exec();
+        return !dialog.endProgram();
+    }
+    bool loadMainWindow() override
+    {
+        main_ = std::make_unique<FormKeyboard>(s_);
+        if (!main_->load())
+            return false;
+        centreOnScreen(*main_);
+        main_->pointerToMainWindow();
+        return true;
+    }
+    void showMainWindow() override
+    {
+        main_->show();
+        main_->repaint();
+    }
+    void closeSplash() override { splash_.close(); }
+
+    std::unique_ptr<FormKeyboard> main_;
+
+private:
+    Session &s_;
+    NowLoading splash_;
+};
+
+} // namespace
+
+int runApplication(platform::Platform platform)
+{
+    installFontSubstitutions();
+    QApplication::setApplicationName(QStringLiteral("Keyrova"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    Session session;
+    session.platform = std::move(platform);
+    Windows windows(session);
+    if (runStartup(session, windows) == StartupResult::End)
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace keyrova::app

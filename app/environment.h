@@ -1,0 +1,66 @@
+#pragma once
+// Start-up environment: the Windows version name and family, the data folders, the help
+// file and the sound flag, worked out once by `Main` and read by most of the program.
+//
+// Everything here is plain logic over the platform interfaces, so tests can report any
+// Windows version and point the folders anywhere.
+#include "platform/platform.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace keyrova::app {
+
+inline const QString Windows95Type = QStringLiteral("Windows95type");
+inline const QString WindowsNtType = QStringLiteral("WindowsNTtype");
+inline const QString WrongVersionMessage =
+    QStringLiteral("Windows のバージョンが違います。起動できません");
+
+struct VersionName {
+    QString name;   // "" for Win32s, which is refused at once
+    QString family; // the family the platform implies, or "" where it stays unchanged
+};
+
+// GetWindowsVersionName: names the version from platform, major and minor numbers.
+VersionName getWindowsVersionName(const platform::OsVersion &version);
+
+// The family a version name is accepted with, or nothing when the program refuses it.
+std::optional<QString> acceptedFamily(const QString &versionName);
+
+// FindSpecialFolder: the folder path, "NoFound" (result 1 or E_INVALIDARG) or "".
+QString findSpecialFolder(const platform::SpecialFolders &folders, int csidl);
+
+struct Environment {
+    QString windowsFamily;
+    QString versionName;
+    bool sTree = false; // "\Keyrova" was missing under the common folder
+    QString appDataFolder;
+    QString mondaiFolder;
+    QString userDataFolder;
+    QString documentsFolder;
+    bool pastSwitchDate = false;
+    QString helpFile;
+    bool soundDeviceFound = false;
+
+    // The folder the data files are used from: the user's copy on NT-type systems.
+    QString liveDataFolder() const
+    {
+        return windowsFamily == WindowsNtType ? userDataFolder : appDataFolder;
+    }
+    bool isWindows95Type() const { return windowsFamily == Windows95Type; }
+};
+
+// Resolves the tree and the four folders (the directory test looks at the file system).
+void resolveFolders(const platform::SpecialFolders &folders, Environment &env);
+
+// The first doubled separator "\\" reduced to one.
+QString reduceFirstDoubledSeparator(const QString &path);
+
+// True when the date is strictly later than 31 May 2008.
+bool isPastSwitchDate(const QDate &today);
+
+// The help file beside the program for the tree and the date.
+QString chooseHelpFile(const QString &programFolder, bool sTree, bool pastSwitchDate);
+
+} // namespace keyrova::app

@@ -1,0 +1,553 @@
+#include "app/form_keyboard.h"
+
+#include "app/fonts.h"
+#include "app/home_position_dialog.h"
+#include "app/keyboard_canvas.h"
+#include "app/placement.h"
+#include "keyboard/keyboard_pictures.h"
+#include "members/course_setting_dialog.h"
+#include "platform/basic.h"
+#include "platform/winpath.h"
+#include "records/data_files.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace keyrova::app {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+const QString SecondCopyMessage =
+    QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
+const QString LostFocusText = QStringLiteral(
+    "別のアプリケーションに制御が移りました。 "
+    "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
+    "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
+const QString Crlf = QStringLiteral("\r\n");
+
+QLabel *makeImage(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+FormKeyboard::FormKeyboard(Session &session, QWidget *parent) : QMainWindow(parent), s_(session)
+{
+    setObjectName(QStringLiteral("FormKeyboard"));
+    setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+    setFont(QFont(GothicFont, 12));
+    buildWindow();
+    connectMenus();
+
+    focusCheckTimer_.setInterval(1000);
+    connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
+    speedTimer_.setInterval(250);
+    timer1_.setInterval(800);
+}
+
+FormKeyboard::~FormKeyboard() = default;
+
+void FormKeyboard::buildWindow()
+{
+    menus_ = std::make_unique<courses::MenuTree>(menuBar());
+    canvas_ = new KeyboardCanvas(this);
+    setCentralWidget(canvas_);
+
+    keyboardImage_ = new QLabel(canvas_);
+    keyboardImage_->setObjectName(QStringLiteral("Image1"));
+    keyboardImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KeyboardCanvas::placeAt(keyboardImage_, 255, 1785);
+    keyboardImage_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(3945));
+
+    for (auto &image : fingerImages_)
+        image = makeImage(canvas_);
+    for (auto &image : shiftHandImages_)
+        image = makeImage(canvas_);
+
+    capsLockLamp_ = makeImage(canvas_);
+    capsLockLamp_->setObjectName(QStringLiteral("CapsLockLamp"));
+
+    gaidansuLabel_ = new QLabel(canvas_);
+    gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
+    gaidansuLabel_->setStyleSheet(
+        QStringLiteral("background-color: #008000; color: white;"));
+    KeyboardCanvas::placeAt(gaidansuLabel_, 255, 150);
+    gaidansuLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
+    gaidansuLabel_->hide();
+
+    lostFocusLabel_ = new QLabel(LostFocusText, canvas_);
+    lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
+    lostFocusLabel_->setWordWrap(true);
+    lostFocusLabel_->setFont(QFont(GothicFont, 14, QFont::Bold));
+    lostFocusLabel_->setStyleSheet(QStringLiteral(
+        "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
+    KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
+    lostFocusLabel_->resize(platform::twipsToPixels(6800), platform::twipsToPixels(2000));
+    lostFocusLabel_->hide();
+}
+
+void FormKeyboard::connectMenus()
+{
+    auto onClick = [this](const char *name, auto handler) {
+        connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    auto onOpen = [this](const char *name, auto handler) {
+        connect(menus_->menu(QString::fromLatin1(name)), &QMenu::aboutToShow, this, handler);
+    };
+
+    onClick("mnuSelectEnd", [this] { close(); });
+    onClick("mnuROMAJItraining", [this] { romajiTrainingClick(); });
+    onClick("KanaKeyTraining", [this] { kanaKeyTrainingClick(); });
+    onClick("AlphabetKeyTraining", [this] { alphabetKeyTrainingClick(); });
+    onClick("CouseSet", [this] { openCourseSetDialog(); });
+    onClick("mnuHomePositionChoice", [this] { openHomePositionDialog(); });
+    onClick("help", [this] { openHelp(); });
+    menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
+    menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
+    // The basic guidance and the member list arrive with their own windows.
+    menus_->action(QStringLiteral("PlayGaidansu"))->setEnabled(false);
+    menus_->action(QStringLiteral("UserChange"))->setEnabled(false);
+
+    onOpen("KanaAlphabetchoice", [this] {
+        setCursor(Qt::ArrowCursor);
+        if (!s_.guidanceRunning) {
+            clsForUperPart();
+            clsForMenu();
+        }
+    });
+    auto courseMenu = [this](int mode, int courseSet) {
+        s_.fromRomajiBasicMenu = false;
+        stopGuidance();
+        setCursor(Qt::ArrowCursor);
+        s_.courseMode = mode;
+        s_.inputLocked = true;
+        if (courseSet >= 0)
+            s_.courseSet = courseSet;
+        clsForMenu();
+    };
+    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(0, -1); });
+    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(1, 0); });
+    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(0, 1); });
+    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(1, 1); });
+    onOpen("mnuRomajiPositionStep2", [this] {
+        s_.fromRomajiBasicMenu = false;
+        stopGuidance();
+        clsForMenu();
+    });
+    auto romajiMenu = [this](bool speedUp) {
+        setCursor(Qt::ArrowCursor);
+        if (speedUp) {
+            s_.fromRomajiBasicMenu = false;
+            s_.courseMode = 1;
+            stopGuidance();
+        }
+        if (!s_.guidanceRunning)
+            clsForMenu();
+        gaidansuLabel_->hide();
+    };
+    onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
+    onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
+    onOpen("mnuEnd", [this] {
+        if (s_.guidanceRunning || s_.fromRomajiBasicMenu)
+            return;
+        s_.inputLocked = true;
+        setCursor(Qt::ArrowCursor);
+        clsForMenu();
+    });
+    onOpen("mnuOption", [this] {
+        setCursor(Qt::ArrowCursor);
+        s_.inputLocked = true;
+        clsForUperPart();
+        clsResultCaption();
+        stopGuidance();
+        clsForMenu();
+    });
+}
+
+bool FormKeyboard::load()
+{
+    if (!s_.platform.instance->acquire()) {
+        message({SecondCopyMessage, {}, Buttons::Ok, Icon::None});
+        return false;
+    }
+    if (!s_.env.isWindows95Type())
+        menus_->setVisible(QStringLiteral("UserChange"), false);
+    s_.platform.desktop->closeInputMethod(this);
+
+    // The guided introduction opens with its title.
+    gaidansuLabel_->setFont(QFont(GothicFont, 36, QFont::Bold, true));
+    gaidansuLabel_->setText(QStringLiteral("     Keyrova "));
+    gaidansuLabel_->show();
+    s_.guidanceRunning = true;
+
+    menus_->setVisible(QStringLiteral("SchoolVersionMenu"), false);
+    setWindowTitle(QStringLiteral("Keyrova V") + QStringLiteral("3.2"));
+    timer1_.stop();
+    speedTimer_.stop();
+    s_.trialEndSound = true;
+
+    const int kind = s_.courseKind();
+    menus_->showCourseSet(kind == 1 ? courses::KanaSet
+                                    : (kind == 0 ? courses::AlphabetSet : courses::RomajiSet));
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    capsLockLamp_->setVisible(kind == 0);
+
+    s_.courseSet = kind;
+    applyHomePosition();
+    keyboard::checkKeyboardType(s_.keys, *s_.platform.keyboardType, *s_.platform.messages);
+    s_.inputLocked = true;
+    if (kind == 1)
+        s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
+    else
+        s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    focusCheckTimer_.start();
+    return true;
+}
+
+void FormKeyboard::setKeyboardPicture(int pictureNo)
+{
+    keyboardPictureNo_ = pictureNo;
+    keyboardImage_->setPixmap(keyboard::keyboardPicture(pictureNo));
+}
+
+void FormKeyboard::applyHomePosition()
+{
+    const int member = std::clamp(s_.userNo, 0, 3);
+    const bool kana = s_.courseKind() == 1;
+    s_.rightOneActive = s_.data.homePositionNo[member] != 0;
+    setKeyboardPicture((s_.rightOneActive ? 102 : 100) + (kana ? 6 : 0));
+    const QString file = s_.rightOneActive ? QStringLiteral("\\RightOne.dat")
+                                           : QStringLiteral("\\nomal.dat");
+    s_.keys.readKeyLayoutFile(platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+}
+
+void FormKeyboard::activate()
+{
+    s_.focusWatchOn = true;
+    if (!s_.env.isWindows95Type())
+        menus_->setVisible(QStringLiteral("UserChange"), false);
+    applyHomePosition();
+    s_.versionCaption = QStringLiteral("Keyrova      ");
+    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
+
+    const int kind = s_.courseKind();
+    const bool rightOne = s_.rightOneActive;
+    if (kind == 1) {
+        s_.courseSet = 1;
+        menus_->showCourseSet(courses::KanaSet);
+        capsLockLamp_->hide();
+        s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
+        s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
+        setVersionCaption(QStringLiteral("   かな入力  "));
+        measureKeyLabelScale(278, false);
+    } else if (kind == 2) {
+        s_.courseSet = 2;
+        menus_->showCourseSet(courses::RomajiSet);
+        capsLockLamp_->hide();
+        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
+        setVersionCaption(QStringLiteral("    ローマ字　"));
+    } else if (kind == 0) {
+        s_.courseSet = 0;
+        menus_->showCourseSet(courses::AlphabetSet);
+        capsLockLamp_->show();
+        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
+        setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
+    }
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+}
+
+// The caption on activation: the version word, the set's suffix, the course title and, on
+// a shared login, the member's name.
+void FormKeyboard::setVersionCaption(const QString &suffix)
+{
+    QString caption = s_.versionCaption + suffix;
+    if (s_.courseKind() == 1)
+        caption += QStringLiteral("    ");
+    caption += s_.courseTitle;
+    if (s_.env.isWindows95Type())
+        caption += QStringLiteral("    ") + s_.userName();
+    setWindowTitle(caption);
+}
+
+// The caption the course-set switches and the course start write.
+void FormKeyboard::setCaption()
+{
+    QString caption = s_.versionCaption + QStringLiteral("    ") + s_.courseTitle;
+    if (s_.env.isWindows95Type())
+        caption += QStringLiteral("    ") + s_.userName();
+    setWindowTitle(caption);
+}
+
+void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
+{
+    const QString label = s_.keys.key(42).label.leftJustified(2, QLatin1Char(' '), true);
+    const double width = std::round(textWidthTwips(QFont(GothicFont, 12), label, this));
+    s_.keyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
+}
+
+void FormKeyboard::focusCheck()
+{
+    if (!s_.platform.desktop->isForeground(this)) {
+        s_.platform.sound->stop();
+        gaidansuTimer_.stop();
+        for (QLabel *image : fingerImages_)
+            image->hide();
+        for (QLabel *image : shiftHandImages_)
+            image->hide();
+        if (s_.focusWatchOn && !s_.messageShowing)
+            lostFocusLabel_->show();
+    } else if (lostFocusLabel_->isVisible()) {
+        lostFocusLabel_->hide();
+    }
+}
+
+void FormKeyboard::clsForMenu()
+{
+    setCursor(Qt::ArrowCursor);
+    clsForUperPart();
+    s_.inputLocked = true;
+    timer1_.stop();
+    speedTimer_.stop();
+    for (QLabel *image : fingerImages_)
+        image->hide();
+    for (QLabel *image : shiftHandImages_)
+        image->hide();
+    clsResultCaption();
+    s_.courseTitle.clear();
+    if (!s_.coursePatternCopy.isEmpty())
+        s_.data.trainingPattern[std::clamp(s_.userNo, 0, 12)] = s_.coursePatternCopy;
+    if (s_.courseSet == 0 || s_.courseSet == 2)
+        s_.keys.fillAlphabetKeyTable(s_.courseSet);
+}
+
+void FormKeyboard::clsForUperPart()
+{
+    canvas_->update(0, 0, canvas_->width(), platform::twipsToPixels(1430));
+}
+
+void FormKeyboard::clsResultCaption() {}
+
+void FormKeyboard::stopGuidance()
+{
+    if (s_.guidanceRunning)
+        s_.platform.sound->stop();
+    gaidansuTimer_.stop();
+    gaidansuLabel_->clear();
+    gaidansuLabel_->hide();
+    s_.guidanceRunning = false;
+    s_.guidanceKeyCorrect = false;
+    keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
+}
+
+void FormKeyboard::alphabetKeyTrainingClick()
+{
+    stopGuidance();
+    clsForMenu();
+    setFont(QFont(GothicFont, font().pointSize()));
+    s_.ignoreLetterCase = true;
+    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
+    menus_->setVisible(QStringLiteral("mnuOption"), true);
+    menus_->showCourseSet(courses::AlphabetSet);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    capsLockLamp_->show();
+    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
+                        + QStringLiteral("     Alphabet     ");
+    setCaption();
+    s_.courseSet = 0;
+    s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
+    if (s_.keys.keyboardSubtype == 0) {
+        message({QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf
+                     + QStringLiteral("このキーボードでは一部の文字が正解入力とならない場合があります。")
+                     + Crlf + QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。"),
+                 {}, Buttons::Ok, Icon::Critical});
+    }
+    s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    measureKeyLabelScale(232, true);
+}
+
+void FormKeyboard::kanaKeyTrainingClick()
+{
+    clsForUperPart();
+    stopGuidance();
+    setFont(QFont(GothicFont, font().pointSize()));
+    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
+    menus_->setVisible(QStringLiteral("mnuOption"), true);
+    menus_->showCourseSet(courses::KanaSet);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    capsLockLamp_->hide();
+    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
+                        + QStringLiteral("   かな入力  ");
+    setCaption();
+    s_.courseSet = 1;
+    s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
+    offerRightOneShift();
+    showKanaKeyboardWarnings();
+    s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
+    measureKeyLabelScale(278, false);
+}
+
+void FormKeyboard::offerRightOneShift()
+{
+    const int member = std::clamp(s_.userNo, 0, 3);
+    if (!s_.data.homePositionAsk[member] || s_.data.homePositionNo[member] != 0)
+        return;
+    const QString text =
+        QStringLiteral("かな入力は「右手ワンシフト」のホームポジションで練習されるようお勧めします｡")
+        + Crlf + Crlf
+        + QStringLiteral("「はい」を押すとホームポジションの選択画面に進み、さらにそこで解説いたします。")
+        + Crlf + Crlf
+        + QStringLiteral("「いいえ」を押すとこのホームポジションで練習することになります。");
+    const Answer answer =
+        message({text, QStringLiteral(" 作 者 か ら の メッセージ"), Buttons::YesNo, Icon::None});
+    if (answer == Answer::Yes) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("CouseSeting"))
+                window->hide();
+        }
+        HomePositionDialog dialog(s_, *this, this);
+        const TwipRect main = toTwips(frameGeometry());
+        const QPointF at = placeHighOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
+        dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
+        dialog.exec();
+        pointerToMainWindow();
+    } else {
+        s_.data.homePositionAsk[member] = false;
+    }
+}
+
+void FormKeyboard::showKanaKeyboardWarnings()
+{
+    const int subtype = s_.keys.keyboardSubtype;
+    if (subtype == 2 || (subtype >= 3329 && subtype <= 3332))
+        return;
+    const QString tail = QStringLiteral("このキーボードでは一部の仮名文字が正解入力とならない場合があります。")
+                         + Crlf
+                         + QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
+    if (subtype == 0) {
+        message({QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf + tail,
+                 {}, Buttons::Ok, Icon::Critical});
+    } else {
+        message({tail, {}, Buttons::Ok, Icon::None});
+    }
+}
+
+void FormKeyboard::romajiTrainingClick()
+{
+    stopGuidance();
+    clsForMenu();
+    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
+    menus_->setVisible(QStringLiteral("mnuOption"), true);
+    menus_->showCourseSet(courses::RomajiSet);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    capsLockLamp_->hide();
+    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
+                        + QStringLiteral("   ローマ字 入力  ");
+    setCaption();
+    s_.courseSet = 2;
+    s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    setFont(QFont(GothicFont, font().pointSize()));
+}
+
+void FormKeyboard::openCourseSetDialog()
+{
+    s_.menuReturnKeys.clear();
+    members::CourseSettingDialog dialog(s_.data, s_.userNo, s_.env.isWindows95Type(), this);
+    dialog.onSwitch = [this](int kind) {
+        if (kind == 0)
+            alphabetKeyTrainingClick();
+        else if (kind == 1)
+            kanaKeyTrainingClick();
+        else
+            romajiTrainingClick();
+    };
+    s_.focusWatchOn = false;
+    const TwipRect main = toTwips(frameGeometry());
+    const QPointF at = centerOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
+    dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
+    dialog.exec();
+    pointerToMainWindow();
+}
+
+void FormKeyboard::openHomePositionDialog()
+{
+    stopGuidance();
+    HomePositionDialog dialog(s_, *this, this);
+    const TwipRect main = toTwips(frameGeometry());
+    const QPointF at = placeHighOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
+    dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
+    dialog.exec();
+    pointerToMainWindow();
+}
+
+void FormKeyboard::openHelp()
+{
+    s_.platform.desktop->openHelp(s_.env.helpFile);
+}
+
+void FormKeyboard::pointerToMainWindow()
+{
+    const QPoint at = app::pointerToMainWindow(toTwips(frameGeometry()));
+    s_.platform.desktop->setPointer(at.x(), at.y());
+}
+
+Answer FormKeyboard::message(const MessageRequest &request)
+{
+    return s_.message(request, this);
+}
+
+bool FormKeyboard::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !closing_)
+        activate();
+    return QMainWindow::event(event);
+}
+
+void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QMainWindow::mouseMoveEvent(event);
+}
+
+bool FormKeyboard::saveAllData()
+{
+    for (;;) {
+        const records::DataStatus status =
+            records::saveAllData(s_.env.liveDataFolder(), s_.data);
+        if (status.ok())
+            return true;
+        const Answer answer = message(
+            {QStringLiteral("データの保存に失敗しました。") + QString::number(status.errorNumber),
+             {}, Buttons::RetryCancel, Icon::Critical});
+        if (answer != Answer::Retry)
+            return false;
+    }
+}
+
+void FormKeyboard::closeEvent(QCloseEvent *event)
+{
+    closing_ = true;
+    s_.platform.sound->stop();
+    for (QTimer *timer : {&focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_})
+        timer->stop();
+    saveAllData();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this)
+            window->close();
+    }
+    event->accept();
+}
+
+} // namespace keyrova::app

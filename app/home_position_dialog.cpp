@@ -1,0 +1,89 @@
+#include "app/home_position_dialog.h"
+
+#include "app/form_keyboard.h"
+#include "platform/basic.h"
+#include "platform/winpath.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace keyrova::app {
+
+HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWidget *parent)
+    : QDialog(parent), s_(session), main_(main)
+{
+    setObjectName(QStringLiteral("HomePositionChice"));
+    setWindowTitle(QStringLiteral("ホームポジションの選択"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::fromBgr(0xC0FFFF));
+    setPalette(pal);
+
+    auto *menuBar = new QMenuBar(this);
+    QAction *help = menuBar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    help->setObjectName(QStringLiteral("hlep"));
+    connect(help, &QAction::triggered, this,
+            [this] { s_.platform.desktop->openHelp(s_.env.helpFile); });
+
+    normalButton_ = new QPushButton(QStringLiteral("ノーマル  ホーム ポジション"), this);
+    normalButton_->setObjectName(QStringLiteral("Command1"));
+    rightOneButton_ = new QPushButton(QStringLiteral("右手ワンシフト  ポジション"), this);
+    rightOneButton_->setObjectName(QStringLiteral("Command2"));
+    auto *decideButton =
+        new QPushButton(QStringLiteral("このホームポジションで練習すると決定する。"), this);
+    decideButton->setObjectName(QStringLiteral("Command3"));
+    auto *hint = new QLabel(
+        QStringLiteral("この上のボタンを交互に選択して、ホームポジションの違いを確認してから、"
+                       "決定ボタンをクリックしてください。　　「Ｆ１」キーを押せば解説が出ます。"),
+        this);
+    hint->setWordWrap(true);
+
+    auto *layout = new QGridLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(normalButton_, 0, 0);
+    layout->addWidget(rightOneButton_, 0, 1);
+    layout->addWidget(decideButton, 1, 0, 1, 2);
+    layout->addWidget(hint, 2, 0, 1, 2);
+
+    connect(normalButton_, &QPushButton::clicked, this, &HomePositionDialog::chooseNormal);
+    connect(rightOneButton_, &QPushButton::clicked, this, &HomePositionDialog::chooseRightOne);
+    connect(decideButton, &QPushButton::clicked, this, &HomePositionDialog::decide);
+    setFixedSize(platform::twipsToPixels(6555), platform::twipsToPixels(2220));
+}
+
+void HomePositionDialog::showEvent(QShowEvent *event)
+{
+    s_.focusWatchOn = false;
+    const int member = std::clamp(s_.userNo, 0, 3);
+    (s_.data.homePositionNo[member] == 1 ? rightOneButton_ : normalButton_)->setFocus();
+    QDialog::showEvent(event);
+}
+
+void HomePositionDialog::chooseNormal()
+{
+    main_.setKeyboardPicture(s_.courseKind() == 1 ? 106 : 100);
+    s_.rightOneActive = false;
+    s_.data.homePositionNo[std::clamp(s_.userNo, 0, 3)] = 0;
+}
+
+void HomePositionDialog::chooseRightOne()
+{
+    main_.setKeyboardPicture(s_.courseKind() == 1 ? 108 : 102);
+    s_.rightOneActive = true;
+    s_.data.homePositionNo[std::clamp(s_.userNo, 0, 3)] = 1;
+}
+
+void HomePositionDialog::decide()
+{
+    QString file = QStringLiteral("\\RightOne.dat");
+    if (!s_.rightOneActive) {
+        file = QStringLiteral("\\nomal.dat");
+        s_.data.homePositionAsk[std::clamp(s_.userNo, 0, 3)] = false;
+    }
+    s_.keys.readKeyLayoutFile(platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+    accept();
+}
+
+} // namespace keyrova::app

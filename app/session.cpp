@@ -1,0 +1,27 @@
+#include "app/session.h"
+
+#include <algorithm>
+
+namespace keyrova::app {
+
+int Session::courseKind() const
+{
+    return data.courseKind[std::clamp(userNo, 0, 12)];
+}
+
+QString Session::userName() const
+{
+    return data.userName[std::clamp(userNo, 0, 12)];
+}
+
+// The focus watch stays quiet while one of the program's own message boxes is in front.
+platform::Answer Session::message(const platform::MessageRequest &request, QWidget *parent)
+{
+    const bool watching = focusWatchOn;
+    focusWatchOn = false;
+    const platform::Answer answer = platform.messages->show(request, parent);
+    focusWatchOn = watching;
+    return answer;
+}
+
+} // namespace keyrova::app

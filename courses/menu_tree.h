@@ -1,0 +1,48 @@
+#pragma once
+// The top level of the main window's menu bar: every course set shows one position-learning
+// menu with access letter P and one speed-up menu with S, which the menu-return key paths
+// rely on. Menus are looked up by their object names ("mnuAlphSpeedup", ...).
+#include <QHash>
+#include <QString>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace keyrova::courses {
+
+enum CourseSetNo { AlphabetSet = 0, KanaSet = 1, RomajiSet = 2 };
+
+struct MenuEntry {
+    const char *name;    // object name
+    QString caption;     // caption with access keys
+    const char *parent;  // object name of the parent menu, or nullptr for the bar
+    bool submenu;        // true: a menu that holds items
+};
+
+// The entries in bar order, parents before their items.
+const std::vector<MenuEntry> &menuEntries();
+
+// The top-level menus shown for a course set (the others of the course menus are hidden).
+QStringList courseMenusOf(int courseSet);
+
+// All top-level course menus whose visibility follows the course set.
+const QStringList &allCourseMenus();
+
+class MenuTree {
+public:
+    explicit MenuTree(QMenuBar *bar);
+    QMenu *menu(const QString &name) const { return menus_.value(name); }
+    QAction *action(const QString &name) const { return actions_.value(name); }
+    void setVisible(const QString &name, bool visible);
+    bool isVisible(const QString &name) const;
+    // Shows the course menus of one set and hides those of the other sets.
+    void showCourseSet(int courseSet);
+
+private:
+    QHash<QString, QMenu *> menus_;
+    QHash<QString, QAction *> actions_; // every entry, menus by their menu action
+};
+
+} // namespace keyrova::courses

@@ -1,0 +1,113 @@
+#include "members/course_setting_dialog.h"
+
+#include "platform/basic.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace keyrova::members {
+
+CourseSettingDialog::CourseSettingDialog(records::SettingsData &data, int userNo,
+                                         bool sharedLogin, QWidget *parent)
+    : QDialog(parent), data_(data), userNo_(userNo), sharedLogin_(sharedLogin)
+{
+    setObjectName(QStringLiteral("CouseSeting"));
+    setWindowTitle(
+        QStringLiteral("ローマ字練習か、かな練習か、アルファベットの練習か、選択する画面"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::fromBgr(0xC0FFFF));
+    setPalette(pal);
+    setFixedSize(platform::twipsToPixels(6210), platform::twipsToPixels(3855));
+
+    nameLabel_ = new QLabel(data_.userName[userNo_], this);
+    nameLabel_->setObjectName(QStringLiteral("Label1"));
+    nameLabel_->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 18, QFont::Bold));
+    nameLabel_->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
+    suffixLabel_ = new QLabel(QStringLiteral("さんの入力方法の指定です。"), this);
+    suffixLabel_->setObjectName(QStringLiteral("Label2"));
+
+    const QString captions[3] = {QStringLiteral("英字（アルファベット）入力　練習"),
+                                 QStringLiteral("か　な　入力　練習"),
+                                 QStringLiteral("ローマ字　入力　練習")};
+    auto *layout = new QVBoxLayout(this);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel_);
+    nameRow->addWidget(suffixLabel_);
+    nameRow->addStretch();
+    layout->addLayout(nameRow);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(false); // no option is chosen for a kind outside 0..2
+    for (int i = 0; i < 3; ++i) {
+        options_[i] = new QRadioButton(captions[i], this);
+        options_[i]->setObjectName(QStringLiteral("CouseSellect%1").arg(i));
+        options_[i]->setAutoFillBackground(true);
+        group->addButton(options_[i], i);
+        layout->addWidget(options_[i]);
+        connect(options_[i], &QRadioButton::clicked, this, [this, i] { choose(i); });
+    }
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("O K"), this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("CommandCansel"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CourseSettingDialog::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CourseSettingDialog::showEvent(QShowEvent *event)
+{
+    nameLabel_->setVisible(sharedLogin_);
+    suffixLabel_->setVisible(sharedLogin_);
+    const int kind = data_.courseKind[userNo_];
+    if (kind >= 0 && kind <= 2) {
+        choose(kind);
+        options_[kind]->setFocus();
+    } else {
+        paintOptions(-1);
+    }
+    QDialog::showEvent(event);
+}
+
+void CourseSettingDialog::choose(int kind)
+{
+    for (int i = 0; i < 3; ++i)
+        options_[i]->setChecked(i == kind);
+    paintOptions(kind);
+}
+
+// The chosen option stands out in orange with black text, the others pale yellow and grey.
+void CourseSettingDialog::paintOptions(int chosen)
+{
+    for (int i = 0; i < 3; ++i) {
+        QPalette pal = options_[i]->palette();
+        pal.setColor(QPalette::Window, platform::fromBgr(i == chosen ? 0xC0E0FF : 0xC0FFFF));
+        pal.setColor(QPalette::WindowText, i == chosen ? QColor(Qt::black)
+                                                       : platform::fromBgr(0x808080));
+        options_[i]->setPalette(pal);
+    }
+}
+
+void CourseSettingDialog::okClicked()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!options_[i]->isChecked())
+            continue;
+        data_.courseKind[userNo_] = std::int16_t(i);
+        if (onSwitch)
+            onSwitch(i);
+        break;
+    }
+    accept();
+}
+
+} // namespace keyrova::members
