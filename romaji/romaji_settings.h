@@ -46,6 +46,7 @@ struct RomajiLoadReport {
     bool flagTaken = false;
 };
 
+// The settings act on a table that the caller owns and keeps alive.
 class RomajiSettings {
 public:
     static constexpr int MemberSlots = 5; // TsuDoubleConsonant(0 To 4)

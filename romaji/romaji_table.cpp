@@ -3,7 +3,7 @@
 #include "romaji/romaji_table_data.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 
 namespace keyrova::romaji {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // The syllable lists are written in one fixed spelling, so these kana are recognised under
 // every spelling whatever the learner chose. Checked in this order.
 struct SyllableAlias {
-    std::initializer_list<const char *> spellings;
+    std::array<const char *, 3> spellings; // unused slots are null
     KanaNo kanaNo;
 };
 const SyllableAlias SyllableAliases[] = {
@@ -122,7 +122,7 @@ KanaNo RomajiTable::romajiToKanaNo(const QString &syllable) const
         return kana_no::None;
     for (const SyllableAlias &alias : SyllableAliases) {
         for (const char *spelling : alias.spellings) {
-            if (syllable == QLatin1String(spelling))
+            if (spelling && syllable == QLatin1String(spelling))
                 return alias.kanaNo;
         }
     }
