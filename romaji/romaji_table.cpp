@@ -35,13 +35,13 @@ const QString LongVowelMark = QStringLiteral("ー");
 void RomajiTable::makeRomajiTable()
 {
     rows_ = {};
-    for (const detail::RomajiRowSpec &spec : detail::romajiRowSpecs()) {
-        Row &row = rows_.at(spec.kanaNo);
-        row.kana = QString::fromUtf8(spec.kana);
-        row.voice = spec.voice;
-        for (std::size_t i = 0; i < spec.choices.size() && spec.choices[i]; ++i)
-            row.choices[i + 1] = QString::fromLatin1(spec.choices[i]);
-        row.shown = spec.shownWithoutChoices ? QString::fromLatin1(spec.shownWithoutChoices)
+    for (const detail::RomajiRowData &data : detail::romajiRows()) {
+        Row &row = rows_.at(data.kanaNo);
+        row.kana = QString::fromUtf8(data.kana);
+        row.voice = data.voice;
+        for (std::size_t i = 0; i < data.choices.size() && data.choices[i]; ++i)
+            row.choices[i + 1] = QString::fromLatin1(data.choices[i]);
+        row.shown = data.shownWithoutChoices ? QString::fromLatin1(data.shownWithoutChoices)
                                              : row.choices[1];
     }
     singleKanaList_.clear();

@@ -4,7 +4,7 @@ namespace keyrova::romaji::detail {
 namespace {
 
 // clang-format off
-constexpr RomajiRowSpec Rows[] = {
+constexpr RomajiRowData Rows[] = {
     // Plain kana あ..ん in gojūon order; the voice is the kana key's number.
     {1, "あ", 3, {"a"}},
     {2, "い", 16, {"i", "yi"}},
@@ -247,7 +247,7 @@ static_assert(std::size(Rows) == 213);
 
 } // namespace
 
-std::span<const RomajiRowSpec> romajiRowSpecs()
+std::span<const RomajiRowData> romajiRows()
 {
     return Rows;
 }

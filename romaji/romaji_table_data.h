@@ -6,7 +6,7 @@
 
 namespace keyrova::romaji::detail {
 
-struct RomajiRowSpec {
+struct RomajiRowData {
     std::int16_t kanaNo;
     const char *kana; // UTF-8
     std::int16_t voice; // clip 2000 + voice; 0: none
@@ -15,7 +15,7 @@ struct RomajiRowSpec {
 };
 
 // Rows 1..213, each once, in row order.
-std::span<const RomajiRowSpec> romajiRowSpecs();
+std::span<const RomajiRowData> romajiRows();
 
 // The fixed text of the combination rows 77..210 (see RomajiTable::kanaPairList).
 const char *kanaPairListText();
