@@ -1,0 +1,220 @@
+#include "romaji/romaji_settings.h"
+
+#include "platform/cp932.h"
+#include "platform/winpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace keyrova::romaji {
+namespace {
+
+constexpr int StoredRows = kana_no::DoublingTsu; // rows 1..211 are stored
+constexpr int FlagLineNumber = 213; // the flag line carries 213, not 212
+// A real file is about 2 KB; anything past this cannot be ours and is not read.
+constexpr qint64 ReadLimit = 64 * 1024;
+
+// Windows runtime error numbers the save can report, with their texts.
+namespace runtime_error {
+constexpr int SubscriptOutOfRange = 9;
+constexpr int DeviceIoError = 57;
+constexpr int DiskFull = 61;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccessError = 75;
+constexpr int PathNotFound = 76;
+} // namespace runtime_error
+
+RomajiFileStatus failure(int errorNumber)
+{
+    switch (errorNumber) {
+    case runtime_error::SubscriptOutOfRange:
+        return { errorNumber, QStringLiteral("インデックスが有効範囲にありません。") };
+    case runtime_error::DeviceIoError:
+        return { errorNumber, QStringLiteral("デバイス I/O エラーです。") };
+    case runtime_error::DiskFull:
+        return { errorNumber, QStringLiteral("ディスクの空き容量が不足しています。") };
+    case runtime_error::PermissionDenied:
+        return { errorNumber, QStringLiteral("書き込みできません。") };
+    case runtime_error::PathNotFound:
+        return { errorNumber, QStringLiteral("パスが見つかりません。") };
+    default:
+        return { runtime_error::PathFileAccessError, QStringLiteral("パス名が無効です。") };
+    }
+}
+
+// One field of the comma-separated write form: a quoted string, or the bare text up to the
+// next comma with blanks trimmed (numbers and #TRUE# / #FALSE#).
+std::vector<QString> splitWriteFields(const QString &line)
+{
+    std::vector<QString> fields;
+    qsizetype pos = 0;
+    while (pos <= line.size()) {
+        while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+            ++pos;
+        qsizetype comma;
+        if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
+            const qsizetype close = line.indexOf(QLatin1Char('"'), pos + 1);
+            const qsizetype end = close < 0 ? line.size() : close;
+            fields.push_back(line.mid(pos + 1, end - pos - 1));
+            comma = line.indexOf(QLatin1Char(','), end);
+        } else {
+            comma = line.indexOf(QLatin1Char(','), pos);
+            const qsizetype end = comma < 0 ? line.size() : comma;
+            fields.push_back(line.mid(pos, end - pos).trimmed());
+        }
+        if (comma < 0)
+            break;
+        pos = comma + 1;
+    }
+    return fields;
+}
+
+// The Boolean of the flag line: #TRUE# / #FALSE#, True / False, or a number (0 is False).
+std::optional<bool> parseBasicBoolean(const QString &text)
+{
+    const QString upper = text.toUpper();
+    if (upper == QLatin1String("#TRUE#") || upper == QLatin1String("TRUE"))
+        return true;
+    if (upper == QLatin1String("#FALSE#") || upper == QLatin1String("FALSE"))
+        return false;
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    if (isNumber)
+        return value != 0.0;
+    return std::nullopt;
+}
+
+RomajiFileStatus writeFile(const QString &nativePath, const QByteArray &bytes)
+{
+    const QFileInfo target(nativePath);
+    if (!target.absoluteDir().exists())
+        return failure(runtime_error::PathNotFound);
+    if (target.isDir())
+        return failure(runtime_error::PathFileAccessError);
+    QSaveFile file(nativePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const bool folderWritable = QFileInfo(target.absolutePath()).isWritable();
+        return failure(
+            folderWritable ? runtime_error::PathFileAccessError : runtime_error::PermissionDenied);
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const bool full = file.error() == QFileDevice::ResourceError;
+        file.cancelWriting();
+        return failure(full ? runtime_error::DiskFull : runtime_error::DeviceIoError);
+    }
+    if (!file.commit())
+        return failure(file.error() == QFileDevice::ResourceError ? runtime_error::DiskFull
+                                                                  : runtime_error::DeviceIoError);
+    return {};
+}
+
+} // namespace
+
+QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
+{
+    if (location.windowsFamily == QLatin1String("Windows95type"))
+        return location.appDataFolder + QStringLiteral("\\User_") + QString::number(member)
+            + QStringLiteral("\\Romajiset.dat");
+    return location.userDataFolder + QStringLiteral("\\Romajiset.dat");
+}
+
+QString saveFailureMessage(const RomajiFileStatus &status)
+{
+    return QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
+        + QStringLiteral("Error= ") + QString::number(status.errorNumber) + QLatin1Char(' ')
+        + status.description;
+}
+
+bool RomajiSettings::tsuDoubleConsonant(int member) const
+{
+    return validMember(member) && tsuDoubleConsonant_[member];
+}
+
+void RomajiSettings::setTsuDoubleConsonant(int member, bool doubleConsonant)
+{
+    if (validMember(member))
+        tsuDoubleConsonant_[member] = doubleConsonant;
+}
+
+RomajiLoadReport RomajiSettings::applyRomajiSetBytes(const QByteArray &bytes, int member)
+{
+    RomajiLoadReport report;
+    report.fileRead = true;
+    const QStringList lines = platform::splitCp932Lines(bytes);
+    const int rowLines = std::min<int>(StoredRows, lines.size());
+    for (int row = 1; row <= rowLines; ++row) {
+        const std::vector<QString> fields = splitWriteFields(lines.at(row - 1));
+        if (fields.size() >= 2 && table_.setRomajiDisp(row, fields[1]))
+            ++report.spellingsTaken;
+        else
+            ++report.linesRejected;
+    }
+    if (lines.size() > StoredRows) {
+        const std::vector<QString> fields = splitWriteFields(lines.at(StoredRows));
+        const std::optional<bool> flag
+            = fields.size() >= 2 ? parseBasicBoolean(fields[1]) : std::nullopt;
+        if (flag && validMember(member)) {
+            tsuDoubleConsonant_[member] = *flag;
+            report.flagTaken = true;
+        } else {
+            ++report.linesRejected;
+        }
+    }
+    return report;
+}
+
+QByteArray RomajiSettings::romajiSetBytes(int member) const
+{
+    return romaji::romajiSetBytes(table_, tsuDoubleConsonant(member));
+}
+
+RomajiLoadReport RomajiSettings::loadRomajiSettings(
+    const RomajiSettingsLocation &location, int member)
+{
+    if (!validMember(member))
+        return {};
+    QFile file(platform::toNativePath(romajiSettingsPath(location, member)));
+    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return applyRomajiSetBytes(file.read(ReadLimit), member);
+}
+
+RomajiFileStatus RomajiSettings::saveRomajiSettings(
+    const RomajiSettingsLocation &location, int member) const
+{
+    if (!validMember(member))
+        return failure(runtime_error::SubscriptOutOfRange);
+    const QString windowsPath = romajiSettingsPath(location, member);
+    const QByteArray bytes = romajiSetBytes(member);
+    RomajiFileStatus status = writeFile(platform::toNativePath(windowsPath), bytes);
+    if (status.errorNumber != runtime_error::PathNotFound)
+        return status;
+    // A member folder that does not exist yet is created, one level only, and written again.
+    const QString folder = QFileInfo(platform::toNativePath(windowsPath)).absolutePath();
+    if (!QDir().mkdir(folder))
+        return status;
+    return writeFile(platform::toNativePath(windowsPath), bytes);
+}
+
+QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant)
+{
+    QStringList lines;
+    for (int row = 1; row <= StoredRows; ++row)
+        lines << QString::number(row) + QStringLiteral(",\"") + table.romajiDisp(row)
+                + QLatin1Char('"');
+    lines << QString::number(FlagLineNumber)
+            + (tsuDoubleConsonant ? QStringLiteral(",#TRUE#") : QStringLiteral(",#FALSE#"));
+    return platform::joinCp932Lines(lines);
+}
+
+QByteArray standardRomajiSetBytes()
+{
+    return romajiSetBytes(RomajiTable(), true);
+}
+
+} // namespace keyrova::romaji

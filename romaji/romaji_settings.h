@@ -1,0 +1,90 @@
+#pragma once
+// The learner's romaji spellings and the っ setting, and their file "Romajiset.dat".
+//
+// File form (CP932, CR LF after every line, written in the comma-separated write form):
+// lines 1..211 are `n,"spelling"` for rows 1..211 of the romaji table; line 212 is
+// `213,#TRUE#` or `213,#FALSE#` for TsuDoubleConsonant of the member. Rows 212 and 213 and
+// the choice lists are not stored.
+//
+// Reading keeps whatever it does not reach: a missing or short file, or a line that does
+// not parse or names a spelling the row does not offer, leaves that value as it was.
+// Writing goes through a temporary file that replaces the old one only when complete.
+#include "romaji/romaji_table.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace keyrova::romaji {
+
+// Where the member folders are. Windows-style paths ("\" separators, no trailing "\").
+struct RomajiSettingsLocation {
+    QString windowsFamily; // "Windows95type" or "WindowsNTtype"
+    QString appDataFolder; // Windows95type: one "\User_<n>" folder per member below it
+    QString userDataFolder; // WindowsNTtype: one file for every member of the Windows user
+};
+
+// The Windows-style path of the member's "Romajiset.dat".
+QString romajiSettingsPath(const RomajiSettingsLocation &location, int member);
+
+// The result of a save: 0, or the runtime error number and its text for the message.
+struct RomajiFileStatus {
+    int errorNumber = 0;
+    QString description;
+    bool ok() const { return errorNumber == 0; }
+};
+
+// "予期しないエラーが発生しました。" CR "Error= " number " " description: the caller shows
+// it with an OK button and ends the program.
+QString saveFailureMessage(const RomajiFileStatus &status);
+
+// What a load found (loading never fails; this is for callers and tests that care).
+struct RomajiLoadReport {
+    bool fileRead = false; // false: missing or unreadable, nothing changed
+    int spellingsTaken = 0;
+    int linesRejected = 0; // lines reached that did not parse or held no offered spelling
+    bool flagTaken = false;
+};
+
+// The settings act on a table that the caller owns and keeps alive.
+class RomajiSettings {
+public:
+    static constexpr int MemberSlots = 5; // TsuDoubleConsonant(0 To 4)
+
+    explicit RomajiSettings(RomajiTable &table)
+        : table_(table)
+    {
+    }
+
+    RomajiTable &table() { return table_; }
+    const RomajiTable &table() const { return table_; }
+
+    // True: a っ before a consonant is typed by doubling it; False: always row 98's spelling.
+    // A member number outside 0..4 reads False and is not stored.
+    bool tsuDoubleConsonant(int member) const;
+    void setTsuDoubleConsonant(int member, bool doubleConsonant);
+
+    // Reads the member's file into the shown spellings of rows 1..211 and the member's flag.
+    RomajiLoadReport loadRomajiSettings(const RomajiSettingsLocation &location, int member);
+    // Writes them; creates a missing member folder (one level) and tries once more.
+    RomajiFileStatus saveRomajiSettings(const RomajiSettingsLocation &location, int member) const;
+
+    // The same, on bytes.
+    RomajiLoadReport applyRomajiSetBytes(const QByteArray &bytes, int member);
+    QByteArray romajiSetBytes(int member) const;
+
+private:
+    static bool validMember(int member) { return member >= 0 && member < MemberSlots; }
+
+    RomajiTable &table_;
+    std::array<bool, MemberSlots> tsuDoubleConsonant_ {};
+};
+
+// The file content for the table's shown spellings of rows 1..211 and the flag.
+QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant);
+
+// The standard "Romajiset.dat" that the installation ships and the first run writes:
+// the standard spellings and doubling of consonants switched on.
+QByteArray standardRomajiSetBytes();
+
+} // namespace keyrova::romaji
