@@ -280,7 +280,8 @@ FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings)
     const FileStatus status = fileio::readAll(path, bytes);
     if (!status.ok())
         return status.withMessage(ReadDataHeaderFailedText);
-    const ValueList header(decodeValues(bytes, HeaderValueCount));
+    const std::vector<StoredValue> values = decodeValues(bytes, HeaderValueCount);
+    const ValueList header(values);
     settings.DataMarker = header[1].toString();
     settings.RunState = header[2].toString();
     settings.Reserved6 = header[6];
