@@ -62,6 +62,7 @@ public:
         : values_(values)
     {
     }
+    ValueList(std::vector<StoredValue> &&) = delete; // would outlive its values
     const StoredValue &operator[](int number) const
     {
         static const StoredValue empty;
