@@ -35,16 +35,33 @@ FileStatus failed(int number, const QString &path, const QString &why)
     return FileStatus::failure(number, path + QStringLiteral(": ") + why);
 }
 
+FileStatus unresolvedFolder()
+{
+    return FileStatus::failure(error::PathNotFound, QStringLiteral("the data folder is not known"));
+}
+
 } // namespace
+
+QString nativeFolder(const QString &windowsFolder)
+{
+    // An unresolved folder ("", "NoFound") must not turn into the root or the working folder.
+    if (!windowsFolder.startsWith(QLatin1Char('\\')))
+        return QString();
+    return platform::toNativePath(windowsFolder);
+}
 
 QString nativeFile(const QString &windowsFolder, const QString &name)
 {
+    if (nativeFolder(windowsFolder).isEmpty())
+        return QString();
     return platform::toNativePath(platform::joinWindowsPath(windowsFolder, name));
 }
 
 FileStatus readAll(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
+    if (path.isEmpty())
+        return unresolvedFolder();
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return failed(openErrorNumber(path, true), path, file.errorString());
@@ -56,6 +73,8 @@ FileStatus readAll(const QString &path, QByteArray &bytes)
 
 FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail)
 {
+    if (path.isEmpty())
+        return unresolvedFolder();
     const QFileInfo info(path);
     if (info.exists() && (info.isDir() || !info.isWritable()))
         return failed(error::PathFileAccess, path, QStringLiteral("not writable"));
@@ -85,6 +104,8 @@ FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTa
 
 FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 {
+    if (path.isEmpty())
+        return unresolvedFolder();
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadWrite))
         return failed(openErrorNumber(path, false), path, file.errorString());
@@ -95,6 +116,8 @@ FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 
 qint64 fileSize(const QString &path)
 {
+    if (path.isEmpty())
+        return 0;
     const QFileInfo info(path);
     return info.isFile() ? info.size() : 0;
 }

@@ -9,7 +9,10 @@
 
 namespace keyrova::records::fileio {
 
-// "\folder" + "\name", converted to the native path (names match without regard to case).
+// A folder, converted to the native path (names match without regard to case). A folder that
+// is not an absolute path ("", "NoFound") gives "", which every function here reports as 76.
+QString nativeFolder(const QString &windowsFolder);
+// "\folder" + "\name", converted likewise ("" for an unresolved folder).
 QString nativeFile(const QString &windowsFolder, const QString &name);
 
 // Reads a whole file; 53 when it is missing, 76 when its folder is missing.

@@ -315,9 +315,10 @@ FileStatus CopyInitialData(const DataFolders &folders)
 {
     if (folders.WindowsFamily != WindowsNtFamily)
         return FileStatus::success();
-    const QString userFolder = platform::toNativePath(folders.UserDataFolder);
-    if (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder)) {
-        const bool parentExists = QFileInfo(userFolder).absoluteDir().exists();
+    const QString userFolder = fileio::nativeFolder(folders.UserDataFolder);
+    if (userFolder.isEmpty() || (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder))) {
+        const bool parentExists
+            = !userFolder.isEmpty() && QFileInfo(userFolder).absoluteDir().exists();
         return FileStatus::failure(parentExists ? error::PathFileAccess : error::PathNotFound,
             userFolder + QStringLiteral(": cannot create the folder"))
             .withMessage(CopyInitialDataFailedText);
@@ -435,9 +436,9 @@ FileStatus readPartnerMenuPaths(const QString &windowsFolder, std::vector<QStrin
 
 FileStatus writeInstalledDataSet(const QString &windowsFolder)
 {
-    const QString folder = platform::toNativePath(windowsFolder);
-    if (!QDir().mkpath(folder))
-        return FileStatus::failure(error::PathNotFound, folder);
+    const QString folder = fileio::nativeFolder(windowsFolder);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return FileStatus::failure(error::PathNotFound, windowsFolder);
     const std::pair<QString, QByteArray> files[] = {
         { KeyrovaFileName, encodeValues(freshHeaderValues()) },
         { StrokFileName, QByteArray() },

@@ -130,15 +130,23 @@ TEST(ReadDataHeader, ForeignFileIsLeftUntouchedAndNamesCaseInsensitively)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Keyrova.dat"))));
 }
 
-TEST(ReadDataHeader, MissingFolderReportsPathNotFoundWithItsMessage)
+TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
 {
     TempDir dir;
-    SettingsData settings;
-    DataFolders folders = win95(dir);
-    folders.AppDataFolder += QStringLiteral("\\missing");
-    const FileStatus status = ReadDataHeader(folders, settings);
-    EXPECT_EQ(status.errorNumber, error::PathNotFound);
-    EXPECT_EQ(status.userText(), QStringLiteral("初期データの読み書きに失敗しました。　　76"));
+    // Start-up leaves "NoFound" or "" when a special folder cannot be found; neither may become
+    // the working folder or the root.
+    for (const QString &folder :
+        { windowsPath(dir) + QStringLiteral("\\missing"), QStringLiteral("NoFound"), QString() }) {
+        SettingsData settings;
+        const FileStatus status = ReadDataHeader({ folder, folder, WindowsNtFamily }, settings);
+        EXPECT_EQ(status.errorNumber, error::PathNotFound) << folder.toStdString();
+        EXPECT_EQ(status.userText(), QStringLiteral("初期データの読み書きに失敗しました。　　76"));
+    }
+    for (const QString &unresolved : { QStringLiteral("NoFound"), QString() })
+        EXPECT_EQ(CopyInitialData({ unresolved, unresolved, WindowsNtFamily }).errorNumber,
+            error::PathNotFound);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/Keyrova.dat")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("NoFound")));
 }
 
 TEST(InstalledDataSet, MatchesTheHeaderCheckAndHoldsEmptyFiles)
