@@ -173,6 +173,8 @@ FileStatus readPartnerMenuPaths(const QString &windowsFolder, std::vector<QStrin
 
 // The installed data set: Keyrova.dat with the fresh header, empty Strok.dat and Max.dat, and
 // filename.dat as one empty line. Romajiset.dat and the layout files come from elsewhere.
+// The folder must be an absolute Windows-style path (platform::toWindowsPath of an absolute
+// path); it is created when missing.
 FileStatus writeInstalledDataSet(const QString &windowsFolder);
 
 } // namespace keyrova::records
