@@ -1,0 +1,180 @@
+#pragma once
+// Keyrova.dat: every setting of every member, 1877 typed values (records/value_file.h) read
+// once at start into SettingsData and written back whole at exit. Two forms exist: the one the
+// first run writes (16-bit integers, -9 fillers) and the one every save writes (32-bit integers,
+// doubles, empty fillers); both load to the same settings. Values this program does not use
+// are kept as read and written back unchanged.
+//
+// Folders are Windows-style paths ("\home\ann\.config\Keyrova"); they become native paths only
+// when a file is opened. Writes of Keyrova.dat go through a temporary file and a rename, so a
+// failed save leaves the previous file whole.
+#include "records/file_status.h"
+#include "records/value_file.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace keyrova::records {
+
+inline const QString KeyrovaFileName = QStringLiteral("\\Keyrova.dat");
+inline const QString FileNameListFileName = QStringLiteral("\\filename.dat");
+inline const QString RomajiSetFileName = QStringLiteral("\\Romajiset.dat");
+inline const QString PartnerMenuFileName = QStringLiteral("\\LernioOriginalMenu.dat");
+
+inline const QString DataMarkerText = QStringLiteral("copyright keyrova-data");
+inline const QString RunStateFirstRun = QStringLiteral("farst");
+inline const QString RunStatePartnerFirstRun = QStringLiteral("lerniofarst");
+inline const QString RunStateRunning = QStringLiteral("runed");
+
+inline const QString Windows95Family = QStringLiteral("Windows95type");
+inline const QString WindowsNtFamily = QStringLiteral("WindowsNTtype");
+
+constexpr int KeyrovaValueCount = 1877;
+constexpr int HeaderValueCount = 8;
+constexpr int MemberSlots = 13;
+constexpr int HomePositionSlots = 4;
+constexpr int StoredMembers = 4; // members 0..3 have practice-file menu slots in the file
+constexpr int StoredCourseSets = 3;
+constexpr int StoredCourseModes = 4;
+constexpr int StoredMenuItems = 12;
+constexpr int FileMenuStartDefault = 1;
+constexpr int FileMenuEndDefault = 320;
+constexpr double LifetimeKeyCountLimit = 999999999999999.0;
+
+// The folders the data files live in, as start-up resolved them.
+struct DataFolders {
+    QString AppDataFolder;
+    QString UserDataFolder;
+    QString WindowsFamily;
+};
+
+// UserDataFolder on "WindowsNTtype" systems, AppDataFolder on "Windows95type" systems.
+QString liveDataFolder(
+    const QString &windowsFamily, const QString &appDataFolder, const QString &userDataFolder);
+QString liveDataFolder(const DataFolders &folders);
+
+// Practice-file menu slots in memory: [member 0..4][course set 0..3][course mode 0..4][item 0..12].
+template <typename T>
+using FileMenuGrid = std::array<std::array<std::array<std::array<T, 13>, 5>, 4>, 5>;
+
+struct SettingsData {
+    // Header.
+    QString DataMarker;
+    QString RunState;
+
+    std::int32_t UserMaxNo = 0;
+    double LifetimeKeyCount = 0;
+    std::array<QString, MemberSlots> UserName;
+    std::array<bool, MemberSlots + 1> UserEntered {};
+    std::array<QString, MemberSlots> TrainingPattern;
+    std::array<std::int32_t, MemberSlots> FingerSpeed {};
+    std::array<std::int16_t, MemberSlots> SoundMode {};
+    std::array<bool, MemberSlots> ShowKanaAndRomaji {};
+    std::array<std::int16_t, HomePositionSlots> HomePositionNo {};
+    std::array<bool, HomePositionSlots> HomePositionAsk {};
+    std::array<std::int16_t, MemberSlots> CourseKind {};
+
+    FileMenuGrid<QString> FileMenuPath;
+    FileMenuGrid<std::int16_t> FileMenuStart {};
+    FileMenuGrid<std::int16_t> FileMenuEnd {};
+    FileMenuGrid<bool> FileMenuUsed {};
+
+    // Values the program keeps only to write them back.
+    StoredValue Reserved3; // value 3, as loaded
+    StoredValue Reserved6, Reserved7; // values 6 and 7, as read
+    bool Reserved8 = false; // value 8, as the header check read it
+    float Reserved10 = 0; // value 10
+    std::array<double, MemberSlots> Reserved76 {}; // values 76-88
+    std::array<std::int16_t, 12> Reserved123 {}; // values 123-134, in file order
+
+    // filename.dat: all lines joined without separators.
+    QString FileNameList;
+
+    // DatPos[i]: the 1-based file position behind value i (i = 1..1877; 0 = unknown), as noted at
+    // the last full read or write. DatPos[10] is where value 11 begins.
+    std::array<std::int32_t, KeyrovaValueCount + 1> DatPos {};
+
+    // The current member; not stored.
+    std::int16_t UserNo = 0;
+
+    bool operator==(const SettingsData &) const = default;
+};
+
+// The caption of a practice-file menu entry: the file name followed by "(&J)".
+QString fileMenuCaption(const QString &path);
+
+// --- Building and distributing the 1877 values ------------------------------------------
+enum class KeyrovaForm { Save, FirstRun };
+
+// The values a full write puts into Keyrova.dat, in file order (element 0 is value 1).
+std::vector<StoredValue> buildKeyrovaValues(const SettingsData &settings, KeyrovaForm form);
+
+// Puts values 1.. into the settings; values beyond the list count as empty. Values 1, 2 and 8
+// are the header check's and are left alone.
+void distributeKeyrovaValues(const std::vector<StoredValue> &values, SettingsData &settings);
+
+// The eight values of a fresh header: marker, "farst", empty, 3, "", empty, "", False.
+std::vector<StoredValue> freshHeaderValues();
+
+// --- Operations --------------------------------------------------------------------------
+
+// Reads values 1-8 of Keyrova.dat in AppDataFolder into DataMarker, RunState and the kept
+// values 6-8. When the file is missing or empty, writes a fresh header; the marker and run
+// state then stay empty in memory, so the start-up reports the missing data and ends. A file
+// that holds something this program did not write is left untouched.
+// Failure message: ReadDataHeaderFailedText.
+FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings);
+
+// Writes the romaji spellings of the new installation (supplied by the romaji layer).
+using RomajiFirstRunStep = std::function<FileStatus()>;
+
+// First run: the member's name was entered (a cancelled name dialog must not call this).
+// Sets the first-run settings in memory, writes Keyrova.dat and filename.dat in AppDataFolder,
+// copies the initial data for the Windows user and runs the romaji step.
+// Failure message: FirstRunFailedText (or CopyInitialDataFailedText for the copy).
+FileStatus FirstRunInit(const DataFolders &folders, const QString &memberName,
+    SettingsData &settings, const RomajiFirstRunStep &romajiStep);
+
+// As FirstRunInit, with the practice-file menus of members 0..3 preset from
+// LernioOriginalMenu.dat in AppDataFolder. Failure message: PartnerFirstRunFailedText.
+FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &memberName,
+    SettingsData &settings, const RomajiFirstRunStep &romajiStep);
+
+// "WindowsNTtype" only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
+// Romajiset.dat, in that order, from AppDataFolder into UserDataFolder where they are missing
+// (creating the folder when needed). Failure message: CopyInitialDataFailedText.
+FileStatus CopyInitialData(const DataFolders &folders);
+
+// Reads Keyrova.dat and filename.dat of the live folder into the settings. Whatever could be
+// read is used and the rest counts as empty; the status only tells what went wrong (the
+// start-up shows nothing for it).
+FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
+
+// Writes all 1877 values (save form) into Keyrova.dat of the live folder, noting DatPos.
+FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings);
+
+// Rewrites value 11 (LifetimeKeyCount) in place at DatPos[10]; a count above
+// 999999999999999 becomes 0 first. Nothing else of the file changes.
+FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settings);
+
+// filename.dat of a folder: all lines joined without separators (a missing file reads as "").
+FileStatus readFileNameList(const QString &windowsFolder, QString &fileNameList);
+// filename.dat as one empty line, as the first run writes it.
+FileStatus writeEmptyFileNameList(const QString &windowsFolder);
+// Adds one line (a practice-file course name beginning with "\") to filename.dat.
+FileStatus appendFileNameEntry(const QString &windowsFolder, const QString &entry);
+
+// LernioOriginalMenu.dat: the paths of the 144 preset slots, index
+// (course set * 4 + course mode) * 12 + item.
+FileStatus readPartnerMenuPaths(const QString &windowsFolder, std::vector<QString> &paths);
+
+// The installed data set: Keyrova.dat with the fresh header, empty Strok.dat and Max.dat, and
+// filename.dat as one empty line. Romajiset.dat and the layout files come from elsewhere.
+// The folder must be an absolute Windows-style path (platform::toWindowsPath of an absolute
+// path); it is created when missing.
+FileStatus writeInstalledDataSet(const QString &windowsFolder);
+
+} // namespace keyrova::records
