@@ -41,8 +41,7 @@ public:
     }
     bool askFirstMemberName() override
     {
-        int userNo = 0;
-        members::NameEntry entry(s_.data, userNo, 0, true);
+        members::NameEntry entry(s_.data, s_.data.UserNo, 0, true);
         members::UserNameDialog dialog(entry, *s_.platform.messages);
         dialog.onHelp = [this] { s_.platform.desktop->openHelp(s_.env.helpFile); };
         centreOnScreen(dialog);

@@ -4,11 +4,11 @@
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
 #include "app/placement.h"
-#include "keyboard/keyboard_pictures.h"
+#include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
-#include "records/data_files.h"
+#include "records/records.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +31,8 @@ const QString LostFocusText = QStringLiteral(
     "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
     "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
 const QString Crlf = QStringLiteral("\r\n");
+// A failed save at exit would lose the session's settings silently; the learner may retry.
+const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
 
 QLabel *makeImage(QWidget *parent)
 {
@@ -207,7 +209,7 @@ bool FormKeyboard::load()
 
     s_.courseSet = kind;
     applyHomePosition();
-    keyboard::checkKeyboardType(s_.keys, *s_.platform.keyboardType, *s_.platform.messages);
+    s_.keys.checkKeyboardType(*s_.platform.keyboardType, *s_.platform.messages);
     s_.inputLocked = true;
     if (kind == 1)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
@@ -225,13 +227,14 @@ void FormKeyboard::setKeyboardPicture(int pictureNo)
 
 void FormKeyboard::applyHomePosition()
 {
-    const int member = std::clamp(s_.userNo, 0, 3);
+    const int member = s_.homeSlot();
     const bool kana = s_.courseKind() == 1;
-    s_.rightOneActive = s_.data.homePositionNo[member] != 0;
+    s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
     setKeyboardPicture((s_.rightOneActive ? 102 : 100) + (kana ? 6 : 0));
     const QString file = s_.rightOneActive ? QStringLiteral("\\RightOne.dat")
                                            : QStringLiteral("\\nomal.dat");
-    s_.keys.readKeyLayoutFile(platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+    keyboard::readKeyLayoutFile(s_.keys, platform::toNativePath(s_.env.appDataFolder + file),
+                              s_.courseSet);
 }
 
 void FormKeyboard::activate()
@@ -328,7 +331,7 @@ void FormKeyboard::clsForMenu()
     clsResultCaption();
     s_.courseTitle.clear();
     if (!s_.coursePatternCopy.isEmpty())
-        s_.data.trainingPattern[std::clamp(s_.userNo, 0, 12)] = s_.coursePatternCopy;
+        s_.data.TrainingPattern[s_.userNo()] = s_.coursePatternCopy;
     if (s_.courseSet == 0 || s_.courseSet == 2)
         s_.keys.fillAlphabetKeyTable(s_.courseSet);
 }
@@ -401,8 +404,8 @@ void FormKeyboard::kanaKeyTrainingClick()
 
 void FormKeyboard::offerRightOneShift()
 {
-    const int member = std::clamp(s_.userNo, 0, 3);
-    if (!s_.data.homePositionAsk[member] || s_.data.homePositionNo[member] != 0)
+    const int member = s_.homeSlot();
+    if (!s_.data.HomePositionAsk[member] || s_.data.HomePositionNo[member] != 0)
         return;
     const QString text =
         QStringLiteral("かな入力は「右手ワンシフト」のホームポジションで練習されるようお勧めします｡")
@@ -424,7 +427,7 @@ void FormKeyboard::offerRightOneShift()
         dialog.exec();
         pointerToMainWindow();
     } else {
-        s_.data.homePositionAsk[member] = false;
+        s_.data.HomePositionAsk[member] = false;
     }
 }
 
@@ -464,7 +467,7 @@ void FormKeyboard::romajiTrainingClick()
 void FormKeyboard::openCourseSetDialog()
 {
     s_.menuReturnKeys.clear();
-    members::CourseSettingDialog dialog(s_.data, s_.userNo, s_.env.isWindows95Type(), this);
+    members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
     dialog.onSwitch = [this](int kind) {
         if (kind == 0)
             alphabetKeyTrainingClick();
@@ -524,13 +527,11 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
 bool FormKeyboard::saveAllData()
 {
     for (;;) {
-        const records::DataStatus status =
-            records::saveAllData(s_.env.liveDataFolder(), s_.data);
+        const records::FileStatus status = records::SaveAllData(s_.folders(), s_.data);
         if (status.ok())
             return true;
-        const Answer answer = message(
-            {QStringLiteral("データの保存に失敗しました。") + QString::number(status.errorNumber),
-             {}, Buttons::RetryCancel, Icon::Critical});
+        const Answer answer = message({SaveFailedMessage + QString::number(status.errorNumber),
+                                       {}, Buttons::RetryCancel, Icon::Critical});
         if (answer != Answer::Retry)
             return false;
     }

@@ -56,8 +56,8 @@ HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWi
 void HomePositionDialog::showEvent(QShowEvent *event)
 {
     s_.focusWatchOn = false;
-    const int member = std::clamp(s_.userNo, 0, 3);
-    (s_.data.homePositionNo[member] == 1 ? rightOneButton_ : normalButton_)->setFocus();
+    const int member = s_.homeSlot();
+    (s_.data.HomePositionNo[member] == 1 ? rightOneButton_ : normalButton_)->setFocus();
     QDialog::showEvent(event);
 }
 
@@ -65,14 +65,14 @@ void HomePositionDialog::chooseNormal()
 {
     main_.setKeyboardPicture(s_.courseKind() == 1 ? 106 : 100);
     s_.rightOneActive = false;
-    s_.data.homePositionNo[std::clamp(s_.userNo, 0, 3)] = 0;
+    s_.data.HomePositionNo[s_.homeSlot()] = 0;
 }
 
 void HomePositionDialog::chooseRightOne()
 {
     main_.setKeyboardPicture(s_.courseKind() == 1 ? 108 : 102);
     s_.rightOneActive = true;
-    s_.data.homePositionNo[std::clamp(s_.userNo, 0, 3)] = 1;
+    s_.data.HomePositionNo[s_.homeSlot()] = 1;
 }
 
 void HomePositionDialog::decide()
@@ -80,9 +80,10 @@ void HomePositionDialog::decide()
     QString file = QStringLiteral("\\RightOne.dat");
     if (!s_.rightOneActive) {
         file = QStringLiteral("\\nomal.dat");
-        s_.data.homePositionAsk[std::clamp(s_.userNo, 0, 3)] = false;
+        s_.data.HomePositionAsk[s_.homeSlot()] = false;
     }
-    s_.keys.readKeyLayoutFile(platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+    keyboard::readKeyLayoutFile(s_.keys, platform::toNativePath(s_.env.appDataFolder + file),
+                              s_.courseSet);
     accept();
 }
 

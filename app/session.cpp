@@ -6,12 +6,12 @@ namespace keyrova::app {
 
 int Session::courseKind() const
 {
-    return data.courseKind[std::clamp(userNo, 0, 12)];
+    return data.CourseKind[userNo()];
 }
 
 QString Session::userName() const
 {
-    return data.userName[std::clamp(userNo, 0, 12)];
+    return data.UserName[userNo()];
 }
 
 // The focus watch stays quiet while one of the program's own message boxes is in front.

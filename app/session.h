@@ -4,23 +4,34 @@
 // the main window that dialogs and the lesson engine share. One object, owned by main() and
 // passed by reference, in place of module-wide variables.
 #include "app/environment.h"
-#include "keyboard/keyboard_model.h"
+#include "keyboard/key_table.h"
+#include "keyboard/layout_file.h"
 #include "platform/platform.h"
-#include "records/settings_data.h"
+#include "records/settings_file.h"
+#include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace keyrova::app {
 
 struct Session {
     platform::Platform platform;
     Environment env;
+    records::DataFolders folders() const
+    {
+        return {env.appDataFolder, env.userDataFolder, env.windowsFamily};
+    }
+    romaji::RomajiSettingsLocation romajiLocation() const
+    {
+        return {env.windowsFamily, env.appDataFolder, env.userDataFolder};
+    }
     records::SettingsData data;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;
+    romaji::RomajiSettings romajiSettings{romajiTable};
 
-    int userNo = 0;     // the current member, 0 at every start
     int prevUserNo = 0; // the member before a change began
     int memberCount = 0;
     QString savedTrainingPattern;
@@ -46,6 +57,10 @@ struct Session {
     bool guidanceKeyCorrect = false;
     bool trialEndSound = true;
 
+    // The current member as an index of the 13-slot arrays, and of the four home-position
+    // slots; a damaged settings file cannot push either past its array.
+    int userNo() const { return std::clamp<int>(data.UserNo, 0, 12); }
+    int homeSlot() const { return std::clamp<int>(data.UserNo, 0, 3); }
     int courseKind() const;
     QString userName() const;
     platform::Answer message(const platform::MessageRequest &request, QWidget *parent = nullptr);

@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
-#include "records/data_files.h"
-#include "romaji/romaji_settings.h"
+#include "records/records.h"
 
 namespace keyrova::app {
 
@@ -10,31 +9,44 @@ using platform::Icon;
 
 namespace {
 
-void failure(Session &s, const QString &text, int errorNumber)
+void showFailure(Session &s, const records::FileStatus &status)
 {
-    s.message({text + QString::number(errorNumber), {}, Buttons::Ok, Icon::None});
+    s.message({status.userText(), {}, Buttons::Ok, Icon::None});
+}
+
+// The romaji step of the first run: every member doubles the consonant for っ, and each
+// member's spellings are written.
+records::FileStatus writeFirstRunRomajiSettings(Session &s)
+{
+    for (int member = 0; member <= 3; ++member) {
+        s.romajiSettings.setTsuDoubleConsonant(member, true);
+        const romaji::RomajiFileStatus saved =
+            s.romajiSettings.saveRomajiSettings(s.romajiLocation(), member);
+        if (!saved.ok()) {
+            records::FileStatus status = records::FileStatus::failure(saved.errorNumber,
+                                                                      saved.description);
+            status.message = romaji::saveFailureMessage(saved);
+            return status;
+        }
+    }
+    return records::FileStatus::success();
 }
 
 // The first run asks for the first member's name, then writes the initial data.
 bool firstRun(Session &s, StartupWindows &windows, bool partner)
 {
-    if (!windows.askFirstMemberName() || !s.data.userEntered[0])
+    if (!windows.askFirstMemberName() || !s.data.UserEntered[0])
         return false; // cancelled: nothing was written
-    auto writeRomajiSettings = [&s](const QString &liveFolder) {
-        return romaji::writeFirstRunRomajiSettings(s.romajiTable, s.env.windowsFamily,
-                                                   s.env.appDataFolder, s.env.userDataFolder);
-    };
-    const records::DataStatus status =
-        partner ? records::partnerFirstRunInit(s.data, s.env.appDataFolder,
-                                               s.env.userDataFolder, s.env.windowsFamily,
-                                               writeRomajiSettings)
-                : records::firstRunInit(s.data, s.env.appDataFolder, s.env.userDataFolder,
-                                        s.env.windowsFamily, writeRomajiSettings);
+    const QString name = s.data.UserName[0];
+    auto romajiStep = [&s] { return writeFirstRunRomajiSettings(s); };
+    const records::FileStatus status =
+        partner ? records::PartnerFirstRunInit(s.folders(), name, s.data, romajiStep)
+                : records::FirstRunInit(s.folders(), name, s.data, romajiStep);
     if (!status.ok()) {
-        failure(s, status.message, status.errorNumber);
+        showFailure(s, status);
         return false;
     }
-    s.userNo = 0;
+    s.data.UserNo = 0;
     return true;
 }
 
@@ -63,7 +75,7 @@ void resolveEnvironment(Session &s)
 int countMembers(const records::SettingsData &data)
 {
     int count = 0;
-    while (count < int(data.userName.size()) && !data.userName[count].isEmpty())
+    while (count < int(data.UserName.size()) && !data.UserName[count].isEmpty())
         ++count;
     return count;
 }
@@ -77,36 +89,34 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     windows.pointerToSplash();
     s.env.soundDeviceFound = s.platform.sound->deviceCount() != 0;
 
-    const records::DataStatus header = records::readDataHeader(s.env.appDataFolder, s.data);
+    const records::FileStatus header = records::ReadDataHeader(s.folders(), s.data);
     if (!header.ok()) {
-        failure(s, header.message, header.errorNumber);
+        showFailure(s, header);
         return StartupResult::End;
     }
-    if (s.data.dataMarker != DataMarker) {
-        s.message({MissingDataMessage, {}, Buttons::Ok, Icon::Critical});
+    if (s.data.DataMarker != records::DataMarkerText) {
+        s.message({records::MissingDataFileText, {}, Buttons::Ok, Icon::Critical});
         return StartupResult::End;
     }
-    const QString runState = s.data.runState;
-    if (runState == QLatin1String("farst") || runState == QLatin1String("lerniofarst")) {
-        if (!firstRun(s, windows, runState == QLatin1String("lerniofarst")))
+    const QString runState = s.data.RunState;
+    if (runState == records::RunStateFirstRun || runState == records::RunStatePartnerFirstRun) {
+        if (!firstRun(s, windows, runState == records::RunStatePartnerFirstRun))
             return StartupResult::End;
     } else {
-        const records::DataStatus copied = records::copyInitialData(
-            s.env.appDataFolder, s.env.userDataFolder, s.env.windowsFamily);
+        const records::FileStatus copied = records::CopyInitialData(s.folders());
         if (!copied.ok()) {
-            failure(s, copied.message, copied.errorNumber);
+            showFailure(s, copied);
             return StartupResult::End;
         }
     }
-    records::loadAllData(s.env.liveDataFolder(), s.data);
+    records::LoadAllData(s.folders(), s.data);
 
     windows.pointerToSplash();
     if (!windows.loadMainWindow())
         return StartupResult::End;
     windows.showMainWindow();
     windows.closeSplash();
-    s.userNo = std::clamp(s.userNo, 0, 12);
-    s.savedTrainingPattern = s.data.trainingPattern[s.userNo];
+    s.savedTrainingPattern = s.data.TrainingPattern[s.userNo()];
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;
 }

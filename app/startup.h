@@ -10,9 +10,6 @@
 
 namespace keyrova::app {
 
-inline const QString MissingDataMessage =
-    QStringLiteral("必要なデータファイルが見当たらないので起動できません。");
-inline const QString DataMarker = QStringLiteral("copyright keyrova-data");
 
 class StartupWindows {
 public:

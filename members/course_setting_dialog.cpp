@@ -24,7 +24,7 @@ CourseSettingDialog::CourseSettingDialog(records::SettingsData &data, int userNo
     setPalette(pal);
     setFixedSize(platform::twipsToPixels(6210), platform::twipsToPixels(3855));
 
-    nameLabel_ = new QLabel(data_.userName[userNo_], this);
+    nameLabel_ = new QLabel(data_.UserName[userNo_], this);
     nameLabel_->setObjectName(QStringLiteral("Label1"));
     nameLabel_->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 18, QFont::Bold));
     nameLabel_->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
@@ -68,7 +68,7 @@ void CourseSettingDialog::showEvent(QShowEvent *event)
 {
     nameLabel_->setVisible(sharedLogin_);
     suffixLabel_->setVisible(sharedLogin_);
-    const int kind = data_.courseKind[userNo_];
+    const int kind = data_.CourseKind[userNo_];
     if (kind >= 0 && kind <= 2) {
         choose(kind);
         options_[kind]->setFocus();
@@ -102,7 +102,7 @@ void CourseSettingDialog::okClicked()
     for (int i = 0; i < 3; ++i) {
         if (!options_[i]->isChecked())
             continue;
-        data_.courseKind[userNo_] = std::int16_t(i);
+        data_.CourseKind[userNo_] = std::int16_t(i);
         if (onSwitch)
             onSwitch(i);
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // CouseSeting: the member chooses romaji, kana or alphabet practice. OK stores the choice
 // and runs the main window's course-set switch; Cancel changes nothing.
-#include "records/settings_data.h"
+#include "records/settings_file.h"
 
 #include <QDialog>
 #include <array>

@@ -43,7 +43,7 @@ QString storableOnly(const QString &text)
 
 } // namespace
 
-NameEntry::NameEntry(records::SettingsData &data, int &userNo, int prevUserNo, bool firstRun)
+NameEntry::NameEntry(records::SettingsData &data, std::int16_t &userNo, int prevUserNo, bool firstRun)
     : data_(data), userNo_(userNo), prevUserNo_(prevUserNo), firstRun_(firstRun)
 {
 }
@@ -52,24 +52,24 @@ void NameEntry::activate()
 {
     if (firstRun_)
         userNo_ = 0;
-    rememberedName_ = data_.userName[userNo_];
-    boxText_ = data_.userName[userNo_];
-    if (data_.fingerSpeed[userNo_] == 0) {
-        data_.fingerSpeed[userNo_] = 60;
-        data_.soundMode[userNo_] = 0;
+    rememberedName_ = data_.UserName[userNo_];
+    boxText_ = data_.UserName[userNo_];
+    if (data_.FingerSpeed[userNo_] == 0) {
+        data_.FingerSpeed[userNo_] = 60;
+        data_.SoundMode[userNo_] = 0;
     }
 }
 
 QString NameEntry::textChanged(const QString &typed)
 {
     boxText_ = withoutLeadingBlanks(storableOnly(typed)).left(MaxNameLength);
-    data_.userName[userNo_] = withoutTrailingBlanks(boxText_);
+    data_.UserName[userNo_] = withoutTrailingBlanks(boxText_);
     return boxText_;
 }
 
 NameEntry::Outcome NameEntry::ok(platform::MessageBoxes &messages, QWidget *parent)
 {
-    const QString name = data_.userName[userNo_];
+    const QString name = data_.UserName[userNo_];
     if (name.isEmpty()) {
         messages.show({QStringLiteral("お名前が入力されていません。") + QStringLiteral("\r\n "),
                        NameTitle, platform::Buttons::Ok, platform::Icon::None},
@@ -81,7 +81,7 @@ NameEntry::Outcome NameEntry::ok(platform::MessageBoxes &messages, QWidget *pare
              + QStringLiteral(" さんでよろしいでしょうか？"),
          NameTitle, platform::Buttons::OkCancel, platform::Icon::None},
         parent);
-    data_.userEntered[userNo_] = answer == platform::Answer::Ok;
+    data_.UserEntered[userNo_] = answer == platform::Answer::Ok;
     return answer == platform::Answer::Ok ? Outcome::Close : Outcome::Stay;
 }
 
@@ -91,10 +91,10 @@ NameEntry::Outcome NameEntry::cancel(const QString &boxText)
         return Outcome::EndProgram;
     if (!boxText.isEmpty()) {
         boxText_ = rememberedName_;
-        data_.userName[userNo_] = withoutTrailingBlanks(rememberedName_);
+        data_.UserName[userNo_] = withoutTrailingBlanks(rememberedName_);
         return Outcome::Stay;
     }
-    data_.userName[userNo_].clear();
+    data_.UserName[userNo_].clear();
     userNo_ = prevUserNo_;
     return Outcome::Close;
 }
@@ -102,7 +102,7 @@ NameEntry::Outcome NameEntry::cancel(const QString &boxText)
 void NameEntry::closeBox()
 {
     if (userNo_ != prevUserNo_) {
-        data_.userName[userNo_] = rememberedName_;
+        data_.UserName[userNo_] = rememberedName_;
         userNo_ = prevUserNo_;
     }
 }

@@ -7,7 +7,7 @@
 // and the stored name has no trailing blanks. OK asks for confirmation; Cancel first undoes
 // the typing and only closes when the box is empty.
 #include "platform/platform.h"
-#include "records/settings_data.h"
+#include "records/settings_file.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ inline const QString NameTitle = QStringLiteral("利用者名登録");
 class NameEntry {
 public:
     // firstRun: the settings file is being created ("farst"); Cancel then ends the program.
-    NameEntry(records::SettingsData &data, int &userNo, int prevUserNo, bool firstRun);
+    NameEntry(records::SettingsData &data, std::int16_t &userNo, int prevUserNo, bool firstRun);
 
     // On activation: remember the slot's name and show it; a new member gets defaults.
     void activate();
@@ -39,7 +39,7 @@ public:
 
 private:
     records::SettingsData &data_;
-    int &userNo_;
+    std::int16_t &userNo_;
     int prevUserNo_;
     bool firstRun_;
     QString rememberedName_;

@@ -1,0 +1,180 @@
+#include "app/startup.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "records/records.h"
+#include "romaji/romaji_settings.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using app::Session;
+using app::StartupResult;
+using platform::Icon;
+
+namespace {
+
+// Records which windows the sequence opened; the name dialog is answered by the test.
+class ScriptedWindows : public app::StartupWindows {
+public:
+    explicit ScriptedWindows(Session &session) : s_(session) {}
+    QString typedName = QStringLiteral("Taro"); // empty: the learner cancels
+    bool secondCopy = false;
+    QStringList log;
+
+    void showSplash() override { log << "splash"; }
+    void pointerToSplash() override {}
+    bool askFirstMemberName() override
+    {
+        log << "name";
+        if (typedName.isEmpty())
+            return false;
+        s_.data.UserName[0] = typedName;
+        s_.data.UserEntered[0] = true;
+        return true;
+    }
+    bool loadMainWindow() override
+    {
+        log << "load";
+        return !secondCopy;
+    }
+    void showMainWindow() override { log << "show"; }
+    void closeSplash() override { log << "close"; }
+
+private:
+    Session &s_;
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(common.file(QStringLiteral("Keyrova/KeyrovaV3/AppData")));
+        QDir().mkpath(user.path());
+        fake.folders->setFolder(platform::csidl::CommonAppData, windowsPath(common.path()));
+        fake.folders->setFolder(platform::csidl::AppData, windowsPath(user.path()));
+        fake.folders->setFolder(platform::csidl::Personal, windowsPath(user.path()));
+    }
+
+    static QString windowsPath(const QString &native) { return platform::toWindowsPath(native); }
+    QString appData() const { return common.file(QStringLiteral("Keyrova/KeyrovaV3/AppData")); }
+
+    void install()
+    {
+        ASSERT_TRUE(records::writeInstalledDataSet(windowsPath(appData())).ok());
+        QFile romajiSet(appData() + QStringLiteral("/Romajiset.dat"));
+        ASSERT_TRUE(romajiSet.open(QIODevice::WriteOnly));
+        romajiSet.write(romaji::standardRomajiSetBytes());
+    }
+
+    StartupResult start(ScriptedWindows **windowsOut = nullptr)
+    {
+        session = std::make_unique<Session>();
+        session->platform = fake.platform();
+        windows = std::make_unique<ScriptedWindows>(*session);
+        return app::runStartup(*session, *windows);
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &request : fake.messages->requests())
+            texts << request.text;
+        return texts;
+    }
+
+    testing::TempDir common, user;
+    platform::FakePlatform fake;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<ScriptedWindows> windows;
+};
+
+} // namespace
+
+TEST_F(Startup, RefusesUnsupportedVersionsBeforeAnyWindow)
+{
+    install();
+    for (platform::OsVersion version : {platform::OsVersion{0, 3, 1}, platform::OsVersion{2, 3, 51},
+                                        platform::OsVersion{1, 4, 50}}) {
+        fake.version->reported = version;
+        EXPECT_EQ(start(), StartupResult::End);
+        EXPECT_TRUE(windows->log.isEmpty());
+    }
+    EXPECT_EQ(messages(), QStringList(3, app::WrongVersionMessage));
+}
+
+TEST_F(Startup, FirstRunThenNormalStarts)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_EQ(windows->log, (QStringList{"splash", "name", "load", "show", "close"}));
+    EXPECT_EQ(session->env.windowsFamily, app::WindowsNtType);
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
+    EXPECT_EQ(session->savedTrainingPattern, QStringLiteral("FFS"));
+    EXPECT_EQ(session->memberCount, 1);
+    for (const char *name : {"Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat"})
+        EXPECT_TRUE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+
+    // The installed settings file is marked as set up: the next start asks nothing.
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_EQ(windows->log, (QStringList{"splash", "load", "show", "close"}));
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Startup, CancelledNameWritesNothing)
+{
+    install();
+    const QByteArray before = common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat"));
+    start();
+    windows->typedName.clear();
+    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_EQ(common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")), before);
+    EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/Keyrova.dat"))));
+}
+
+TEST_F(Startup, MissingSettingsFileGetsAHeaderAndEnds)
+{
+    EXPECT_EQ(start(), StartupResult::End);
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].text, records::MissingDataFileText);
+    EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
+    EXPECT_FALSE(windows->log.contains("load"));
+    // The header was written, so the next start performs the first run.
+    EXPECT_EQ(start(), StartupResult::End); // still no Strok.dat etc. to copy
+    EXPECT_TRUE(windows->log.contains("name"));
+}
+
+TEST_F(Startup, UnreadableDataFolderReportsTheError)
+{
+    QDir(appData()).removeRecursively();
+    QFile blocker(appData()); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(start(), StartupResult::End);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(records::ReadDataHeaderFailedText));
+    EXPECT_NE(messages()[0], records::ReadDataHeaderFailedText); // the error number follows
+}
+
+TEST_F(Startup, SecondCopyEndsAtTheMainWindowLoad)
+{
+    install();
+    start();
+    windows->secondCopy = true;
+    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_FALSE(windows->log.contains("show"));
+}
+
+TEST_F(Startup, SharedLoginUsesTheInstalledFolder)
+{
+    install();
+    fake.version->reported = {1, 4, 10};
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_EQ(session->env.windowsFamily, app::Windows95Type);
+    EXPECT_FALSE(QDir(user.file(QStringLiteral("Keyrova"))).exists());
+    EXPECT_TRUE(common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")).contains("Taro"));
+    EXPECT_TRUE(QFile::exists(appData() + QStringLiteral("/User_0/Romajiset.dat")));
+}
