@@ -309,21 +309,47 @@ PlacedImage Artwork::handImage(int position, const QString &finger) const
 PlacedImage Artwork::shiftHandImage(int position, bool left) const
 {
     const Geometry &g = *geometry_;
+    // The little finger reaches from its home key to Shift, near the letter keys. The reach
+    // is measured in the normal position and kept in the other, so one image serves both.
     const KeyGeometry &shiftKey
         = *g.byId(left ? QStringLiteral("lshift") : QStringLiteral("rshift"));
     const QRectF keyRect = g.pixelRect(shiftKey);
-    HandPose pose = g.handPose(position, left);
-    // The little finger leaves its home key and rests on Shift, near the letter keys.
-    pose.tips[5] = QPointF(left ? keyRect.right() - 0.55 * g.unit : keyRect.left() + 0.55 * g.unit,
+    const QPointF onShift(left ? keyRect.right() - 0.55 * g.unit : keyRect.left() + 0.55 * g.unit,
         keyRect.center().y() + 1);
+    const QPointF reach = onShift - g.handPose(HomeNormal, left).tips[5];
+    HandPose pose = g.handPose(position, left);
+    pose.tips[5] += reach;
+    const double glow = 0.45 * g.unit;
     const QRectF bounds
-        = handOutline(pose, g.unit).boundingRect().united(keyRect).adjusted(-2, -2, 2, 2);
+        = handOutline(pose, g.unit)
+              .boundingRect()
+              .united(QRectF(pose.tips[5] - QPointF(glow, glow), QSizeF(2 * glow, 2 * glow)))
+              .adjusted(-2, -2, 2, 2);
     return renderPlaced(bounds, g.pictureSize, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Highlight);
-        p.drawRoundedRect(keyRect.adjusted(3, 2, -3, -5), 4, 4);
+        p.drawEllipse(pose.tips[5], glow, glow * 0.8);
         paintHand(p, pose, g.unit, true, 5);
     });
+}
+
+QString Artwork::checkPlacements() const
+{
+    // Every image is drawn once, from the normal position; wherever a layout places it, the
+    // drawing for that place must be the same picture.
+    for (int position = 0; position < HomePositionCount; ++position) {
+        for (const QString &finger :
+            { QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L4"),
+                QStringLiteral("L5"), QStringLiteral("R1"), QStringLiteral("R2"),
+                QStringLiteral("R3"), QStringLiteral("R4"), QStringLiteral("R5") })
+            if (handImage(position, finger).image != handImage(HomeNormal, finger).image)
+                return QStringLiteral("the hand image of %1 differs between home positions")
+                    .arg(finger);
+        for (bool left : { true, false })
+            if (shiftHandImage(position, left).image != shiftHandImage(HomeNormal, left).image)
+                return QStringLiteral("the Shift hand image differs between home positions");
+    }
+    return {};
 }
 
 PlacedImage Artwork::reachImage(QPoint quarterUnits) const

@@ -49,6 +49,8 @@ public:
     QImage keyboardPicture(int number) const;
     QImage icon(int number) const;
     KeyLayout layout(int homePosition) const;
+    // Empty when every image fits every place a layout puts it; else what does not.
+    QString checkPlacements() const;
 
 private:
     enum class Hands { None, Resting, Moved };

@@ -47,6 +47,9 @@ int main(int argc, char **argv)
     Artwork artwork;
     if (!artwork.prepare(geometry, error))
         return failWith(error);
+    error = artwork.checkPlacements();
+    if (!error.isEmpty())
+        return failWith(error);
 
     const QDir out(QString::fromLocal8Bit(argv[2]));
     if (!out.mkpath(QStringLiteral("keyboard")) || !out.mkpath(QStringLiteral("icons")))
