@@ -87,7 +87,7 @@ TEST(GeneratedLayout, HomeKeysGetNoReachAndOtherKeysDo)
     const KeyboardModel rightOne = modelFor(KEYROVA_LAYOUT_RIGHTONE, CourseSetAlphabet);
     EXPECT_FALSE(normal.keyTable[29].frames[8].hasImage());
     EXPECT_FALSE(normal.keyTable[32].frames[8].hasImage());
-    EXPECT_TRUE(normal.keyTable[33].frames[8].hasImage() == false);
+    EXPECT_FALSE(normal.keyTable[33].frames[8].hasImage());
     EXPECT_TRUE(normal.keyTable[20].frames[8].hasImage());
     EXPECT_FALSE(rightOne.keyTable[33].frames[8].hasImage());
     EXPECT_TRUE(rightOne.keyTable[32].frames[8].hasImage());
