@@ -1,0 +1,62 @@
+#pragma once
+// Key layout files ("nomal.dat", "RightOne.dat"): the geometry of the 62 keys and of the
+// hands on Shift for one home position.
+//
+// Binary, little-endian, no gaps. For keys 1..62: Label (2 bytes CP932), TopX, TopY, Hand
+// (int16 each), 10 finger frames, then 10 more frames that replace the first ten (a reader
+// keeps only the second set; the writer stores the frames twice). A frame is Picture
+// (int16, -1 none), Left and Top (float32 twips): 10 bytes. After the key blocks comes the
+// shift block: ShiftFingerFrames(1..10). A complete file is 62 * 208 + 100 = 12996 bytes.
+//
+// A file that is missing, unreadable or shorter than that is refused as a whole: a half
+// read would mix the geometry of two home positions. The caller keeps what it had.
+#include "keyboard/key_table.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace keyrova::keyboard {
+
+constexpr int LayoutFrameBytes = 10;
+constexpr int LayoutKeyBlockBytes = 2 + 3 * 2 + 2 * FramesPerKey * LayoutFrameBytes; // 208
+constexpr int LayoutShiftBlockBytes = ShiftFrameCount * LayoutFrameBytes; // 100
+constexpr int LayoutFileBytes = LayoutKeyCount * LayoutKeyBlockBytes + LayoutShiftBlockBytes;
+
+// The contents of one layout file; index 0 of both arrays is unused.
+struct KeyLayout {
+    std::array<KeyRecord, LayoutKeyCount + 1> keys {};
+    std::array<FingerFrame, ShiftFrameCount + 1> shiftFrames {};
+    bool operator==(const KeyLayout &) const = default;
+};
+
+enum class LayoutStatus {
+    Ok,
+    Missing, // no such file, or it cannot be opened
+    Truncated, // empty or shorter than a complete layout
+};
+
+struct LayoutReadResult {
+    LayoutStatus status = LayoutStatus::Missing;
+    KeyLayout layout; // meaningful only when status is Ok
+    bool ok() const { return status == LayoutStatus::Ok; }
+};
+
+// Parses the bytes of a layout file; bytes after a complete layout are ignored.
+LayoutReadResult parseKeyLayout(const QByteArray &bytes);
+QByteArray serializeKeyLayout(const KeyLayout &layout);
+
+// File-system paths are native ("/..."); callers convert stored "\" paths at the edge.
+LayoutReadResult readKeyLayoutFile(const QString &nativePath);
+// Writes through a temporary file and renames it, so a failed write leaves the old file.
+bool writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout);
+
+// Puts a layout's geometry into the model (keys 1..62 and the Shift hands) and runs the
+// fill of the course set; keyRecordCount becomes 62.
+void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet);
+
+// ReadKeyLayoutFile: reads and applies a layout file. When the file is refused the model's
+// geometry stays as it was; the fill runs either way, so labels and lookups are always
+// ready. Returns the read status for the caller to report.
+LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath, int courseSet);
+
+} // namespace keyrova::keyboard
