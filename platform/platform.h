@@ -8,7 +8,6 @@
 // `Platform` bundle and never calls the desktop directly, so a test can answer message
 // boxes, fix the clock, point the folders at a temporary directory and report any
 // Windows version.
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -41,6 +40,7 @@ constexpr int Personal = 0x05;
 constexpr std::uint32_t ResultOk = 0;
 constexpr std::uint32_t ResultFalse = 1;
 constexpr std::uint32_t ResultInvalidArg = 0x80070057u;
+constexpr std::uint32_t ResultFail = 0x80004005u; // E_FAIL: no home folder to resolve from
 
 class SpecialFolders {
 public:
@@ -55,10 +55,12 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     virtual int deviceCount() const = 0;
-    // Plays WAV data from memory, asynchronously; a new sound stops the previous one.
-    virtual void playWave(const QByteArray &wav) = 0;
+    // Plays a WAV clip built in as a Qt resource (":/sound/1001.wav"), asynchronously; a
+    // new sound stops the previous one. Nothing plays when there is no output device.
+    virtual void playClip(const QString &resourcePath) = 0;
     // Plays a WAV file (a Windows-style path), asynchronously; false when it cannot.
     virtual bool playFile(const QString &windowsPath) = 0;
+    // Stops whatever plays.
     virtual void stop() = 0;
 };
 
