@@ -20,12 +20,19 @@ QUrl urlFor(const QString &source)
 
 } // namespace
 
-QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::QtSoundOutput()
+    : devices_(std::make_unique<QMediaDevices>())
+    , deviceCount_(int(QMediaDevices::audioOutputs().size()))
+{
+    QObject::connect(devices_.get(), &QMediaDevices::audioOutputsChanged, devices_.get(),
+        [this] { deviceCount_ = int(QMediaDevices::audioOutputs().size()); });
+}
+
 QtSoundOutput::~QtSoundOutput() = default;
 
 int QtSoundOutput::deviceCount() const
 {
-    return int(QMediaDevices::audioOutputs().size());
+    return deviceCount_;
 }
 
 QSoundEffect &QtSoundOutput::effectFor(const QString &source)

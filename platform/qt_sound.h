@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+class QMediaDevices;
 class QSoundEffect;
 
 namespace keyrova::platform {
@@ -25,6 +26,8 @@ private:
     QSoundEffect &effectFor(const QString &source);
     void start(QSoundEffect &effect);
 
+    std::unique_ptr<QMediaDevices> devices_; // keeps deviceCount_ current
+    int deviceCount_ = 0; // asked once per change, not once per key click
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_; // by resource path or file
     QSoundEffect *current_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -143,7 +144,8 @@ TEST(Fakes, MessageBoxesAnswerFromTheQueueThenTheDefault)
     fake.messages->defaultAnswer = Answer::Cancel;
     EXPECT_EQ(platform.messages->show({ QStringLiteral("一"), {}, Buttons::YesNo, Icon::Question }),
         Answer::Yes);
-    EXPECT_EQ(platform.messages->show({ QStringLiteral("二"), {}, Buttons::Ok, Icon::None }), Answer::Cancel);
+    EXPECT_EQ(platform.messages->show({ QStringLiteral("二"), {}, Buttons::Ok, Icon::None }),
+        Answer::Cancel);
     ASSERT_EQ(fake.messages->requests().size(), 2);
     EXPECT_EQ(fake.messages->requests().at(0).buttons, Buttons::YesNo);
     EXPECT_EQ(fake.messages->requests().at(1).text, QStringLiteral("二"));
@@ -171,4 +173,15 @@ TEST(Fakes, ClockFoldersAndSound)
     EXPECT_FALSE(fake.sound->playFile(QStringLiteral("\\SOUND\\pon.wav")));
     EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.wav") });
     EXPECT_TRUE(fake.sound->filesPlayed.isEmpty());
+}
+
+TEST(LinuxPlatform, FillsEveryService)
+{
+    const Platform platform = makeLinuxPlatform();
+    EXPECT_TRUE(platform.version && platform.folders && platform.sound && platform.keyboardType
+        && platform.messages && platform.clock && platform.desktop && platform.instance);
+    EXPECT_EQ(platform.programFolder, toWindowsPath(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(platform.programFolder.startsWith(QLatin1Char('\\')));
+    const int type = platform.keyboardType->keyboardType(0);
+    EXPECT_TRUE(type == 7 || type == 4) << type;
 }

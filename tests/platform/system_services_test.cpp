@@ -27,6 +27,25 @@ TEST(InstanceLock, SecondCopyIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(second.acquire());
 }
 
+TEST(InstanceLock, ARunningCopysLockNeverGoesStaleWithAge)
+{
+    keyrova::testing::TempDir dir;
+    const QString path = dir.file(QStringLiteral("keyrova.lock"));
+    QByteArray liveLock;
+    {
+        QLockFile probe(path); // this process's own lock text
+        ASSERT_TRUE(probe.tryLock(0));
+        liveLock = dir.read(QStringLiteral("keyrova.lock"));
+    }
+    dir.write(QStringLiteral("keyrova.lock"), liveLock);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(
+        QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_FALSE(LockFileInstanceLock(path).acquire());
+}
+
 TEST(InstanceLock, StaleLockOfACrashedCopyDoesNotBlock)
 {
     keyrova::testing::TempDir dir;
