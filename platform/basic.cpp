@@ -45,7 +45,7 @@ qsizetype inStr(const QString &haystack, const QString &needle, qsizetype start1
 void RandomSource::seedFromClock()
 {
     seed(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
-         ^ std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+        ^ std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 int RandomSource::oneTo(int k)

@@ -5,14 +5,17 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace keyrova::platform {
 
 // Int(x): the largest whole number not greater than x.
-inline double basicInt(double x) { return std::floor(x); }
+inline double basicInt(double x)
+{
+    return std::floor(x);
+}
 
 // Rounding to a whole number with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int64_t roundHalfEven(double x);
@@ -30,7 +33,10 @@ qsizetype inStr(const QString &haystack, const QString &needle, qsizetype start1
 // the clock; tests seed it with a fixed value.
 class RandomSource {
 public:
-    explicit RandomSource(std::uint64_t seed = 1) : engine_(seed) {}
+    explicit RandomSource(std::uint64_t seed = 1)
+        : engine_(seed)
+    {
+    }
     void seed(std::uint64_t value) { engine_.seed(value); }
     void seedFromClock();
     double next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
@@ -47,8 +53,14 @@ QDateTime fromOleDate(double oleDate);
 
 // Twips: 1440 per inch, 15 per pixel at 96 logical DPI.
 constexpr int TwipsPerPixel = 15;
-inline int twipsToPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
-inline int pixelsToTwips(double pixels) { return int(std::lround(pixels * TwipsPerPixel)); }
+inline int twipsToPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+inline int pixelsToTwips(double pixels)
+{
+    return int(std::lround(pixels * TwipsPerPixel));
+}
 
 // Colours written &H00BBGGRR& are blue-green-red.
 inline QColor fromBgr(std::uint32_t bgr)

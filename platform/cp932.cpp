@@ -12,7 +12,10 @@ namespace {
 // mutex guards them (the program has one thread, tests may have more).
 class Converter {
 public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    Converter(const char *to, const char *from)
+        : cd_(iconv_open(to, from))
+    {
+    }
     ~Converter()
     {
         if (cd_ != reinterpret_cast<iconv_t>(-1))
@@ -31,7 +34,8 @@ public:
         char *dst = out.data() + before;
         size_t left = inLength;
         size_t room = size_t(out.size() - before);
-        const bool ok = iconv(cd_, &src, &left, &dst, &room) != static_cast<size_t>(-1) && left == 0;
+        const bool ok
+            = iconv(cd_, &src, &left, &dst, &room) != static_cast<size_t>(-1) && left == 0;
         out.resize(ok ? dst - out.constData() : before);
         return ok;
     }

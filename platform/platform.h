@@ -3,12 +3,21 @@
 //
 // The program was designed around Windows calls (version query, special folders, wave
 // output, keyboard type, input method, cursor, foreground window, help files, Notepad).
-// Each lives here behind an interface with a Linux implementation (platform/linux_*.cpp)
-// and a fake for tests (platform/fake_platform.h). Code above this layer receives a
-// `Platform` bundle and never calls the desktop directly, so a test can answer message
-// boxes, fix the clock, point the folders at a temporary directory and report any
-// Windows version.
-#include <QByteArray>
+// Each lives here behind an interface. Code above this layer receives a `Platform` bundle
+// and never calls the desktop directly, so a test can answer message boxes, fix the clock,
+// point the folders at a temporary directory and report any Windows version.
+//
+// Libraries:
+//   keyrova_platform          these interfaces and what needs no window: settings.h (Windows
+//                             family and keyboard settings), xdg_folders.h, keyboard_type.h,
+//                             virtual_keys.h, system_services.h (clock, single running copy),
+//                             and the text, path and arithmetic helpers.
+//   keyrova_platform_desktop  qt_sound.h, qt_message_boxes.h, qt_desktop.h and
+//                             makeLinuxPlatform() (Widgets, Multimedia, libX11).
+//   keyrova_platform_fakes    fake_platform.h, for tests.
+//
+// How the Linux answers are chosen (Windows family, keyboard layout) is described in
+// settings.h and keyboard_type.h; the folders in xdg_folders.h.
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -25,6 +34,7 @@ struct OsVersion {
     int minor = 0;
 };
 
+// On Linux: NT 10.0 by default, Windows 98 with `windows-family=95` (settings.h).
 class VersionSource {
 public:
     virtual ~VersionSource() = default;
@@ -41,6 +51,7 @@ constexpr int Personal = 0x05;
 constexpr std::uint32_t ResultOk = 0;
 constexpr std::uint32_t ResultFalse = 1;
 constexpr std::uint32_t ResultInvalidArg = 0x80070057u;
+constexpr std::uint32_t ResultFail = 0x80004005u; // E_FAIL: no home folder to resolve from
 
 class SpecialFolders {
 public:
@@ -55,10 +66,12 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     virtual int deviceCount() const = 0;
-    // Plays WAV data from memory, asynchronously; a new sound stops the previous one.
-    virtual void playWave(const QByteArray &wav) = 0;
+    // Plays a WAV clip built in as a Qt resource (":/sound/1001.wav"), asynchronously; a
+    // new sound stops the previous one. Nothing plays when there is no output device.
+    virtual void playClip(const QString &resourcePath) = 0;
     // Plays a WAV file (a Windows-style path), asynchronously; false when it cannot.
     virtual bool playFile(const QString &windowsPath) = 0;
+    // Stops whatever plays.
     virtual void stop() = 0;
 };
 
@@ -66,7 +79,8 @@ public:
 class KeyboardTypeSource {
 public:
     virtual ~KeyboardTypeSource() = default;
-    // which 0: the type (7 = Japanese); which 1: the subtype; which 2: function keys.
+    // which 0: the type (7 = Japanese, 4 = 101/102 keys); which 1: the subtype (2 on the
+    // Japanese keyboard, 0 otherwise); which 2: function keys (12).
     virtual int keyboardType(int which) const = 0;
 };
 
@@ -134,7 +148,9 @@ struct Platform {
     QString programFolder; // Windows-style path of the executable's folder
 };
 
-// The real services of this Linux desktop.
+// The real services of this Linux desktop (keyrova_platform_desktop). Reads the settings and
+// the keyboard layout once; needs a QApplication. The instance lock is not yet taken: the
+// caller asks `instance->acquire()` and keeps the Platform alive while the program runs.
 Platform makeLinuxPlatform();
 
 } // namespace keyrova::platform

@@ -13,10 +13,10 @@ QString matchCase(const QString &folder, const QString &name)
     const QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return name;
-    const QStringList entries =
-        QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
+    const QStringList entries
+        = QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;

@@ -6,9 +6,8 @@ using namespace keyrova::platform;
 
 TEST(Basic, RoundHalfEven)
 {
-    const std::pair<double, std::int64_t> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3},
-        {199.99, 200}};
+    const std::pair<double, std::int64_t> cases[] = { { 0.5, 0 }, { 1.5, 2 }, { 2.5, 2 },
+        { 3.5, 4 }, { -0.5, 0 }, { -1.5, -2 }, { 2.4999, 2 }, { 2.5001, 3 }, { 199.99, 200 } };
     for (auto [x, expected] : cases)
         EXPECT_EQ(roundHalfEven(x), expected) << x;
 }

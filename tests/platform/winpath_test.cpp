@@ -11,10 +11,10 @@ TEST(WinPath, ConvertsAtTheEdgeAndMatchesCaseInsensitively)
     dir.write(QStringLiteral("AppData/Keyrova.dat"), "x");
     const QString base = toWindowsPath(dir.path());
     EXPECT_EQ(toNativePath(base + QStringLiteral("\\appdata\\KEYROVA.DAT")),
-              dir.file(QStringLiteral("AppData/Keyrova.dat")));
+        dir.file(QStringLiteral("AppData/Keyrova.dat")));
     // A missing file keeps its spelling, in a folder found case-insensitively.
     EXPECT_EQ(toNativePath(base + QStringLiteral("\\APPDATA\\Strok.dat")),
-              dir.file(QStringLiteral("AppData/Strok.dat")));
+        dir.file(QStringLiteral("AppData/Strok.dat")));
     EXPECT_EQ(windowsFileName(QStringLiteral("\\a\\b\\iroha.txt")), QStringLiteral("iroha.txt"));
     EXPECT_EQ(windowsFileName(QStringLiteral("iroha.txt")), QStringLiteral("iroha.txt"));
 }

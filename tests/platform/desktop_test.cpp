@@ -1,0 +1,187 @@
+#include "platform/fake_platform.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_message_boxes.h"
+#include "platform/qt_sound.h"
+#include "platform/winpath.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace keyrova::platform;
+
+TEST(MessageBoxes, JapaneseButtonsInWindowsOrder)
+{
+    struct Case {
+        Buttons buttons;
+        QStringList texts;
+        Answer dismissed;
+    };
+    const Case cases[] = {
+        { Buttons::Ok, { QStringLiteral("OK") }, Answer::Ok },
+        { Buttons::OkCancel, { QStringLiteral("OK"), QStringLiteral("キャンセル") },
+            Answer::Cancel },
+        { Buttons::YesNo, { QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)") },
+            Answer::No },
+        { Buttons::RetryCancel, { QStringLiteral("再試行(&R)"), QStringLiteral("キャンセル") },
+            Answer::Cancel },
+    };
+    for (const Case &c : cases) {
+        const auto box
+            = buildMessageBox({ QStringLiteral("本文"), {}, c.buttons, Icon::None }, nullptr);
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QStringList texts;
+        for (const ButtonChoice &choice : buttonChoices(c.buttons))
+            texts << choice.text;
+        EXPECT_EQ(texts, c.texts);
+        ASSERT_EQ(buttons.size(), c.texts.size());
+        EXPECT_EQ(box->defaultButton()->text(), c.texts.first());
+        EXPECT_EQ(answerOf(*box, c.buttons), c.dismissed); // closed without a button
+        EXPECT_EQ(dismissAnswer(c.buttons), c.dismissed);
+    }
+}
+
+TEST(MessageBoxes, TitleIconModalityAndTheClickedAnswer)
+{
+    MessageRequest request { QStringLiteral("一行目\r\n二行目"), {}, Buttons::RetryCancel,
+        Icon::Critical };
+    auto box = buildMessageBox(request, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Keyrova"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->text(), QStringLiteral("一行目\n二行目"));
+
+    // Clicking 再試行 while the box runs answers Retry.
+    QMetaObject::invokeMethod(
+        box.get(),
+        [&] {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QStringLiteral("再試行(&R)"))
+                    button->click();
+            }
+        },
+        Qt::QueuedConnection);
+    box->exec();
+    EXPECT_EQ(answerOf(*box, request.buttons), Answer::Retry);
+
+    request.title = QStringLiteral("確認");
+    request.icon = Icon::Exclamation;
+    box = buildMessageBox(request, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("確認"));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+}
+
+TEST(HelpPages, HelpFileNamesItsHtmlFolderBesideTheProgram)
+{
+    const QString bin = QStringLiteral("/opt/keyrova/bin");
+    EXPECT_EQ(helpPageFor(QStringLiteral("\\opt\\keyrova\\bin\\KeyrovaH\\keyrovaH.chm"), bin),
+        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaH/index.html"));
+    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHS\\keyrovaHS.chm"), bin),
+        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaHS/index.html"));
+    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHP.chm"), bin),
+        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaHP/index.html"));
+    // Nothing climbs out of the help folder.
+    EXPECT_EQ(helpPageFor(QStringLiteral("..\\x.chm"), bin), QString());
+    EXPECT_EQ(helpPageFor(QString(), bin), QString());
+}
+
+TEST(TextEditor, OnlyPlainTextFilesAreHandedToTheDesktop)
+{
+    keyrova::testing::TempDir dir;
+    dir.write(QStringLiteral("renshu.txt"), "abc\r\n");
+    dir.write(QStringLiteral("new.txt"), QByteArray());
+    dir.write(QStringLiteral("run.desktop"), "[Desktop Entry]\nType=Application\nExec=xterm\n");
+    dir.write(QStringLiteral("run.txt"), "#!/bin/sh\necho hi\n");
+    QFile::setPermissions(dir.file(QStringLiteral("run.txt")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(isEditableTextFile(dir.file(QStringLiteral("renshu.txt"))));
+    EXPECT_TRUE(isEditableTextFile(dir.file(QStringLiteral("new.txt"))));
+    EXPECT_FALSE(isEditableTextFile(dir.file(QStringLiteral("run.desktop"))));
+    EXPECT_FALSE(isEditableTextFile(dir.file(QStringLiteral("run.txt"))));
+    EXPECT_FALSE(isEditableTextFile(dir.path()));
+    EXPECT_FALSE(isEditableTextFile(dir.file(QStringLiteral("missing.txt"))));
+    QtDesktop desktop(dir.path());
+    EXPECT_FALSE(desktop.openTextEditor(toWindowsPath(dir.file(QStringLiteral("run.desktop")))));
+    EXPECT_FALSE(desktop.openTextEditor(QString()));
+}
+
+TEST(DesktopServices, InputMethodIsClosedForTheWindowAndItsChildren)
+{
+    QWidget window;
+    auto *child = new QWidget(&window);
+    auto *grandchild = new QWidget(child);
+    for (QWidget *w : { &window, child, grandchild })
+        w->setAttribute(Qt::WA_InputMethodEnabled, true);
+    QtDesktop(QString()).closeInputMethod(&window);
+    for (QWidget *w : { &window, child, grandchild })
+        EXPECT_FALSE(w->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(QtDesktop(QString()).isForeground(nullptr));
+}
+
+TEST(Sound, WithoutADeviceOrFileNothingPlays)
+{
+    QtSoundOutput sound;
+    EXPECT_FALSE(sound.playFile(QStringLiteral("\\no\\such\\SOUND\\pon.wav")));
+    if (sound.deviceCount() == 0) {
+        keyrova::testing::TempDir dir;
+        dir.write(QStringLiteral("pon.wav"), "RIFF");
+        EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
+    }
+    sound.playClip(QStringLiteral(":/sound/1001.wav"));
+    sound.stop();
+}
+
+TEST(Fakes, MessageBoxesAnswerFromTheQueueThenTheDefault)
+{
+    FakePlatform fake;
+    const Platform platform = fake.platform();
+    fake.messages->queueAnswer(Answer::Yes);
+    fake.messages->defaultAnswer = Answer::Cancel;
+    EXPECT_EQ(platform.messages->show({ QStringLiteral("一"), {}, Buttons::YesNo, Icon::Question }),
+        Answer::Yes);
+    EXPECT_EQ(platform.messages->show({ QStringLiteral("二"), {}, Buttons::Ok, Icon::None }),
+        Answer::Cancel);
+    ASSERT_EQ(fake.messages->requests().size(), 2);
+    EXPECT_EQ(fake.messages->requests().at(0).buttons, Buttons::YesNo);
+    EXPECT_EQ(fake.messages->requests().at(1).text, QStringLiteral("二"));
+}
+
+TEST(Fakes, ClockFoldersAndSound)
+{
+    FakePlatform fake;
+    fake.clock->set(QDateTime(QDate(2008, 5, 31), QTime(23, 59, 59, 500)));
+    fake.clock->advanceMs(600);
+    EXPECT_EQ(fake.clock->now().date(), QDate(2008, 6, 1));
+    EXPECT_DOUBLE_EQ(fake.clock->secondsSinceMidnight(), 0.1);
+
+    QString path = QStringLiteral("unchanged");
+    EXPECT_EQ(fake.folders->folderPath(csidl::AppData, path), ResultInvalidArg);
+    fake.folders->setFolder(csidl::AppData, QStringLiteral("\\home\\ann\\.config"));
+    EXPECT_EQ(fake.folders->folderPath(csidl::AppData, path), ResultOk);
+    EXPECT_EQ(path, QStringLiteral("\\home\\ann\\.config"));
+    fake.folders->setFailure(csidl::AppData, ResultFalse);
+    EXPECT_EQ(fake.folders->folderPath(csidl::AppData, path), ResultFalse);
+
+    fake.sound->playClip(QStringLiteral(":/sound/500.wav"));
+    fake.sound->devices = 0;
+    fake.sound->playClip(QStringLiteral(":/sound/501.wav"));
+    EXPECT_FALSE(fake.sound->playFile(QStringLiteral("\\SOUND\\pon.wav")));
+    EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.wav") });
+    EXPECT_TRUE(fake.sound->filesPlayed.isEmpty());
+}
+
+TEST(LinuxPlatform, FillsEveryService)
+{
+    const Platform platform = makeLinuxPlatform();
+    EXPECT_TRUE(platform.version && platform.folders && platform.sound && platform.keyboardType
+        && platform.messages && platform.clock && platform.desktop && platform.instance);
+    EXPECT_EQ(platform.programFolder, toWindowsPath(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(platform.programFolder.startsWith(QLatin1Char('\\')));
+    const int type = platform.keyboardType->keyboardType(0);
+    EXPECT_TRUE(type == 7 || type == 4) << type;
+}
