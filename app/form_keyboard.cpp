@@ -312,7 +312,7 @@ void FormKeyboard::focusCheck()
             image->hide();
         if (s_.focusWatchOn && !s_.messageShowing)
             lostFocusLabel_->show();
-    } else if (lostFocusLabel_->isVisible()) {
+    } else if (!lostFocusLabel_->isHidden()) {
         lostFocusLabel_->hide();
     }
 }

@@ -69,11 +69,14 @@ protected:
         romajiSet.write(romaji::standardRomajiSetBytes());
     }
 
-    StartupResult start(ScriptedWindows **windowsOut = nullptr)
+    // One start of the program; typedName empty: the learner cancels the name dialog.
+    StartupResult start(const QString &typedName = QStringLiteral("Taro"), bool secondCopy = false)
     {
         session = std::make_unique<Session>();
         session->platform = fake.platform();
         windows = std::make_unique<ScriptedWindows>(*session);
+        windows->typedName = typedName;
+        windows->secondCopy = secondCopy;
         return app::runStartup(*session, *windows);
     }
 
@@ -85,7 +88,7 @@ protected:
         return texts;
     }
 
-    testing::TempDir common, user;
+    keyrova::testing::TempDir common, user;
     platform::FakePlatform fake;
     std::unique_ptr<Session> session;
     std::unique_ptr<ScriptedWindows> windows;
@@ -128,9 +131,7 @@ TEST_F(Startup, CancelledNameWritesNothing)
 {
     install();
     const QByteArray before = common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat"));
-    start();
-    windows->typedName.clear();
-    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_EQ(start(QString()), StartupResult::End);
     EXPECT_EQ(common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")), before);
     EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/Keyrova.dat"))));
 }
@@ -162,9 +163,7 @@ TEST_F(Startup, UnreadableDataFolderReportsTheError)
 TEST_F(Startup, SecondCopyEndsAtTheMainWindowLoad)
 {
     install();
-    start();
-    windows->secondCopy = true;
-    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_EQ(start(QStringLiteral("Taro"), true), StartupResult::End);
     EXPECT_FALSE(windows->log.contains("show"));
 }
 

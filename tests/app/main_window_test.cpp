@@ -1,0 +1,196 @@
+#include "app/form_keyboard.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "records/records.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using app::FormKeyboard;
+using app::Session;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
+        dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
+        session.platform = fake.platform();
+        session.env.windowsFamily = app::WindowsNtType;
+        session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
+        session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        session.data.UserName[0] = QStringLiteral("Taro");
+        session.data.CourseKind.fill(2);
+        session.data.HomePositionAsk.fill(true);
+        session.data.TrainingPattern.fill(QStringLiteral("FFS"));
+        window = std::make_unique<FormKeyboard>(session);
+    }
+
+    static QByteArray readFile(const char *path)
+    {
+        QFile file(QString::fromLocal8Bit(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList visibleTopMenus() const
+    {
+        QStringList names;
+        for (const QString &name : courses::allCourseMenus()) {
+            if (window->menus().isVisible(name))
+                names << name;
+        }
+        return names;
+    }
+
+    keyrova::testing::TempDir dir;
+    platform::FakePlatform fake;
+    Session session;
+    std::unique_ptr<FormKeyboard> window;
+};
+
+} // namespace
+
+TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
+{
+    struct Case {
+        int kind;
+        QStringList menus;
+        int picture;
+    };
+    const Case cases[] = {
+        {0, {"mnuAlphPostionLeran", "mnuAlphSpeedup"}, 100},
+        {1, {"mnuKanaPostionLeran", "mnuKanaSpeedup"}, 106},
+        {2, {"mnuRomajiPositionStep1", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp"}, 100},
+    };
+    for (const Case &c : cases) {
+        session.data.CourseKind[0] = std::int16_t(c.kind);
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        EXPECT_EQ(visibleTopMenus(), c.menus) << c.kind;
+        EXPECT_EQ(window->keyboardPictureNo(), c.picture);
+        EXPECT_FALSE(window->menus().isVisible(QStringLiteral("UserChange"))); // per-user login
+        EXPECT_FALSE(window->menus().isVisible(QStringLiteral("KanaAlphabetchoice")));
+        EXPECT_TRUE(session.inputLocked);
+    }
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
+    EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
+}
+
+TEST_F(MainWindow, SecondCopyIsRefused)
+{
+    fake.instance->anotherCopyRunning = true;
+    EXPECT_FALSE(window->load());
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].text,
+              QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。"));
+}
+
+TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
+{
+    session.data.HomePositionNo[0] = 1;
+    session.data.CourseKind[0] = 1;
+    ASSERT_TRUE(window->load());
+    window->activate();
+    EXPECT_EQ(window->keyboardPictureNo(), 108);
+    EXPECT_TRUE(session.rightOneActive);
+    EXPECT_EQ(session.indexFingerKeys, QStringLiteral("にのすは"));
+}
+
+TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
+{
+    ASSERT_TRUE(window->load());
+    fake.keyboardType->subtype = 0;
+    window->alphabetKeyTrainingClick();
+    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuAlphPostionLeran", "mnuAlphSpeedup"}));
+    EXPECT_EQ(session.courseSet, 0);
+    EXPECT_TRUE(session.ignoreLetterCase);
+    EXPECT_GT(session.keyLabelScale, 0.5);
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
+    EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
+        QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。")));
+
+    // Kana: subtypes 2 and 3329..3332 pass silently, others warn.
+    session.data.HomePositionAsk[0] = false;
+    const std::pair<int, int> kanaCases[] = {{2, 0}, {3330, 0}, {0, 1}, {5, 1}};
+    for (auto [subtype, warnings] : kanaCases) {
+        const qsizetype before = fake.messages->requests().size();
+        fake.keyboardType->subtype = subtype;
+        window->kanaKeyTrainingClick();
+        EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
+    }
+    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuKanaPostionLeran", "mnuKanaSpeedup"}));
+    EXPECT_EQ(session.courseSet, 1);
+    EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
+
+    window->romajiTrainingClick();
+    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuRomajiPositionStep1", "mnuRomajiPositionStep2",
+                                              "mnuRoMaJiSpeedUp"}));
+    EXPECT_TRUE(session.keys.romajiInput);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字 入力")));
+}
+
+TEST_F(MainWindow, RightOneShiftIsOfferedUntilDeclined)
+{
+    ASSERT_TRUE(window->load());
+    fake.messages->queueAnswer(Answer::No);
+    window->kanaKeyTrainingClick();
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].title, QStringLiteral(" 作 者 か ら の メッセージ"));
+    EXPECT_FALSE(session.data.HomePositionAsk[0]);
+    window->kanaKeyTrainingClick();
+    EXPECT_EQ(fake.messages->requests().size(), 1);
+}
+
+TEST_F(MainWindow, FocusWatch)
+{
+    ASSERT_TRUE(window->load());
+    fake.desktop->foreground = false;
+    window->focusCheck();
+    EXPECT_FALSE(window->lostFocusLabel()->isHidden());
+    EXPECT_GE(fake.sound->stopCount, 1);
+
+    fake.desktop->foreground = true;
+    window->focusCheck();
+    EXPECT_TRUE(window->lostFocusLabel()->isHidden());
+
+    // While the program's own message is in front the notice stays away.
+    session.messageShowing = true;
+    fake.desktop->foreground = false;
+    window->focusCheck();
+    EXPECT_TRUE(window->lostFocusLabel()->isHidden());
+}
+
+TEST_F(MainWindow, ClosingSavesTheSettings)
+{
+    QDir().mkpath(dir.file(QStringLiteral("user")));
+    ASSERT_TRUE(window->load());
+    session.data.RunState = records::RunStateRunning;
+    window->show();
+    window->close();
+    const QByteArray saved = dir.read(QStringLiteral("user/Keyrova.dat"));
+    EXPECT_TRUE(saved.contains("copyright keyrova-data"));
+    EXPECT_TRUE(saved.contains("Taro"));
+}
+
+TEST_F(MainWindow, AFailedSaveIsReportedAndCanBeRetried)
+{
+    ASSERT_TRUE(window->load()); // the user folder does not exist: the save fails
+    fake.messages->queueAnswer(Answer::Retry);
+    fake.messages->queueAnswer(Answer::Cancel);
+    window->show();
+    window->close();
+    ASSERT_EQ(fake.messages->requests().size(), 2);
+    EXPECT_EQ(fake.messages->requests()[0].buttons, platform::Buttons::RetryCancel);
+    EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
+        QStringLiteral("設定データの保存に失敗しました。")));
+}
