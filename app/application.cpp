@@ -60,6 +60,8 @@ public:
     void showMainWindow() override
     {
         main_->show();
+        main_->raise();
+        main_->activateWindow();
         main_->repaint();
     }
     void closeSplash() override { splash_.close(); }

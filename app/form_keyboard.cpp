@@ -64,6 +64,8 @@ FormKeyboard::~FormKeyboard() = default;
 
 void FormKeyboard::buildWindow()
 {
+    // Menus in the proportional Gothic, as on a Japanese desktop, so the bar fits the window.
+    menuBar()->setFont(QFont(ProportionalGothicFont, 10));
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);

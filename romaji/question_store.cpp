@@ -1,0 +1,87 @@
+#include "romaji/question_store.h"
+
+namespace keyrova::romaji {
+
+namespace {
+bool lineInRange(int lineNo) { return lineNo >= 0 && lineNo <= QuestionStore::LastLine; }
+} // namespace
+
+void QuestionStore::clearMondai()
+{
+    for (int i = 1; i <= LastLine; ++i) {
+        MondaiStrings[i].clear();
+        for (int p = 1; p <= LastKanaPosition; ++p)
+            MondaiKanaNo[i][p] = 0;
+    }
+}
+
+void QuestionStore::clearKanaEndMarks()
+{
+    for (auto &line : KanaEndMark)
+        line.fill(0);
+}
+
+void QuestionStore::countQuestionChars()
+{
+    MondaiTotalChars = 0;
+    for (int i = 1; i <= LastLine && !MondaiStrings[i].isEmpty(); ++i) {
+        MondaiStrLen[i] = std::int16_t(MondaiStrings[i].size());
+        MondaiTotalChars += MondaiStrLen[i];
+        LineCount = std::int16_t(i);
+    }
+}
+
+void QuestionStore::mondaiStringsSeparate()
+{
+    clearMondai();
+    const qsizetype length = MondaiText.size();
+    qsizetype lines = length / LineWidth + (length % LineWidth > 0 ? 1 : 0);
+    lines = std::min<qsizetype>(lines, LastLine - 1);
+    for (qsizetype i = 1; i <= lines; ++i) {
+        QString text = MondaiText.mid((i - 1) * LineWidth, LineWidth);
+        if (text.startsWith(QChar(0x309B)) || text.startsWith(QChar(0x309C)))
+            text.remove(0, 1);
+        MondaiStrings[i] = text;
+    }
+    MondaiStrings[lines + 1].clear();
+    countQuestionChars();
+}
+
+QString QuestionStore::line(int lineNo) const
+{
+    return lineInRange(lineNo) ? MondaiStrings[lineNo] : QString();
+}
+
+void QuestionStore::setLine(int lineNo, const QString &text)
+{
+    if (lineInRange(lineNo))
+        MondaiStrings[lineNo] = text;
+}
+
+std::int16_t QuestionStore::kanaNo(int lineNo, int position) const
+{
+    if (!lineInRange(lineNo) || position < 0 || position > LastKanaPosition)
+        return 0;
+    return MondaiKanaNo[lineNo][position];
+}
+
+void QuestionStore::setKanaNo(int lineNo, int position, std::int16_t kanaNo)
+{
+    if (lineInRange(lineNo) && position >= 0 && position <= LastKanaPosition)
+        MondaiKanaNo[lineNo][position] = kanaNo;
+}
+
+std::int16_t QuestionStore::kanaEndMark(int lineNo, int letter) const
+{
+    if (!lineInRange(lineNo) || letter < 0 || letter > LastLetter)
+        return 0;
+    return KanaEndMark[lineNo][letter];
+}
+
+void QuestionStore::setKanaEndMark(int lineNo, int letter, std::int16_t mark)
+{
+    if (lineInRange(lineNo) && letter >= 0 && letter <= LastLetter)
+        KanaEndMark[lineNo][letter] = mark;
+}
+
+} // namespace keyrova::romaji

@@ -1,0 +1,50 @@
+#pragma once
+// The question store: the lines a course asks the learner to type. Text converters and
+// generators fill it; the lesson engine reads it. Lines are numbered from 1 and the first
+// empty line ends the list; romaji courses add a grid of kana numbers per line and the
+// letter positions that complete each kana.
+//
+// Every index is checked: a text too long for the store is cut where the store ends rather
+// than written past it.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace keyrova::romaji {
+
+struct QuestionStore {
+    static constexpr int LastLine = 400;        // MondaiStrings(0 To 400)
+    static constexpr int LastKanaPosition = 40; // MondaiKanaNo(0 To 400, 0 To 40)
+    static constexpr int LastLetter = 60;       // KanaEndMark(0 To 400, 0 To 60)
+    static constexpr int LineWidth = 28;        // characters per line when a text is cut
+
+    QString MondaiText;
+    std::array<QString, LastLine + 1> MondaiStrings;
+    std::array<std::int16_t, LastLine + 1> MondaiStrLen{};
+    std::int32_t MondaiTotalChars = 0;
+    std::int16_t LineCount = 0;
+    std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> MondaiKanaNo{};
+    std::array<std::int16_t, LastLine + 1> MondaiKanaCount{};
+    std::array<std::array<std::int16_t, LastLetter + 1>, LastLine + 1> KanaEndMark{};
+
+    // ClearMondai: lines 1..400 empty, kana grid 1..400 x 1..40 zero.
+    void clearMondai();
+    // The menu reset also clears the kana-end marks.
+    void clearKanaEndMarks();
+    // CountQuestionChars: line lengths, the total and the last non-empty line.
+    void countQuestionChars();
+    // MondaiStringsSeparate: cuts MondaiText into lines of 28; a line that would begin with
+    // a voiced mark drops it. Lines beyond 399 are not stored (the entry after the last line
+    // must stay empty).
+    void mondaiStringsSeparate();
+
+    // Bounds-checked access; out-of-range reads give "" or 0, writes are ignored.
+    QString line(int lineNo) const;
+    void setLine(int lineNo, const QString &text);
+    std::int16_t kanaNo(int lineNo, int position) const;
+    void setKanaNo(int lineNo, int position, std::int16_t kanaNo);
+    std::int16_t kanaEndMark(int lineNo, int letter) const;
+    void setKanaEndMark(int lineNo, int letter, std::int16_t mark);
+};
+
+} // namespace keyrova::romaji
