@@ -5,6 +5,7 @@
 #include "app/now_loading.h"
 #include "app/placement.h"
 #include "app/startup.h"
+#include "app/startup_report.h"
 #include "members/user_name_dialog.h"
 #include "platform/basic.h"
 
@@ -44,6 +45,8 @@ public:
         members::NameEntry entry(s_.data, s_.data.UserNo, 0, true);
         members::UserNameDialog dialog(entry, *s_.platform.messages);
         dialog.onHelp = [this] { s_.platform.desktop->openHelp(s_.env.helpFile); };
+        if (StartupReport *report = StartupReport::instance())
+            report->watch(&dialog);
         centreOnScreen(dialog);
         dialog.exec();
         return !dialog.endProgram();
@@ -51,6 +54,8 @@ public:
     bool loadMainWindow() override
     {
         main_ = std::make_unique<FormKeyboard>(s_);
+        if (StartupReport *report = StartupReport::instance())
+            report->watch(main_.get());
         if (!main_->load())
             return false;
         centreOnScreen(*main_);

@@ -14,7 +14,7 @@ xdotool windowfocus --sync "$confirm" 2> /dev/null || true
 xdotool key --delay 50 Return
 main=$(e2e_wait_window 'Keyrova' 20)
 sleep 1
-e2e_screenshot "${E2E_SHOT:-/dev/null}"
+[ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT" "$main"
 
 user_dat=$XDG_CONFIG_HOME/Keyrova/Keyrova.dat
 [ -f "$user_dat" ] || fail "no Keyrova.dat in the user's folder"

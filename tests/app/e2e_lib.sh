@@ -63,8 +63,8 @@ e2e_wait_exit() { # [seconds]
   E2E_APP=
 }
 
-e2e_screenshot() { # <file>
-  import -window root "$1" 2> /dev/null || true
+e2e_screenshot() { # <file> [window id]
+  import -window "${2:-root}" "$1" 2> /dev/null || true
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
