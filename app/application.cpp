@@ -27,7 +27,10 @@ void centreOnScreen(QWidget &window)
 
 class Windows : public StartupWindows {
 public:
-    explicit Windows(Session &session) : s_(session) {}
+    explicit Windows(Session &session)
+        : s_(session)
+    {
+    }
 
     void showSplash() override
     {

@@ -52,23 +52,21 @@ VersionName getWindowsVersionName(const platform::OsVersion &version)
     case 0:
         return {};
     case 1:
-        return {name95(version.major, version.minor), Windows95Type};
+        return { name95(version.major, version.minor), Windows95Type };
     case 2:
-        return {nameNt(version.major, version.minor), WindowsNtType};
+        return { nameNt(version.major, version.minor), WindowsNtType };
     default:
-        return {QStringLiteral("WindowsVista_Later"), QString()};
+        return { QStringLiteral("WindowsVista_Later"), QString() };
     }
 }
 
 std::optional<QString> acceptedFamily(const QString &versionName)
 {
-    static const QStringList nt = {
-        QStringLiteral("WindowsNT 4.0"), QStringLiteral("Windows2000"),
-        QStringLiteral("WindowsXP"),     QStringLiteral("WindowsXP later"),
-        QStringLiteral("WindowsVista"),  QStringLiteral("WindowsVista_Later")};
-    static const QStringList w95 = {QStringLiteral("Windows95"), QStringLiteral("Windows98"),
-                                    QStringLiteral("WindowsMe"),
-                                    QStringLiteral("WindowsMe later")};
+    static const QStringList nt = { QStringLiteral("WindowsNT 4.0"), QStringLiteral("Windows2000"),
+        QStringLiteral("WindowsXP"), QStringLiteral("WindowsXP later"),
+        QStringLiteral("WindowsVista"), QStringLiteral("WindowsVista_Later") };
+    static const QStringList w95 = { QStringLiteral("Windows95"), QStringLiteral("Windows98"),
+        QStringLiteral("WindowsMe"), QStringLiteral("WindowsMe later") };
     if (nt.contains(versionName))
         return WindowsNtType;
     if (w95.contains(versionName))
@@ -106,8 +104,8 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env)
     env.appDataFolder = common + tree + QStringLiteral("\\KeyrovaV3\\AppData");
     env.mondaiFolder = common + tree + QStringLiteral("\\KeyrovaV3\\mondai");
     env.userDataFolder = user + tree;
-    env.documentsFolder =
-        reduceFirstDoubledSeparator(findSpecialFolder(folders, platform::csidl::Personal));
+    env.documentsFolder
+        = reduceFirstDoubledSeparator(findSpecialFolder(folders, platform::csidl::Personal));
 }
 
 bool isPastSwitchDate(const QDate &today)
@@ -124,8 +122,8 @@ QString chooseHelpFile(const QString &programFolder, bool sTree, bool pastSwitch
         name = QStringLiteral("KeyrovaH\\keyrovaH.chm");
     else
         name = QStringLiteral("KeyrovaHP\\keyrovaHP.chm");
-    const QString separator = programFolder.endsWith(QLatin1Char('\\')) ? QString()
-                                                                        : QStringLiteral("\\");
+    const QString separator
+        = programFolder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\");
     return programFolder + separator + name;
 }
 

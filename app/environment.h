@@ -14,11 +14,11 @@ namespace keyrova::app {
 
 inline const QString Windows95Type = QStringLiteral("Windows95type");
 inline const QString WindowsNtType = QStringLiteral("WindowsNTtype");
-inline const QString WrongVersionMessage =
-    QStringLiteral("Windows のバージョンが違います。起動できません");
+inline const QString WrongVersionMessage
+    = QStringLiteral("Windows のバージョンが違います。起動できません");
 
 struct VersionName {
-    QString name;   // "" for Win32s, which is refused at once
+    QString name; // "" for Win32s, which is refused at once
     QString family; // the family the platform implies, or "" where it stays unchanged
 };
 

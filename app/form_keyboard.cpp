@@ -24,13 +24,17 @@ using platform::MessageRequest;
 
 namespace {
 
-const QString SecondCopyMessage =
-    QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
-const QString LostFocusText = QStringLiteral(
-    "別のアプリケーションに制御が移りました。 "
-    "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
-    "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
+const QString SecondCopyMessage
+    = QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
+const QString LostFocusText
+    = QStringLiteral("別のアプリケーションに制御が移りました。 "
+                     "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
+                     "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
 const QString Crlf = QStringLiteral("\r\n");
+const QString English101Notice
+    = QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf;
+const QString SorryJis106Only
+    = QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
 // A failed save at exit would lose the session's settings silently; the learner may retry.
 const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
 
@@ -44,12 +48,14 @@ QLabel *makeImage(QWidget *parent)
 
 } // namespace
 
-FormKeyboard::FormKeyboard(Session &session, QWidget *parent) : QMainWindow(parent), s_(session)
+FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
+    : QMainWindow(parent)
+    , s_(session)
 {
     setObjectName(QStringLiteral("FormKeyboard"));
     setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags(
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(QFont(GothicFont, 12));
     buildWindow();
     connectMenus();
@@ -83,11 +89,13 @@ void FormKeyboard::buildWindow()
 
     capsLockLamp_ = makeImage(canvas_);
     capsLockLamp_->setObjectName(QStringLiteral("CapsLockLamp"));
+    capsLockLamp_->setPixmap(keyboard::fingerIcon(50)); // off until Caps Lock is on
+    capsLockLamp_->adjustSize();
+    KeyboardCanvas::placeAt(capsLockLamp_, 255 + 8205 - 900, 1785 - 450);
 
     gaidansuLabel_ = new QLabel(canvas_);
     gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
-    gaidansuLabel_->setStyleSheet(
-        QStringLiteral("background-color: #008000; color: white;"));
+    gaidansuLabel_->setStyleSheet(QStringLiteral("background-color: #008000; color: white;"));
     KeyboardCanvas::placeAt(gaidansuLabel_, 255, 150);
     gaidansuLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
     gaidansuLabel_->hide();
@@ -184,7 +192,7 @@ void FormKeyboard::connectMenus()
 bool FormKeyboard::load()
 {
     if (!s_.platform.instance->acquire()) {
-        message({SecondCopyMessage, {}, Buttons::Ok, Icon::None});
+        message({ SecondCopyMessage, {}, Buttons::Ok, Icon::None });
         return false;
     }
     if (!s_.env.isWindows95Type())
@@ -204,8 +212,8 @@ bool FormKeyboard::load()
     s_.trialEndSound = true;
 
     const int kind = s_.courseKind();
-    menus_->showCourseSet(kind == 1 ? courses::KanaSet
-                                    : (kind == 0 ? courses::AlphabetSet : courses::RomajiSet));
+    menus_->showCourseSet(
+        kind == 1 ? courses::KanaSet : (kind == 0 ? courses::AlphabetSet : courses::RomajiSet));
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     capsLockLamp_->setVisible(kind == 0);
 
@@ -233,10 +241,10 @@ void FormKeyboard::applyHomePosition()
     const bool kana = s_.courseKind() == 1;
     s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
     setKeyboardPicture((s_.rightOneActive ? 102 : 100) + (kana ? 6 : 0));
-    const QString file = s_.rightOneActive ? QStringLiteral("\\RightOne.dat")
-                                           : QStringLiteral("\\nomal.dat");
-    keyboard::readKeyLayoutFile(s_.keys, platform::toNativePath(s_.env.appDataFolder + file),
-                              s_.courseSet);
+    const QString file
+        = s_.rightOneActive ? QStringLiteral("\\RightOne.dat") : QStringLiteral("\\nomal.dat");
+    keyboard::readKeyLayoutFile(
+        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
 }
 
 void FormKeyboard::activate()
@@ -343,7 +351,7 @@ void FormKeyboard::clsForUperPart()
     canvas_->update(0, 0, canvas_->width(), platform::twipsToPixels(1430));
 }
 
-void FormKeyboard::clsResultCaption() {}
+void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {
@@ -357,27 +365,32 @@ void FormKeyboard::stopGuidance()
     keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
 }
 
+// The steps every course-set switch shares: the menus of the set, the caption, the set.
+void FormKeyboard::showCourseSetMenus(int courseSet, const QString &setSuffix)
+{
+    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
+    menus_->setVisible(QStringLiteral("mnuOption"), true);
+    menus_->showCourseSet(courseSet);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    capsLockLamp_->setVisible(courseSet == courses::AlphabetSet);
+    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2") + setSuffix;
+    setCaption();
+    s_.courseSet = courseSet;
+}
+
 void FormKeyboard::alphabetKeyTrainingClick()
 {
     stopGuidance();
     clsForMenu();
     setFont(QFont(GothicFont, font().pointSize()));
     s_.ignoreLetterCase = true;
-    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
-    menus_->setVisible(QStringLiteral("mnuOption"), true);
-    menus_->showCourseSet(courses::AlphabetSet);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->show();
-    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
-                        + QStringLiteral("     Alphabet     ");
-    setCaption();
-    s_.courseSet = 0;
+    showCourseSetMenus(courses::AlphabetSet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     if (s_.keys.keyboardSubtype == 0) {
-        message({QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf
-                     + QStringLiteral("このキーボードでは一部の文字が正解入力とならない場合があります。")
-                     + Crlf + QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。"),
-                 {}, Buttons::Ok, Icon::Critical});
+        message({ English101Notice
+                + QStringLiteral("このキーボードでは一部の文字が正解入力とならない場合があります。")
+                + Crlf + SorryJis106Only,
+            {}, Buttons::Ok, Icon::Critical });
     }
     s_.keys.fillAlphabetKeyTable(s_.courseSet);
     measureKeyLabelScale(232, true);
@@ -388,15 +401,7 @@ void FormKeyboard::kanaKeyTrainingClick()
     clsForUperPart();
     stopGuidance();
     setFont(QFont(GothicFont, font().pointSize()));
-    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
-    menus_->setVisible(QStringLiteral("mnuOption"), true);
-    menus_->showCourseSet(courses::KanaSet);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->hide();
-    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
-                        + QStringLiteral("   かな入力  ");
-    setCaption();
-    s_.courseSet = 1;
+    showCourseSetMenus(courses::KanaSet, QStringLiteral("   かな入力  "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     offerRightOneShift();
     showKanaKeyboardWarnings();
@@ -409,25 +414,23 @@ void FormKeyboard::offerRightOneShift()
     const int member = s_.homeSlot();
     if (!s_.data.HomePositionAsk[member] || s_.data.HomePositionNo[member] != 0)
         return;
-    const QString text =
-        QStringLiteral("かな入力は「右手ワンシフト」のホームポジションで練習されるようお勧めします｡")
+    const QString text
+        = QStringLiteral(
+              "かな入力は「右手ワンシフト」のホームポジションで練習されるようお勧めします｡")
         + Crlf + Crlf
-        + QStringLiteral("「はい」を押すとホームポジションの選択画面に進み、さらにそこで解説いたします。")
+        + QStringLiteral(
+            "「はい」を押すとホームポジションの選択画面に進み、さらにそこで解説いたします。")
         + Crlf + Crlf
         + QStringLiteral("「いいえ」を押すとこのホームポジションで練習することになります。");
-    const Answer answer =
-        message({text, QStringLiteral(" 作 者 か ら の メッセージ"), Buttons::YesNo, Icon::None});
+    const Answer answer = message(
+        { text, QStringLiteral(" 作 者 か ら の メッセージ"), Buttons::YesNo, Icon::None });
     if (answer == Answer::Yes) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->objectName() == QLatin1String("CouseSeting"))
                 window->hide();
         }
         HomePositionDialog dialog(s_, *this, this);
-        const TwipRect main = toTwips(frameGeometry());
-        const QPointF at = placeHighOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
-        dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
-        dialog.exec();
-        pointerToMainWindow();
+        runDialog(dialog, placeHighOverMain);
     } else {
         s_.data.HomePositionAsk[member] = false;
     }
@@ -438,14 +441,13 @@ void FormKeyboard::showKanaKeyboardWarnings()
     const int subtype = s_.keys.keyboardSubtype;
     if (subtype == 2 || (subtype >= 3329 && subtype <= 3332))
         return;
-    const QString tail = QStringLiteral("このキーボードでは一部の仮名文字が正解入力とならない場合があります。")
-                         + Crlf
-                         + QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
+    const QString tail
+        = QStringLiteral("このキーボードでは一部の仮名文字が正解入力とならない場合があります。")
+        + Crlf + SorryJis106Only;
     if (subtype == 0) {
-        message({QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf + tail,
-                 {}, Buttons::Ok, Icon::Critical});
+        message({ English101Notice + tail, {}, Buttons::Ok, Icon::Critical });
     } else {
-        message({tail, {}, Buttons::Ok, Icon::None});
+        message({ tail, {}, Buttons::Ok, Icon::None });
     }
 }
 
@@ -453,15 +455,7 @@ void FormKeyboard::romajiTrainingClick()
 {
     stopGuidance();
     clsForMenu();
-    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
-    menus_->setVisible(QStringLiteral("mnuOption"), true);
-    menus_->showCourseSet(courses::RomajiSet);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->hide();
-    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2")
-                        + QStringLiteral("   ローマ字 入力  ");
-    setCaption();
-    s_.courseSet = 2;
+    showCourseSetMenus(courses::RomajiSet, QStringLiteral("   ローマ字 入力  "));
     s_.keys.fillAlphabetKeyTable(s_.courseSet);
     setFont(QFont(GothicFont, font().pointSize()));
 }
@@ -479,19 +473,23 @@ void FormKeyboard::openCourseSetDialog()
             romajiTrainingClick();
     };
     s_.focusWatchOn = false;
-    const TwipRect main = toTwips(frameGeometry());
-    const QPointF at = centerOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
-    dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
-    dialog.exec();
-    pointerToMainWindow();
+    runDialog(dialog, centerOverMain);
 }
 
 void FormKeyboard::openHomePositionDialog()
 {
     stopGuidance();
     HomePositionDialog dialog(s_, *this, this);
-    const TwipRect main = toTwips(frameGeometry());
-    const QPointF at = placeHighOverMain(main, dialog.width() * 15.0, dialog.height() * 15.0);
+    runDialog(dialog, placeHighOverMain);
+}
+
+// Places a modal dialog over the main window, runs it, and puts the pointer back over the
+// keyboard picture.
+void FormKeyboard::runDialog(
+    QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double))
+{
+    const QPointF at
+        = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     pointerToMainWindow();
@@ -532,8 +530,8 @@ bool FormKeyboard::saveAllData()
         const records::FileStatus status = records::SaveAllData(s_.folders(), s_.data);
         if (status.ok())
             return true;
-        const Answer answer = message({SaveFailedMessage + QString::number(status.errorNumber),
-                                       {}, Buttons::RetryCancel, Icon::Critical});
+        const Answer answer = message({ SaveFailedMessage + QString::number(status.errorNumber), {},
+            Buttons::RetryCancel, Icon::Critical });
         if (answer != Answer::Retry)
             return false;
     }
@@ -543,7 +541,7 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     s_.platform.sound->stop();
-    for (QTimer *timer : {&focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_})
+    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_ })
         timer->stop();
     saveAllData();
     for (QWidget *window : QApplication::topLevelWidgets()) {

@@ -6,9 +6,11 @@
 // own order of steps: load (once, at start), activate (after every dialog closes), the focus
 // watch (every second), the menu reset before each course, and closing with the save of
 // the settings file.
+#include "app/placement.h"
 #include "app/session.h"
 #include "courses/menu_tree.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -60,6 +62,8 @@ private:
     void connectMenus();
     void applyHomePosition();
     void setCaption();
+    void showCourseSetMenus(int courseSet, const QString &setSuffix);
+    void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double));
     void setVersionCaption(const QString &suffix);
     void measureKeyLabelScale(double divisor, bool exactIsOne);
     void showKanaKeyboardWarnings();
@@ -77,8 +81,8 @@ private:
     QLabel *lostFocusLabel_ = nullptr;
     QLabel *gaidansuLabel_ = nullptr;
     QLabel *capsLockLamp_ = nullptr;
-    std::array<QLabel *, 10> fingerImages_{};    // imageNo(0..9)
-    std::array<QLabel *, 6> shiftHandImages_{}; // imageShiftAction(1..5)
+    std::array<QLabel *, 10> fingerImages_ {}; // imageNo(0..9)
+    std::array<QLabel *, 6> shiftHandImages_ {}; // imageShiftAction(1..5)
     QTimer focusCheckTimer_;
     QTimer speedTimer_;
     QTimer timer1_;

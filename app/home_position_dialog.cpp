@@ -12,7 +12,9 @@
 namespace keyrova::app {
 
 HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWidget *parent)
-    : QDialog(parent), s_(session), main_(main)
+    : QDialog(parent)
+    , s_(session)
+    , main_(main)
 {
     setObjectName(QStringLiteral("HomePositionChice"));
     setWindowTitle(QStringLiteral("ホームポジションの選択"));
@@ -25,14 +27,14 @@ HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWi
     QAction *help = menuBar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("hlep"));
     connect(help, &QAction::triggered, this,
-            [this] { s_.platform.desktop->openHelp(s_.env.helpFile); });
+        [this] { s_.platform.desktop->openHelp(s_.env.helpFile); });
 
     normalButton_ = new QPushButton(QStringLiteral("ノーマル  ホーム ポジション"), this);
     normalButton_->setObjectName(QStringLiteral("Command1"));
     rightOneButton_ = new QPushButton(QStringLiteral("右手ワンシフト  ポジション"), this);
     rightOneButton_->setObjectName(QStringLiteral("Command2"));
-    auto *decideButton =
-        new QPushButton(QStringLiteral("このホームポジションで練習すると決定する。"), this);
+    auto *decideButton
+        = new QPushButton(QStringLiteral("このホームポジションで練習すると決定する。"), this);
     decideButton->setObjectName(QStringLiteral("Command3"));
     auto *hint = new QLabel(
         QStringLiteral("この上のボタンを交互に選択して、ホームポジションの違いを確認してから、"
@@ -82,8 +84,8 @@ void HomePositionDialog::decide()
         file = QStringLiteral("\\nomal.dat");
         s_.data.HomePositionAsk[s_.homeSlot()] = false;
     }
-    keyboard::readKeyLayoutFile(s_.keys, platform::toNativePath(s_.env.appDataFolder + file),
-                              s_.courseSet);
+    keyboard::readKeyLayoutFile(
+        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
     accept();
 }
 

@@ -16,9 +16,9 @@ class HomePositionDialog : public QDialog {
 public:
     HomePositionDialog(Session &session, FormKeyboard &main, QWidget *parent = nullptr);
 
-    void chooseNormal();   // Command1
+    void chooseNormal(); // Command1
     void chooseRightOne(); // Command2
-    void decide();         // Command3
+    void decide(); // Command3
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -6,11 +6,12 @@
 
 namespace keyrova::app {
 
-KeyboardCanvas::KeyboardCanvas(QWidget *parent) : QWidget(parent)
+KeyboardCanvas::KeyboardCanvas(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("KeyboardCanvas"));
-    setFixedSize(platform::twipsToPixels(CanvasWidthTwips),
-                 platform::twipsToPixels(CanvasHeightTwips));
+    setFixedSize(
+        platform::twipsToPixels(CanvasWidthTwips), platform::twipsToPixels(CanvasHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }

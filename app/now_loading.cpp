@@ -8,8 +8,8 @@
 namespace keyrova::app {
 
 NowLoading::NowLoading(QWidget *parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(
+        parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("NowLoading"));
     setWindowTitle(QStringLiteral("now loading"));

@@ -21,16 +21,16 @@ struct Session {
     Environment env;
     records::DataFolders folders() const
     {
-        return {env.appDataFolder, env.userDataFolder, env.windowsFamily};
+        return { env.appDataFolder, env.userDataFolder, env.windowsFamily };
     }
     romaji::RomajiSettingsLocation romajiLocation() const
     {
-        return {env.windowsFamily, env.appDataFolder, env.userDataFolder};
+        return { env.windowsFamily, env.appDataFolder, env.userDataFolder };
     }
     records::SettingsData data;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;
-    romaji::RomajiSettings romajiSettings{romajiTable};
+    romaji::RomajiSettings romajiSettings { romajiTable };
 
     int prevUserNo = 0; // the member before a change began
     int memberCount = 0;

@@ -11,7 +11,7 @@ namespace {
 
 void showFailure(Session &s, const records::FileStatus &status)
 {
-    s.message({status.userText(), {}, Buttons::Ok, Icon::None});
+    s.message({ status.userText(), {}, Buttons::Ok, Icon::None });
 }
 
 // The romaji step of the first run: every member doubles the consonant for っ, and each
@@ -20,11 +20,11 @@ records::FileStatus writeFirstRunRomajiSettings(Session &s)
 {
     for (int member = 0; member <= 3; ++member) {
         s.romajiSettings.setTsuDoubleConsonant(member, true);
-        const romaji::RomajiFileStatus saved =
-            s.romajiSettings.saveRomajiSettings(s.romajiLocation(), member);
+        const romaji::RomajiFileStatus saved
+            = s.romajiSettings.saveRomajiSettings(s.romajiLocation(), member);
         if (!saved.ok()) {
-            records::FileStatus status = records::FileStatus::failure(saved.errorNumber,
-                                                                      saved.description);
+            records::FileStatus status
+                = records::FileStatus::failure(saved.errorNumber, saved.description);
             status.message = romaji::saveFailureMessage(saved);
             return status;
         }
@@ -39,9 +39,9 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
         return false; // cancelled: nothing was written
     const QString name = s.data.UserName[0];
     auto romajiStep = [&s] { return writeFirstRunRomajiSettings(s); };
-    const records::FileStatus status =
-        partner ? records::PartnerFirstRunInit(s.folders(), name, s.data, romajiStep)
-                : records::FirstRunInit(s.folders(), name, s.data, romajiStep);
+    const records::FileStatus status = partner
+        ? records::PartnerFirstRunInit(s.folders(), name, s.data, romajiStep)
+        : records::FirstRunInit(s.folders(), name, s.data, romajiStep);
     if (!status.ok()) {
         showFailure(s, status);
         return false;
@@ -57,7 +57,7 @@ bool nameAndAcceptVersion(Session &s)
     const VersionName version = getWindowsVersionName(s.platform.version->version());
     const std::optional<QString> family = acceptedFamily(version.name);
     if (!family) {
-        s.message({WrongVersionMessage, {}, Buttons::Ok, Icon::None});
+        s.message({ WrongVersionMessage, {}, Buttons::Ok, Icon::None });
         return false;
     }
     s.env.versionName = version.name;
@@ -95,7 +95,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         return StartupResult::End;
     }
     if (s.data.DataMarker != records::DataMarkerText) {
-        s.message({records::MissingDataFileText, {}, Buttons::Ok, Icon::Critical});
+        s.message({ records::MissingDataFileText, {}, Buttons::Ok, Icon::Critical });
         return StartupResult::End;
     }
     const QString runState = s.data.RunState;

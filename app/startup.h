@@ -10,7 +10,6 @@
 
 namespace keyrova::app {
 
-
 class StartupWindows {
 public:
     virtual ~StartupWindows() = default;

@@ -13,7 +13,7 @@ namespace {
 
 qint64 monotonicNanoseconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
@@ -48,7 +48,10 @@ StartupReport *StartupReport::instance()
     return report;
 }
 
-StartupReport::StartupReport(QString path) : path_(std::move(path)) {}
+StartupReport::StartupReport(QString path)
+    : path_(std::move(path))
+{
+}
 
 void StartupReport::watch(QWidget *window)
 {

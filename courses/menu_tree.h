@@ -15,10 +15,10 @@ namespace keyrova::courses {
 enum CourseSetNo { AlphabetSet = 0, KanaSet = 1, RomajiSet = 2 };
 
 struct MenuEntry {
-    const char *name;    // object name
-    QString caption;     // caption with access keys
-    const char *parent;  // object name of the parent menu, or nullptr for the bar
-    bool submenu;        // true: a menu that holds items
+    const char *name; // object name
+    QString caption; // caption with access keys
+    const char *parent; // object name of the parent menu, or nullptr for the bar
+    bool submenu; // true: a menu that holds items
 };
 
 // The entries in bar order, parents before their items.

@@ -11,9 +11,12 @@
 
 namespace keyrova::members {
 
-CourseSettingDialog::CourseSettingDialog(records::SettingsData &data, int userNo,
-                                         bool sharedLogin, QWidget *parent)
-    : QDialog(parent), data_(data), userNo_(userNo), sharedLogin_(sharedLogin)
+CourseSettingDialog::CourseSettingDialog(
+    records::SettingsData &data, int userNo, bool sharedLogin, QWidget *parent)
+    : QDialog(parent)
+    , data_(data)
+    , userNo_(userNo)
+    , sharedLogin_(sharedLogin)
 {
     setObjectName(QStringLiteral("CouseSeting"));
     setWindowTitle(
@@ -31,9 +34,8 @@ CourseSettingDialog::CourseSettingDialog(records::SettingsData &data, int userNo
     suffixLabel_ = new QLabel(QStringLiteral("さんの入力方法の指定です。"), this);
     suffixLabel_->setObjectName(QStringLiteral("Label2"));
 
-    const QString captions[3] = {QStringLiteral("英字（アルファベット）入力　練習"),
-                                 QStringLiteral("か　な　入力　練習"),
-                                 QStringLiteral("ローマ字　入力　練習")};
+    const QString captions[3] = { QStringLiteral("英字（アルファベット）入力　練習"),
+        QStringLiteral("か　な　入力　練習"), QStringLiteral("ローマ字　入力　練習") };
     auto *layout = new QVBoxLayout(this);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel_);
@@ -91,8 +93,8 @@ void CourseSettingDialog::paintOptions(int chosen)
     for (int i = 0; i < 3; ++i) {
         QPalette pal = options_[i]->palette();
         pal.setColor(QPalette::Window, platform::fromBgr(i == chosen ? 0xC0E0FF : 0xC0FFFF));
-        pal.setColor(QPalette::WindowText, i == chosen ? QColor(Qt::black)
-                                                       : platform::fromBgr(0x808080));
+        pal.setColor(
+            QPalette::WindowText, i == chosen ? QColor(Qt::black) : platform::fromBgr(0x808080));
         options_[i]->setPalette(pal);
     }
 }

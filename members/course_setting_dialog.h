@@ -15,8 +15,8 @@ namespace keyrova::members {
 class CourseSettingDialog : public QDialog {
     Q_OBJECT
 public:
-    CourseSettingDialog(records::SettingsData &data, int userNo, bool sharedLogin,
-                        QWidget *parent = nullptr);
+    CourseSettingDialog(
+        records::SettingsData &data, int userNo, bool sharedLogin, QWidget *parent = nullptr);
 
     // Runs the course-set switch of the main window for the chosen kind (0, 1, 2).
     std::function<void(int)> onSwitch;
@@ -33,7 +33,7 @@ private:
     records::SettingsData &data_;
     int userNo_;
     bool sharedLogin_;
-    std::array<QRadioButton *, 3> options_{};
+    std::array<QRadioButton *, 3> options_ {};
     QLabel *nameLabel_;
     QLabel *suffixLabel_;
 };

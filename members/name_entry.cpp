@@ -43,8 +43,12 @@ QString storableOnly(const QString &text)
 
 } // namespace
 
-NameEntry::NameEntry(records::SettingsData &data, std::int16_t &userNo, int prevUserNo, bool firstRun)
-    : data_(data), userNo_(userNo), prevUserNo_(prevUserNo), firstRun_(firstRun)
+NameEntry::NameEntry(
+    records::SettingsData &data, std::int16_t &userNo, int prevUserNo, bool firstRun)
+    : data_(data)
+    , userNo_(userNo)
+    , prevUserNo_(prevUserNo)
+    , firstRun_(firstRun)
 {
 }
 
@@ -71,16 +75,16 @@ NameEntry::Outcome NameEntry::ok(platform::MessageBoxes &messages, QWidget *pare
 {
     const QString name = data_.UserName[userNo_];
     if (name.isEmpty()) {
-        messages.show({QStringLiteral("お名前が入力されていません。") + QStringLiteral("\r\n "),
-                       NameTitle, platform::Buttons::Ok, platform::Icon::None},
-                      parent);
+        messages.show({ QStringLiteral("お名前が入力されていません。") + QStringLiteral("\r\n "),
+                          NameTitle, platform::Buttons::Ok, platform::Icon::None },
+            parent);
         return Outcome::Stay;
     }
-    const platform::Answer answer = messages.show(
-        {QStringLiteral("利用登録されるお名前は、") + QStringLiteral("\r\n\r") + name
-             + QStringLiteral(" さんでよろしいでしょうか？"),
-         NameTitle, platform::Buttons::OkCancel, platform::Icon::None},
-        parent);
+    const platform::Answer answer
+        = messages.show({ QStringLiteral("利用登録されるお名前は、") + QStringLiteral("\r\n\r")
+                                + name + QStringLiteral(" さんでよろしいでしょうか？"),
+                            NameTitle, platform::Buttons::OkCancel, platform::Icon::None },
+            parent);
     data_.UserEntered[userNo_] = answer == platform::Answer::Ok;
     return answer == platform::Answer::Ok ? Outcome::Close : Outcome::Stay;
 }

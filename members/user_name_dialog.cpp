@@ -11,11 +11,16 @@
 namespace keyrova::members {
 
 namespace {
-int px(int twips) { return platform::twipsToPixels(twips); }
+int px(int twips)
+{
+    return platform::twipsToPixels(twips);
+}
 } // namespace
 
 UserNameDialog::UserNameDialog(NameEntry &entry, platform::MessageBoxes &messages, QWidget *parent)
-    : QDialog(parent), entry_(entry), messages_(messages)
+    : QDialog(parent)
+    , entry_(entry)
+    , messages_(messages)
 {
     setObjectName(QStringLiteral("UserNameInputForm"));
     setWindowTitle(QStringLiteral("お名前の登録"));
@@ -34,8 +39,8 @@ UserNameDialog::UserNameDialog(NameEntry &entry, platform::MessageBoxes &message
     menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
     const int top = menuBar->sizeHint().height();
 
-    auto *label2 =
-        new QLabel(QStringLiteral(" ご一緒に練習される方のお名前を入力してください。"), this);
+    auto *label2
+        = new QLabel(QStringLiteral(" ご一緒に練習される方のお名前を入力してください。"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(px(300), top + px(300), px(5400), px(400));
 

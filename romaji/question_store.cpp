@@ -3,7 +3,10 @@
 namespace keyrova::romaji {
 
 namespace {
-bool lineInRange(int lineNo) { return lineNo >= 0 && lineNo <= QuestionStore::LastLine; }
+bool lineInRange(int lineNo)
+{
+    return lineNo >= 0 && lineNo <= QuestionStore::LastLine;
+}
 } // namespace
 
 void QuestionStore::clearMondai()

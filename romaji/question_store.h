@@ -13,19 +13,19 @@
 namespace keyrova::romaji {
 
 struct QuestionStore {
-    static constexpr int LastLine = 400;        // MondaiStrings(0 To 400)
+    static constexpr int LastLine = 400; // MondaiStrings(0 To 400)
     static constexpr int LastKanaPosition = 40; // MondaiKanaNo(0 To 400, 0 To 40)
-    static constexpr int LastLetter = 60;       // KanaEndMark(0 To 400, 0 To 60)
-    static constexpr int LineWidth = 28;        // characters per line when a text is cut
+    static constexpr int LastLetter = 60; // KanaEndMark(0 To 400, 0 To 60)
+    static constexpr int LineWidth = 28; // characters per line when a text is cut
 
     QString MondaiText;
     std::array<QString, LastLine + 1> MondaiStrings;
-    std::array<std::int16_t, LastLine + 1> MondaiStrLen{};
+    std::array<std::int16_t, LastLine + 1> MondaiStrLen {};
     std::int32_t MondaiTotalChars = 0;
     std::int16_t LineCount = 0;
-    std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> MondaiKanaNo{};
-    std::array<std::int16_t, LastLine + 1> MondaiKanaCount{};
-    std::array<std::array<std::int16_t, LastLetter + 1>, LastLine + 1> KanaEndMark{};
+    std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> MondaiKanaNo {};
+    std::array<std::int16_t, LastLine + 1> MondaiKanaCount {};
+    std::array<std::array<std::int16_t, LastLetter + 1>, LastLine + 1> KanaEndMark {};
 
     // ClearMondai: lines 1..400 empty, kana grid 1..400 x 1..40 zero.
     void clearMondai();

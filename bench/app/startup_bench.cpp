@@ -23,7 +23,7 @@ namespace {
 
 double monotonicSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
@@ -51,16 +51,17 @@ struct Home {
         romajiSet.write(romaji::standardRomajiSetBytes());
         romajiSet.close();
         copyFile(QStringLiteral(KEYROVA_BENCH_NOMAL), appData() + QStringLiteral("/nomal.dat"));
-        copyFile(QStringLiteral(KEYROVA_BENCH_RIGHTONE), appData() + QStringLiteral("/RightOne.dat"));
+        copyFile(
+            QStringLiteral(KEYROVA_BENCH_RIGHTONE), appData() + QStringLiteral("/RightOne.dat"));
         if (!setUp)
             return;
-        records::DataFolders folders{platform::toWindowsPath(appData()),
-                                     platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
-                                     records::WindowsNtFamily};
+        records::DataFolders folders { platform::toWindowsPath(appData()),
+            platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
+            records::WindowsNtFamily };
         records::SettingsData settings;
         records::ReadDataHeader(folders, settings);
         records::FirstRunInit(folders, QStringLiteral("Bench"), settings,
-                              [] { return records::FileStatus::success(); });
+            [] { return records::FileStatus::success(); });
     }
 };
 
@@ -83,13 +84,14 @@ Run startOnce(const Home &home)
         << "XDG_DATA_HOME=" + home.dataHome().toLocal8Bit()
         << "XDG_CONFIG_HOME=" + home.dir.filePath(QStringLiteral("config")).toLocal8Bit()
         << "XDG_RUNTIME_DIR=" + home.dir.filePath(QStringLiteral("run")).toLocal8Bit()
-        << "KEYROVA_KEYBOARD=jp" << "KEYROVA_STARTUP_REPORT=" + report.toLocal8Bit();
+        << "KEYROVA_KEYBOARD=jp"
+        << "KEYROVA_STARTUP_REPORT=" + report.toLocal8Bit();
     std::vector<char *> envp;
     for (QByteArray &entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     QByteArray program(KEYROVA_BENCH_PROGRAM);
-    char *argv[] = {program.data(), nullptr};
+    char *argv[] = { program.data(), nullptr };
 
     const double start = monotonicSeconds();
     pid_t pid = 0;
@@ -138,10 +140,16 @@ void BM_FirstStartToNameDialogPainted(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_StartToMainWindowPainted)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstStartToNameDialogPainted)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)

@@ -17,22 +17,22 @@ TEST(WindowsVersion, NamesAndFamilies)
         const char *accepted; // family it is accepted with, "" = refused
     };
     const Case cases[] = {
-        {{1, 3, 0}, "Windows 95 before", ""},
-        {{1, 4, 0}, "Windows95", "Windows95type"},
-        {{1, 4, 10}, "Windows98", "Windows95type"},
-        {{1, 4, 90}, "WindowsMe", "Windows95type"},
-        {{1, 4, 50}, "Windows Unknown", ""},
-        {{1, 4, 91}, "WindowsMe later", "Windows95type"},
-        {{2, 10, 0}, "WindowsVista_Later", "WindowsNTtype"},
-        {{2, 7, 0}, "WindowsVista_Later", "WindowsNTtype"},
-        {{2, 6, 3}, "WindowsVista", "WindowsNTtype"},
-        {{2, 5, 0}, "Windows2000", "WindowsNTtype"},
-        {{2, 5, 1}, "WindowsXP", "WindowsNTtype"},
-        {{2, 5, 2}, "WindowsXP later", "WindowsNTtype"},
-        {{2, 4, 0}, "WindowsNT 4.0", "WindowsNTtype"},
-        {{2, 3, 51}, "WindowsNT 3.51", ""}, // NT family, still refused
-        {{2, 3, 10}, "WindowsNT Unknown", ""},
-        {{3, 1, 0}, "WindowsVista_Later", "WindowsNTtype"},
+        { { 1, 3, 0 }, "Windows 95 before", "" },
+        { { 1, 4, 0 }, "Windows95", "Windows95type" },
+        { { 1, 4, 10 }, "Windows98", "Windows95type" },
+        { { 1, 4, 90 }, "WindowsMe", "Windows95type" },
+        { { 1, 4, 50 }, "Windows Unknown", "" },
+        { { 1, 4, 91 }, "WindowsMe later", "Windows95type" },
+        { { 2, 10, 0 }, "WindowsVista_Later", "WindowsNTtype" },
+        { { 2, 7, 0 }, "WindowsVista_Later", "WindowsNTtype" },
+        { { 2, 6, 3 }, "WindowsVista", "WindowsNTtype" },
+        { { 2, 5, 0 }, "Windows2000", "WindowsNTtype" },
+        { { 2, 5, 1 }, "WindowsXP", "WindowsNTtype" },
+        { { 2, 5, 2 }, "WindowsXP later", "WindowsNTtype" },
+        { { 2, 4, 0 }, "WindowsNT 4.0", "WindowsNTtype" },
+        { { 2, 3, 51 }, "WindowsNT 3.51", "" }, // NT family, still refused
+        { { 2, 3, 10 }, "WindowsNT Unknown", "" },
+        { { 3, 1, 0 }, "WindowsVista_Later", "WindowsNTtype" },
     };
     for (const Case &c : cases) {
         const VersionName named = getWindowsVersionName(c.version);
@@ -40,7 +40,7 @@ TEST(WindowsVersion, NamesAndFamilies)
         const auto family = acceptedFamily(named.name);
         EXPECT_EQ(family.value_or(QString()), QString::fromUtf8(c.accepted)) << c.name;
     }
-    EXPECT_EQ(getWindowsVersionName({0, 3, 1}).name, QString()); // Win32s
+    EXPECT_EQ(getWindowsVersionName({ 0, 3, 1 }).name, QString()); // Win32s
     EXPECT_FALSE(acceptedFamily(QString()).has_value());
 }
 
@@ -64,9 +64,9 @@ public:
 TEST(Folders, ReturnRules)
 {
     MapFolders folders;
-    folders.answers[0x23] = {0, QStringLiteral("\\srv\\common")};
-    folders.answers[0x1A] = {1, QString()};
-    folders.answers[0x05] = {0x80004005u, QString()};
+    folders.answers[0x23] = { 0, QStringLiteral("\\srv\\common") };
+    folders.answers[0x1A] = { 1, QString() };
+    folders.answers[0x05] = { 0x80004005u, QString() };
     EXPECT_EQ(findSpecialFolder(folders, 0x23), QStringLiteral("\\srv\\common"));
     EXPECT_EQ(findSpecialFolder(folders, 0x1A), QStringLiteral("NoFound"));
     EXPECT_EQ(findSpecialFolder(folders, 0x05), QString());
@@ -79,9 +79,9 @@ TEST(Folders, TreeChoiceAndDocuments)
     MapFolders folders;
     const QString commonWin = keyrova::platform::toWindowsPath(common.path());
     const QString userWin = keyrova::platform::toWindowsPath(user.path());
-    folders.answers[0x23] = {0, commonWin};
-    folders.answers[0x1A] = {0, userWin};
-    folders.answers[0x05] = {0, QStringLiteral("\\home\\\\ann\\\\Documents")};
+    folders.answers[0x23] = { 0, commonWin };
+    folders.answers[0x1A] = { 0, userWin };
+    folders.answers[0x05] = { 0, QStringLiteral("\\home\\\\ann\\\\Documents") };
 
     Environment env;
     resolveFolders(folders, env); // no "\Keyrova" folder yet: the S tree
@@ -108,9 +108,9 @@ TEST(HelpFile, ChoiceAndSeparator)
     EXPECT_FALSE(isPastSwitchDate(QDate(2008, 5, 31)));
     EXPECT_TRUE(isPastSwitchDate(QDate(2008, 6, 1)));
     EXPECT_EQ(chooseHelpFile(QStringLiteral("\\opt\\kr"), true, true),
-              QStringLiteral("\\opt\\kr\\KeyrovaHS\\keyrovaHS.chm"));
+        QStringLiteral("\\opt\\kr\\KeyrovaHS\\keyrovaHS.chm"));
     EXPECT_EQ(chooseHelpFile(QStringLiteral("\\opt\\kr"), false, true),
-              QStringLiteral("\\opt\\kr\\KeyrovaH\\keyrovaH.chm"));
+        QStringLiteral("\\opt\\kr\\KeyrovaH\\keyrovaH.chm"));
     EXPECT_EQ(chooseHelpFile(QStringLiteral("C:\\"), false, false),
-              QStringLiteral("C:\\KeyrovaHP\\keyrovaHP.chm"));
+        QStringLiteral("C:\\KeyrovaHP\\keyrovaHP.chm"));
 }

@@ -66,9 +66,9 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
         int picture;
     };
     const Case cases[] = {
-        {0, {"mnuAlphPostionLeran", "mnuAlphSpeedup"}, 100},
-        {1, {"mnuKanaPostionLeran", "mnuKanaSpeedup"}, 106},
-        {2, {"mnuRomajiPositionStep1", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp"}, 100},
+        { 0, { "mnuAlphPostionLeran", "mnuAlphSpeedup" }, 100 },
+        { 1, { "mnuKanaPostionLeran", "mnuKanaSpeedup" }, 106 },
+        { 2, { "mnuRomajiPositionStep1", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp" }, 100 },
     };
     for (const Case &c : cases) {
         session.data.CourseKind[0] = std::int16_t(c.kind);
@@ -91,7 +91,7 @@ TEST_F(MainWindow, SecondCopyIsRefused)
     EXPECT_FALSE(window->load());
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].text,
-              QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。"));
+        QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。"));
 }
 
 TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
@@ -110,7 +110,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     ASSERT_TRUE(window->load());
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
-    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuAlphPostionLeran", "mnuAlphSpeedup"}));
+    EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
     EXPECT_EQ(session.courseSet, 0);
     EXPECT_TRUE(session.ignoreLetterCase);
     EXPECT_GT(session.keyLabelScale, 0.5);
@@ -121,20 +121,20 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
 
     // Kana: subtypes 2 and 3329..3332 pass silently, others warn.
     session.data.HomePositionAsk[0] = false;
-    const std::pair<int, int> kanaCases[] = {{2, 0}, {3330, 0}, {0, 1}, {5, 1}};
+    const std::pair<int, int> kanaCases[] = { { 2, 0 }, { 3330, 0 }, { 0, 1 }, { 5, 1 } };
     for (auto [subtype, warnings] : kanaCases) {
         const qsizetype before = fake.messages->requests().size();
         fake.keyboardType->subtype = subtype;
         window->kanaKeyTrainingClick();
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
-    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuKanaPostionLeran", "mnuKanaSpeedup"}));
+    EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
     EXPECT_EQ(session.courseSet, 1);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
-    EXPECT_EQ(visibleTopMenus(), (QStringList{"mnuRomajiPositionStep1", "mnuRomajiPositionStep2",
-                                              "mnuRoMaJiSpeedUp"}));
+    EXPECT_EQ(visibleTopMenus(),
+        (QStringList { "mnuRomajiPositionStep1", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp" }));
     EXPECT_TRUE(session.keys.romajiInput);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字 入力")));
 }

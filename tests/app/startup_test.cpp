@@ -19,13 +19,16 @@ namespace {
 // Records which windows the sequence opened; the name dialog is answered by the test.
 class ScriptedWindows : public app::StartupWindows {
 public:
-    explicit ScriptedWindows(Session &session) : s_(session) {}
+    explicit ScriptedWindows(Session &session)
+        : s_(session)
+    {
+    }
     QString typedName = QStringLiteral("Taro"); // empty: the learner cancels
     bool secondCopy = false;
     QStringList log;
 
     void showSplash() override { log << "splash"; }
-    void pointerToSplash() override {}
+    void pointerToSplash() override { }
     bool askFirstMemberName() override
     {
         log << "name";
@@ -99,8 +102,8 @@ protected:
 TEST_F(Startup, RefusesUnsupportedVersionsBeforeAnyWindow)
 {
     install();
-    for (platform::OsVersion version : {platform::OsVersion{0, 3, 1}, platform::OsVersion{2, 3, 51},
-                                        platform::OsVersion{1, 4, 50}}) {
+    for (platform::OsVersion version : { platform::OsVersion { 0, 3, 1 },
+             platform::OsVersion { 2, 3, 51 }, platform::OsVersion { 1, 4, 50 } }) {
         fake.version->reported = version;
         EXPECT_EQ(start(), StartupResult::End);
         EXPECT_TRUE(windows->log.isEmpty());
@@ -112,17 +115,18 @@ TEST_F(Startup, FirstRunThenNormalStarts)
 {
     install();
     ASSERT_EQ(start(), StartupResult::Run);
-    EXPECT_EQ(windows->log, (QStringList{"splash", "name", "load", "show", "close"}));
+    EXPECT_EQ(windows->log, (QStringList { "splash", "name", "load", "show", "close" }));
     EXPECT_EQ(session->env.windowsFamily, app::WindowsNtType);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_EQ(session->savedTrainingPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
-    for (const char *name : {"Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat"})
+    for (const char *name :
+        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
         EXPECT_TRUE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
 
     // The installed settings file is marked as set up: the next start asks nothing.
     ASSERT_EQ(start(), StartupResult::Run);
-    EXPECT_EQ(windows->log, (QStringList{"splash", "load", "show", "close"}));
+    EXPECT_EQ(windows->log, (QStringList { "splash", "load", "show", "close" }));
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -170,10 +174,11 @@ TEST_F(Startup, SecondCopyEndsAtTheMainWindowLoad)
 TEST_F(Startup, SharedLoginUsesTheInstalledFolder)
 {
     install();
-    fake.version->reported = {1, 4, 10};
+    fake.version->reported = { 1, 4, 10 };
     ASSERT_EQ(start(), StartupResult::Run);
     EXPECT_EQ(session->env.windowsFamily, app::Windows95Type);
     EXPECT_FALSE(QDir(user.file(QStringLiteral("Keyrova"))).exists());
-    EXPECT_TRUE(common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")).contains("Taro"));
+    EXPECT_TRUE(
+        common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")).contains("Taro"));
     EXPECT_TRUE(QFile::exists(appData() + QStringLiteral("/User_0/Romajiset.dat")));
 }

@@ -23,7 +23,8 @@ struct CourseKindDialog : ::testing::Test {
     }
     bool checked(members::CourseSettingDialog &dialog, int i)
     {
-        return dialog.findChild<QRadioButton *>(QStringLiteral("CouseSellect%1").arg(i))->isChecked();
+        return dialog.findChild<QRadioButton *>(QStringLiteral("CouseSellect%1").arg(i))
+            ->isChecked();
     }
 };
 
@@ -37,7 +38,7 @@ TEST_F(CourseKindDialog, OkStoresTheChoiceAndSwitches)
     dialog->choose(0);
     dialog->okClicked();
     EXPECT_EQ(data.CourseKind[1], 0);
-    EXPECT_EQ(switches, QList<int>{0});
+    EXPECT_EQ(switches, QList<int> { 0 });
 }
 
 TEST_F(CourseKindDialog, KindOutsideTheRangeSelectsNothing)

@@ -26,11 +26,11 @@ TEST_F(NameDialog, TypingStoresTheTrimmedName)
         QString typed, box, stored;
     };
     const Case cases[] = {
-        {"  Hanako", "Hanako", "Hanako"},
-        {"Hanako  ", "Hanako  ", "Hanako"},
-        {"ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGH"}, // ten characters are cut to eight
-        {QStringLiteral("　山田　花子"), QStringLiteral("山田　花子"), QStringLiteral("山田　花子")},
-        {QStringLiteral("Ann😀"), "Ann", "Ann"}, // not storable in the settings file
+        { "  Hanako", "Hanako", "Hanako" }, { "Hanako  ", "Hanako  ", "Hanako" },
+        { "ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGH" }, // ten characters are cut to eight
+        { QStringLiteral("　山田　花子"), QStringLiteral("山田　花子"),
+            QStringLiteral("山田　花子") },
+        { QStringLiteral("Ann😀"), "Ann", "Ann" }, // not storable in the settings file
     };
     for (const Case &c : cases) {
         EXPECT_EQ(entry.textChanged(c.typed), c.box) << c.typed.toStdString();
@@ -61,7 +61,7 @@ TEST_F(NameDialog, OkAsksForConfirmation)
     EXPECT_EQ(entry.ok(messages), Outcome::Stay);
     EXPECT_FALSE(data.UserEntered[2]);
     EXPECT_EQ(messages.requests()[1].text,
-              QStringLiteral("利用登録されるお名前は、\r\n\rKen さんでよろしいでしょうか？"));
+        QStringLiteral("利用登録されるお名前は、\r\n\rKen さんでよろしいでしょうか？"));
     EXPECT_EQ(messages.requests()[1].buttons, platform::Buttons::OkCancel);
     EXPECT_EQ(entry.ok(messages), Outcome::Close);
     EXPECT_TRUE(data.UserEntered[2]);

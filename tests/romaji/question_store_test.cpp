@@ -7,8 +7,8 @@ using keyrova::romaji::QuestionStore;
 TEST(QuestionStore, CutsTextIntoLinesOf28)
 {
     auto store = std::make_unique<QuestionStore>();
-    const std::pair<int, std::vector<int>> cases[] = {
-        {28, {28}}, {29, {28, 1}}, {56, {28, 28}}, {0, {}}};
+    const std::pair<int, std::vector<int>> cases[]
+        = { { 28, { 28 } }, { 29, { 28, 1 } }, { 56, { 28, 28 } }, { 0, {} } };
     for (const auto &[length, lengths] : cases) {
         store->MondaiText = QString(length, QLatin1Char('a'));
         store->mondaiStringsSeparate();
@@ -35,7 +35,7 @@ TEST(QuestionStore, TooLongTextStopsAtTheStoresEnd)
     store->mondaiStringsSeparate();
     EXPECT_EQ(store->LineCount, 399);
     EXPECT_TRUE(store->MondaiStrings[400].isEmpty());
-    store->setKanaNo(401, 1, 5);   // ignored
+    store->setKanaNo(401, 1, 5); // ignored
     store->setKanaEndMark(1, 61, 150); // ignored
     EXPECT_EQ(store->kanaNo(401, 1), 0);
     EXPECT_EQ(store->kanaEndMark(1, 61), 0);
