@@ -28,40 +28,45 @@ case $clip in
     ;;
 esac
 
-row=$(awk -F '\t' -v clip="$clip" '!/^#/ && $1 == clip { print; exit }' "$table")
+# Only the shell's own expansions below this lookup: the build runs this script for
+# hundreds of clips, and every extra process shows in the build time.
+row=$(awk -F '\t' -v clip="$clip" '!/^#/ && $1 == clip { print $2 "\t" $3 "\t" $4; exit }' "$table")
 if [ -z "$row" ]; then
     echo "make_clip.sh: clip $clip is not in $table" >&2
     exit 1
 fi
-field() { printf '%s\n' "$row" | cut -f "$1"; }
-kind=$(field 2)
-says=$(field 3)
-reading=$(field 4)
+tab=$(printf '\t')
+kind=${row%%"$tab"*}
+rest=${row#*"$tab"}
+says=${rest%%"$tab"*}
+reading=${rest#*"$tab"}
 [ -n "$reading" ] || reading=$says
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/keyrova-clip.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Work files sit beside the output and are removed however the script ends.
+spoken="$output.$$.spoken.wav"
+finished="$output.$$.part.wav"
+trap 'rm -f "$spoken" "$finished"' EXIT
+[ -d "${output%/*}" ] || mkdir -p "${output%/*}"
 format="-R -D"
-finished="$work/clip.wav"
 
 case $kind in
 voice)
     # The text goes in on standard input as UTF-8; it is never seen by a shell.
-    printf '%s' "$reading" | "$espeak" -v ja -b 1 -s 150 -w "$work/spoken.wav"
+    printf '%s' "$reading" | "$espeak" -v ja -b 1 -s 150 -w "$spoken"
     # Trim silence at both ends (the reverse trick trims the tail), keep a few
     # milliseconds of air, and bring every clip to the same peak level.
-    $sox $format "$work/spoken.wav" -b 16 -c 1 -r 22050 "$finished" \
+    "$sox" $format "$spoken" -b 16 -c 1 -r 22050 "$finished" \
         silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse \
         pad 0.01 0.02 norm -1
     ;;
 click)
     # A crisp tick: a short high tone with a fast decay.
-    $sox $format -n -b 16 -c 1 -r 22050 "$finished" \
+    "$sox" $format -n -b 16 -c 1 -r 22050 "$finished" \
         synth 0.025 sine 2400 fade p 0.001 0.025 0.022 norm -3
     ;;
 miss)
     # A low short buzz.
-    $sox $format -n -b 16 -c 1 -r 22050 "$finished" \
+    "$sox" $format -n -b 16 -c 1 -r 22050 "$finished" \
         synth 0.18 square 110 vol 0.5 lowpass 1800 fade h 0.005 0.18 0.04 norm -4
     ;;
 *)
@@ -71,12 +76,10 @@ miss)
 esac
 
 # A voice that came out as (almost) nothing is a table or tool fault, not a clip.
-samples=$($sox --i -s "$finished")
+samples=$("$sox" --i -s "$finished")
 if [ "$samples" -lt 200 ]; then
     echo "make_clip.sh: clip $clip ('$says') came out empty" >&2
     exit 1
 fi
 
-mkdir -p "$(dirname "$output")"
-cp "$finished" "$output.part"
-mv -f "$output.part" "$output"
+mv -f "$finished" "$output"
