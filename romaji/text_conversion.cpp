@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bitset>
 #include <optional>
 
 namespace keyrova::romaji {
@@ -218,29 +219,77 @@ void showFailure(platform::MessageBoxes &messages, Failure failure, const QStrin
 
 // --- The common frame ---------------------------------------------------------------------
 
-// Lines of the file (a last line without a line end counts), at most 400; nullopt on a read
-// error.
-std::optional<int> countFileLines(const QString &nativePath)
+// Counts lines (a last line without a line end counts), stopping at 400.
+class LineCounter {
+public:
+    void take(bool lineEnd)
+    {
+        if (lineEnd) {
+            ++lines_;
+            inLine_ = false;
+        } else {
+            inLine_ = true;
+        }
+    }
+    bool full() const { return lines_ >= QuestionStore::LastLine; }
+    int lines() const { return std::min(lines_ + (inLine_ ? 1 : 0), int(QuestionStore::LastLine)); }
+
+private:
+    int lines_ = 0;
+    bool inLine_ = false;
+};
+
+// In UTF-8 and code page 932 the bytes CR and LF are never part of another character, so
+// lines can be counted on the bytes without decoding.
+std::optional<int> countByteLines(QFile &file)
+{
+    LineCounter counter;
+    bool afterCr = false;
+    while (!counter.full()) {
+        const QByteArray chunk = file.read(ChunkBytes);
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        if (chunk.isEmpty())
+            break;
+        for (qsizetype i = 0; i < chunk.size() && !counter.full(); ++i) {
+            const char byte = chunk.at(i);
+            if (!(byte == '\n' && afterCr)) // the LF of a CR LF ends no further line
+                counter.take(byte == '\r' || byte == '\n');
+            afterCr = byte == '\r';
+        }
+    }
+    return counter.lines();
+}
+
+std::optional<int> countDecodedLines(const QString &nativePath)
 {
     TextReader reader;
     if (!reader.open(nativePath))
         return std::nullopt;
-    int lines = 0;
-    bool inLine = false;
+    LineCounter counter;
     QChar c;
-    while (lines < QuestionStore::LastLine && reader.next(c)) {
-        if (c == LineEnd) {
-            ++lines;
-            inLine = false;
-        } else {
-            inLine = true;
-        }
-    }
+    while (!counter.full() && reader.next(c))
+        counter.take(c == LineEnd);
     if (reader.failed())
         return std::nullopt;
-    if (inLine)
-        ++lines;
-    return std::min(lines, int(QuestionStore::LastLine));
+    return counter.lines();
+}
+
+// Lines of the file, at most 400; nullopt when it cannot be read.
+std::optional<int> countFileLines(const QString &nativePath)
+{
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    switch (detectTextEncoding(file.peek(ChunkBytes))) {
+    case TextEncoding::Binary:
+        return 0;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return countDecodedLines(nativePath);
+    default:
+        return countByteLines(file);
+    }
 }
 
 // Opens the file, settles the range and skips the lines before it. Empty when the file is
@@ -317,13 +366,27 @@ private:
     platform::MessageBoxes &messages_;
 };
 
+// A set of characters with constant-time lookup (the converters ask once per character).
+class CharSet {
+public:
+    explicit CharSet(const QString &chars)
+    {
+        for (const QChar c : chars)
+            bits_.set(c.unicode());
+    }
+    bool contains(QChar c) const { return bits_.test(c.unicode()); }
+
+private:
+    std::bitset<0x10000> bits_;
+};
+
 // --- Kana and alphabet lines --------------------------------------------------------------
 
-const QString &kanaInputChars()
+const CharSet &kanaInputChars()
 {
-    static const QString chars = QStringLiteral(
+    static const CharSet chars(QStringLiteral(
         "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽぬふあうえおやゆよわほへーたていすかんな"
-        "にらせちとしはきくまのりれけむつさそひこみもねるめろ ・ぁぅぇぉゃゅょをぃ「」っ、。");
+        "にらせちとしはきくまのりれけむつさそひこみもねるめろ ・ぁぅぇぉゃゅょをぃ「」っ、。"));
     return chars;
 }
 
@@ -402,24 +465,24 @@ QString asItIs(QChar c)
 
 // --- Romaji grid ----------------------------------------------------------------------------
 
-const QString &romajiChars()
+const CharSet &romajiChars()
 {
-    // The first eight combine with the kana before them; the ninth is っ.
-    static const QString chars = QStringLiteral(
+    static const CharSet chars(QStringLiteral(
         "ぁぅぇぉゃゅょぃっがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽぬふあうえおやゆよわほ"
-        "へたていすかんなにらせちとしはきくまのりれけむつさそひこみもねるめろをヴ、。「」ー");
+        "へたていすかんなにらせちとしはきくまのりれけむつさそひこみもねるめろをヴ、。「」ー"));
     return chars;
 }
 
 bool isCombiningSmallKana(QChar c)
 {
-    return romajiChars().left(8).contains(c);
+    static const CharSet chars(QStringLiteral("ぁぅぇぉゃゅょぃ"));
+    return chars.contains(c);
 }
 
 // A consonant cannot be doubled before these: the doubling っ before them is typed alone.
 bool endsDoubling(QChar c)
 {
-    static const QString chars = QStringLiteral("あいうえおぁぃぅぇぉっん、。「」ー");
+    static const CharSet chars(QStringLiteral("あいうえおぁぃぅぇぉっん、。「」ー"));
     return chars.contains(c);
 }
 
