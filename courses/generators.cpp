@@ -11,10 +11,10 @@ constexpr int ZeroDrawBucket = 51;
 // SyllableKanaNo holds elements 0..10000 and a 0 must follow the last syllable.
 constexpr int MaxSyllables = romaji::SyllableKanaList::Size - 2;
 
-QString drawFrom(const QString &list, platform::RandomSource &random)
+QString drawFrom(const QString &list, const std::function<double()> &next)
 {
     const auto k = list.size();
-    const qsizetype index = std::min<qsizetype>(qsizetype(random.next() * double(k)), k - 1);
+    const qsizetype index = std::min<qsizetype>(qsizetype(next() * double(k)), k - 1);
     return list.mid(index, 1);
 }
 
@@ -61,21 +61,28 @@ int finishSyllables(lesson::LessonState &state, const QStringList &ordered,
 QString shuffleQuestionCharacters(
     const QString &questionChars, bool homeUpperRowsOnly, platform::RandomSource &random)
 {
+    return shuffleQuestionCharacters(
+        questionChars, homeUpperRowsOnly, [&random] { return random.next(); });
+}
+
+QString shuffleQuestionCharacters(
+    const QString &questionChars, bool homeUpperRowsOnly, const std::function<double()> &next)
+{
     const int n = int(questionChars.size());
     // More characters than buckets (longer than any course uses) still fit: each draw
     // lies in 0..n-1.
     std::vector<QString> buckets(std::size_t(std::max(BucketCount, n) + 1));
     for (int i = 1; i <= n; ++i) {
-        int b = int(platform::basicInt(random.next() * n));
+        int b = std::min(int(platform::basicInt(next() * n)), n - 1);
         if (b == 0)
             b = ZeroDrawBucket;
         const QString c = questionChars.mid(i - 1, 1);
         QString &bucket = buckets[std::size_t(b)];
         if (c == QStringLiteral("゛")) {
-            bucket += drawFrom(homeUpperRowsOnly ? DakutenBasesHomeUpper : DakutenBases, random);
+            bucket += drawFrom(homeUpperRowsOnly ? DakutenBasesHomeUpper : DakutenBases, next);
             bucket += c;
         } else if (c == QStringLiteral("゜")) {
-            bucket += homeUpperRowsOnly ? QStringLiteral("は") : drawFrom(HandakutenBases, random);
+            bucket += homeUpperRowsOnly ? QStringLiteral("は") : drawFrom(HandakutenBases, next);
             bucket += c;
         } else {
             bucket += c;

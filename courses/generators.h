@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace keyrova::courses {
 
@@ -26,6 +27,9 @@ constexpr int SyllablesPerLine = 15;
 // follows a base kana drawn for it.
 QString shuffleQuestionCharacters(
     const QString &questionChars, bool homeUpperRowsOnly, platform::RandomSource &random);
+// The same with the draws in [0, 1) taken from `next` (tests script them).
+QString shuffleQuestionCharacters(
+    const QString &questionChars, bool homeUpperRowsOnly, const std::function<double()> &next);
 
 // One shuffle of QuestionChars becomes the question lines; CharPos = LineNo = 1.
 void makePositionQuestion(lesson::LessonState &state, platform::RandomSource &random);
