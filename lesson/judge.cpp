@@ -608,8 +608,11 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
         if (held.keys[std::size_t(i)] == virtualKey)
             held.keys[std::size_t(i)] = -1;
     }
+    // The key whose code spells the expected letter, or (for kana, whose codes spell no
+    // kana) the key of the expected character.
     const bool expected = isOrdinaryKeyCode(virtualKey)
-        && QString(QChar(char16_t(virtualKey))) == s_.NowChar.trimmed();
+        && (QString(QChar(char16_t(virtualKey))) == s_.NowChar.trimmed()
+            || (s_.NowKeyNo != 0 && virtualKey == keyVkCode(s_.NowKeyNo)));
     if (expected)
         held.correctSeen = true;
     for (int i = 1; i <= HeldKeys::Slots; ++i) {

@@ -92,6 +92,11 @@ public:
     void judgeWrongKey();
     void judgeWrongRomaji();
     void startMissReview();
+    // True when the pass recorded something to review.
+    bool hasMissesToReview() const;
+    // The review pass of a speed course, as after a pass with misses (also for timed trials
+    // whose time is up): review question, caret at the line start, InMissReview.
+    void beginSpeedReview();
     void spaceAdvice();
     void changeCapsLock();
     void shiftFlagChangeAtCapsLock(const QString &ch);
@@ -136,8 +141,6 @@ private:
     void endOfPass();
     void endOfSpeedPass();
     void endOfPositionPass();
-    bool hasMissesToReview() const;
-    void beginSpeedReview();
     void wrongKeyCommon();
     void addMissKana(std::int16_t kanaNo, bool sameRow);
     QString captionText() const;

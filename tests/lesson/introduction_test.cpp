@@ -58,6 +58,15 @@ TEST_F(IntroductionJudge, WrongKeyWithTheGuidanceVoiceOff)
     EXPECT_EQ(hooks.calls, QStringList({ "MissInput", "Miss F" }));
 }
 
+TEST_F(IntroductionJudge, KanaKeyIsRecognisedByItsKey)
+{
+    useKana();
+    s().NowChar = QStringLiteral("な");
+    engine.nowKeyCordset();
+    press(85); // the key of な
+    EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("OK な") }));
+}
+
 TEST_F(IntroductionJudge, ModeKeysAreIgnored)
 {
     press(240);
