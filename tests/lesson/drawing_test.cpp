@@ -172,6 +172,35 @@ TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("resetMenuState")));
 }
 
+TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+    s().CourseSet = keyboard::CourseSetRomaji;
+    s().RomajiInput = true;
+    settings.TrainingPattern[0] = QStringLiteral("F");
+    settings.ShowKanaAndRomaji[0] = true;
+    const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
+    engine.preparePositionLearning();
+    s().Question.setLine(1, QStringLiteral("ka"));
+    s().Question.setKanaNo(1, 1, ka);
+    s().Question.MondaiKanaCount[1] = 2;
+    s().Question.setKanaEndMark(1, 2, 150);
+    engine.countQuestionChars();
+    engine.waitSpaceKeyDowntoStart();
+    EXPECT_TRUE(view.control(Control::Label3).visible);
+    engine.timer1Tick();
+    EXPECT_EQ(view.control(Control::Label3).text, QStringLiteral("か    ka"));
+    engine.timer1Tick(); // the delay
+    EXPECT_EQ(s().AnimStep, 1);
+    engine.timer1Tick();
+    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("K")); // the key label, upper case
+    press(75); // k: no new kana begins at "a"
+    engine.timer1Tick();
+    engine.timer1Tick();
+    EXPECT_EQ(s().AnimStep, 2);
+}
+
 TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
 {
     keys.shiftFingerFrames[1] = { 3, 10, 20 }; // "A" is struck by the left hand

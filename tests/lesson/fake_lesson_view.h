@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace keyrova::lesson::testing {
 
@@ -46,6 +47,7 @@ public:
     bool speedTimerEnabled = false;
     double letterWidth = 100; // twips per character of any text
     bool recordPaints = true;
+    std::function<void()> whileMessageOpen; // runs inside showMessage, as a nested event loop
 
     ControlState control(Control c) const { return controls.value(int(c)); }
     bool fingerVisible(FingerGroup group, int index) const
@@ -97,6 +99,8 @@ public:
     platform::Answer showMessage(const platform::MessageRequest &request) override
     {
         messages.append(request);
+        if (whileMessageOpen)
+            whileMessageOpen();
         return platform::Answer::Ok;
     }
     void showFileToMenu() override { ++fileToMenuShown; }

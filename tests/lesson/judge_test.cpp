@@ -186,6 +186,19 @@ TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
     EXPECT_EQ(settings.LifetimeKeyCount, 0);
 }
 
+TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    view.whileMessageOpen = [this] {
+        EXPECT_TRUE(s().JudgeBusy);
+        press(VkA);
+        press(VkC);
+    };
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(view.menuKeys.size(), 1);
+}
+
 TEST_F(LessonFixture, WindowsKeyWarnsAndIsJudged)
 {
     startSpeedCourse(QStringLiteral("ab"));
