@@ -1,0 +1,664 @@
+// The keystroke judge: key presses and releases, correct and wrong keys, the miss review,
+// the space-bar advice, Caps Lock, and the stricter judge of the guided introduction.
+#include "lesson/lesson_engine.h"
+#include "platform/virtual_keys.h"
+
+namespace keyrova::lesson {
+
+namespace vk = platform::vk;
+
+namespace {
+
+constexpr int ImeProcessKey = 229;
+constexpr double LifetimeKeyLimit = 999999999999999.0;
+
+bool isOrdinaryKeyCode(int virtualKey)
+{
+    return virtualKey >= 0 && virtualKey <= keyboard::VkTableLast;
+}
+
+bool isAsciiLetter(const QString &ch)
+{
+    if (ch.size() != 1)
+        return false;
+    const QChar c = ch.at(0);
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+QString windowsKeyWarning()
+{
+    return QStringLiteral("ウインドウズキーが押されました。\r\r"
+                          "練習を続けるのであれば、ＯＫ ボタンをクリックして下さい");
+}
+
+// Keys the introduction judge leaves alone.
+bool ignoredInIntroduction(int virtualKey)
+{
+    switch (virtualKey) {
+    case vk::OemAttn:
+    case vk::Tab:
+    case vk::OemCopy:
+    case vk::OemAuto:
+    case vk::OemEnlw:
+    case vk::LWin:
+    case vk::RWin:
+    case 25: // 漢字
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool LessonEngine::isVoicedMark(const QString &ch) const
+{
+    return ch == QStringLiteral("゛") || ch == QStringLiteral("゜");
+}
+
+void LessonEngine::playKeySound(int clipNo)
+{
+    if (clipNo < clip::First || clipNo > clip::Last || clipNo == 1000 || clipNo == 2000)
+        return;
+    view_.playClip(clipNo);
+}
+
+// --- Key press and release ---------------------------------------------------------------
+
+void LessonEngine::keyDown(int virtualKey, bool shift)
+{
+    if (isOrdinaryKeyCode(virtualKey))
+        s_.KeysDown.set(std::size_t(virtualKey));
+    if (virtualKey == vk::LWin || virtualKey == vk::RWin) {
+        platform::MessageRequest request;
+        request.text = windowsKeyWarning();
+        request.buttons = platform::Buttons::Ok;
+        request.icon = platform::Icon::Exclamation;
+        view_.showMessage(request);
+    }
+    s_.LastKeyCode = virtualKey;
+    if (s_.JudgeBusy || s_.MissBusy || s_.InputLocked)
+        return;
+    if (virtualKey == vk::Shift || virtualKey == vk::Menu)
+        return;
+    if (virtualKey == vk::Capital) {
+        if (shift)
+            changeCapsLock();
+        return;
+    }
+    s_.KeyIsDown = true;
+    double &lifetime = c_.settings->LifetimeKeyCount;
+    lifetime += 1;
+    if (lifetime > LifetimeKeyLimit)
+        lifetime = 0;
+    if (soundDigit() == 1)
+        playKeySound(clip::Click);
+    if (s_.GuidanceRunning) {
+        guidanceKeyDown(virtualKey);
+        return;
+    }
+    const int expected = keyVkCode(s_.NowKeyNo);
+    // A question character that lies on no key takes any key, so the learner is never stuck.
+    const bool onNoKey = s_.CourseArmed && s_.NowKeyNo == 0 && !s_.NowChar.isEmpty();
+    if (onNoKey || (expected != 0 && virtualKey == expected)) {
+        const bool letterCaseFree = s_.IgnoreLetterCase && c_.keys->alphabetInput && !s_.SymbolChar;
+        if (onNoKey || letterCaseFree || shift == s_.ShiftNeeded) {
+            s_.JudgeBusy = true;
+            judgeCorrectKey();
+            s_.JudgeBusy = false;
+        }
+        return;
+    }
+    if (virtualKey == vk::Space) {
+        spaceAdvice();
+        return;
+    }
+    if (expected == vk::Space)
+        return;
+    s_.MissBusy = true;
+    view_.closeInputMethod();
+    if (s_.RomajiInput)
+        judgeWrongRomaji();
+    else
+        judgeWrongKey();
+    s_.MissBusy = false;
+}
+
+void LessonEngine::keyUp(int virtualKey)
+{
+    // Enter or Esc closing a menu or a message box: the window never saw the press.
+    if (isOrdinaryKeyCode(virtualKey)) {
+        if (!s_.KeysDown.test(std::size_t(virtualKey)))
+            return;
+        s_.KeysDown.reset(std::size_t(virtualKey));
+    } else if (virtualKey != s_.LastKeyCode) {
+        return;
+    }
+    view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, false);
+    s_.KeyIsDown = false;
+    if (s_.InputLocked)
+        return;
+    if (s_.GuidanceRunning) {
+        guidanceKeyUp(virtualKey);
+        return;
+    }
+    if (s_.CourseMode != course_mode::FingerMove)
+        return;
+    hideFingerImages();
+    if (virtualKey != vk::Return) {
+        restartFingerTimer();
+        view_.setVisible(Control::Mondai, false);
+        s_.AnimStep = 0;
+        s_.AnimTick = 0;
+    }
+    actionDataRead();
+}
+
+// --- Correct key -------------------------------------------------------------------------
+
+void LessonEngine::playCorrectKeySound(bool completesKana)
+{
+    const bool voice = soundDigit() == 0;
+    if (s_.RomajiInput) {
+        if (completesKana && s_.NowKanaNo != romaji::kana_no::DoublingTsu) {
+            if (voice)
+                playKeySound(c_.romajiTable->voiceClipId(s_.NowKanaNo));
+            if (s_.MissRecordPause > 0)
+                --s_.MissRecordPause;
+        } else if (voice) {
+            playKeySound(clip::Click);
+        }
+        return;
+    }
+    if (!voice)
+        return;
+    const auto voiceOf = [](const auto &table, int key) {
+        return key >= 0 && key <= keyboard::KeyTableLast ? int(table[key]) : 0;
+    };
+    const keyboard::KeyboardModel &keys = *c_.keys;
+    if (s_.CourseSet == keyboard::CourseSetKana) {
+        if (s_.NowChar == QStringLiteral("゛")) {
+            playKeySound(2000 + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
+        } else if (s_.NowChar == QStringLiteral("゜")) {
+            playKeySound(2000 + voiceOf(keys.handakutenVoiceNo, s_.VoicedBaseKey));
+        } else if (s_.NowChar == QStringLiteral(" ")) {
+            playKeySound(clip::Click);
+        } else if (isVoicedMark(s_.Question.line(s_.LineNo).mid(s_.CharPos, 1))) {
+            playKeySound(clip::Click);
+            s_.VoicedBaseKey = s_.NowKeyNo;
+        } else {
+            playKeySound(2000 + s_.NowKeyNo);
+        }
+        return;
+    }
+    const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, s_.NowKeyNo);
+    if (shiftedVoice != 0 && s_.ShiftNeeded)
+        playKeySound(1000 + shiftedVoice);
+    else if (s_.NowChar != QStringLiteral(" "))
+        playKeySound(1000 + s_.NowKeyNo);
+    else
+        playKeySound(clip::Click);
+}
+
+void LessonEngine::judgeCorrectKey()
+{
+    ++s_.CorrectKeyCount;
+    const bool completesKana
+        = s_.RomajiInput && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
+    playCorrectKeySound(completesKana);
+    if (!s_.InMissReview)
+        ++s_.StrokeCount;
+    if (s_.CharPos
+        < s_.Question.MondaiStrLen[std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)])
+        advanceWithinLine(completesKana);
+    else
+        endOfLine();
+}
+
+void LessonEngine::advanceWithinLine(bool completesKana)
+{
+    switch (s_.CourseMode) {
+    case course_mode::SpeedUp:
+    case course_mode::OneMinute:
+    case course_mode::TenMinute:
+        moveCaret();
+        if (s_.AdviceShown) {
+            hideFingerImages();
+            s_.AdviceShown = false;
+        }
+        break;
+    case course_mode::SpaceAdvice:
+        moveCaret();
+        hideFingerImages();
+        break;
+    default:
+        hideFingerImages();
+        break;
+    }
+    if (completesKana) {
+        ++s_.KanaPos;
+        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+    }
+    ++s_.CharPos;
+    mondaiChrset();
+    nowKeyCordset();
+    if (s_.CourseMode != course_mode::SpeedUp)
+        actionDataRead();
+}
+
+void LessonEngine::redrawAtLineStart()
+{
+    const int charPos = s_.CharPos;
+    s_.CharPos = 0;
+    repaintQuestion();
+    moveCaret();
+    s_.CharPos = charPos;
+}
+
+void LessonEngine::endOfLine()
+{
+    if (s_.AdviceShown) {
+        hideFingerImages();
+        s_.AdviceShown = false;
+    }
+    s_.KanaPos = 1;
+    ++s_.LineNo;
+    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
+    drawProgressBar();
+    if (!s_.Question.line(s_.LineNo).isEmpty()) {
+        s_.CharPos = 1;
+        mondaiChrset();
+        nowKeyCordset();
+        if (s_.CourseMode != course_mode::FingerMove)
+            redrawAtLineStart();
+    } else if (s_.RepeatText) {
+        ++s_.RoundNo;
+        s_.CharPos = s_.LineNo = 1;
+        mondaiChrset();
+        nowKeyCordset();
+        view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
+        view_.setVisible(Control::Label1, true);
+        if (s_.CourseMode != course_mode::FingerMove)
+            redrawAtLineStart();
+    } else {
+        endOfPass();
+    }
+}
+
+void LessonEngine::endOfPass()
+{
+    s_.LastMissPos = 0;
+    s_.LastMissKanaPos = 0;
+    s_.LastMissLine = 0;
+    s_.EndTime = c_.clock->secondsSinceMidnight();
+    s_.TimedTrial = false;
+    if (s_.CourseMode >= course_mode::SpeedUp && s_.CourseMode <= course_mode::TenMinute)
+        endOfSpeedPass();
+    else
+        endOfPositionPass();
+}
+
+// A pass with misses is reviewed only when something was recorded: a miss on a character
+// that lies on no key records nothing, and an empty review could never end.
+bool LessonEngine::hasMissesToReview() const
+{
+    if (!s_.MissOccurred)
+        return false;
+    return s_.RomajiInput ? !s_.MissKanaNo.empty() : !s_.MissedChars.isEmpty();
+}
+
+void LessonEngine::beginSpeedReview()
+{
+    startMissReview();
+    s_.LineNo = s_.CharPos = 1;
+    s_.KanaPos = 1;
+    redrawAtLineStart();
+    mondaiChrset();
+    nowKeyCordset();
+    s_.MissOccurred = false;
+    view_.setVisible(Control::MissTouchChrText, false);
+    view_.setVisible(Control::MissKeyLabel, true);
+    s_.InMissReview = true;
+}
+
+void LessonEngine::endOfSpeedPass()
+{
+    setSpeedTimer(false);
+    if (!s_.InMissReview)
+        hooks_->onTrialEnded();
+    if (hasMissesToReview()) {
+        hooks_->graphHyouji();
+        beginSpeedReview();
+        return;
+    }
+    clsForUperPart();
+    view_.setVisible(Control::MissKeyLabel, false);
+    view_.setVisible(Control::MissTouchChrText, false);
+    s_.InputLocked = true;
+    if (!s_.InMissReview) {
+        view_.setVisible(Control::Label2, false);
+        platform::MessageRequest request;
+        request.text = text::NoMiss;
+        request.buttons = platform::Buttons::Ok;
+        view_.showMessage(request);
+    }
+    hooks_->graphHyouji();
+    view_.sendMenuKeys(s_.MenuReturnKeys);
+    s_.InMissReview = false;
+    hooks_->saveLifetimeKeyCount();
+    s_.CorrectKeyCount = 0;
+}
+
+void LessonEngine::endOfPositionPass()
+{
+    stopTimer1();
+    hideFingerImages();
+    clsForUperPart();
+    nextPatternPhase();
+    if (!s_.PatternDone) {
+        // The same text again in the next phase.
+        s_.LineNo = s_.CharPos = 1;
+        s_.KanaPos = 1;
+        view_.setText(Control::Label3, QString());
+        if (s_.CourseMode == course_mode::SpaceAdvice) {
+            view_.pointerToMainWindow();
+            redrawAtLineStart();
+        }
+        mondaiChrset();
+        nowKeyCordset();
+        return;
+    }
+    s_.PatternDone = false;
+    if (hasMissesToReview()) {
+        ++s_.MissReviewRounds;
+        startMissReview();
+        setMemberPattern(QStringLiteral("FS"));
+        s_.PatternPos = 0;
+        nextPatternPhase();
+        s_.CharPos = s_.LineNo = 1;
+        s_.KanaPos = 1;
+        mondaiChrset();
+        nowKeyCordset();
+        s_.MissOccurred = false;
+        view_.setVisible(Control::MissTouchChrText, false);
+        view_.setVisible(Control::MissKeyLabel, true);
+        if (s_.MissReviewRounds == 1) {
+            s_.PositionAccuracy = s_.PositionCharsTyped == 0
+                ? 0.0f
+                : float(s_.PositionCharsTyped - s_.MissKeyCount) / float(s_.PositionCharsTyped);
+        }
+        return;
+    }
+    view_.setVisible(Control::MissKeyLabel, false);
+    view_.setVisible(Control::MissTouchChrText, false);
+    setMemberPattern(s_.SavedTrainingPattern);
+    s_.CourseArmed = false;
+    s_.InputLocked = true;
+    hooks_->resetMenuState();
+    if (s_.FromRomajiBasicMenu) {
+        if (s_.MissReviewRounds == 0)
+            s_.PositionAccuracy = 1;
+        s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
+        hooks_->openRomajiBasicMenu();
+    } else {
+        view_.sendMenuKeys(s_.MenuReturnKeys);
+    }
+    s_.MissReviewRounds = 0;
+    hooks_->saveLifetimeKeyCount();
+}
+
+// --- Wrong key ---------------------------------------------------------------------------
+
+void LessonEngine::wrongKeyCommon()
+{
+    stopTimer1();
+    switch (soundDigit()) {
+    case 1:
+        playKeySound(clip::Click);
+        break;
+    case 0:
+        playKeySound(clip::Miss);
+        break;
+    default:
+        break;
+    }
+}
+
+void LessonEngine::judgeWrongKey()
+{
+    wrongKeyCommon();
+    if (s_.LineNo > s_.Question.LineCount)
+        return;
+    if (s_.LastKeyCode != vk::Space)
+        keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
+    if (!s_.MissOccurred) {
+        s_.MissOccurred = true;
+        view_.setVisible(Control::MissTouchChrText, true);
+    }
+    const bool newPosition = s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0;
+    const bool newLine = s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine;
+    if (!newPosition && !newLine)
+        return;
+    if (isVoicedMark(s_.NowChar))
+        s_.MissedChars += s_.PrevChar.trimmed();
+    s_.MissedChars += s_.NowChar.trimmed();
+    view_.setText(Control::MissTouchChrText, text::MissPrefix + s_.MissedChars);
+    s_.LastMissPos = s_.CharPos;
+    s_.LastMissLine = s_.LineNo;
+    ++s_.MissKeyCount;
+}
+
+void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
+{
+    // Rows beyond what the question store can hold as a review are dropped.
+    constexpr std::size_t MaxRows = romaji::QuestionStore::LastLine - 1;
+    constexpr int RowFull = 11;
+    if (sameRow && !s_.MissKanaNo.empty()) {
+        MissKanaRow &row = s_.MissKanaNo.back();
+        if (row.count < MissKanaRow::MaxItems)
+            row.items[++row.count] = kanaNo;
+        return;
+    }
+    if (s_.MissKanaNo.empty() || s_.MissKanaNo.back().count >= RowFull) {
+        if (s_.MissKanaNo.size() >= MaxRows)
+            return;
+        s_.MissKanaNo.emplace_back();
+    }
+    MissKanaRow &row = s_.MissKanaNo.back();
+    row.items[++row.count] = kanaNo;
+}
+
+void LessonEngine::judgeWrongRomaji()
+{
+    wrongKeyCommon();
+    if (s_.LineNo > s_.Question.LineCount)
+        return;
+    if (s_.LastKeyCode != vk::Space)
+        keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
+    if (!s_.MissOccurred) {
+        s_.MissOccurred = true;
+        view_.setVisible(Control::MissTouchChrText, true);
+    }
+    if ((s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0)
+        || (s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine))
+        ++s_.MissKeyCount;
+    const bool newKana
+        = s_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && s_.MissRecordPause == 0;
+    const bool newLine = s_.LastMissKanaPos == s_.KanaPos && s_.LineNo != s_.LastMissLine;
+    if (!newKana && !newLine)
+        return;
+    addMissKana(std::int16_t(s_.NowKanaNo), false);
+    if (s_.NowKanaNo == romaji::kana_no::DoublingTsu) {
+        addMissKana(s_.Question.kanaNo(s_.LineNo, s_.KanaPos + 1), true);
+        s_.MissRecordPause = 2;
+    }
+    const romaji::RomajiTable &table = *c_.romajiTable;
+    view_.setText(Control::MissTouchChrText,
+        text::MissPrefix + table.kanaChr(s_.NowKanaNo) + table.romajiDisp(s_.NowKanaNo));
+    s_.LastMissKanaPos = s_.KanaPos;
+    s_.LastMissPos = s_.CharPos;
+    s_.LastMissLine = s_.LineNo;
+}
+
+void LessonEngine::startMissReview()
+{
+    view_.setVisible(Control::Label1, false);
+    s_.RepeatText = false;
+    s_.RoundNo = 1;
+    if (s_.RomajiInput) {
+        clearMondai();
+        romaji::QuestionStore &q = s_.Question;
+        const int rows = int(s_.MissKanaNo.size());
+        for (int r = 1; r <= rows; ++r) {
+            const MissKanaRow &row = s_.MissKanaNo[std::size_t(r - 1)];
+            for (int i = 1; i <= row.count; ++i)
+                q.setKanaNo(r, i, row.items[std::size_t(i)]);
+            q.MondaiKanaCount[std::size_t(r)] = std::int16_t(row.count + 1);
+        }
+        q.MondaiKanaCount[std::size_t(rows + 1)] = 0;
+        if (c_.buildRomajiLines)
+            c_.buildRomajiLines(q, rows);
+        countQuestionChars();
+        s_.MissKanaNo.clear();
+    } else {
+        clearMondai();
+        s_.Question.MondaiText = s_.MissedChars;
+        mondaiStringsSeparate();
+        s_.MissedChars.clear();
+    }
+    s_.MissOccurred = false;
+    s_.CharPos = s_.LineNo = 1;
+    s_.KanaPos = 1;
+}
+
+// --- Space bar and Caps Lock -------------------------------------------------------------
+
+void LessonEngine::spaceAdvice()
+{
+    if (!s_.CourseArmed)
+        return;
+    actionDataRead();
+    mondaiKeyTopPrint();
+    showWholeFinger();
+    s_.AdviceShown = true;
+}
+
+void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
+{
+    if (isAsciiLetter(ch) && !s_.DistinguishLetterCase) {
+        s_.ShiftNeeded = false;
+        return;
+    }
+    if (ch == QStringLiteral(" ") || !s_.CapsLockOn || !isAsciiLetter(ch))
+        return;
+    s_.ShiftNeeded = ch.at(0).isLower();
+}
+
+void LessonEngine::changeCapsLock()
+{
+    if (s_.CourseSet != keyboard::CourseSetAlphabet)
+        return;
+    s_.CapsLockOn = !s_.CapsLockOn;
+    view_.setIcon(Control::CapsLockLamp, s_.CapsLockOn ? 51 : 50);
+    s_.ShiftNeeded = !s_.ShiftNeeded;
+}
+
+// --- Introduction judge ------------------------------------------------------------------
+
+void LessonEngine::guidanceKeyDown(int virtualKey)
+{
+    view_.setVisible(Control::Image6, false);
+    if (virtualKey == ImeProcessKey) {
+        view_.closeInputMethod();
+        return;
+    }
+    if (ignoredInIntroduction(virtualKey)) {
+        s_.KeyIsDown = false;
+        return;
+    }
+    if (virtualKey != vk::Space)
+        keyDownAction(c_.keys->keyForVirtualKey(virtualKey));
+    HeldKeys &held = s_.Held;
+    if (held.count == 0) {
+        held.keys[1] = virtualKey;
+        held.count = 1;
+    } else if (held.count == 1) {
+        if (held.keys[1] == virtualKey) {
+            view_.setText(Control::GaidansuLabel, QStringLiteral("長く押しすぎです。"));
+            held.pressType = 1;
+        } else {
+            held.keys[2] = virtualKey;
+            held.count = 2;
+            held.pressType = 2;
+        }
+    } else if (held.keys[std::size_t(held.count - 1)] != virtualKey) {
+        if (held.count < HeldKeys::Slots)
+            ++held.count;
+        held.keys[std::size_t(held.count)] = virtualKey;
+    }
+}
+
+void LessonEngine::guidanceKeyUp(int virtualKey)
+{
+    if (virtualKey == ImeProcessKey || ignoredInIntroduction(virtualKey))
+        return;
+    HeldKeys &held = s_.Held;
+    for (int i = 1; i <= HeldKeys::Slots; ++i) {
+        if (held.keys[std::size_t(i)] == virtualKey)
+            held.keys[std::size_t(i)] = -1;
+    }
+    // The key whose code spells the expected letter, or (for kana, whose codes spell no
+    // kana) the key of the expected character.
+    const bool expected = isOrdinaryKeyCode(virtualKey)
+        && (QString(QChar(char16_t(virtualKey))) == s_.NowChar.trimmed()
+            || (s_.NowKeyNo != 0 && virtualKey == keyVkCode(s_.NowKeyNo)));
+    if (expected)
+        held.correctSeen = true;
+    for (int i = 1; i <= HeldKeys::Slots; ++i) {
+        if (held.keys[std::size_t(i)] != -1) {
+            view_.setText(
+                Control::GaidansuLabel, QStringLiteral("押され続けているキーがあります。"));
+            return;
+        }
+    }
+    const bool voiceOn = c_.settings->SoundMode[userNo()] < 10;
+    const auto say = [&](const QString &message, const QString &soundFile) {
+        view_.setText(Control::GaidansuLabel, message);
+        if (voiceOn && !soundFile.isEmpty())
+            view_.playSoundFile(QStringLiteral("SOUND\\") + soundFile);
+    };
+    const QString key = s_.NowChar.trimmed();
+    if (expected) {
+        if (held.pressType == 0) {
+            say(QStringLiteral("正解です。"), QString());
+            hooks_->guidanceKeyOK(key);
+        } else if (held.pressType == 1) {
+            say(QStringLiteral("正しいキーを押しましたが、キーを長く押しすぎました。"),
+                QStringLiteral("pon.wav"));
+            hooks_->guidanceKeyMiss(key);
+        } else {
+            say(QStringLiteral("正しいきーを押しましたが、別のキーも押されました。"),
+                QStringLiteral("duble.wav"));
+            hooks_->guidanceKeyMiss(key);
+        }
+    } else {
+        hooks_->guidanceMissInput();
+        if (held.pressType == 0) {
+            say(QStringLiteral("間違えました。"), QStringLiteral("onemiss.wav"));
+        } else if (held.pressType == 1) {
+            say(QStringLiteral("違うキーを押しましたが、キーも長く押しすぎます。"),
+                QStringLiteral("misspon.wav"));
+        } else if (held.correctSeen) {
+            say(QStringLiteral("正しいキーも押しましたが、別のキーも押されました。"),
+                QStringLiteral("misduble.wav"));
+        } else {
+            say(QStringLiteral("いくつものキーが押されたようです。"),
+                QStringLiteral("missmiss.wav"));
+        }
+        hooks_->guidanceKeyMiss(key);
+    }
+    held.clear();
+}
+
+} // namespace keyrova::lesson

@@ -1,0 +1,353 @@
+#include "lesson/lesson_engine.h"
+
+#include "platform/basic.h"
+
+#include <algorithm>
+
+namespace keyrova::lesson {
+
+namespace {
+
+LessonHooks &noHooks()
+{
+    static LessonHooks none;
+    return none;
+}
+
+const QString Dakuten = QStringLiteral("゛");
+const QString Handakuten = QStringLiteral("゜");
+const QString AlphabetSymbols = QStringLiteral("!#$%&'()=~|`{+*}<>?_\"");
+
+} // namespace
+
+int fingerTimerInterval(int fingerSpeed)
+{
+    constexpr int DefaultFingerSpeed = 60;
+    const int speed = fingerSpeed > 0 ? fingerSpeed : DefaultFingerSpeed;
+    const auto interval = platform::roundHalfEven(60.0 / speed * 200.0);
+    return int(std::max<std::int64_t>(interval, 1));
+}
+
+LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks)
+    : c_(std::move(context))
+    , view_(view)
+    , hooks_(hooks ? hooks : &noHooks())
+{
+    s_.Held.clear();
+}
+
+void LessonEngine::setHooks(LessonHooks *hooks)
+{
+    hooks_ = hooks ? hooks : &noHooks();
+}
+
+// --- Members' settings ----------------------------------------------------------------
+
+int LessonEngine::userNo() const
+{
+    return std::clamp<int>(c_.settings->UserNo, 0, records::MemberSlots - 1);
+}
+
+int LessonEngine::soundDigit() const
+{
+    return std::abs(c_.settings->SoundMode[userNo()]) % 10;
+}
+
+QString LessonEngine::memberPattern() const
+{
+    return c_.settings->TrainingPattern[userNo()];
+}
+
+void LessonEngine::setMemberPattern(const QString &pattern)
+{
+    c_.settings->TrainingPattern[userNo()] = pattern;
+}
+
+int LessonEngine::keyVkCode(int key) const
+{
+    if (key < 0 || key > keyboard::KeyTableLast)
+        return 0;
+    return c_.keys->keyVkCode[key];
+}
+
+// --- Timers ----------------------------------------------------------------------------
+
+void LessonEngine::setTimer1(int intervalMs, bool enabled)
+{
+    s_.Timer1Interval = intervalMs;
+    s_.Timer1Enabled = enabled && intervalMs > 0;
+    view_.setTimer(LessonTimer::Timer1, intervalMs, s_.Timer1Enabled);
+}
+
+void LessonEngine::restartFingerTimer()
+{
+    setTimer1(fingerTimerInterval(c_.settings->FingerSpeed[userNo()]), true);
+}
+
+void LessonEngine::setSpeedTimer(bool enabled)
+{
+    s_.SpeedTimerEnabled = enabled;
+    view_.setTimer(LessonTimer::SpeedTimer, 250, enabled);
+}
+
+// --- Question store --------------------------------------------------------------------
+
+void LessonEngine::clearMondai()
+{
+    s_.Question.clearMondai();
+}
+
+void LessonEngine::mondaiStringsSeparate()
+{
+    s_.Question.mondaiStringsSeparate();
+    s_.CharPos = 1;
+    s_.LineNo = 1;
+}
+
+void LessonEngine::countQuestionChars()
+{
+    s_.Question.countQuestionChars();
+}
+
+void LessonEngine::mondaiChrset()
+{
+    s_.PrevChar = s_.NowChar;
+    s_.NowChar = s_.Question.line(s_.LineNo).mid(s_.CharPos - 1, 1);
+    if (s_.CourseSet == keyboard::CourseSetAlphabet)
+        s_.SymbolChar = !s_.NowChar.isEmpty() && AlphabetSymbols.contains(s_.NowChar);
+}
+
+void LessonEngine::nowKeyCordset()
+{
+    const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, s_.CourseSet);
+    s_.NowKeyNo = stroke.key;
+    s_.ShiftNeeded = stroke.shift;
+    if (s_.CourseSet == keyboard::CourseSetKana)
+        return;
+    shiftFlagChangeAtCapsLock(s_.NowChar);
+    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+}
+
+// --- Start routines --------------------------------------------------------------------
+
+void LessonEngine::preparePositionLearning()
+{
+    if (!s_.GuidanceRunning)
+        clsForUperPart();
+    s_.InputLocked = true;
+    s_.CourseArmed = false;
+    s_.TimedTrial = false;
+    stopTimer1();
+    s_.PatternPos = 0;
+    clearMondai();
+    nextPatternPhase();
+    hideFingerImages();
+    s_.PatternDone = false;
+    s_.CharPos = s_.LineNo = 1;
+    s_.KanaPos = 1;
+}
+
+void LessonEngine::prepareSpeedCourse()
+{
+    clsForUperPart();
+    s_.TimedTrial = false;
+    view_.setVisible(Control::ThisCoruseYourMax, true);
+    hideFingerImages();
+    s_.CharPos = s_.LineNo = 1;
+    s_.KanaPos = 1;
+    s_.MissedChars.clear();
+    s_.MissKanaNo.clear();
+    s_.MissOccurred = false;
+    s_.Question.setLine(1, QString());
+    s_.Question.setLine(2, QString());
+    s_.CourseArmed = false;
+    hooks_->prepareRecords();
+    clearMondai();
+}
+
+void LessonEngine::standbyToStartPositionLeran(const std::function<void()> &makePositionQuestion)
+{
+    preparePositionLearning();
+    clearMondai();
+    if (makePositionQuestion)
+        makePositionQuestion();
+    waitSpaceKeyDowntoStart();
+}
+
+void LessonEngine::standbyToStartPositionLearnFixStrings()
+{
+    preparePositionLearning();
+    clearMondai();
+    mondaiStringsSeparate();
+    waitSpaceKeyDowntoStart();
+}
+
+void LessonEngine::standbyToStartPositionLearnFromGetFilesStrings()
+{
+    preparePositionLearning();
+    clearMondai();
+    mondaiStringsSeparate();
+    waitFileCourseStart();
+}
+
+void LessonEngine::initialisUbitreMode()
+{
+    clsForUperPart();
+    s_.InputLocked = true;
+    stopTimer1();
+    clearMondai();
+    s_.CourseMode = course_mode::FingerMove;
+    view_.setVisible(Control::Label2, false);
+    if (s_.RomajiInput)
+        view_.setVisible(Control::Label3, true);
+    hideFingerImages();
+    s_.CharPos = s_.LineNo = 1;
+}
+
+QString LessonEngine::captionText() const
+{
+    QString caption = s_.VersionCaption + QStringLiteral("    ") + s_.CourseTitle;
+    if (s_.WindowsFamily == QStringLiteral("Windows95type"))
+        caption += QStringLiteral("    ") + c_.settings->UserName[userNo()];
+    return caption;
+}
+
+void LessonEngine::showStartMessage()
+{
+    if (s_.FromRomajiBasicMenu && s_.StartedBySpace)
+        return;
+    platform::MessageRequest request;
+    request.text = text::StartMessage;
+    request.buttons = platform::Buttons::Ok;
+    view_.showMessage(request);
+}
+
+void LessonEngine::waitSpaceKeyDowntoStart()
+{
+    s_.InputLocked = false;
+    s_.InMissReview = false;
+    view_.setCaption(captionText());
+    showStartMessage();
+    armFirstCharacter();
+}
+
+void LessonEngine::waitFileCourseStart()
+{
+    s_.InputLocked = false;
+    s_.InMissReview = false;
+    view_.setCaption(captionText());
+    view_.showFileToMenu();
+    view_.pointerToMainWindow();
+    armFirstCharacter();
+}
+
+void LessonEngine::armFirstCharacter()
+{
+    view_.setVisible(Control::LabelCoruseRecord, false);
+    view_.setVisible(Control::ThisCoruseYourMax, false);
+    view_.setVisible(Control::Label4, false);
+    s_.KanaPos = 1;
+    if (s_.CourseMode != course_mode::FingerMove) {
+        view_.setFontPoints(Control::Label2, 12);
+        view_.setText(Control::Label2, text::SpaceAdviceLine);
+        view_.setVisible(Control::Label2, true);
+        s_.CourseArmed = true;
+        s_.LineNo = 1;
+        redrawAtLineStart();
+        s_.CharPos = 1;
+        mondaiChrset();
+        nowKeyCordset();
+        s_.StartTime = c_.clock->secondsSinceMidnight();
+        if (s_.TimedTrial) {
+            view_.setVisible(Control::Label4, true);
+            setSpeedTimer(true);
+        }
+    } else {
+        s_.CourseArmed = true;
+        s_.MissOccurred = false;
+        s_.CharPos = s_.LineNo = 1;
+        mondaiChrset();
+        nowKeyCordset();
+        if (s_.RomajiInput) {
+            view_.setText(Control::Label3, QString());
+            view_.setVisible(Control::Label3, true);
+        }
+        s_.AnimTick = 0;
+        s_.AnimStep = 0;
+        actionDataRead();
+        setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
+        if (s_.ShiftNeeded)
+            setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
+        restartFingerTimer();
+    }
+    s_.CoursePatternCopy = memberPattern();
+    s_.InputLocked = false;
+    if (!s_.TimedTrial)
+        setSpeedTimer(false);
+    view_.pointerToMainWindow();
+}
+
+void LessonEngine::nextPatternPhase()
+{
+    if (s_.PatternPos == 0) {
+        s_.PatternPos = 1;
+        s_.PatternDone = false;
+        s_.Question.MondaiTotalChars = 0;
+    }
+    const QString letter = memberPattern().mid(s_.PatternPos - 1, 1);
+    if (letter.isEmpty()) {
+        clsForUperPart();
+        s_.PatternDone = true;
+        s_.PatternPos = 0;
+    } else {
+        if (letter == QStringLiteral("F")) {
+            s_.CourseMode = course_mode::FingerMove;
+            view_.setVisible(Control::Label2, false);
+            if (s_.RomajiInput)
+                view_.setVisible(Control::Label3, true);
+        } else if (letter == QStringLiteral("S")) {
+            s_.CourseMode = course_mode::SpaceAdvice;
+            view_.setFontPoints(Control::Label2, 12);
+            view_.setText(Control::Label2, text::SpaceAdviceLine);
+            view_.setVisible(Control::Label2, true);
+            if (s_.RomajiInput)
+                view_.setVisible(Control::Label3, false);
+        }
+        ++s_.PatternPos;
+    }
+    s_.PositionCharsTyped += s_.Question.MondaiTotalChars;
+}
+
+void LessonEngine::resetForMenu()
+{
+    clsForUperPart();
+    s_.InputLocked = true;
+    stopTimer1();
+    setSpeedTimer(false);
+    hideFingerImages();
+    view_.setVisible(Control::ThisCoruseYourMax, false);
+    view_.setVisible(Control::LabelCoruseRecord, false);
+    s_.StrokeCount = 0;
+    s_.TrialSeconds = 0;
+    s_.CorrectKeyCount = s_.MissKeyCount = 0;
+    for (Control control : { Control::Label1, Control::Label2, Control::Label4,
+             Control::MissTouchChrText, Control::MissKeyLabel })
+        view_.setVisible(control, false);
+    view_.setText(Control::Label3, QString());
+    view_.setVisible(Control::Label3, false);
+    s_.KeyIsDown = false;
+    s_.CourseRecordName.clear();
+    s_.MissedChars.clear();
+    s_.MissKanaNo.clear();
+    s_.StartAborted = false;
+    s_.CourseTitle.clear();
+    s_.RepeatText = false;
+    s_.KanaPos = 1;
+    s_.RoundNo = 1;
+    s_.HomeUpperRowsOnly = false;
+    if (!s_.CoursePatternCopy.isEmpty())
+        setMemberPattern(s_.CoursePatternCopy);
+    s_.Question.clearKanaEndMarks();
+}
+
+} // namespace keyrova::lesson

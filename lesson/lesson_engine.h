@@ -1,0 +1,159 @@
+#pragma once
+// The lesson engine: course start, the keystroke judge with its miss review, and the drawing
+// of the question and the finger guidance, as plain C++ over a LessonState.
+//
+// Design notes:
+// - The window forwards every key press and release (virtual-key code and Shift state) and
+//   every Timer1 tick; the engine answers through LessonView only. Time comes from
+//   platform::Clock, settings from the member's entries of records::SettingsData.
+// - Course handlers fill LessonState's definition fields and question, then call one of the
+//   start routines (waitSpaceKeyDowntoStart and the standby routines).
+// - Work of other parts (scoring, the progress graph, the settings save, the introduction
+//   steps, building romaji lines) is reached through LessonHooks and RomajiLineBuilder.
+// - Every outside number is checked before it indexes anything: key codes outside 0..256,
+//   key indices outside the key table, lines and letters outside the question store, and
+//   miss lists longer than the store (the rest is dropped, not written past the end).
+#include "keyboard/key_table.h"
+#include "lesson/lesson_state.h"
+#include "lesson/lesson_view.h"
+#include "records/settings_file.h"
+#include "romaji/romaji_table.h"
+
+#include <functional>
+
+namespace keyrova::lesson {
+
+// Builds the romaji letter lines (and their kana-end marks) of rows 1..lineCount of the
+// kana grid; the text converter supplies it.
+using RomajiLineBuilder = std::function<void(romaji::QuestionStore &store, int lineCount)>;
+
+struct LessonContext {
+    const keyboard::KeyboardModel *keys = nullptr;
+    const romaji::RomajiTable *romajiTable = nullptr;
+    records::SettingsData *settings = nullptr; // member settings, LifetimeKeyCount, UserNo
+    const platform::Clock *clock = nullptr;
+    RomajiLineBuilder buildRomajiLines; // may be empty: romaji reviews then have no letters
+};
+
+namespace clip {
+constexpr int Click = 500;
+constexpr int Miss = 501;
+constexpr int TenMinuteEnd = 502;
+constexpr int OneMinuteEnd = 503;
+constexpr int First = 500; // clips outside First..Last are never asked for
+constexpr int Last = 2999;
+} // namespace clip
+
+namespace text {
+inline const QString StartMessage = QStringLiteral("スペースキーを押すとスタート");
+inline const QString SpaceAdviceLine
+    = QStringLiteral(" どこだか判らなかったら、スペースバーを打ってください。");
+inline const QString NoMiss = QStringLiteral("素晴らしい！ ノーミスです。");
+inline const QString RoundSuffix = QStringLiteral(" 周目");
+inline const QString MissPrefix = QStringLiteral("Misskey⇒");
+} // namespace text
+
+// Timer1's interval for a finger display speed: 60 / speed * 200 ms, halves to even. A
+// speed of 0 or less (a damaged settings file) runs at the default 60 (200 ms); the
+// interval is at least 1 ms.
+int fingerTimerInterval(int fingerSpeed);
+
+class LessonEngine {
+public:
+    LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks = nullptr);
+
+    LessonState &state() { return s_; }
+    const LessonState &state() const { return s_; }
+    void setHooks(LessonHooks *hooks);
+
+    // --- Course start ---
+    void clearMondai();
+    void mondaiStringsSeparate(); // also CharPos = LineNo = 1
+    void countQuestionChars();
+    void mondaiChrset();
+    void nowKeyCordset();
+    void preparePositionLearning();
+    void prepareSpeedCourse();
+    // makePositionQuestion shuffles QuestionChars into the question (the generators).
+    void standbyToStartPositionLeran(const std::function<void()> &makePositionQuestion);
+    void standbyToStartPositionLearnFixStrings();
+    void standbyToStartPositionLearnFromGetFilesStrings();
+    void initialisUbitreMode();
+    void waitSpaceKeyDowntoStart();
+    void waitFileCourseStart();
+    void nextPatternPhase();
+    // The lesson fields of the main window's menu reset.
+    void resetForMenu();
+
+    // --- Judge ---
+    void keyDown(int virtualKey, bool shift);
+    void keyUp(int virtualKey);
+    void judgeCorrectKey();
+    void judgeWrongKey();
+    void judgeWrongRomaji();
+    void startMissReview();
+    // True when the pass recorded something to review.
+    bool hasMissesToReview() const;
+    // The review pass of a speed course, as after a pass with misses (also for timed trials
+    // whose time is up): review question, caret at the line start, InMissReview.
+    void beginSpeedReview();
+    void spaceAdvice();
+    void changeCapsLock();
+    void shiftFlagChangeAtCapsLock(const QString &ch);
+    void guidanceKeyDown(int virtualKey);
+    void guidanceKeyUp(int virtualKey);
+    // Plays clip n when it lies in clip::First..clip::Last and names a clip (not a bare
+    // base such as 1000 or 2000 left by a key or kana without a voice).
+    void playKeySound(int clip);
+
+    // --- Drawing ---
+    void paintQuestionArea(const QString &request);
+    void repaintQuestion() { paintQuestionArea(paint_name::MondaiPrint); }
+    void clsForUperPart() { paintQuestionArea(paint_name::Cls); }
+    void drawProgressBar() { paintQuestionArea(paint_name::ProgressBar); }
+    void moveCaret();
+    void mondaiKeyTopPrint();
+    void actionDataRead();
+    void keyDownAction(int key);
+    void shiftKeyAction();
+    void ubiClsAction();
+    void showWholeFinger();
+    void timer1Tick();
+
+    // Helpers the window and the other parts read.
+    int userNo() const;
+    int soundDigit() const;
+    QString memberPattern() const;
+    void setMemberPattern(const QString &pattern);
+    int keyVkCode(int key) const;
+
+private:
+    void setTimer1(int intervalMs, bool enabled);
+    void stopTimer1() { setTimer1(0, false); }
+    void restartFingerTimer();
+    void setSpeedTimer(bool enabled);
+    void setFingerGroupVisible(FingerGroup group, int first, int last, bool visible);
+    void hideFingerImages();
+    void redrawAtLineStart();
+    void playCorrectKeySound(bool completesKana);
+    void advanceWithinLine(bool completesKana);
+    void endOfLine();
+    void endOfPass();
+    void endOfSpeedPass();
+    void endOfPositionPass();
+    void wrongKeyCommon();
+    void addMissKana(std::int16_t kanaNo, bool sameRow);
+    QString captionText() const;
+    void showStartMessage();
+    void armFirstCharacter();
+    QList<DrawCommand> questionCommands();
+    QList<DrawCommand> progressBarCommands() const;
+    bool isVoicedMark(const QString &ch) const;
+
+    LessonContext c_;
+    LessonView &view_;
+    LessonHooks *hooks_;
+    LessonState s_;
+};
+
+} // namespace keyrova::lesson

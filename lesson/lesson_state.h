@@ -1,0 +1,146 @@
+#pragma once
+// The state of one running course: what the course handler defined, the question lines,
+// where the learner is, the training-pattern phase, the missed characters, the counters
+// and the drawing state. The engine (lesson_engine.h) owns one LessonState; course
+// handlers write the definition fields and the question before they call a start routine.
+#include "romaji/question_store.h"
+
+#include <QString>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+namespace keyrova::lesson {
+
+namespace course_mode {
+constexpr int FingerMove = 0; // position learning, finger-move phase
+constexpr int SpeedUp = 1;
+constexpr int OneMinute = 2;
+constexpr int TenMinute = 3;
+constexpr int SpaceAdvice = 4; // position learning, space-bar-advice phase
+} // namespace course_mode
+
+// One row of missed kana (romaji courses): up to 11 items, 12 when a doubled-consonant っ
+// brings its following kana along.
+struct MissKanaRow {
+    static constexpr int MaxItems = 12;
+    std::array<std::int16_t, MaxItems + 1> items {}; // [1..count]
+    int count = 0;
+};
+
+// The held-key list of the introduction judge.
+struct HeldKeys {
+    static constexpr int Slots = 20;
+    std::array<int, Slots + 1> keys {}; // [1..20], -1 = free
+    int count = 0;
+    int pressType = 0; // 0 single press, 1 held too long, 2 another key pressed
+    bool correctSeen = false; // the expected key was among the released ones
+    void clear()
+    {
+        keys.fill(-1);
+        count = 0;
+        pressType = 0;
+        correctSeen = false;
+    }
+};
+
+struct LessonState {
+    // --- Course definition (written by the course handlers) ---
+    QString CourseTitle;
+    QString VersionCaption;
+    QString MenuReturnKeys;
+    int CourseSet = 2;
+    int CourseMode = 0;
+    bool InputLocked = true;
+    bool RomajiInput = false;
+    bool RepeatText = false;
+    bool TimedTrial = false;
+    float TrialSeconds = 0;
+    QString QuestionChars;
+    QString SyllableList;
+    int QuestionLength = 0;
+    bool HomeUpperRowsOnly = false;
+    int CourseNo = 0;
+    int RecordCourseId = 0;
+    QString CourseRecordName;
+    QString CourseDataFile;
+    bool StartAborted = false;
+    bool FromRomajiBasicMenu = false;
+    bool StartedBySpace = false;
+    QString WindowsFamily = QStringLiteral("WindowsNTtype");
+
+    // --- Question lines ---
+    romaji::QuestionStore Question;
+
+    // --- Position and current character ---
+    int LineNo = 1;
+    int CharPos = 1;
+    int KanaPos = 1;
+    QString NowChar;
+    QString PrevChar;
+    int NowKeyNo = 1;
+    bool ShiftNeeded = false;
+    int NowKanaNo = 0;
+    bool SymbolChar = false;
+    bool CourseArmed = false;
+    int RoundNo = 1;
+
+    // --- Training pattern ---
+    int PatternPos = 0;
+    bool PatternDone = false;
+    std::int32_t PositionCharsTyped = 0;
+    QString SavedTrainingPattern; // the member's own pattern, restored after a review
+    QString CoursePatternCopy; // taken at course start; the menu reset restores from it
+
+    // --- Judge ---
+    int LastKeyCode = 0;
+    bool KeyIsDown = false;
+    bool JudgeBusy = false;
+    bool MissBusy = false;
+    bool CapsLockOn = false;
+    bool IgnoreLetterCase = false;
+    // The check box "アルファベットの大文字小文字を区別する。" as last left in its dialog.
+    bool DistinguishLetterCase = false;
+    std::int32_t StrokeCount = 0;
+    std::int32_t CorrectKeyCount = 0;
+    std::int32_t MissKeyCount = 0;
+    bool MissOccurred = false;
+    QString MissedChars;
+    std::vector<MissKanaRow> MissKanaNo; // rows from index 0 here; row r is MissKanaNo[r-1]
+    int LastMissPos = 0;
+    int LastMissLine = 0;
+    int LastMissKanaPos = 0;
+    int MissRecordPause = 0;
+    int VoicedBaseKey = 0;
+    bool InMissReview = false;
+    bool AdviceShown = false;
+    int MissReviewRounds = 0;
+    float PositionAccuracy = 0;
+    int RecommendNext = 0;
+    double StartTime = 0;
+    double EndTime = 0;
+    // Keys the window saw pressed and not yet released (releases of others are ignored).
+    std::bitset<257> KeysDown;
+
+    // --- Introduction ---
+    bool GuidanceRunning = false;
+    bool GuidanceKeyCorrect = false;
+    HeldKeys Held;
+
+    // --- Drawing ---
+    QString PaintRequest;
+    int CaretX = 0;
+    int PrevCaretX = 0;
+    int CharWidth = 0;
+    int CharHeight = 0;
+    int KanaPrintOffset = 0;
+    double KeyLabelScale = 1.0;
+    double AnimTick = 0;
+    int AnimStep = 0;
+    int Timer1Interval = 800; // as the window last set it
+    bool Timer1Enabled = false;
+    bool SpeedTimerEnabled = false;
+};
+
+} // namespace keyrova::lesson

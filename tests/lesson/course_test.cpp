@@ -1,0 +1,199 @@
+#include "tests/lesson/lesson_fixture.h"
+
+namespace keyrova::lesson::testing {
+namespace {
+
+TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter)
+{
+    s().CourseTitle = QStringLiteral("Random ABC");
+    clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+    startSpeedCourse(QStringLiteral("bca"));
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_EQ(view.messages[0].text, QStringLiteral("スペースキーを押すとスタート"));
+    EXPECT_EQ(view.messages[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(
+        view.caption, QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet         Random ABC"));
+    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_FALSE(s().InputLocked);
+    EXPECT_EQ(s().NowChar, QStringLiteral("b"));
+    EXPECT_EQ(s().NowKeyNo, 42);
+    EXPECT_DOUBLE_EQ(s().StartTime, 36000.0);
+    EXPECT_EQ(view.control(Control::Label2).text,
+        QStringLiteral(" どこだか判らなかったら、スペースバーを打ってください。"));
+    EXPECT_EQ(view.control(Control::Label2).points, 12);
+    EXPECT_FALSE(view.speedTimerEnabled);
+    EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("prepareRecords") }));
+    // The space bar that answered the message is released in the main window.
+    engine.keyUp(32);
+    EXPECT_EQ(s().CharPos, 1);
+}
+
+TEST_F(LessonFixture, CaptionNamesTheMemberOnlyOnThe95Family)
+{
+    settings.UserName[0] = QStringLiteral("たろう");
+    s().CourseTitle = QStringLiteral("T");
+    s().WindowsFamily = QStringLiteral("Windows95type");
+    startSpeedCourse(QStringLiteral("a"));
+    EXPECT_TRUE(view.caption.endsWith(QStringLiteral("T    たろう")));
+    s().WindowsFamily = QStringLiteral("WindowsNTtype");
+    startSpeedCourse(QStringLiteral("a"));
+    EXPECT_TRUE(view.caption.endsWith(QStringLiteral("    T")));
+}
+
+TEST_F(LessonFixture, StartFromTheIntroductoryMenuBySpaceShowsNoMessage)
+{
+    s().FromRomajiBasicMenu = true;
+    s().StartedBySpace = true;
+    startSpeedCourse(QStringLiteral("a"));
+    EXPECT_TRUE(view.messages.isEmpty());
+}
+
+TEST_F(LessonFixture, TimedTrialStartsTheSpeedTimer)
+{
+    s().CourseMode = course_mode::OneMinute;
+    engine.prepareSpeedCourse();
+    setQuestion(QStringLiteral("ab"));
+    s().TimedTrial = true;
+    engine.waitSpaceKeyDowntoStart();
+    EXPECT_TRUE(view.speedTimerEnabled);
+    EXPECT_TRUE(view.control(Control::Label4).visible);
+}
+
+TEST_F(LessonFixture, RepeatedTextCountsRounds)
+{
+    s().RepeatText = true;
+    startSpeedCourse(QStringLiteral("ab"));
+    type(QStringLiteral("abab"));
+    EXPECT_EQ(s().RoundNo, 3);
+    EXPECT_EQ(view.control(Control::Label1).text, QStringLiteral("3 周目"));
+    EXPECT_TRUE(view.control(Control::Label1).visible);
+    EXPECT_EQ(s().LineNo, 1);
+    EXPECT_FALSE(s().InputLocked);
+}
+
+TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
+{
+    setQuestion(QString(29, QLatin1Char('a')));
+    EXPECT_EQ(s().Question.LineCount, 2);
+    EXPECT_EQ(s().Question.MondaiStrLen[2], 1);
+    setQuestion(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
+    EXPECT_EQ(s().Question.line(2), QStringLiteral("b"));
+}
+
+TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
+{
+    startSpeedCourse(QString(28, QLatin1Char('a')) + QStringLiteral("b"));
+    type(QString(28, QLatin1Char('a')) + QStringLiteral("b"));
+    EXPECT_EQ(view.messages.last().text, QStringLiteral("素晴らしい！ ノーミスです。"));
+    EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
+    EXPECT_TRUE(s().InputLocked);
+    EXPECT_EQ(s().StrokeCount, 29);
+    EXPECT_EQ(s().CorrectKeyCount, 0);
+    EXPECT_EQ(hooks.calls,
+        QStringList({ "prepareRecords", "onTrialEnded", "graphHyouji", "saveLifetimeKeyCount" }));
+}
+
+TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
+{
+    startSpeedCourse(QStringLiteral("abc"));
+    press(66); // wrong on a
+    type(QStringLiteral("abc"));
+    EXPECT_TRUE(s().InMissReview);
+    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
+    EXPECT_TRUE(view.control(Control::MissKeyLabel).visible);
+    EXPECT_FALSE(view.control(Control::MissTouchChrText).visible);
+    EXPECT_TRUE(view.menuKeys.isEmpty());
+    const int messagesBefore = int(view.messages.size());
+    type(QStringLiteral("a"));
+    // A clean review ends the course without the no-miss message and is not scored.
+    EXPECT_EQ(view.messages.size(), messagesBefore);
+    EXPECT_EQ(view.menuKeys.size(), 1);
+    EXPECT_EQ(hooks.calls.count(QStringLiteral("onTrialEnded")), 1);
+    EXPECT_EQ(s().StrokeCount, 3); // reviews add no strokes
+    EXPECT_FALSE(s().InMissReview);
+}
+
+TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
+{
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("FS"));
+    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    EXPECT_TRUE(view.timer1Enabled);
+    EXPECT_EQ(view.timer1Interval, 200);
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(s().NowChar, QStringLiteral("a"));
+    EXPECT_TRUE(view.control(Control::Label2).visible);
+    EXPECT_TRUE(view.menuKeys.isEmpty());
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
+    EXPECT_TRUE(s().InputLocked);
+    EXPECT_FALSE(s().CourseArmed);
+    EXPECT_EQ(s().PositionCharsTyped, 4);
+}
+
+TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)
+{
+    s().CourseMode = course_mode::FingerMove;
+    startPositionCourse(QStringLiteral("ab"), QString());
+    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(view.menuKeys.size(), 1);
+    EXPECT_TRUE(s().InputLocked);
+}
+
+TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
+{
+    startPositionCourse(QStringLiteral("abc"), QStringLiteral("S"));
+    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    press(67); // wrong on a
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
+    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
+    EXPECT_EQ(s().MissReviewRounds, 1);
+    EXPECT_FLOAT_EQ(s().PositionAccuracy, 2.0f / 3.0f);
+    EXPECT_TRUE(view.menuKeys.isEmpty());
+    type(QStringLiteral("a")); // F pass of the review
+    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    type(QStringLiteral("a")); // S pass
+    EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
+    EXPECT_EQ(view.menuKeys.size(), 1);
+    EXPECT_EQ(s().MissReviewRounds, 0);
+}
+
+TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
+{
+    s().FromRomajiBasicMenu = true;
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
+    type(QStringLiteral("ab"));
+    EXPECT_TRUE(view.menuKeys.isEmpty());
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("openRomajiBasicMenu")));
+    EXPECT_FLOAT_EQ(s().PositionAccuracy, 1.0f);
+    EXPECT_EQ(s().RecommendNext, 1);
+}
+
+TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)
+{
+    s().Question.MondaiText = QStringLiteral("ab");
+    settings.TrainingPattern[0] = QStringLiteral("F");
+    engine.standbyToStartPositionLearnFromGetFilesStrings();
+    EXPECT_EQ(view.fileToMenuShown, 1);
+    EXPECT_TRUE(view.messages.isEmpty());
+    EXPECT_TRUE(s().CourseArmed);
+}
+
+TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
+{
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("FFS"));
+    settings.TrainingPattern[0] = QStringLiteral("FS");
+    engine.resetForMenu();
+    EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FFS"));
+    EXPECT_TRUE(s().InputLocked);
+    EXPECT_FALSE(view.timer1Enabled);
+    press(65);
+    EXPECT_EQ(s().CharPos, 1);
+}
+
+} // namespace
+} // namespace keyrova::lesson::testing

@@ -1,0 +1,218 @@
+#include "tests/lesson/lesson_fixture.h"
+
+namespace keyrova::lesson::testing {
+namespace {
+
+const PaintRequest *lastPaint(const FakeLessonView &view, const QString &name)
+{
+    for (auto it = view.paints.crbegin(); it != view.paints.crend(); ++it) {
+        if (it->name == name)
+            return &*it;
+    }
+    return nullptr;
+}
+
+struct BarCase {
+    int totalChars;
+    float trialSeconds;
+    int strokes;
+    int frameWidth;
+    int barWidth;
+};
+
+class ProgressBar : public LessonFixture, public ::testing::WithParamInterface<BarCase> { };
+
+TEST_P(ProgressBar, WidthFollowsTheTextOrTheTrial)
+{
+    const BarCase &c = GetParam();
+    s().CourseMode = course_mode::SpeedUp;
+    s().Question.MondaiTotalChars = c.totalChars;
+    s().TrialSeconds = c.trialSeconds;
+    s().StrokeCount = c.strokes;
+    engine.drawProgressBar();
+    const PaintRequest *paint = lastPaint(view, QStringLiteral("進行状況ﾊﾞｰ"));
+    ASSERT_NE(paint, nullptr);
+    ASSERT_EQ(paint->commands.size(), 2);
+    EXPECT_EQ(paint->commands[0].box, QRect(1000, 150, c.frameWidth, 64));
+    EXPECT_EQ(paint->commands[1].box, QRect(1000, 150, c.barWidth, 64));
+    EXPECT_EQ(paint->commands[1].bgr, 0xFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ProgressBar,
+    ::testing::Values(BarCase { 1000, 0, 10, 7000, 70 }, BarCase { 1001, 0, 10, 2002, 20 },
+        BarCase { 28, 59.5f, 3, 196, 21 }, BarCase { 28, 599.5f, 30, 6500, 60 }));
+
+TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
+{
+    s().CourseMode = course_mode::SpaceAdvice;
+    engine.drawProgressBar();
+    s().CourseMode = course_mode::SpeedUp;
+    s().InMissReview = true;
+    engine.drawProgressBar();
+    EXPECT_EQ(lastPaint(view, QStringLiteral("進行状況ﾊﾞｰ")), nullptr);
+}
+
+TEST_F(LessonFixture, CaretStartsAtTheLineAndMovesByTheCharacterWidth)
+{
+    startSpeedCourse(QStringLiteral("abc"));
+    EXPECT_EQ(s().CaretX, 1098);
+    const PaintRequest *print = lastPaint(view, QStringLiteral("MondaiPrint"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->commands[0].box, QRect(1000, 1000, 7000, 400));
+    EXPECT_EQ(print->commands[1].text, QStringLiteral("abc"));
+    press(65);
+    EXPECT_EQ(s().CaretX, 1198);
+    EXPECT_EQ(s().PrevCaretX, 1098);
+    const PaintRequest *move = lastPaint(view, QStringLiteral("CarsleMove"));
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->commands.at(2).box, QRect(1098, 1320, 100, 55));
+    EXPECT_EQ(move->commands.at(2).bgr, 0xFFFFFFu);
+    EXPECT_EQ(move->commands.at(3).box, QRect(1198, 1320, 100, 55));
+}
+
+TEST_F(LessonFixture, ClsClearsTheUpperPart)
+{
+    engine.clsForUperPart();
+    ASSERT_EQ(view.paints.size(), 1);
+    EXPECT_EQ(view.paints[0].name, QStringLiteral("Cls"));
+    EXPECT_EQ(view.paints[0].commands[0].box, QRect(1, 1, 8769, 1429));
+    EXPECT_EQ(view.paints[0].commands[0].bgr, 0x8000u);
+}
+
+TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+    s().CourseSet = keyboard::CourseSetRomaji;
+    s().RomajiInput = true;
+    const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
+    const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
+    s().Question.setLine(1, QStringLiteral("kaa"));
+    s().Question.setKanaNo(1, 1, ka);
+    s().Question.setKanaNo(1, 2, a);
+    s().Question.MondaiKanaCount[1] = 3;
+    engine.repaintQuestion();
+    const PaintRequest &off = view.paints.last();
+    EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
+    EXPECT_EQ(off.commands[1].at, QPoint(1050, 1000));
+    EXPECT_EQ(off.commands[2].at, QPoint(1050 + 200 + 150, 1000));
+    settings.ShowKanaAndRomaji[0] = true;
+    engine.repaintQuestion();
+    const PaintRequest &both = view.paints.last();
+    EXPECT_EQ(both.commands[1].at, QPoint(1050, 850));
+    EXPECT_EQ(both.commands[2].at, QPoint(1080, 1050));
+    EXPECT_EQ(both.commands[2].text, QStringLiteral("ka"));
+    EXPECT_EQ(both.commands[3].at, QPoint(1050 + 200 + 150, 850));
+}
+
+class FingerAnimation : public LessonFixture {
+protected:
+    void SetUp() override
+    {
+        keyboard::KeyRecord &a = keys.keyTable[26];
+        a.topX = 1200;
+        a.topY = 3000;
+        for (int i = 0; i < keyboard::FramesPerKey; ++i)
+            a.frames[std::size_t(i)] = { std::int16_t(i), float(100 * i), 50 };
+        keys.keyTable[42].frames[1] = { 0, 0, 0 }; // b: no key-press marker
+        startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
+    }
+    void tick(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            engine.timer1Tick();
+    }
+};
+
+TEST_F(FingerAnimation, FiveStepsBuildThePicture)
+{
+    EXPECT_EQ(view.visibleFingerCount(), 0);
+    tick(1);
+    EXPECT_FALSE(view.control(Control::Mondai).visible);
+    tick(1);
+    EXPECT_TRUE(view.control(Control::Mondai).visible);
+    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
+    EXPECT_EQ(view.control(Control::Mondai).at, QPoint(1200, 3000));
+    EXPECT_EQ(view.control(Control::Mondai).points, 14);
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 0));
+    tick(2);
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 7));
+    EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 8));
+    tick(1);
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 9));
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 1)); // key-press marker
+    EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 1), 200);
+    EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 9), 209);
+    EXPECT_FALSE(view.timer1Enabled);
+}
+
+TEST_F(FingerAnimation, HeldKeyFreezesTheAnimation)
+{
+    engine.keyDown(67, false); // a wrong key held down
+    tick(3);
+    EXPECT_EQ(s().AnimStep, 0);
+    engine.keyUp(67);
+    tick(2);
+    EXPECT_EQ(s().AnimStep, 2);
+}
+
+TEST_F(FingerAnimation, KeyWithoutMarkerFrameGetsNoMarker)
+{
+    press(65);
+    tick(5);
+    EXPECT_EQ(s().NowKeyNo, 42);
+    EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 1));
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 9));
+}
+
+TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
+{
+    s().InputLocked = true;
+    tick(1);
+    EXPECT_FALSE(view.timer1Enabled);
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("resetMenuState")));
+}
+
+TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+    s().CourseSet = keyboard::CourseSetRomaji;
+    s().RomajiInput = true;
+    settings.TrainingPattern[0] = QStringLiteral("F");
+    settings.ShowKanaAndRomaji[0] = true;
+    const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
+    engine.preparePositionLearning();
+    s().Question.setLine(1, QStringLiteral("ka"));
+    s().Question.setKanaNo(1, 1, ka);
+    s().Question.MondaiKanaCount[1] = 2;
+    s().Question.setKanaEndMark(1, 2, 150);
+    engine.countQuestionChars();
+    engine.waitSpaceKeyDowntoStart();
+    EXPECT_TRUE(view.control(Control::Label3).visible);
+    engine.timer1Tick();
+    EXPECT_EQ(view.control(Control::Label3).text, QStringLiteral("か    ka"));
+    engine.timer1Tick(); // the delay
+    EXPECT_EQ(s().AnimStep, 1);
+    engine.timer1Tick();
+    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("K")); // the key label, upper case
+    press(75); // k: no new kana begins at "a"
+    engine.timer1Tick();
+    engine.timer1Tick();
+    EXPECT_EQ(s().AnimStep, 2);
+}
+
+TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
+{
+    keys.shiftFingerFrames[1] = { 3, 10, 20 }; // "A" is struck by the left hand
+    s().DistinguishLetterCase = true;
+    startPositionCourse(QStringLiteral("A"), QStringLiteral("F"));
+    ASSERT_TRUE(s().ShiftNeeded);
+    tick(2);
+    EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageShiftAction, 1));
+    tick(1);
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageShiftAction, 1));
+    EXPECT_EQ(view.fingerIcon(FingerGroup::ImageShiftAction, 1), 203);
+}
+
+} // namespace
+} // namespace keyrova::lesson::testing

@@ -1,0 +1,362 @@
+#include "tests/lesson/lesson_fixture.h"
+
+namespace keyrova::lesson::testing {
+namespace {
+
+constexpr int VkA = 65, VkB = 66, VkC = 67, VkCtrl = 17, VkSpace = 32, VkShift = 16;
+
+struct Press {
+    int vk;
+    bool shift;
+};
+
+struct JudgeCase {
+    const char *name;
+    const char *question;
+    std::vector<Press> presses;
+    int charPos;
+    int lineNo;
+    int missKeyCount;
+    const char *missedChars;
+    QList<int> clips;
+};
+
+class JudgeTable : public LessonFixture, public ::testing::WithParamInterface<JudgeCase> { };
+
+TEST_P(JudgeTable, PositionMissesAndSounds)
+{
+    const JudgeCase &c = GetParam();
+    s().DistinguishLetterCase = true; // letters need their own Shift state
+    startSpeedCourse(QString::fromUtf8(c.question));
+    view.clips.clear();
+    for (const Press &p : c.presses)
+        press(p.vk, p.shift);
+    EXPECT_EQ(s().CharPos, c.charPos);
+    EXPECT_EQ(s().LineNo, c.lineNo);
+    EXPECT_EQ(s().MissKeyCount, c.missKeyCount);
+    EXPECT_EQ(s().MissedChars, QString::fromUtf8(c.missedChars));
+    EXPECT_EQ(view.clips, c.clips);
+}
+
+// Keys: a 26, b 42, c 40; letters speak 1000 + key, a miss plays 501.
+INSTANTIATE_TEST_SUITE_P(Alphabet, JudgeTable,
+    ::testing::Values(JudgeCase { "RightKeysAdvance", "abc", { { VkA, false }, { VkB, false } }, 3,
+                          1, 0, "", { 1026, 1042 } },
+        JudgeCase { "RightKeyWrongShiftDoesNothing", "abc", { { VkA, true } }, 1, 1, 0, "", {} },
+        JudgeCase { "UpperCaseNeedsShift", "Abc", { { VkA, false }, { VkA, true } }, 2, 1, 0, "",
+            { 1026 } },
+        JudgeCase { "ControlIsAMiss", "abc", { { VkCtrl, false } }, 1, 1, 1, "a", { 501 } },
+        JudgeCase {
+            "ShiftAndAltAreIgnored", "abc", { { VkShift, true }, { 18, false } }, 1, 1, 0, "", {} },
+        JudgeCase { "TwoWrongPressesCountOnce", "abc", { { VkC, false }, { VkB, false } }, 1, 1, 1,
+            "a", { 501, 501 } },
+        JudgeCase { "MissesOnTwoCharacters", "abc",
+            { { VkC, false }, { VkA, false }, { VkA, false } }, 2, 1, 2, "ab", { 501, 1026, 501 } },
+        JudgeCase {
+            "SpaceWhileLetterExpectedIsNoMiss", "abc", { { VkSpace, false } }, 1, 1, 0, "", {} },
+        JudgeCase { "OtherKeysIgnoredWhileSpaceExpected", " ab",
+            { { VkA, false }, { VkCtrl, false } }, 1, 1, 0, "", {} },
+        JudgeCase { "SpaceSpeaksAsClick", " ab", { { VkSpace, false } }, 2, 1, 0, "", { 500 } },
+        JudgeCase { "KeyCodeAbove256IsAMiss", "abc", { { 300, false } }, 1, 1, 1, "a", { 501 } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LessonFixture, SpaceShowsTheWholeFingerPictureWithoutAMiss)
+{
+    keys.keyTable[26].frames[3].picture = 4;
+    startSpeedCourse(QStringLiteral("ab"));
+    press(32);
+    EXPECT_TRUE(s().AdviceShown);
+    EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 3));
+    EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 3), 204);
+    EXPECT_TRUE(view.control(Control::Mondai).visible);
+    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
+    EXPECT_FALSE(s().MissOccurred);
+    press(VkA); // the next correct key clears the advice in a speed course
+    EXPECT_FALSE(s().AdviceShown);
+    EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 3));
+}
+
+TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
+{
+    s().IgnoreLetterCase = true;
+    startSpeedCourse(QStringLiteral("abc"));
+    press(VkA, true);
+    EXPECT_EQ(s().CharPos, 2);
+    press(VkB, false);
+    EXPECT_EQ(s().CorrectKeyCount, 2);
+}
+
+TEST_F(LessonFixture, IgnoreLetterCaseDoesNotCoverSymbols)
+{
+    s().IgnoreLetterCase = true;
+    startSpeedCourse(QStringLiteral("!a")); // "!" is Shift + 1
+    press(49, false);
+    EXPECT_EQ(s().CharPos, 1);
+    press(49, true);
+    EXPECT_EQ(s().CharPos, 2);
+}
+
+TEST_F(LessonFixture, LettersNeedNoShiftUntilCaseIsDistinguished)
+{
+    startSpeedCourse(QStringLiteral("Ab"));
+    EXPECT_FALSE(s().ShiftNeeded);
+    press(VkA, false);
+    EXPECT_EQ(s().CharPos, 2);
+}
+
+TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
+{
+    s().DistinguishLetterCase = true;
+    startSpeedCourse(QStringLiteral("abC"));
+    engine.keyDown(20, false); // Caps Lock alone does nothing
+    EXPECT_FALSE(s().CapsLockOn);
+    engine.keyDown(20, true);
+    EXPECT_TRUE(s().CapsLockOn);
+    EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 51);
+    EXPECT_TRUE(s().ShiftNeeded);
+    press(VkA, false);
+    EXPECT_EQ(s().CharPos, 1);
+    press(VkA, true);
+    press(VkB, true); // lower case needs Shift while Caps Lock is on
+    EXPECT_EQ(s().CharPos, 3);
+    EXPECT_FALSE(s().ShiftNeeded); // upper case needs none
+    engine.keyDown(20, true);
+    EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 50);
+    EXPECT_TRUE(s().ShiftNeeded);
+}
+
+TEST_F(LessonFixture, KanaMissOnVoicedMarkRecordsTheKanaBeforeIt)
+{
+    useKana();
+    startSpeedCourse(QStringLiteral("か゛き"));
+    press(84); // か
+    EXPECT_EQ(view.clips, QList<int>({ 500 })); // the mark speaks the voiced kana
+    press(VkA); // wrong key on ゛
+    EXPECT_EQ(s().MissedChars, QStringLiteral("か゛"));
+    EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒か゛"));
+    press(192); // ゛
+    EXPECT_EQ(view.clips.last(), 2220); // が
+    press(71); // き
+    EXPECT_EQ(view.clips.last(), 2030);
+}
+
+TEST_F(LessonFixture, ClickModeClicksOnEveryJudgedPress)
+{
+    settings.SoundMode[0] = 11;
+    startSpeedCourse(QStringLiteral("ab"));
+    press(VkA);
+    press(VkC);
+    EXPECT_EQ(view.clips, QList<int>({ 500, 500, 500 }));
+    settings.SoundMode[0] = 2;
+    view.clips.clear();
+    press(VkC);
+    press(VkB);
+    EXPECT_TRUE(view.clips.isEmpty());
+}
+
+TEST_F(LessonFixture, ReleaseOfAKeyNeverPressedLeavesTheJudgeAlone)
+{
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
+    engine.keyDown(VkA, false);
+    EXPECT_TRUE(s().KeyIsDown);
+    view.timer1Enabled = false;
+    engine.keyUp(13); // Enter closing a menu
+    engine.keyUp(27);
+    EXPECT_TRUE(s().KeyIsDown);
+    EXPECT_FALSE(view.timer1Enabled);
+    engine.keyUp(VkA);
+    EXPECT_FALSE(s().KeyIsDown);
+    EXPECT_TRUE(view.timer1Enabled);
+    engine.keyUp(VkA); // a second release is no release
+    EXPECT_EQ(s().CharPos, 2);
+}
+
+TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    s().JudgeBusy = true;
+    press(VkA);
+    s().JudgeBusy = false;
+    s().MissBusy = true;
+    press(VkA);
+    s().MissBusy = false;
+    s().InputLocked = true;
+    press(VkA);
+    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(settings.LifetimeKeyCount, 0);
+}
+
+TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    view.whileMessageOpen = [this] {
+        EXPECT_TRUE(s().JudgeBusy);
+        press(VkA);
+        press(VkC);
+    };
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(view.menuKeys.size(), 1);
+}
+
+TEST_F(LessonFixture, WindowsKeyWarnsAndIsJudged)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    view.messages.clear();
+    press(91);
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_EQ(view.messages[0].text,
+        QStringLiteral("ウインドウズキーが押されました。\r\r練習を続けるのであれば、ＯＫ "
+                       "ボタンをクリックして下さい"));
+    EXPECT_EQ(view.messages[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(s().MissKeyCount, 1);
+}
+
+TEST_F(LessonFixture, LifetimeKeyCountCountsJudgedPressesAndWraps)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    press(VkA);
+    press(VkC);
+    press(VkShift);
+    EXPECT_EQ(settings.LifetimeKeyCount, 2);
+    settings.LifetimeKeyCount = 999999999999999.0;
+    press(VkC);
+    EXPECT_EQ(settings.LifetimeKeyCount, 0);
+}
+
+TEST(FingerTimer, IntervalFromFingerSpeed)
+{
+    EXPECT_EQ(fingerTimerInterval(60), 200);
+    EXPECT_EQ(fingerTimerInterval(120), 100);
+    EXPECT_EQ(fingerTimerInterval(20), 600);
+    EXPECT_EQ(fingerTimerInterval(80), 150);
+    EXPECT_EQ(fingerTimerInterval(0), 200); // damaged setting: the default speed
+    EXPECT_EQ(fingerTimerInterval(-7), 200);
+    EXPECT_EQ(fingerTimerInterval(100000), 1);
+}
+
+TEST_F(LessonFixture, OnlyKnownClipNumbersAreAskedFor)
+{
+    for (int clip : { 499, 500, 1000, 1026, 2000, 2220, 2999, 3000, -1 })
+        engine.playKeySound(clip);
+    EXPECT_EQ(view.clips, QList<int>({ 500, 1026, 2220, 2999 }));
+}
+
+TEST_F(LessonFixture, CharacterOnNoKeyTakesAnyKey)
+{
+    startSpeedCourse(QStringLiteral("a☆b"));
+    press(VkA);
+    EXPECT_EQ(s().NowKeyNo, 0);
+    press(VkC);
+    EXPECT_EQ(s().CharPos, 3);
+    EXPECT_EQ(s().MissKeyCount, 0);
+}
+
+// --- Romaji ------------------------------------------------------------------------------
+
+class RomajiJudge : public LessonFixture {
+protected:
+    void SetUp() override
+    {
+        keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+        s().CourseSet = keyboard::CourseSetRomaji;
+        s().RomajiInput = true;
+        ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
+        ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
+        s().CourseMode = course_mode::SpeedUp;
+        engine.prepareSpeedCourse();
+        // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
+        romaji::QuestionStore &q = s().Question;
+        q.setLine(1, QStringLiteral("katta"));
+        q.setKanaNo(1, 1, ka);
+        q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+        q.setKanaNo(1, 3, ta);
+        q.MondaiKanaCount[1] = 4;
+        q.setKanaEndMark(1, 2, 150);
+        q.setKanaEndMark(1, 3, 150);
+        q.setKanaEndMark(1, 5, 150);
+        engine.countQuestionChars();
+        engine.waitSpaceKeyDowntoStart();
+    }
+    std::int16_t ka = 0;
+    std::int16_t ta = 0;
+};
+
+TEST_F(RomajiJudge, CompletedKanaSpeaksAndLettersClick)
+{
+    press(75); // k
+    press(VkA); // a completes か
+    EXPECT_EQ(view.clips, QList<int>({ 500, romajiTable.voiceClipId(ka) }));
+    EXPECT_EQ(s().KanaPos, 2);
+    EXPECT_EQ(s().NowKanaNo, romaji::kana_no::DoublingTsu);
+}
+
+TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
+{
+    press(VkA); // wrong on k
+    press(VkB);
+    ASSERT_EQ(s().MissKanaNo.size(), 1u);
+    EXPECT_EQ(s().MissKanaNo[0].count, 1);
+    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
+    EXPECT_EQ(s().MissKeyCount, 1);
+    EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒かka"));
+    press(75);
+    press(VkB); // wrong on "a": same kana, another letter
+    EXPECT_EQ(s().MissKeyCount, 2);
+    EXPECT_EQ(s().MissKanaNo[0].count, 1);
+}
+
+TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
+{
+    press(75);
+    press(VkA);
+    press(VkA); // wrong on the doubled t
+    ASSERT_EQ(s().MissKanaNo.size(), 1u);
+    EXPECT_EQ(s().MissKanaNo[0].count, 2);
+    EXPECT_EQ(s().MissKanaNo[0].items[1], romaji::kana_no::DoublingTsu);
+    EXPECT_EQ(s().MissKanaNo[0].items[2], ta);
+    EXPECT_EQ(s().MissRecordPause, 2);
+    press(84); // t of っ
+    press(VkA); // wrong on the t of た: counted, not recorded
+    EXPECT_EQ(s().MissKeyCount, 2);
+    EXPECT_EQ(s().MissKanaNo[0].count, 2);
+    press(84);
+    press(VkA); // completes た
+    EXPECT_EQ(s().MissRecordPause, 1);
+}
+
+TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)
+{
+    press(VkA);
+    type(QStringLiteral("katta"));
+    EXPECT_TRUE(s().InMissReview);
+    EXPECT_EQ(builtRomajiLines, 1);
+    EXPECT_EQ(s().Question.kanaNo(1, 1), ka);
+    EXPECT_EQ(s().Question.MondaiKanaCount[1], 2);
+    EXPECT_TRUE(s().MissKanaNo.empty());
+}
+
+TEST_F(RomajiJudge, MissListsLongerThanTheStoreAreCut)
+{
+    for (int i = 0; i < 6000; ++i) {
+        s().LastMissKanaPos = 0;
+        engine.judgeWrongRomaji();
+    }
+    EXPECT_EQ(s().MissKanaNo.size(), std::size_t(romaji::QuestionStore::LastLine - 1));
+    engine.startMissReview();
+    EXPECT_EQ(builtRomajiLines, romaji::QuestionStore::LastLine - 1);
+    EXPECT_EQ(s().Question.MondaiKanaCount[romaji::QuestionStore::LastLine], 0);
+}
+
+TEST_F(LessonFixture, ReviewTextLongerThanTheStoreIsCut)
+{
+    startSpeedCourse(QStringLiteral("ab"));
+    s().MissedChars = QString(20000, QLatin1Char('a'));
+    engine.startMissReview();
+    EXPECT_EQ(s().Question.LineCount, romaji::QuestionStore::LastLine - 1);
+    EXPECT_TRUE(s().Question.line(romaji::QuestionStore::LastLine).isEmpty());
+    EXPECT_TRUE(s().MissedChars.isEmpty());
+}
+
+} // namespace
+} // namespace keyrova::lesson::testing

@@ -1,0 +1,112 @@
+#pragma once
+// A lesson engine over the real key table and romaji table, a fake view, a fake clock and
+// recorded hooks.
+#include "keyboard/key_table.h"
+#include "lesson/lesson_engine.h"
+#include "platform/fake_platform.h"
+#include "romaji/romaji_table.h"
+#include "tests/lesson/fake_lesson_view.h"
+
+#include <gtest/gtest.h>
+
+namespace keyrova::lesson::testing {
+
+class RecordingHooks : public LessonHooks {
+public:
+    QStringList calls;
+    void prepareRecords() override { calls << QStringLiteral("prepareRecords"); }
+    void onTrialEnded() override { calls << QStringLiteral("onTrialEnded"); }
+    void graphHyouji() override { calls << QStringLiteral("graphHyouji"); }
+    void saveLifetimeKeyCount() override { calls << QStringLiteral("saveLifetimeKeyCount"); }
+    void resetMenuState() override { calls << QStringLiteral("resetMenuState"); }
+    void openRomajiBasicMenu() override { calls << QStringLiteral("openRomajiBasicMenu"); }
+    void guidanceKeyOK(const QString &key) override { calls << QStringLiteral("OK ") + key; }
+    void guidanceKeyMiss(const QString &key) override { calls << QStringLiteral("Miss ") + key; }
+    void guidanceMissInput() override { calls << QStringLiteral("MissInput"); }
+};
+
+class LessonFixture : public ::testing::Test {
+protected:
+    LessonFixture()
+        : engine(makeContext(), view, &hooks)
+    {
+        keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+        settings.TrainingPattern[0] = QStringLiteral("FS");
+        settings.FingerSpeed[0] = 60;
+        settings.SoundMode[0] = 0;
+        s().CourseSet = keyboard::CourseSetAlphabet;
+        s().SavedTrainingPattern = QStringLiteral("FS");
+        s().VersionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     ");
+        s().MenuReturnKeys = QStringLiteral("%S{down}");
+    }
+
+    LessonContext makeContext()
+    {
+        LessonContext context;
+        context.keys = &keys;
+        context.romajiTable = &romajiTable;
+        context.settings = &settings;
+        context.clock = &clock;
+        context.buildRomajiLines
+            = [this](romaji::QuestionStore &store, int lines) { builtRomajiLines = lines; };
+        return context;
+    }
+
+    LessonState &s() { return engine.state(); }
+
+    void useKana()
+    {
+        keys.fillKanaKeyTable(2);
+        s().CourseSet = keyboard::CourseSetKana;
+    }
+
+    void setQuestion(const QString &text)
+    {
+        s().Question.MondaiText = text;
+        engine.mondaiStringsSeparate();
+    }
+
+    // A speed-up course over the text, armed and waiting for its first key.
+    void startSpeedCourse(const QString &text, int mode = course_mode::SpeedUp)
+    {
+        s().CourseMode = mode;
+        engine.prepareSpeedCourse();
+        setQuestion(text);
+        engine.waitSpaceKeyDowntoStart();
+    }
+
+    void startPositionCourse(const QString &text, const QString &pattern)
+    {
+        settings.TrainingPattern[0] = pattern;
+        s().SavedTrainingPattern = pattern;
+        s().Question.MondaiText = text;
+        engine.standbyToStartPositionLearnFixStrings();
+    }
+
+    // Presses and releases the key of each character, with the Shift it needs.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            const keyboard::KeyStroke stroke = keys.findKey(QString(c), s().CourseSet);
+            ASSERT_TRUE(stroke.found()) << QString(c).toStdString();
+            press(keys.keyVkCode[stroke.key], stroke.shift);
+        }
+    }
+
+    void press(int virtualKey, bool shift = false)
+    {
+        engine.keyDown(virtualKey, shift);
+        engine.keyUp(virtualKey);
+    }
+
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable romajiTable;
+    records::SettingsData settings;
+    platform::FakeClock clock;
+    FakeLessonView view;
+    RecordingHooks hooks;
+    int builtRomajiLines = -1;
+    LessonEngine engine;
+};
+
+} // namespace keyrova::lesson::testing
