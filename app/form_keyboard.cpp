@@ -3,12 +3,16 @@
 #include "app/fonts.h"
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
+#include "app/menu_key_delivery.h"
 #include "app/placement.h"
+#include "courses/generators.h"
+#include "courses/position_courses.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
 #include "records/records.h"
+#include "romaji/text_conversion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,8 +61,25 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     setWindowFlags(
         Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(QFont(GothicFont, 12));
+    setFocusPolicy(Qt::StrongFocus); // keys come to the window, never to its pictures
     buildWindow();
     connectMenus();
+
+    lesson::LessonContext context;
+    context.keys = &s_.keys;
+    context.romajiTable = &s_.romajiTable;
+    context.settings = &s_.data;
+    context.clock = s_.platform.clock.get();
+    context.state = &s_.lesson;
+    context.buildRomajiLines = [this](romaji::QuestionStore &store, int lineCount) {
+        romaji::buildRomajiLines(
+            s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
+    };
+    engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
+    buildLessonControls();
+    connectCourseItems();
+    connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
+    questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
     focusCheckTimer_.setInterval(1000);
     connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
@@ -135,19 +156,19 @@ void FormKeyboard::connectMenus()
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
-        if (!s_.guidanceRunning) {
+        if (!s_.lesson.GuidanceRunning) {
             clsForUperPart();
             clsForMenu();
         }
     });
     auto courseMenu = [this](int mode, int courseSet) {
-        s_.fromRomajiBasicMenu = false;
+        s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
-        s_.courseMode = mode;
-        s_.inputLocked = true;
+        s_.lesson.CourseMode = mode;
+        s_.lesson.InputLocked = true;
         if (courseSet >= 0)
-            s_.courseSet = courseSet;
+            s_.lesson.CourseSet = courseSet;
         clsForMenu();
     };
     onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(0, -1); });
@@ -155,33 +176,33 @@ void FormKeyboard::connectMenus()
     onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(0, 1); });
     onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(1, 1); });
     onOpen("mnuRomajiPositionStep2", [this] {
-        s_.fromRomajiBasicMenu = false;
+        s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
         clsForMenu();
     });
     auto romajiMenu = [this](bool speedUp) {
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
-            s_.fromRomajiBasicMenu = false;
-            s_.courseMode = 1;
+            s_.lesson.FromRomajiBasicMenu = false;
+            s_.lesson.CourseMode = 1;
             stopGuidance();
         }
-        if (!s_.guidanceRunning)
+        if (!s_.lesson.GuidanceRunning)
             clsForMenu();
         gaidansuLabel_->hide();
     };
     onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
     onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
     onOpen("mnuEnd", [this] {
-        if (s_.guidanceRunning || s_.fromRomajiBasicMenu)
+        if (s_.lesson.GuidanceRunning || s_.lesson.FromRomajiBasicMenu)
             return;
-        s_.inputLocked = true;
+        s_.lesson.InputLocked = true;
         setCursor(Qt::ArrowCursor);
         clsForMenu();
     });
     onOpen("mnuOption", [this] {
         setCursor(Qt::ArrowCursor);
-        s_.inputLocked = true;
+        s_.lesson.InputLocked = true;
         clsForUperPart();
         clsResultCaption();
         stopGuidance();
@@ -198,12 +219,14 @@ bool FormKeyboard::load()
     if (!s_.env.isWindows95Type())
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
+    s_.lesson.WindowsFamily = s_.env.windowsFamily;
+    random_.seedFromClock();
 
     // The guided introduction opens with its title.
     gaidansuLabel_->setFont(QFont(GothicFont, 36, QFont::Bold, true));
     gaidansuLabel_->setText(QStringLiteral("     Keyrova "));
     gaidansuLabel_->show();
-    s_.guidanceRunning = true;
+    s_.lesson.GuidanceRunning = true;
 
     menus_->setVisible(QStringLiteral("SchoolVersionMenu"), false);
     setWindowTitle(QStringLiteral("Keyrova V") + QStringLiteral("3.2"));
@@ -217,14 +240,15 @@ bool FormKeyboard::load()
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     capsLockLamp_->setVisible(kind == 0);
 
-    s_.courseSet = kind;
+    s_.lesson.CourseSet = kind;
     applyHomePosition();
     s_.keys.checkKeyboardType(*s_.platform.keyboardType, *s_.platform.messages);
-    s_.inputLocked = true;
+    s_.lesson.InputLocked = true;
     if (kind == 1)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     else
-        s_.keys.fillAlphabetKeyTable(s_.courseSet);
+        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    applyFillFonts();
     focusCheckTimer_.start();
     return true;
 }
@@ -244,7 +268,8 @@ void FormKeyboard::applyHomePosition()
     const QString file
         = s_.rightOneActive ? QStringLiteral("\\RightOne.dat") : QStringLiteral("\\nomal.dat");
     keyboard::readKeyLayoutFile(
-        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.lesson.CourseSet);
+    applyFillFonts();
 }
 
 void FormKeyboard::activate()
@@ -253,27 +278,28 @@ void FormKeyboard::activate()
     if (!s_.env.isWindows95Type())
         menus_->setVisible(QStringLiteral("UserChange"), false);
     applyHomePosition();
-    s_.versionCaption = QStringLiteral("Keyrova      ");
+    s_.lesson.VersionCaption = QStringLiteral("Keyrova      ");
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
 
     const int kind = s_.courseKind();
     const bool rightOne = s_.rightOneActive;
     if (kind == 1) {
-        s_.courseSet = 1;
+        s_.lesson.CourseSet = 1;
         menus_->showCourseSet(courses::KanaSet);
         capsLockLamp_->hide();
         s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
+        applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
         measureKeyLabelScale(278, false);
     } else if (kind == 2) {
-        s_.courseSet = 2;
+        s_.lesson.CourseSet = 2;
         menus_->showCourseSet(courses::RomajiSet);
         capsLockLamp_->hide();
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
     } else if (kind == 0) {
-        s_.courseSet = 0;
+        s_.lesson.CourseSet = 0;
         menus_->showCourseSet(courses::AlphabetSet);
         capsLockLamp_->show();
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
@@ -286,10 +312,10 @@ void FormKeyboard::activate()
 // a shared login, the member's name.
 void FormKeyboard::setVersionCaption(const QString &suffix)
 {
-    QString caption = s_.versionCaption + suffix;
+    QString caption = s_.lesson.VersionCaption + suffix;
     if (s_.courseKind() == 1)
         caption += QStringLiteral("    ");
-    caption += s_.courseTitle;
+    caption += s_.lesson.CourseTitle;
     if (s_.env.isWindows95Type())
         caption += QStringLiteral("    ") + s_.userName();
     setWindowTitle(caption);
@@ -298,7 +324,7 @@ void FormKeyboard::setVersionCaption(const QString &suffix)
 // The caption the course-set switches and the course start write.
 void FormKeyboard::setCaption()
 {
-    QString caption = s_.versionCaption + QStringLiteral("    ") + s_.courseTitle;
+    QString caption = s_.lesson.VersionCaption + QStringLiteral("    ") + s_.lesson.CourseTitle;
     if (s_.env.isWindows95Type())
         caption += QStringLiteral("    ") + s_.userName();
     setWindowTitle(caption);
@@ -307,8 +333,8 @@ void FormKeyboard::setCaption()
 void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 {
     const QString label = s_.keys.key(42).label.leftJustified(2, QLatin1Char(' '), true);
-    const double width = std::round(textWidthTwips(QFont(GothicFont, 12), label, this));
-    s_.keyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
+    const double width = std::round(app::textWidthTwips(QFont(GothicFont, 12), label, this));
+    s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
 
 void FormKeyboard::focusCheck()
@@ -330,38 +356,38 @@ void FormKeyboard::focusCheck()
 void FormKeyboard::clsForMenu()
 {
     setCursor(Qt::ArrowCursor);
-    clsForUperPart();
-    s_.inputLocked = true;
-    timer1_.stop();
-    speedTimer_.stop();
-    for (QLabel *image : fingerImages_)
-        image->hide();
-    for (QLabel *image : shiftHandImages_)
-        image->hide();
+    engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
     clsResultCaption();
-    s_.courseTitle.clear();
-    if (!s_.coursePatternCopy.isEmpty())
-        s_.data.TrainingPattern[s_.userNo()] = s_.coursePatternCopy;
-    if (s_.courseSet == 0 || s_.courseSet == 2)
-        s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {
+        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+        applyFillFonts();
+    }
 }
 
 void FormKeyboard::clsForUperPart()
 {
-    canvas_->update(0, 0, canvas_->width(), platform::twipsToPixels(1430));
+    engine_->clsForUperPart();
+}
+
+// The fills set the font sizes of the question lines and the key-top label.
+void FormKeyboard::applyFillFonts()
+{
+    setFont(QFont(GothicFont, s_.keys.windowFontPoints));
+    setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
 
 void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {
-    if (s_.guidanceRunning)
+    if (s_.lesson.GuidanceRunning)
         s_.platform.sound->stop();
+    timer1_.stop();
     gaidansuTimer_.stop();
     gaidansuLabel_->clear();
     gaidansuLabel_->hide();
-    s_.guidanceRunning = false;
-    s_.guidanceKeyCorrect = false;
+    s_.lesson.GuidanceRunning = false;
+    s_.lesson.GuidanceKeyCorrect = false;
     keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
 }
 
@@ -373,9 +399,10 @@ void FormKeyboard::showCourseSetMenus(int courseSet, const QString &setSuffix)
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     capsLockLamp_->setVisible(courseSet == courses::AlphabetSet);
-    s_.versionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2") + setSuffix;
+    s_.lesson.VersionCaption
+        = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2") + setSuffix;
     setCaption();
-    s_.courseSet = courseSet;
+    s_.lesson.CourseSet = courseSet;
 }
 
 void FormKeyboard::alphabetKeyTrainingClick()
@@ -383,7 +410,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     stopGuidance();
     clsForMenu();
     setFont(QFont(GothicFont, font().pointSize()));
-    s_.ignoreLetterCase = true;
+    s_.lesson.IgnoreLetterCase = true;
     showCourseSetMenus(courses::AlphabetSet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     if (s_.keys.keyboardSubtype == 0) {
@@ -392,7 +419,8 @@ void FormKeyboard::alphabetKeyTrainingClick()
                 + Crlf + SorryJis106Only,
             {}, Buttons::Ok, Icon::Critical });
     }
-    s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    applyFillFonts();
     measureKeyLabelScale(232, true);
 }
 
@@ -406,6 +434,7 @@ void FormKeyboard::kanaKeyTrainingClick()
     offerRightOneShift();
     showKanaKeyboardWarnings();
     s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
+    applyFillFonts();
     measureKeyLabelScale(278, false);
 }
 
@@ -456,13 +485,14 @@ void FormKeyboard::romajiTrainingClick()
     stopGuidance();
     clsForMenu();
     showCourseSetMenus(courses::RomajiSet, QStringLiteral("   ローマ字 入力  "));
-    s_.keys.fillAlphabetKeyTable(s_.courseSet);
+    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    applyFillFonts();
     setFont(QFont(GothicFont, font().pointSize()));
 }
 
 void FormKeyboard::openCourseSetDialog()
 {
-    s_.menuReturnKeys.clear();
+    s_.lesson.MenuReturnKeys.clear();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
     dialog.onSwitch = [this](int kind) {
         if (kind == 0)
@@ -492,6 +522,7 @@ void FormKeyboard::runDialog(
         = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
+    activateWindow();
     pointerToMainWindow();
 }
 

@@ -9,8 +9,12 @@
 #include "app/placement.h"
 #include "app/session.h"
 #include "courses/menu_tree.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_view.h"
+#include "platform/basic.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -21,7 +25,9 @@ namespace keyrova::app {
 
 class KeyboardCanvas;
 
-class FormKeyboard : public QMainWindow {
+// The window is the lesson engine's view: it shows what the engine names, paints the
+// question area on request, runs the timers and plays the clips; keys go to the engine.
+class FormKeyboard : public QMainWindow, public lesson::LessonView, public lesson::LessonHooks {
     Q_OBJECT
 public:
     explicit FormKeyboard(Session &session, QWidget *parent = nullptr);
@@ -51,11 +57,43 @@ public:
     int keyboardPictureNo() const { return keyboardPictureNo_; }
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
+    lesson::LessonEngine &engine() { return *engine_; }
+
+    // Course handlers of the position-learning menus.
+    void startPositionCourse(const QString &item);
+    void startAbcCourse();
+
+    // --- LessonView ---
+    void setVisible(lesson::Control control, bool visible) override;
+    using QMainWindow::setVisible;
+    void setText(lesson::Control control, const QString &text) override;
+    void setFontPoints(lesson::Control control, int points) override;
+    void moveTo(lesson::Control control, QPoint twips) override;
+    void setIcon(lesson::Control control, int icon) override;
+    void setFingerImage(lesson::FingerImage image, int icon, QPointF twips) override;
+    void setFingerVisible(lesson::FingerImage image, bool visible) override;
+    void paint(const lesson::PaintRequest &request) override;
+    void setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled) override;
+    void playClip(int clip) override;
+    void playSoundFile(const QString &relativePath) override;
+    platform::Answer showMessage(const platform::MessageRequest &request) override;
+    void showFileToMenu() override;
+    void sendMenuKeys(const QString &path) override;
+    void setCaption(const QString &caption) override;
+    void closeInputMethod() override;
+    double textWidthTwips(const QString &text) const override;
+    double textHeightTwips(const QString &text) const override;
+
+    // --- LessonHooks ---
+    void resetMenuState() override { clsForMenu(); }
+    void saveLifetimeKeyCount() override;
 
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void buildWindow();
@@ -71,6 +109,12 @@ private:
     void openCourseSetDialog();
     void openHomePositionDialog();
     void openHelp();
+    void buildLessonControls();
+    void applyFillFonts();
+    void logQuestion(const QString &entry);
+    void connectCourseItems();
+    QLabel *control(lesson::Control control) const;
+    QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
     platform::Answer message(const platform::MessageRequest &request);
 
@@ -87,6 +131,10 @@ private:
     QTimer speedTimer_;
     QTimer timer1_;
     QTimer gaidansuTimer_;
+    QHash<int, QLabel *> controls_; // lesson::Control -> label
+    std::unique_ptr<lesson::LessonEngine> engine_;
+    platform::RandomSource random_;
+    QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
     bool closing_ = false;
 };

@@ -85,7 +85,7 @@ void HomePositionDialog::decide()
         s_.data.HomePositionAsk[s_.homeSlot()] = false;
     }
     keyboard::readKeyLayoutFile(
-        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.courseSet);
+        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.lesson.CourseSet);
     accept();
 }
 

@@ -2,9 +2,22 @@
 
 #include "platform/basic.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace keyrova::app {
+
+namespace {
+
+QRect toPixels(const QRect &twips)
+{
+    const int left = platform::twipsToPixels(twips.left());
+    const int top = platform::twipsToPixels(twips.top());
+    return { left, top, platform::twipsToPixels(twips.left() + twips.width()) - left,
+        platform::twipsToPixels(twips.top() + twips.height()) - top };
+}
+
+} // namespace
 
 KeyboardCanvas::KeyboardCanvas(QWidget *parent)
     : QWidget(parent)
@@ -14,6 +27,8 @@ KeyboardCanvas::KeyboardCanvas(QWidget *parent)
         platform::twipsToPixels(CanvasWidthTwips), platform::twipsToPixels(CanvasHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(platform::fromBgr(0x008000));
 }
 
 void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
@@ -21,10 +36,47 @@ void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
     child->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
 }
 
+void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
+{
+    QPainter painter(&image_);
+    painter.setFont(font);
+    QRect dirty;
+    for (const lesson::DrawCommand &command : commands) {
+        switch (command.kind) {
+        case lesson::DrawCommand::FilledBox: {
+            const QRect box = toPixels(command.box);
+            painter.fillRect(box, platform::fromBgr(command.bgr));
+            dirty |= box;
+            break;
+        }
+        case lesson::DrawCommand::OutlineBox: {
+            // The window's box: white fill inside a black line.
+            const QRect box = toPixels(command.box);
+            painter.fillRect(box, Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+            dirty |= box;
+            break;
+        }
+        case lesson::DrawCommand::Text: {
+            const QPoint at(
+                platform::twipsToPixels(command.at.x()), platform::twipsToPixels(command.at.y()));
+            const QRect bounds = painter.fontMetrics().boundingRect(command.text);
+            const QRect box(at, QSize(bounds.width() + 4, painter.fontMetrics().height()));
+            painter.setPen(Qt::black);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, command.text);
+            dirty |= box;
+            break;
+        }
+        }
+    }
+    update(dirty);
+}
+
 void KeyboardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), platform::fromBgr(0x008000));
+    painter.drawImage(event->rect(), image_, event->rect());
 }
 
 } // namespace keyrova::app

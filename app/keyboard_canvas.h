@@ -1,7 +1,10 @@
 #pragma once
 // The client area of the main window, laid out in twips: the question area at the top and
 // the keyboard picture below it. Child labels carry the pictures and texts; the question
-// area itself is painted only when asked.
+// area is drawn into a kept image, only when the lesson engine asks, and shown from there.
+#include "lesson/lesson_view.h"
+
+#include <QImage>
 #include <QWidget>
 
 namespace keyrova::app {
@@ -18,8 +21,15 @@ public:
     // Places a child at a position given in twips.
     static void placeAt(QWidget *child, double leftTwips, double topTwips);
 
+    // Draws boxes and texts (twips, BGR colours) into the kept image; text in `font`.
+    void draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
+    const QImage &image() const { return image_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage image_;
 };
 
 } // namespace keyrova::app

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace keyrova::app {
@@ -21,6 +22,9 @@ platform::Answer Session::message(const platform::MessageRequest &request, QWidg
     focusWatchOn = false;
     const platform::Answer answer = platform.messages->show(request, parent);
     focusWatchOn = watching;
+    // As when a modal box closes on Windows, its window is the active one again.
+    if (parent && parent->isVisible())
+        parent->window()->activateWindow();
     return answer;
 }
 

@@ -6,6 +6,7 @@
 #include "app/environment.h"
 #include "keyboard/key_table.h"
 #include "keyboard/layout_file.h"
+#include "lesson/lesson_state.h"
 #include "platform/platform.h"
 #include "records/settings_file.h"
 #include "romaji/romaji_settings.h"
@@ -34,27 +35,15 @@ struct Session {
 
     int prevUserNo = 0; // the member before a change began
     int memberCount = 0;
-    QString savedTrainingPattern;
-    QString coursePatternCopy;
 
-    // Course fields the menus and dialogs share.
-    int courseSet = 2;
-    int courseMode = 0;
-    QString courseTitle;
-    QString versionCaption;
-    QString menuReturnKeys;
-    bool fromRomajiBasicMenu = false;
-    bool inputLocked = true;
-    bool ignoreLetterCase = false;
-    double keyLabelScale = 1.0;
+    // The course fields and the lesson state the menus, the dialogs and the engine share.
+    lesson::LessonState lesson;
 
     // Main-window flags.
     bool focusWatchOn = true;
     bool messageShowing = false;
     bool rightOneActive = false;
     QString indexFingerKeys;
-    bool guidanceRunning = false;
-    bool guidanceKeyCorrect = false;
     bool trialEndSound = true;
 
     // The current member as an index of the 13-slot arrays, and of the four home-position

@@ -116,7 +116,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         return StartupResult::End;
     windows.showMainWindow();
     windows.closeSplash();
-    s.savedTrainingPattern = s.data.TrainingPattern[s.userNo()];
+    s.lesson.SavedTrainingPattern = s.data.TrainingPattern[s.userNo()];
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;
 }

@@ -32,6 +32,7 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
     : c_(std::move(context))
     , view_(view)
     , hooks_(hooks ? hooks : &noHooks())
+    , s_(c_.state ? *c_.state : ownState_)
 {
     s_.Held.clear();
 }

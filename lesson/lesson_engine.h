@@ -32,7 +32,9 @@ struct LessonContext {
     const romaji::RomajiTable *romajiTable = nullptr;
     records::SettingsData *settings = nullptr; // member settings, LifetimeKeyCount, UserNo
     const platform::Clock *clock = nullptr;
-    RomajiLineBuilder buildRomajiLines; // may be empty: romaji reviews then have no letters
+    RomajiLineBuilder buildRomajiLines;
+    // The state to work on, when the window shares it with others; null: the engine's own.
+    LessonState *state = nullptr; // may be empty: romaji reviews then have no letters
 };
 
 namespace clip {
@@ -153,7 +155,8 @@ private:
     LessonContext c_;
     LessonView &view_;
     LessonHooks *hooks_;
-    LessonState s_;
+    LessonState ownState_;
+    LessonState &s_;
 };
 
 } // namespace keyrova::lesson

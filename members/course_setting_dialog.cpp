@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace keyrova::members {
@@ -42,13 +43,12 @@ CourseSettingDialog::CourseSettingDialog(
     nameRow->addWidget(suffixLabel_);
     nameRow->addStretch();
     layout->addLayout(nameRow);
-    auto *group = new QButtonGroup(this);
-    group->setExclusive(false); // no option is chosen for a kind outside 0..2
+    group_ = new QButtonGroup(this); // exclusive: the arrow keys move the choice
     for (int i = 0; i < 3; ++i) {
         options_[i] = new QRadioButton(captions[i], this);
         options_[i]->setObjectName(QStringLiteral("CouseSellect%1").arg(i));
         options_[i]->setAutoFillBackground(true);
-        group->addButton(options_[i], i);
+        group_->addButton(options_[i], i);
         layout->addWidget(options_[i]);
         connect(options_[i], &QRadioButton::clicked, this, [this, i] { choose(i); });
     }
@@ -71,19 +71,23 @@ void CourseSettingDialog::showEvent(QShowEvent *event)
     nameLabel_->setVisible(sharedLogin_);
     suffixLabel_->setVisible(sharedLogin_);
     const int kind = data_.CourseKind[userNo_];
-    if (kind >= 0 && kind <= 2) {
-        choose(kind);
-        options_[kind]->setFocus();
-    } else {
-        paintOptions(-1);
-    }
+    choose(kind >= 0 && kind <= 2 ? kind : -1);
     QDialog::showEvent(event);
+    if (kind >= 0 && kind <= 2) // once the window is up, so the focus holds
+        QTimer::singleShot(0, options_[kind], qOverload<>(&QWidget::setFocus));
 }
 
 void CourseSettingDialog::choose(int kind)
 {
-    for (int i = 0; i < 3; ++i)
-        options_[i]->setChecked(i == kind);
+    if (kind >= 0 && kind <= 2) {
+        options_[kind]->setChecked(true);
+    } else {
+        // A kind outside 0..2 shows no choice; an exclusive group keeps one unless told.
+        group_->setExclusive(false);
+        for (QRadioButton *option : options_)
+            option->setChecked(false);
+        group_->setExclusive(true);
+    }
     paintOptions(kind);
 }
 
@@ -91,11 +95,11 @@ void CourseSettingDialog::choose(int kind)
 void CourseSettingDialog::paintOptions(int chosen)
 {
     for (int i = 0; i < 3; ++i) {
-        QPalette pal = options_[i]->palette();
-        pal.setColor(QPalette::Window, platform::fromBgr(i == chosen ? 0xC0E0FF : 0xC0FFFF));
-        pal.setColor(
-            QPalette::WindowText, i == chosen ? QColor(Qt::black) : platform::fromBgr(0x808080));
-        options_[i]->setPalette(pal);
+        const QColor back = platform::fromBgr(i == chosen ? 0xC0E0FF : 0xC0FFFF);
+        const QColor text = i == chosen ? QColor(Qt::black) : platform::fromBgr(0x808080);
+        options_[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: %2; "
+                                                  "padding: 6px; }")
+                                       .arg(back.name(), text.name()));
     }
 }
 

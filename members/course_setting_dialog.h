@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class QButtonGroup;
 class QLabel;
 class QRadioButton;
 
@@ -34,6 +35,7 @@ private:
     int userNo_;
     bool sharedLogin_;
     std::array<QRadioButton *, 3> options_ {};
+    QButtonGroup *group_;
     QLabel *nameLabel_;
     QLabel *suffixLabel_;
 };

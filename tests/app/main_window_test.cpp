@@ -4,6 +4,7 @@
 #include "records/records.h"
 #include "tests/support/temp_dir.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -79,7 +80,7 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
         EXPECT_EQ(window->keyboardPictureNo(), c.picture);
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("UserChange"))); // per-user login
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("KanaAlphabetchoice")));
-        EXPECT_TRUE(session.inputLocked);
+        EXPECT_TRUE(session.lesson.InputLocked);
     }
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
@@ -111,9 +112,9 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
-    EXPECT_EQ(session.courseSet, 0);
-    EXPECT_TRUE(session.ignoreLetterCase);
-    EXPECT_GT(session.keyLabelScale, 0.5);
+    EXPECT_EQ(session.lesson.CourseSet, 0);
+    EXPECT_TRUE(session.lesson.IgnoreLetterCase);
+    EXPECT_GT(session.lesson.KeyLabelScale, 0.5);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
@@ -129,7 +130,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
-    EXPECT_EQ(session.courseSet, 1);
+    EXPECT_EQ(session.lesson.CourseSet, 1);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
@@ -193,4 +194,33 @@ TEST_F(MainWindow, AFailedSaveIsReportedAndCanBeRetried)
     EXPECT_EQ(fake.messages->requests()[0].buttons, platform::Buttons::RetryCancel);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
         QStringLiteral("設定データの保存に失敗しました。")));
+}
+
+TEST_F(MainWindow, MenuKeyPathsOpenTheCoursesItem)
+{
+    session.data.CourseKind[0] = 0;
+    ASSERT_TRUE(window->load());
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        QString path, item;
+    };
+    const Case cases[] = {
+        { "%P{right}", "alphSFHK" },
+        { "%P{down}{right}{down}", "alphQETUO" },
+        { "%P{down}{down}{down}{down}", "mnuAbcKeys" },
+        { "%P{down}{down}{down}{right}{down}{down}{down}{down}{down}", "alphUperAllKeys" },
+    };
+    for (const Case &c : cases) {
+        window->sendMenuKeys(c.path);
+        QApplication::processEvents();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << c.path.toStdString();
+        ASSERT_NE(popup->activeAction(), nullptr)
+            << c.path.toStdString() << " in " << popup->objectName().toStdString();
+        EXPECT_EQ(popup->activeAction()->objectName(), c.item) << c.path.toStdString();
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    }
 }

@@ -118,7 +118,7 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(windows->log, (QStringList { "splash", "name", "load", "show", "close" }));
     EXPECT_EQ(session->env.windowsFamily, app::WindowsNtType);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
-    EXPECT_EQ(session->savedTrainingPattern, QStringLiteral("FFS"));
+    EXPECT_EQ(session->lesson.SavedTrainingPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
     for (const char *name :
         { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })

@@ -1,0 +1,297 @@
+// The main window as the lesson engine's view, its key forwarding and the course items of
+// the position-learning menus.
+#include "app/fonts.h"
+#include "app/form_keyboard.h"
+#include "app/keyboard_canvas.h"
+#include "app/menu_key_delivery.h"
+#include "courses/generators.h"
+#include "courses/position_courses.h"
+#include "keyboard/pictures.h"
+#include "platform/basic.h"
+#include "platform/virtual_keys.h"
+#include "records/records.h"
+#include "resources/sound/sound_clips.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace keyrova::app {
+
+using lesson::Control;
+
+namespace {
+
+struct ControlPlace {
+    Control control;
+    const char *name;
+    int left, top, width, height; // twips
+    int points;
+    const char *style;
+};
+
+// Where the engine's labels stand (twips of the client area). The question box runs from
+// 1000 to 8000 across and 780 to 1400 down; the keyboard picture starts at 1785.
+const ControlPlace ControlPlaces[] = {
+    { Control::Label1, "Label1", 120, 1000, 860, 400, 12, "color: white;" },
+    { Control::Label2, "Label2", 1000, 1430, 7000, 330, 12, "color: #FFFFC0;" },
+    { Control::Label3, "Label3", 120, 450, 2800, 450, 16, "color: white; font-weight: bold;" },
+    { Control::Label4, "Label4", 8050, 60, 700, 330, 12, "color: white; font-weight: bold;" },
+    { Control::Mondai, "mondai", 0, 0, 420, 330, 14,
+        "color: #C00000; font-weight: bold; background: transparent;" },
+    { Control::MissTouchChrText, "MissTouchChrText", 1000, 450, 7000, 330, 12, "color: #FFC0C0;" },
+    { Control::MissKeyLabel, "MissKeyLabel", 3100, 450, 2400, 330, 12,
+        "color: #FFFF80; font-weight: bold;" },
+    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 120, 5200, 760, 11, "color: white;" },
+    { Control::LabelCoruseRecord, "labelCoruseRecord", 6300, 120, 2400, 600, 11,
+        "color: #FFFF80;" },
+    { Control::Image6, "Image6", 255, 0, 600, 600, 12, "" },
+};
+
+} // namespace
+
+void FormKeyboard::buildLessonControls()
+{
+    for (const ControlPlace &place : ControlPlaces) {
+        auto *label = new QLabel(canvas_);
+        label->setObjectName(QString::fromLatin1(place.name));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(QFont(GothicFont, place.points));
+        label->setStyleSheet(QString::fromLatin1(place.style));
+        KeyboardCanvas::placeAt(label, place.left, place.top);
+        label->resize(platform::twipsToPixels(place.width), platform::twipsToPixels(place.height));
+        label->hide();
+        controls_.insert(int(place.control), label);
+    }
+    controls_.insert(int(Control::GaidansuLabel), gaidansuLabel_);
+    controls_.insert(int(Control::CapsLockLamp), capsLockLamp_);
+    control(Control::Mondai)->setAlignment(Qt::AlignCenter);
+}
+
+QLabel *FormKeyboard::control(Control control) const
+{
+    return controls_.value(int(control));
+}
+
+QLabel *FormKeyboard::fingerLabel(lesson::FingerImage image) const
+{
+    if (image.group == lesson::FingerGroup::ImageNo)
+        return (image.index >= 0 && image.index <= 9) ? fingerImages_[image.index] : nullptr;
+    return (image.index >= 1 && image.index <= 5) ? shiftHandImages_[image.index] : nullptr;
+}
+
+void FormKeyboard::setVisible(Control c, bool visible)
+{
+    if (QLabel *label = control(c)) {
+        label->setVisible(visible);
+        if (visible)
+            label->raise();
+    }
+}
+
+void FormKeyboard::setText(Control c, const QString &text)
+{
+    if (QLabel *label = control(c))
+        label->setText(text);
+    if (c == Control::Mondai)
+        logQuestion(QStringLiteral("key ") + text);
+}
+
+// The end-to-end tests read what the learner is asked to type from this log.
+void FormKeyboard::logQuestion(const QString &entry)
+{
+    if (questionLog_.isEmpty())
+        return;
+    QFile log(questionLog_);
+    if (log.open(QIODevice::Append))
+        log.write(entry.toUtf8() + '\n');
+}
+
+void FormKeyboard::setFontPoints(Control c, int points)
+{
+    if (QLabel *label = control(c)) {
+        QFont font = label->font();
+        font.setPointSize(std::max(points, 1));
+        label->setFont(font);
+    }
+}
+
+void FormKeyboard::moveTo(Control c, QPoint twips)
+{
+    if (QLabel *label = control(c))
+        KeyboardCanvas::placeAt(label, twips.x(), twips.y());
+}
+
+void FormKeyboard::setIcon(Control c, int icon)
+{
+    if (QLabel *label = control(c)) {
+        label->setPixmap(keyboard::fingerIcon(icon));
+        label->adjustSize();
+    }
+}
+
+void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
+{
+    QLabel *label = fingerLabel(image);
+    if (!label)
+        return;
+    label->setPixmap(icon > 0 ? keyboard::fingerIcon(icon) : QPixmap());
+    label->adjustSize();
+    KeyboardCanvas::placeAt(label, twips.x(), twips.y());
+}
+
+void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
+{
+    if (QLabel *label = fingerLabel(image)) {
+        label->setVisible(visible);
+        if (visible)
+            label->raise();
+    }
+}
+
+void FormKeyboard::paint(const lesson::PaintRequest &request)
+{
+    canvas_->draw(request.commands, font());
+    for (const lesson::DrawCommand &command : request.commands) {
+        if (command.kind == lesson::DrawCommand::Text)
+            logQuestion(QStringLiteral("line ") + command.text);
+    }
+}
+
+void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled)
+{
+    QTimer &target = timer == lesson::LessonTimer::Timer1 ? timer1_ : speedTimer_;
+    if (intervalMs <= 0 || !enabled) {
+        target.stop();
+        if (intervalMs > 0)
+            target.setInterval(intervalMs);
+        return;
+    }
+    target.start(intervalMs);
+}
+
+void FormKeyboard::playClip(int clip)
+{
+    if (sound::soundClipExists(clip))
+        s_.platform.sound->playClip(sound::soundClipPath(clip));
+}
+
+void FormKeyboard::playSoundFile(const QString &relativePath)
+{
+    if (s_.env.soundDeviceFound)
+        s_.platform.sound->playFile(
+            s_.platform.programFolder + QStringLiteral("\\") + relativePath);
+}
+
+platform::Answer FormKeyboard::showMessage(const platform::MessageRequest &request)
+{
+    return message(request);
+}
+
+// The practice-file dialog comes with the file courses; until then the start message.
+void FormKeyboard::showFileToMenu()
+{
+    message({ lesson::text::StartMessage, {}, platform::Buttons::Ok, platform::Icon::None });
+}
+
+void FormKeyboard::sendMenuKeys(const QString &path)
+{
+    QString letters = path;
+    const QList<courses::MenuKeyEvent> events = courses::sendMenuKeys(letters);
+    if (events.isEmpty())
+        return;
+    // Like keys queued to the system, they arrive after the current event is handled.
+    QTimer::singleShot(0, this, [this, events] { deliverMenuKeys(menuBar(), events); });
+}
+
+void FormKeyboard::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void FormKeyboard::closeInputMethod()
+{
+    s_.platform.desktop->closeInputMethod(this);
+}
+
+double FormKeyboard::textWidthTwips(const QString &text) const
+{
+    return app::textWidthTwips(font(), text, this);
+}
+
+double FormKeyboard::textHeightTwips(const QString &text) const
+{
+    const QFontMetricsF metrics(font(), this);
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+    return metrics.boundingRect(text).height() * 1440.0 / dpi;
+}
+
+void FormKeyboard::saveLifetimeKeyCount()
+{
+    records::SaveLifetimeKeyCount(s_.folders(), s_.data);
+}
+
+// Every key press and release goes to the judge, with the Shift state of the press.
+void FormKeyboard::keyPressEvent(QKeyEvent *event)
+{
+    const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    if (key.virtualKey != 0)
+        engine_->keyDown(key.virtualKey, key.shift);
+    event->accept();
+}
+
+void FormKeyboard::keyReleaseEvent(QKeyEvent *event)
+{
+    const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    if (key.virtualKey != 0)
+        engine_->keyUp(key.virtualKey);
+    event->accept();
+}
+
+void FormKeyboard::connectCourseItems()
+{
+    for (const courses::PositionCourse &course : courses::positionCourses()) {
+        const QString item = QString::fromLatin1(course.item);
+        if (QAction *action = menus_->action(item))
+            connect(action, &QAction::triggered, this, [this, item] { startPositionCourse(item); });
+    }
+    connect(
+        menus_->action(courses::AbcItem), &QAction::triggered, this, &FormKeyboard::startAbcCourse);
+}
+
+// Key position from characters: the characters shuffled into the question.
+void FormKeyboard::startPositionCourse(const QString &item)
+{
+    const courses::PositionCourse *course = courses::findPositionCourse(item);
+    if (!course)
+        return;
+    lesson::LessonState &state = engine_->state();
+    state.CourseTitle = course->title;
+    state.QuestionChars = course->chars.isEmpty() ? s_.keys.homeRowChars + s_.keys.upperRowChars
+            + s_.keys.numberRowChars + s_.keys.lowerRowChars
+                                                  : course->chars;
+    state.MenuReturnKeys = course->returnKeys;
+    if (course->homeUpperRowsOnly)
+        state.HomeUpperRowsOnly = true;
+    engine_->standbyToStartPositionLeran(
+        [this, &state] { courses::makePositionQuestion(state, random_); });
+}
+
+// The alphabet letters in order.
+void FormKeyboard::startAbcCourse()
+{
+    lesson::LessonState &state = engine_->state();
+    state.CourseTitle = courses::AbcTitle;
+    engine_->preparePositionLearning();
+    engine_->clearMondai();
+    state.Question.setLine(1, courses::AbcLine);
+    state.Question.setLine(2, QString());
+    engine_->countQuestionChars();
+    engine_->waitSpaceKeyDowntoStart();
+    state.CharPos = state.LineNo = 1;
+    state.MenuReturnKeys = courses::AbcReturnKeys;
+}
+
+} // namespace keyrova::app
