@@ -5,6 +5,7 @@
 #include "keyboard/key_table.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/scoring.h"
+#include "platform/basic.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "romaji/romaji_table.h"
