@@ -1,0 +1,141 @@
+// Scoring a trial and writing its records: the speed and comparisons, the new personal best
+// written into Max.dat and the trial appended to Strok.dat, on files of realistic size
+// (Max.dat with every member's best on every course, Strok.dat with 100,000 trials).
+// Target: under 5 ms per trial. Also the reading and display of a course's best records.
+#include "keyboard/key_table.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/scoring.h"
+#include "platform/basic.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "romaji/romaji_table.h"
+#include "tests/lesson/fake_lesson_view.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace keyrova;
+
+constexpr int HistoryRecords = 100000;
+constexpr int BestRecords = 4 * 3 * 50; // members x course sets x courses
+
+records::StrokRecord trial(int i)
+{
+    records::StrokRecord r;
+    r.MemberNo = std::uint8_t(i % 4);
+    r.RecordDate = 45000 + i / 100.0;
+    r.CourseCode = std::int16_t((i % 3) * 1000 + 1 + i % 50);
+    r.CourseId = std::int16_t(1 + i % 50);
+    r.CorrectKeys = std::int16_t(100 + i % 300);
+    r.MissKeys = std::int16_t(i % 7);
+    r.Seconds = 60;
+    return r;
+}
+
+void writeRecords(const QString &path, int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += records::encodeStrokRecord(trial(i));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+struct ScoredCourse {
+    QTemporaryDir dir;
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable table;
+    records::SettingsData settings;
+    platform::FakeClock clock;
+    lesson::testing::FakeLessonView view;
+    lesson::LessonEngine engine;
+    records::DataFolders folders;
+    std::unique_ptr<lesson::Scoring> scoring;
+
+    ScoredCourse()
+        : engine(context(), view)
+    {
+        writeRecords(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
+        writeRecords(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
+        const QString folder = platform::toWindowsPath(dir.path());
+        folders = { folder, folder, records::WindowsNtFamily };
+        scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);
+        scoring->setSeams({ [this] { appendTrial(); }, {}, {} });
+        engine.setHooks(scoring.get());
+        view.recordPaints = false;
+
+        lesson::LessonState &s = engine.state();
+        s.CourseSet = keyboard::CourseSetAlphabet;
+        s.CourseMode = lesson::course_mode::OneMinute;
+        s.CourseNo = s.RecordCourseId = 9;
+        s.TrialSeconds = 59.5f;
+        scoring->findMaxRecords();
+    }
+
+    lesson::LessonContext context()
+    {
+        lesson::LessonContext c;
+        c.keys = &keys;
+        c.romajiTable = &table;
+        c.settings = &settings;
+        c.clock = &clock;
+        return c;
+    }
+
+    // The history entry the graph appends for the trial.
+    void appendTrial()
+    {
+        const lesson::LessonState &s = engine.state();
+        records::StrokRecord r;
+        r.MemberNo = std::uint8_t(settings.UserNo);
+        r.RecordDate = platform::toOleDate(clock.now());
+        r.CourseCode = std::int16_t(s.CourseSet * 1000 + s.CourseNo);
+        r.CourseId = std::int16_t(s.RecordCourseId);
+        r.CorrectKeys = std::int16_t(s.CorrectKeyCount);
+        r.MissKeys = std::int16_t(s.MissKeyCount);
+        r.Seconds = s.TrialSeconds + 0.5f;
+        if (!records::AppendStrokRecord(folders.UserDataFolder, r).ok())
+            std::abort();
+    }
+
+    // One finished one-minute trial, each faster than the one before (a new best each time).
+    void scoreOneTrial(int strokes)
+    {
+        lesson::LessonState &s = engine.state();
+        s.StrokeCount = s.CorrectKeyCount = std::min(strokes, 32000);
+        s.MissKeyCount = 0;
+        s.InMissReview = false;
+        scoring->scoreTrial();
+        scoring->resetForMenu();
+        scoring->graphHyouji();
+    }
+};
+
+void BM_ScoreTrialAndWriteRecords(benchmark::State &state)
+{
+    ScoredCourse course;
+    int strokes = 1000;
+    for (auto _ : state)
+        course.scoreOneTrial(++strokes);
+    if (!course.scoring->lastFileStatus().ok())
+        state.SkipWithError("a record could not be written");
+    benchmark::DoNotOptimize(course.scoring->maxRecords().MemberBestRecNo);
+}
+BENCHMARK(BM_ScoreTrialAndWriteRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_PrepareRecords(benchmark::State &state)
+{
+    ScoredCourse course;
+    for (auto _ : state)
+        course.scoring->prepareRecords();
+    benchmark::DoNotOptimize(course.scoring->maxRecords().CourseBestRecNo);
+}
+BENCHMARK(BM_PrepareRecords)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

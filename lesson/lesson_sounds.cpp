@@ -1,0 +1,52 @@
+#include "lesson/lesson_sounds.h"
+
+#include "platform/winpath.h"
+#include "resources/sound/sound_clips.h"
+
+#include <QStringList>
+
+namespace keyrova::lesson {
+
+namespace {
+
+// "SOUND\pon.wav" is fine; an absolute name or one with a ".." component is not.
+bool staysInProgramFolder(const QString &relativePath)
+{
+    if (relativePath.isEmpty() || relativePath.startsWith(QLatin1Char('\\'))
+        || relativePath.startsWith(QLatin1Char('/')) || relativePath.contains(QLatin1Char(':')))
+        return false;
+    const QStringList parts = QString(relativePath)
+                                  .replace(QLatin1Char('/'), QLatin1Char('\\'))
+                                  .split(QLatin1Char('\\'));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+LessonSounds::LessonSounds(platform::SoundOutput &output, QString programFolder)
+    : output_(output)
+    , programFolder_(std::move(programFolder))
+    , deviceFound_(output.deviceCount() != 0)
+{
+}
+
+void LessonSounds::playKeySound(int clip)
+{
+    output_.stop();
+    if (sound::soundClipExists(clip))
+        output_.playClip(sound::soundClipPath(clip));
+}
+
+void LessonSounds::stopSound()
+{
+    output_.stop();
+}
+
+void LessonSounds::soundWaveFile(const QString &relativePath)
+{
+    if (!deviceFound_ || !staysInProgramFolder(relativePath))
+        return;
+    output_.playFile(platform::joinWindowsPath(programFolder_, QLatin1Char('\\') + relativePath));
+}
+
+} // namespace keyrova::lesson

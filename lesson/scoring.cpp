@@ -1,0 +1,423 @@
+#include "lesson/scoring.h"
+
+#include "platform/basic.h"
+#include "platform/winpath.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace keyrova::lesson {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400;
+// A course finished within one clock step is timed as this long (no division by zero).
+constexpr double ShortestCourseSeconds = 0.1;
+constexpr float OneMinute = 60;
+constexpr float TenMinutes = 600;
+
+LessonHooks &noHooks()
+{
+    static LessonHooks none;
+    return none;
+}
+
+std::int16_t clampToInt16(std::int64_t value)
+{
+    return std::int16_t(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// A number as the program writes it into a message: no trailing zeros ("180", "180.5").
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+// --- Pure helpers ----------------------------------------------------------------------
+
+QString formatFixed(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+double elapsedSince(double startSeconds, double nowSeconds)
+{
+    if (nowSeconds < startSeconds)
+        nowSeconds += SecondsPerDay;
+    return nowSeconds - startSeconds;
+}
+
+QString elapsedSecondsText(double elapsed)
+{
+    const std::int64_t whole = platform::roundHalfEven(elapsed);
+    return platform::formatZeroPadded(whole % 60, 2);
+}
+
+QString elapsedTimeText(double elapsed)
+{
+    const std::int64_t whole = platform::roundHalfEven(elapsed);
+    return platform::formatHashes(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
+}
+
+bool isTimedTrial(float trialSeconds)
+{
+    return trialSeconds > 50;
+}
+
+bool isTenMinuteTrial(float trialSeconds)
+{
+    return trialSeconds > 599;
+}
+
+QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred)
+{
+    const bool tenMinutes = isTenMinuteTrial(trialSeconds);
+    const QString &headline = tenMinutes ? scoring_text::TenMinutesUp : scoring_text::OneMinuteUp;
+    const double perMinute = double(strokeCount) / (tenMinutes ? 10 : 1);
+    const QString &br = scoring_text::LineBreak;
+    QString text = headline + br + br + QString(8, QLatin1Char(' ')) + plainNumber(perMinute)
+        + scoring_text::PerMinuteInMessage + br + br;
+    if (!missOccurred)
+        text += scoring_text::NoMissInTrial;
+    return text;
+}
+
+ResultColours resultColours(double speed)
+{
+    struct Band {
+        double from;
+        ResultColours colours;
+    };
+    static constexpr Band bands[] = {
+        { 300, { 0x1C0C0, 0xFF } },
+        { 250, { 0x1FFFF, 0xFF } },
+        { 200, { 0x80C0FF, 0xFF } },
+        { 150, { 0xC0C0FF, 0x8080FF } },
+        { 100, { 0xC0FFFF, 0x8080FF } },
+    };
+    for (const Band &band : bands) {
+        if (speed >= band.from)
+            return band.colours;
+    }
+    return { 0xC0C0C0, 0xC0C0C0 };
+}
+
+double leadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool pointSeen = false;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.') && !pointSeen)
+            pointSeen = true;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        ++i;
+    }
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// --- Today's bests -----------------------------------------------------------------------
+
+bool TodayBestTable::inRange(int member, int courseSet, int courseNo)
+{
+    return member >= 0 && member < Members && courseSet >= 0 && courseSet < CourseSets
+        && courseNo >= 0 && courseNo < Courses;
+}
+
+double TodayBestTable::get(int member, int courseSet, int courseNo) const
+{
+    return inRange(member, courseSet, courseNo) ? speeds_[member][courseSet][courseNo] : 0;
+}
+
+void TodayBestTable::set(int member, int courseSet, int courseNo, double speed)
+{
+    if (inRange(member, courseSet, courseNo))
+        speeds_[member][courseSet][courseNo] = speed;
+}
+
+void TodayBestTable::clearMember(int member)
+{
+    if (member >= 0 && member < Members)
+        speeds_[member] = {};
+}
+
+// --- Scoring -----------------------------------------------------------------------------
+
+Scoring::Scoring(records::DataFolders folders, records::SettingsData &settings,
+    const platform::Clock &clock, LessonView &view, LessonEngine &engine, ScoringSeams seams)
+    : folders_(std::move(folders))
+    , settings_(settings)
+    , clock_(clock)
+    , view_(view)
+    , engine_(engine)
+    , seams_(std::move(seams))
+    , other_(&noHooks())
+{
+}
+
+void Scoring::setOtherHooks(LessonHooks *hooks)
+{
+    other_ = hooks ? hooks : &noHooks();
+}
+
+int Scoring::userNo() const
+{
+    return std::clamp<int>(settings_.UserNo, 0, records::MemberSlots - 1);
+}
+
+QString Scoring::liveFolder() const
+{
+    return records::liveDataFolder(folders_);
+}
+
+double Scoring::todayBest(int member, int courseSet, int courseNo) const
+{
+    return todayBest_.get(member, courseSet, courseNo);
+}
+
+double Scoring::currentTodayBest()
+{
+    return todayBest_.get(userNo(), s().CourseSet, s().CourseNo);
+}
+
+QString Scoring::memberName(int memberNo) const
+{
+    if (memberNo < 0 || memberNo >= records::MemberSlots)
+        return {};
+    return settings_.UserName[memberNo];
+}
+
+// --- Hooks -------------------------------------------------------------------------------
+
+void Scoring::prepareRecords()
+{
+    // A new trial starts its elapsed-time display afresh.
+    lastShownSeconds_.clear();
+    view_.setText(Control::Label4, QString());
+    findMaxRecords();
+    printMaxData();
+}
+
+void Scoring::onTrialEnded()
+{
+    scoreTrial();
+}
+
+void Scoring::graphHyouji()
+{
+    if (graphShown_)
+        return;
+    graphShown_ = true;
+    if (seams_.recordTrial)
+        seams_.recordTrial();
+    if (seams_.showGraph)
+        seams_.showGraph();
+    view_.pointerToMainWindow();
+}
+
+void Scoring::saveLifetimeKeyCount()
+{
+    lastStatus_ = records::SaveLifetimeKeyCount(folders_, settings_);
+}
+
+void Scoring::resetMenuState()
+{
+    other_->resetMenuState();
+}
+
+void Scoring::openRomajiBasicMenu()
+{
+    other_->openRomajiBasicMenu();
+}
+
+void Scoring::guidanceKeyOK(const QString &key)
+{
+    other_->guidanceKeyOK(key);
+}
+
+void Scoring::guidanceKeyMiss(const QString &key)
+{
+    other_->guidanceKeyMiss(key);
+}
+
+void Scoring::guidanceMissInput()
+{
+    other_->guidanceMissInput();
+}
+
+void Scoring::resetForMenu()
+{
+    graphShown_ = false;
+    nowSpeed_.reset();
+}
+
+void Scoring::clearTodayBest()
+{
+    for (int member = 0; member < records::StoredMembers; ++member)
+        todayBest_.clearMember(member);
+}
+
+// --- Timing ------------------------------------------------------------------------------
+
+void Scoring::stopSpeedTimer()
+{
+    s().SpeedTimerEnabled = false;
+    view_.setTimer(LessonTimer::SpeedTimer, 250, false);
+}
+
+void Scoring::speedTimerTick(bool windowMinimised)
+{
+    if (windowMinimised || !s().SpeedTimerEnabled)
+        return;
+    const double elapsed = elapsedSince(s().StartTime, clock_.secondsSinceMidnight());
+    const QString seconds = elapsedSecondsText(elapsed);
+    if (seconds != lastShownSeconds_) {
+        view_.setText(Control::Label4, elapsedTimeText(elapsed));
+        lastShownSeconds_ = seconds;
+    }
+    if (elapsed > s().TrialSeconds) {
+        stopSpeedTimer();
+        timeUp();
+    }
+}
+
+void Scoring::timeUp()
+{
+    const bool tenMinutes = isTenMinuteTrial(s().TrialSeconds);
+    if (trialEndSound_)
+        engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
+    engine_.ubiClsAction();
+    platform::MessageRequest request;
+    request.text = timeUpMessage(s().TrialSeconds, s().StrokeCount, s().MissOccurred);
+    request.buttons = platform::Buttons::Ok;
+    view_.showMessage(request);
+
+    s().TimedTrial = false;
+    scoreTrial();
+    graphHyouji();
+    if (engine_.hasMissesToReview()) {
+        engine_.beginSpeedReview();
+        return;
+    }
+    s().StrokeCount = 0;
+    s().InputLocked = true;
+    view_.sendMenuKeys(s().MenuReturnKeys);
+    saveLifetimeKeyCount();
+}
+
+// --- Scoring -----------------------------------------------------------------------------
+
+void Scoring::findMaxRecords()
+{
+    const records::RecordQuery query { s().CourseSet, s().RecordCourseId, userNo() };
+    lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
+}
+
+// The seconds of an untimed course, correcting StartTime and EndTime in place (the history
+// entry takes its seconds from them): across midnight the start moves back a day, and a
+// course finished within one clock step lasts 0.1 seconds.
+double Scoring::measureSeconds()
+{
+    if (s().EndTime - s().StartTime < 0)
+        s().StartTime -= SecondsPerDay;
+    if (s().EndTime - s().StartTime == 0)
+        s().EndTime += ShortestCourseSeconds;
+    return s().EndTime - s().StartTime;
+}
+
+void Scoring::scoreTrial()
+{
+    const double courseBest = records::recordSpeed(best_.CourseBestRecord);
+    const double memberBest = records::recordSpeed(best_.MemberBestRecord);
+
+    float seconds = 0;
+    if (isTimedTrial(s().TrialSeconds)) {
+        const bool tenMinutes = isTenMinuteTrial(s().TrialSeconds);
+        trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
+        seconds = tenMinutes ? TenMinutes : OneMinute;
+    } else {
+        const double measured = measureSeconds();
+        seconds = float(measured);
+        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measured;
+    }
+    s().Question.MondaiTotalChars = 0;
+
+    if (!s().InMissReview) {
+        nowSpeed_ = trialSpeed_;
+        if (memberBest < *nowSpeed_) {
+            speedGain_ = float(*nowSpeed_ - memberBest);
+            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
+            ResultTexts texts;
+            texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
+            texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
+            recordPersonalBest(seconds);
+            texts.courseRecord = courseBest < trialSpeed_;
+            if (texts.courseRecord) {
+                best_.CourseBestRecord = best_.MemberBestRecord;
+                best_.CourseBestRecNo = best_.MemberBestRecNo;
+            }
+            engine_.clsForUperPart();
+            if (seams_.showResultForm)
+                seams_.showResultForm(texts);
+            view_.pointerToMainWindow();
+        }
+        if (currentTodayBest() < *nowSpeed_)
+            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
+        s().StrokeCount = 0;
+        printMaxData();
+    }
+    s().StrokeCount = 0;
+}
+
+void Scoring::recordPersonalBest(float seconds)
+{
+    records::StrokRecord &record = best_.MemberBestRecord;
+    record.MemberNo = std::uint8_t(userNo());
+    record.RecordDate = platform::toOleDate(clock_.now());
+    record.CourseCode = clampToInt16(std::int64_t(s().CourseSet) * 1000 + s().CourseNo);
+    record.CourseId = clampToInt16(s().RecordCourseId);
+    record.CorrectKeys = clampToInt16(s().CorrectKeyCount);
+    record.MissKeys = clampToInt16(s().MissKeyCount);
+    record.Seconds = seconds;
+    lastStatus_ = records::SaveMaxRecord(liveFolder(), best_);
+}
+
+void Scoring::printMaxData()
+{
+    view_.setVisible(Control::Label4, false);
+    if (s().CourseNo == 0)
+        return;
+    const double courseBest = records::recordSpeed(best_.CourseBestRecord);
+    const double memberBest = records::recordSpeed(best_.MemberBestRecord);
+    const QString &br = scoring_text::LineBreak;
+
+    if (folders_.WindowsFamily == records::Windows95Family && courseBest > 0) {
+        view_.setText(Control::LabelCoruseRecord,
+            scoring_text::CourseRecordTitle + br + memberName(best_.CourseBestRecord.MemberNo)
+                + scoring_text::MemberSuffix + formatFixed(courseBest) + scoring_text::Strokes);
+        view_.setVisible(Control::LabelCoruseRecord, true);
+    } else {
+        view_.setVisible(Control::LabelCoruseRecord, false);
+    }
+
+    const QString now = nowSpeed_ ? formatFixed(*nowSpeed_) : QString();
+    view_.setText(Control::ThisCoruseYourMax,
+        scoring_text::YourMax + formatFixed(memberBest) + scoring_text::Strokes + br
+            + scoring_text::TodayMax + formatFixed(currentTodayBest()) + br + scoring_text::NowSpeed
+            + now);
+    view_.setVisible(Control::ThisCoruseYourMax, true);
+    trialSpeed_ = 0;
+}
+
+} // namespace keyrova::lesson

@@ -1,0 +1,67 @@
+#include "lesson/result_window.h"
+#include "platform/basic.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace keyrova::lesson {
+namespace {
+
+QColor windowColour(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+TEST(ResultForm, HasItsCaptionSizeAndTexts)
+{
+    ResultForm form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("成  績  発  表"));
+    EXPECT_EQ(form.size(), QSize(502, 204)); // 7530 x 3060 twips
+    EXPECT_EQ(form.label1()->text(), QStringLiteral("自己記録更新 "));
+    EXPECT_EQ(form.label3()->text(),
+        QStringLiteral("スペースバー 又は Ｅｎｔｅｒキーを押してください。"));
+    EXPECT_EQ(form.labelCoruseRecoard()->text(), QStringLiteral("新記録達成おめでとう"));
+    EXPECT_GT(form.label2()->font().pointSize(), form.label4()->font().pointSize());
+}
+
+TEST(ResultForm, PresentsTheFiguresInTheColoursOfTheSpeed)
+{
+    ResultForm form;
+    form.present({ QStringLiteral("215.30  ｽﾄﾛｰｸ／分"), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), true });
+    EXPECT_EQ(form.label2()->text(), QStringLiteral("215.30  ｽﾄﾛｰｸ／分"));
+    EXPECT_EQ(form.label4()->text(), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"));
+    EXPECT_FALSE(form.labelCoruseRecoard()->isHidden());
+    EXPECT_EQ(windowColour(&form), platform::fromBgr(0x80C0FF));
+    EXPECT_EQ(windowColour(form.labelCoruseRecoard()), platform::fromBgr(0xFF));
+
+    form.present({ QStringLiteral("90.00  ｽﾄﾛｰｸ／分"), QStringLiteral("1.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), false });
+    EXPECT_TRUE(form.labelCoruseRecoard()->isHidden());
+    EXPECT_EQ(windowColour(&form), platform::fromBgr(0xC0C0C0));
+}
+
+TEST(ResultForm, SpaceOrEnterHidesIt)
+{
+    for (const int key : { int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter) }) {
+        ResultForm form;
+        form.present({ QStringLiteral("150.00  ｽﾄﾛｰｸ／分"), QString(), false });
+        form.show();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        EXPECT_FALSE(form.isVisible()) << key;
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+}
+
+TEST(ResultForm, OtherKeysLeaveItOpen)
+{
+    ResultForm form;
+    form.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&form, &press);
+    EXPECT_TRUE(form.isVisible());
+}
+
+} // namespace
+} // namespace keyrova::lesson
