@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -99,8 +100,20 @@ QFont GraphWindow::chartFont(double pointSize)
 
 double GraphWindow::measuredWidth(const QString &text)
 {
+    // The font is fixed-pitch without kerning, so a text is as wide as its characters; their
+    // advances are measured once each (the chart fits thousands of columns per page).
     static const QFontMetricsF metrics(measureFont());
-    return metrics.horizontalAdvance(text) * platform::TwipsPerPixel;
+    static QHash<char16_t, double> advances;
+    double pixels = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return metrics.horizontalAdvance(text) * platform::TwipsPerPixel;
+        auto found = advances.constFind(c.unicode());
+        if (found == advances.constEnd())
+            found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        pixels += *found;
+    }
+    return pixels * platform::TwipsPerPixel;
 }
 
 GraphWindow::GraphWindow(GraphWindowSetup setup, QWidget *parent)

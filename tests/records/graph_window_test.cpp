@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -187,4 +188,15 @@ TEST_F(GraphWindowTest, RendersAReadableChart)
     const QString out = qEnvironmentVariable("KEYROVA_SCREENSHOT_DIR");
     if (!out.isEmpty())
         shot.save(QDir(out).filePath(QStringLiteral("graph_window.png")));
+}
+
+TEST(GraphWindowFont, ColumnsAreMeasuredAtNinetyTwipsPerHalfWidthCharacter)
+{
+    EXPECT_DOUBLE_EQ(GraphWindow::measuredWidth(QStringLiteral("a")), 90);
+    EXPECT_DOUBLE_EQ(GraphWindow::measuredWidth(QStringLiteral("ｾｲｶｲﾘﾂ")), 540);
+    EXPECT_DOUBLE_EQ(GraphWindow::measuredWidth(QStringLiteral("さくら")), 540);
+    // Measured character by character, the same as the whole text.
+    const QString mixed = QStringLiteral("2025/04/01 16:05  さくら  R IRoHa 101.00 ----|--");
+    const QFontMetricsF metrics(GraphWindow::measureFont());
+    EXPECT_NEAR(GraphWindow::measuredWidth(mixed), metrics.horizontalAdvance(mixed) * 15, 0.5);
 }
