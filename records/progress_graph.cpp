@@ -301,6 +301,11 @@ QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidt
 
 // --- Reading ----------------------------------------------------------------------------------
 
+QString strokNativePath(const QString &liveDataFolder)
+{
+    return fileio::nativeFile(liveDataFolder, StrokFileName);
+}
+
 GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
     const GraphColumns &columns, const GraphSelection &selection, const GraphSources &sources)
 {

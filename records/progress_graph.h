@@ -148,6 +148,9 @@ QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidt
 
 // --- Reading the history ----------------------------------------------------------------------
 
+// Strok.dat of a live data folder (a Windows-style path) as a native path.
+QString strokNativePath(const QString &liveDataFolder);
+
 struct GraphListing {
     QString GraphText; // the listed lines
     qint64 StrokCount = 0; // records in Strok.dat

@@ -319,7 +319,7 @@ TEST(RecordTrial, AppendsTheRecordWithTheCourseIdentity)
 
     EXPECT_EQ(registered, QStringList { QStringLiteral("b-fox.txt") });
     std::vector<StrokRecord> records;
-    ASSERT_TRUE(readStrokRecords(dir.file(QStringLiteral("Strok.dat")), records).ok());
+    ASSERT_TRUE(readStrokRecords(strokNativePath(folder), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].MemberNo, 2);
     EXPECT_EQ(records[0].CourseCode, 1031);
