@@ -1,0 +1,240 @@
+#pragma once
+// The progress graph: a text chart of the member's past trials from Strok.dat, newest first,
+// one line per trial, the speed drawn as "-" characters against a speed scale and the
+// accuracy as a short bar against a percentage scale.
+//
+// Design: everything here is plain logic without widgets. Columns are fitted to widths in
+// twips measured in the graph window's font; the measurement is a function argument
+// (TextWidthFn), so tests give exact widths and the window gives real ones. Course names come
+// from a CourseNameFn (the built-in course-name table) and from FileNameList (practice files).
+// ProgressGraph keeps the window's state (columns, member and course-set choices, page) and
+// builds the text the window shows; graph_window.h only mirrors it in controls.
+//
+// Bad data never gives a garbage line: a record of zero or negative seconds has speed 0, a
+// member number without a check box is never listed, a file whose length is not a multiple of
+// 21 is read as its whole records, and bars are bounded.
+#include "records/file_status.h"
+#include "records/strok_records.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace keyrova::records {
+
+// The width of a text in twips, measured in the graph window's font.
+using TextWidthFn = std::function<double(const QString &text)>;
+// The name of a built-in course (empty for numbers without one).
+using CourseNameFn = std::function<QString(int courseSet, int courseNo)>;
+// The record identity of a practice file, registering it in filename.dat when new.
+using RegisterPracticeFileFn = std::function<int(const QString &courseRecordName)>;
+
+// Column widths in twips.
+constexpr double NameColumnTwips = 1200;
+constexpr double CourseColumnTwips = 1080;
+constexpr double NumberColumnTwips = 620;
+constexpr double AccuracyBarTwips = 1800;
+
+constexpr int GraphPageRecords = 50; // records one page step moves
+constexpr int GraphReadRecords = 201; // records one listing reads, the start included
+constexpr int GraphMemberSlots = 5; // GraphUserSel(0..4)
+constexpr int GraphCourseSetSlots = 4; // GraphSetSel(0..3)
+constexpr int SpeedBarLimit = 500; // dashes: 1000 strokes per minute, far past the scale
+constexpr int AccuracyBarLimit = 20; // dashes: 100 %
+constexpr int ZoomMinimum = 1;
+constexpr int ZoomMaximum = 16;
+
+inline const QString GraphHeaderScale = QStringLiteral(
+    "    85%  90%  95%  | Speed(ｽﾄﾛｰｸ/分) "
+    "-40--------60--------80-------100-------120-------140-------160-------180-------200"
+    "-------220-------240-------260-------280-------300--------320-------340-------360"
+    "-------380-------400-------420-------440-------460-------480-------500 ");
+inline const QString GraphLineEnd = QStringLiteral("\r\n");
+
+// --- Recording a trial ----------------------------------------------------------------------
+
+// What the lesson engine knows when a trial ends.
+struct TrialFacts {
+    int UserNo = 0;
+    int CourseSet = 0;
+    int CourseNo = 0;
+    int RecordCourseId = 0;
+    QString CourseRecordName; // bare file name of a practice-file course
+    std::int32_t CorrectKeyCount = 0;
+    std::int32_t MissKeyCount = 0;
+    float TrialSeconds = 0; // 59.5 / 599.5 for timed trials, else 0
+    double StartTime = 0; // seconds since midnight
+    double EndTime = 0;
+    QDateTime Now; // date and time of the record
+};
+
+// The trial's duration: timed trials store TrialSeconds + 0.5 (60 and 600), others
+// EndTime - StartTime, a day later when midnight passed and 0.1 when no time passed.
+float trialRecordSeconds(const TrialFacts &trial);
+
+// The record of a finished trial. The course identity is RecordCourseId when above 0;
+// otherwise the practice file is registered (a missing function or an empty name gives 0).
+StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileFn &registerFile);
+
+// RecordTrial: builds the record and appends it to Strok.dat in the live data folder.
+FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
+    const RegisterPracticeFileFn &registerFile, StrokRecord *appended = nullptr);
+
+// --- Lines and header -----------------------------------------------------------------------
+
+struct GraphColumns {
+    bool ShowDate = false;
+    bool ShowTime = false;
+    bool ShowName = false;
+    bool ShowMode = false;
+    bool ShowCourse = false;
+    bool ShowSpeed = true;
+    bool ShowAccuracy = true;
+};
+
+// Which records are listed.
+struct GraphSelection {
+    std::array<bool, GraphMemberSlots> GraphUserSel {};
+    std::array<bool, GraphCourseSetSlots> GraphSetSel {};
+    bool GraphLimitCourse = true;
+    int RecordCourseId = 0; // the current course, for GraphLimitCourse
+
+    bool memberSelected(int memberNo) const;
+    bool courseSetSelected(int courseSet) const;
+};
+
+// What a line needs besides the record.
+struct GraphSources {
+    TextWidthFn textWidth;
+    CourseNameFn courseName;
+    QString FileNameList;
+    QStringList UserName; // member names by member number
+};
+
+// Fits a trimmed text to a width: characters are dropped from its end until it fits, then
+// blanks are added (behind it, or in front of it for fitLeft) until it is at least as wide.
+QString fitRight(const QString &text, double widthTwips, const TextWidthFn &textWidth);
+QString fitLeft(const QString &text, double widthTwips, const TextWidthFn &textWidth);
+
+// The number format with two decimals ("0.00", "101.00", "-12.50").
+QString formatFixed(double value);
+
+// The course set of a course code: 0 for 0..998, 1 for 1001..1998, 2 for 2001..2998; any
+// other code counts as set 0 with an empty mode label.
+int courseSetOfCode(int courseCode);
+QString modeLabelOfCode(int courseCode); // " A ", " K ", " R " or ""
+
+// Strokes per minute (single precision); 0 for a record without a positive, finite duration.
+float graphSpeed(const StrokRecord &record);
+// Correct share in percent; 0 when there are no correct keys.
+double graphAccuracy(const StrokRecord &record);
+
+// The practice-file name of a course identity 1000 and above (1000 counts as 1001) from
+// FileNameList, as shown: "\amf(b-fox[txt.dat" shows as "b-fox.txt". "" when the list holds
+// no such entry.
+QString practiceFileCourseName(const QString &fileNameList, int courseId);
+// A record's course name: the built-in name below 999, the practice-file name from 1000.
+QString recordCourseName(const StrokRecord &record, const GraphSources &sources);
+
+// One line of the chart, ending in CR LF; "" when the member or the course set is not chosen.
+QString MakeGraphLine(const StrokRecord &record, const GraphColumns &columns,
+    const GraphSelection &selection, const GraphSources &sources);
+
+// The column header with the scales, ending in CR LF.
+QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidth);
+
+// --- Reading the history ----------------------------------------------------------------------
+
+// Strok.dat of a live data folder (a Windows-style path) as a native path.
+QString strokNativePath(const QString &liveDataFolder);
+
+struct GraphListing {
+    QString GraphText; // the listed lines
+    qint64 StrokCount = 0; // records in Strok.dat
+    FileStatus status;
+};
+
+// ReadStrokRecords: lists the records from `start` back to start - 200 (not below record 1)
+// that the selection lets through. A start of 0 means the newest record, a start past the end
+// is lowered to it, and a negative start lists nothing. A missing or empty file lists nothing.
+GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
+    const GraphColumns &columns, const GraphSelection &selection, const GraphSources &sources);
+
+// The font size of the chart for the speed just reached (strokes per minute).
+int fontSizeForSpeed(double nowSpeed);
+
+// --- The window's state -------------------------------------------------------------------------
+
+// What the window needs to know each time it is shown.
+struct GraphShowing {
+    int UserNo = 0;
+    int CourseSet = 0;
+    int RecordCourseId = 0;
+    double NowSpeed = 0;
+};
+
+enum class GraphColumn { Date, Time, Name, Mode, Course, Speed, Accuracy };
+
+// The progress graph as the window sees it. Column choices last for the whole run; member,
+// course-set and course-limit choices are reset every time the window is shown.
+class ProgressGraph {
+public:
+    // strokNativePath: Strok.dat as a native path.
+    ProgressGraph(QString strokNativePath, GraphSources sources);
+
+    // Showing the window: only the current member and course set, limited to the current
+    // course, first page; the chart font follows the speed.
+    void activate(const GraphShowing &showing);
+
+    void setColumn(GraphColumn column, bool shown);
+    bool column(GraphColumn column) const;
+    // A member's check box (0..3).
+    void setMemberSelected(int memberNo, bool selected);
+    // A course-set check box (0..2); checking one lifts the limit to the current course.
+    void setCourseSetSelected(int courseSet, bool selected);
+    // "現在のコースのみ": checking it leaves only the current course set chosen.
+    void setLimitCourse(bool limited);
+
+    // Older and newer pages.
+    void pageDown();
+    void pageUp();
+
+    void setSources(GraphSources sources);
+    void setStrokPath(QString strokNativePath);
+
+    const GraphSelection &selection() const { return selection_; }
+    const GraphColumns &columns() const { return columns_; }
+    int page() const { return page_; }
+    bool pageUpEnabled() const { return pageUpEnabled_; }
+    int fontSize() const { return fontSize_; }
+    qint64 strokCount() const { return strokCount_; }
+    const QString &graphHeader() const { return graphHeader_; }
+    const QString &graphText() const { return graphText_; }
+    // The chart as shown: the header, a blank line right after showing, and the lines.
+    QString chartText() const;
+    // The last file status (a read error lists nothing).
+    const FileStatus &status() const { return status_; }
+
+private:
+    void rebuild(qint64 start);
+    void redrawGraph();
+
+    QString strokPath_;
+    GraphSources sources_;
+    GraphColumns columns_;
+    GraphSelection selection_;
+    int currentCourseSet_ = 0;
+    int page_ = 0;
+    bool pageUpEnabled_ = false;
+    bool blankLineUnderHeader_ = false;
+    int fontSize_ = 9;
+    qint64 strokCount_ = 0;
+    QString graphHeader_;
+    QString graphText_;
+    FileStatus status_;
+};
+
+} // namespace keyrova::records
