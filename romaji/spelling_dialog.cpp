@@ -2,6 +2,7 @@
 
 #include "platform/basic.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace keyrova::romaji {
@@ -143,8 +145,9 @@ public:
     {
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
-        plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, index);
+        plain.text.clear(); // the texts are drawn below, in two fonts
+        QStyle *style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
 
         painter->save();
         const bool selected = option.state & QStyle::State_Selected;
@@ -182,13 +185,6 @@ void setTextColour(QLabel *label, const QColor &colour)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
-}
-
-void keepPlaceWhenHidden(QWidget *widget)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
 }
 
 } // namespace
@@ -269,9 +265,6 @@ void RomajiKanaTebleChenge::buildControls(const QString &memberName)
     label3_->setObjectName(QStringLiteral("Label3"));
     label4_ = new QLabel(this);
     label4_->setObjectName(QStringLiteral("Label4"));
-    for (QWidget *control : { (QWidget *)doublingOption_, (QWidget *)ownSpellingOption_,
-             (QWidget *)label3_, (QWidget *)label4_ })
-        keepPlaceWhenHidden(control);
     label3_->installEventFilter(this);
     label4_->installEventFilter(this);
     options->addWidget(doublingOption_, 0, 0);
@@ -397,6 +390,13 @@ void RomajiKanaTebleChenge::showTsuOptions()
     for (QWidget *control : { (QWidget *)doublingOption_, (QWidget *)ownSpellingOption_,
              (QWidget *)label3_, (QWidget *)label4_ })
         control->setVisible(visible);
+    // The lists give up their room to the options and take it back; the chosen kana stays
+    // in sight.
+    if (list1_->currentItem())
+        QTimer::singleShot(0, list1_, [list = list1_] {
+            if (list->currentItem())
+                list->scrollToItem(list->currentItem());
+        });
     const bool doubling = editor_.doublingCaptionActive();
     doublingOption_->setChecked(doubling);
     ownSpellingOption_->setChecked(!doubling);
