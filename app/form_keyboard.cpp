@@ -11,7 +11,9 @@
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
+#include "records/graph_window.h"
 #include "records/records.h"
+#include "romaji/spelling_dialog.h"
 #include "romaji/text_conversion.h"
 
 #include <QApplication>
@@ -78,6 +80,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
     buildLessonControls();
     connectCourseItems();
+    setUpScoring();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -147,6 +150,7 @@ void FormKeyboard::connectMenus()
     onClick("AlphabetKeyTraining", [this] { alphabetKeyTrainingClick(); });
     onClick("CouseSet", [this] { openCourseSetDialog(); });
     onClick("mnuHomePositionChoice", [this] { openHomePositionDialog(); });
+    onClick("mnuChangeRomajiToKana", [this] { openSpellingDialog(); });
     onClick("help", [this] { openHelp(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
@@ -357,6 +361,7 @@ void FormKeyboard::clsForMenu()
 {
     setCursor(Qt::ArrowCursor);
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
+    scoring_->resetForMenu();
     clsResultCaption();
     if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
@@ -524,6 +529,23 @@ void FormKeyboard::runDialog(
     dialog.exec();
     activateWindow();
     pointerToMainWindow();
+}
+
+// The learner's romaji spellings, per kana; afterwards the menu of the course comes back.
+void FormKeyboard::openSpellingDialog()
+{
+    stopGuidance();
+    s_.focusWatchOn = false;
+    romaji::RomajiKanaTebleChenge dialog(
+        s_.romajiSettings, s_.romajiLocation(), s_.userNo(), s_.userName(), *s_.platform.messages,
+        [this] { openHelp(); }, this);
+    runDialog(dialog, centerOverMain);
+    if (dialog.outcome() == romaji::RomajiKanaTebleChenge::Outcome::SaveFailed) {
+        close(); // the settings file is still written on the way out
+        return;
+    }
+    sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
+        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
 }
 
 void FormKeyboard::openHelp()

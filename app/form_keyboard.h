@@ -11,6 +11,7 @@
 #include "courses/menu_tree.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
+#include "lesson/scoring.h"
 #include "platform/basic.h"
 
 #include <QDialog>
@@ -20,6 +21,13 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+
+namespace keyrova::records {
+class GraphWindow;
+}
+namespace keyrova::courses {
+struct SpeedCourse;
+}
 
 namespace keyrova::app {
 
@@ -62,6 +70,7 @@ public:
     // Course handlers of the position-learning menus.
     void startPositionCourse(const QString &item);
     void startAbcCourse();
+    void startSpeedCourse(const QString &item);
 
     // --- LessonView ---
     void setVisible(lesson::Control control, bool visible) override;
@@ -86,7 +95,6 @@ public:
 
     // --- LessonHooks ---
     void resetMenuState() override { clsForMenu(); }
-    void saveLifetimeKeyCount() override;
 
 protected:
     bool event(QEvent *event) override;
@@ -108,9 +116,16 @@ private:
     void offerRightOneShift();
     void openCourseSetDialog();
     void openHomePositionDialog();
+    void openSpellingDialog();
     void openHelp();
     void buildLessonControls();
     void applyFillFonts();
+    void setUpScoring();
+    QString randomPool(const courses::SpeedCourse &course) const;
+    bool loadText(const courses::SpeedCourse &course);
+    void recordTrial();
+    void showGraph();
+    void showResultForm(const lesson::ResultTexts &texts);
     void logQuestion(const QString &entry);
     void connectCourseItems();
     QLabel *control(lesson::Control control) const;
@@ -133,6 +148,8 @@ private:
     QTimer gaidansuTimer_;
     QHash<int, QLabel *> controls_; // lesson::Control -> label
     std::unique_ptr<lesson::LessonEngine> engine_;
+    std::unique_ptr<lesson::Scoring> scoring_;
+    std::unique_ptr<records::GraphWindow> graph_;
     platform::RandomSource random_;
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;

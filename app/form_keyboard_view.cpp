@@ -228,11 +228,6 @@ double FormKeyboard::textHeightTwips(const QString &text) const
     return metrics.boundingRect(text).height() * 1440.0 / dpi;
 }
 
-void FormKeyboard::saveLifetimeKeyCount()
-{
-    records::SaveLifetimeKeyCount(s_.folders(), s_.data);
-}
-
 // Every key press and release goes to the judge, with the Shift state of the press.
 void FormKeyboard::keyPressEvent(QKeyEvent *event)
 {

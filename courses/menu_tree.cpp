@@ -1,5 +1,7 @@
 #include "courses/menu_tree.h"
 
+#include "courses/speed_courses.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -69,6 +71,7 @@ const std::vector<MenuEntry> &menuEntries()
         { "mnuOption", QStringLiteral("ｵﾌﾟｼｮﾝ(&O&ｵ)"), nullptr, true },
         { "CouseSet", QStringLiteral("練習（ローマ字、かな、英字）の指定(&J&ﾏ)"), "mnuOption",
             false },
+        { "mnuChangeRomajiToKana", QStringLiteral("ﾛｰﾏ字/ｶﾅ 変換(&J&ﾏ)"), "mnuOption", false },
         { "mnuHomePositionChoice", QStringLiteral("ホームポジション変更(&J&ﾏ)"), "mnuOption",
             false },
         { "UserChange", QStringLiteral("ﾒﾝﾊﾞｰ(&C&ｿ)"), nullptr, false },
@@ -101,25 +104,38 @@ QStringList courseMenusOf(int courseSet)
 }
 
 MenuTree::MenuTree(QMenuBar *bar)
+    : bar_(bar)
 {
-    for (const MenuEntry &entry : menuEntries()) {
-        const QString name = QString::fromLatin1(entry.name);
-        QMenu *parentMenu
-            = entry.parent ? menus_.value(QString::fromLatin1(entry.parent)) : nullptr;
-        QAction *action = nullptr;
-        if (entry.submenu) {
-            auto *menu = new QMenu(entry.caption,
-                parentMenu ? static_cast<QWidget *>(parentMenu) : static_cast<QWidget *>(bar));
-            menu->setObjectName(name);
-            action = parentMenu ? parentMenu->addMenu(menu) : bar->addMenu(menu);
-            menus_.insert(name, menu);
-        } else {
-            action
-                = parentMenu ? parentMenu->addAction(entry.caption) : bar->addAction(entry.caption);
+    for (const MenuEntry &entry : menuEntries())
+        add(QString::fromLatin1(entry.name), entry.caption, entry.parent, entry.submenu);
+    // The speed-up courses, with their trial submenus where the first of their items stands.
+    for (const SpeedCourse &course : speedCourses()) {
+        const QString parent = QString::fromLatin1(course.parent);
+        if (!menus_.contains(parent)) {
+            for (const SpeedSubmenu &submenu : speedSubmenus()) {
+                if (parent == QLatin1String(submenu.name))
+                    add(parent, submenu.caption, submenu.parent, true);
+            }
         }
-        action->setObjectName(name);
-        actions_.insert(name, action);
+        add(QString::fromLatin1(course.item), course.caption, course.parent, false);
     }
+}
+
+void MenuTree::add(const QString &name, const QString &caption, const char *parent, bool submenu)
+{
+    QMenu *parentMenu = parent ? menus_.value(QString::fromLatin1(parent)) : nullptr;
+    QAction *action = nullptr;
+    if (submenu) {
+        auto *menu = new QMenu(caption,
+            parentMenu ? static_cast<QWidget *>(parentMenu) : static_cast<QWidget *>(bar_));
+        menu->setObjectName(name);
+        action = parentMenu ? parentMenu->addMenu(menu) : bar_->addMenu(menu);
+        menus_.insert(name, menu);
+    } else {
+        action = parentMenu ? parentMenu->addAction(caption) : bar_->addAction(caption);
+    }
+    action->setObjectName(name);
+    actions_.insert(name, action);
 }
 
 void MenuTree::setVisible(const QString &name, bool visible)

@@ -41,6 +41,9 @@ public:
     void showCourseSet(int courseSet);
 
 private:
+    void add(const QString &name, const QString &caption, const char *parent, bool submenu);
+
+    QMenuBar *bar_;
     QHash<QString, QMenu *> menus_;
     QHash<QString, QAction *> actions_; // every entry, menus by their menu action
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The built-in speed-up courses of the alphabet and kana sets: fixed text (family 5),
+// counted random text (family 6) and text files (family 8), with each item's values.
+#include <QString>
+#include <vector>
+
+namespace keyrova::courses {
+
+enum class SpeedFamily { FixedText = 5, RandomText = 6, TextFile = 8 };
+enum class TextReader { Alphabet, Kana, Romaji };
+enum class Trial { None, OneMinute, TenMinutes };
+// Random texts draw from a fixed string or from the rows of the current key fill.
+enum class RandomPool { Fixed, HomeUpperLower, HomeUpperLowerNumber };
+
+struct SpeedCourse {
+    const char *item; // the menu item's object name
+    const char *parent; // its menu
+    QString caption;
+    QString title; // CourseTitle
+    SpeedFamily family;
+    QString source; // the file name (family 8) or the fixed characters
+    RandomPool pool = RandomPool::Fixed;
+    int questionLength = 0; // family 6
+    QString dataFile; // CourseDataFile
+    int courseNo = 0; // CourseNo = RecordCourseId
+    int mode = -1; // CourseMode to set; -1 leaves the 1 the menu set
+    Trial trial = Trial::None;
+    bool clearOnFail = false; // family 8: the menu reset before the keys on a failed load
+    QString returnKeys; // MenuReturnKeys
+    TextReader reader = TextReader::Alphabet;
+};
+
+// Submenus of the speed-up menus and their captions, in menu order.
+struct SpeedSubmenu {
+    const char *name;
+    const char *parent;
+    QString caption;
+};
+
+const std::vector<SpeedSubmenu> &speedSubmenus();
+// Every course item, in menu order (submenu items after their submenu's entry point).
+const std::vector<SpeedCourse> &speedCourses();
+const SpeedCourse *findSpeedCourse(const QString &item);
+
+// The fixed alphabet text of family 5.
+inline const QString FixedAbcLine = QStringLiteral("abcdefghijklmnopqrstuvwxyz,.");
+
+} // namespace keyrova::courses

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The installed program under Xvfb with physical keys (XTest keycodes): "Speed Up(&S)" ->
+# "ABC(&J)" typed without a miss gives the no-miss message, the result window and the
+# progress graph, and one new record in Strok.dat and in Max.dat.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+keys=$2 # keyrova-xtest-keys
+export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
+
+e2e_start
+dialog=$(e2e_wait_window 'お名前の登録' 20)
+xdotool windowfocus --sync "$dialog" 2> /dev/null || true
+xdotool type --delay 30 "Ken"
+xdotool key --delay 50 Return
+xdotool windowfocus --sync "$(e2e_wait_window '利用者名登録' 10)" 2> /dev/null || true
+xdotool key --delay 50 Return
+main=$(e2e_wait_window 'Keyrova' 20)
+xdotool windowfocus --sync "$main" 2> /dev/null || true
+sleep 0.5
+
+# Keycodes of the JIS keyboard: Alt 64, O 32, P 33, Return 36, Up 111, Right 114,
+# space 65, S 39, F 41, H 43, K 45.
+"$keys" 64+ 32 64- sleep:300 36 sleep:500           # ｵﾌﾟｼｮﾝ -> 練習の指定
+xdotool windowfocus --sync "$(e2e_wait_window 'ローマ字練習か' 10)" 2> /dev/null || true
+"$keys" 111 sleep:100 111 sleep:100 65 sleep:100 36 sleep:500   # 英字, OK
+xdotool search --onlyvisible --name 'Alphabet' > /dev/null || fail "the alphabet set was not chosen"
+
+xdotool windowfocus --sync "$main" 2> /dev/null || true
+"$keys" 64+ 39 64- sleep:300 116 sleep:200 36 sleep:500   # Speed Up -> ABC
+xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
+"$keys" 65 sleep:500                                        # the start message
+xdotool search --onlyvisible --name 'Speed Up   ABC' > /dev/null || fail "the course did not start"
+
+# a..z , . on the JIS keyboard
+for code in 38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59 60; do
+  "$keys" "$code" sleep:60
+done
+result=$(e2e_wait_window '成  績  発  表' 10) || fail "no result window for a first trial"
+xdotool windowfocus --sync "$result" 2> /dev/null || true
+"$keys" 65 sleep:500
+box=$(e2e_wait_window '^Keyrova$' 10) || fail "no message after a clean pass"
+xdotool windowfocus --sync "$box" 2> /dev/null || true
+"$keys" 36 sleep:500
+graph=$(e2e_wait_window '^Keyrova    Ken' 10) || fail "no progress graph"
+[ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT"
+xdotool windowfocus --sync "$graph" 2> /dev/null || true
+"$keys" 65 sleep:500
+
+data=$XDG_CONFIG_HOME/Keyrova
+[ "$(stat -c %s "$data/Strok.dat")" = 21 ] || fail "Strok.dat does not hold one record"
+[ "$(stat -c %s "$data/Max.dat")" = 21 ] || fail "Max.dat does not hold one record"
+# The record: member 0, course code 2 (alphabet, course 2), course 2, 28 correct, 0 misses.
+for f in Strok.dat Max.dat; do
+  fields=$(od -An -tu1 -j0 -N1 "$data/$f"; od -An -td2 -j9 -N8 "$data/$f")
+  [ "$(echo $fields)" = "0 2 2 28 0" ] || fail "$f holds '$(echo $fields)'"
+done
+echo "e2e speed course: passed"
