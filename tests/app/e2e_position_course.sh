@@ -7,25 +7,9 @@ e2e_setup "$1"
 keys=$2 # keyrova-xtest-keys
 export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 
-e2e_start
-dialog=$(e2e_wait_window 'お名前の登録' 20)
-xdotool windowfocus --sync "$dialog" 2> /dev/null || true
-xdotool type --delay 30 "Ken"
-xdotool key --delay 50 Return
-xdotool windowfocus --sync "$(e2e_wait_window '利用者名登録' 10)" 2> /dev/null || true
-xdotool key --delay 50 Return
-main=$(e2e_wait_window 'Keyrova' 20)
-xdotool windowfocus --sync "$main" 2> /dev/null || true
-sleep 0.5
+e2e_first_run_alphabet
 
-# Keycodes of the JIS keyboard: Alt 64, O 32, P 33, Return 36, Up 111, Right 114,
-# space 65, S 39, F 41, H 43, K 45.
-"$keys" 64+ 32 64- sleep:300 36 sleep:500           # ｵﾌﾟｼｮﾝ -> 練習の指定
-xdotool windowfocus --sync "$(e2e_wait_window 'ローマ字練習か' 10)" 2> /dev/null || true
-"$keys" 111 sleep:100 111 sleep:100 65 sleep:100 36 sleep:500   # 英字, OK
-xdotool search --onlyvisible --name 'Alphabet' > /dev/null || fail "the alphabet set was not chosen"
-
-xdotool windowfocus --sync "$main" 2> /dev/null || true
+# Keycodes: Alt 64, P 33, S 39, Return 36, Down 116, Right 114, space 65.
 "$keys" 64+ 33 64- sleep:300 114 sleep:300 36 sleep:500   # Key Position -> Home keys -> SFHK
 xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
 "$keys" 65 sleep:500                                        # the start message
@@ -59,7 +43,6 @@ for ((i = 0; i < ${#line}; i++)); do
   "$keys" "$(keycode "${line:i:1}")" sleep:80
 done
 sleep 1
-xdotool search --onlyvisible --pid "$E2E_APP" 2> /dev/null | while read -r w; do xwininfo -id "$w" | grep -E 'xwininfo|geometry|Override' >&2; done
 windows=$(xdotool search --onlyvisible --pid "$E2E_APP" 2> /dev/null | wc -l)
 [ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT"
 [ "$windows" -ge 3 ] || fail "the course's menu did not open again ($windows windows)"
