@@ -425,20 +425,32 @@ void LessonEngine::wrongKeyCommon()
     }
 }
 
-void LessonEngine::judgeWrongKey()
+// The steps both wrong-key paths share: the sound, the marker on the key pressed and the
+// miss display. False when the position lies past the question (nothing to record).
+bool LessonEngine::showWrongKey()
 {
     wrongKeyCommon();
     if (s_.LineNo > s_.Question.LineCount)
-        return;
+        return false;
     if (s_.LastKeyCode != vk::Space)
         keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
     if (!s_.MissOccurred) {
         s_.MissOccurred = true;
         view_.setVisible(Control::MissTouchChrText, true);
     }
-    const bool newPosition = s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0;
-    const bool newLine = s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine;
-    if (!newPosition && !newLine)
+    return true;
+}
+
+// A miss counts once per position: a new character, or the same position on a new line.
+bool LessonEngine::isNewMissPosition() const
+{
+    return (s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0)
+        || (s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine);
+}
+
+void LessonEngine::judgeWrongKey()
+{
+    if (!showWrongKey() || !isNewMissPosition())
         return;
     if (isVoicedMark(s_.NowChar))
         s_.MissedChars += s_.PrevChar.trimmed();
@@ -471,17 +483,9 @@ void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
 
 void LessonEngine::judgeWrongRomaji()
 {
-    wrongKeyCommon();
-    if (s_.LineNo > s_.Question.LineCount)
+    if (!showWrongKey())
         return;
-    if (s_.LastKeyCode != vk::Space)
-        keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
-    if (!s_.MissOccurred) {
-        s_.MissOccurred = true;
-        view_.setVisible(Control::MissTouchChrText, true);
-    }
-    if ((s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0)
-        || (s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine))
+    if (isNewMissPosition())
         ++s_.MissKeyCount;
     const bool newKana
         = s_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && s_.MissRecordPause == 0;

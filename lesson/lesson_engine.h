@@ -144,6 +144,8 @@ private:
     void endOfSpeedPass();
     void endOfPositionPass();
     void wrongKeyCommon();
+    bool showWrongKey();
+    bool isNewMissPosition() const;
     void addMissKana(std::int16_t kanaNo, bool sameRow);
     QString captionText() const;
     void showStartMessage();

@@ -2,6 +2,7 @@
 // written into Max.dat and the trial appended to Strok.dat, on files of realistic size
 // (Max.dat with every member's best on every course, Strok.dat with 100,000 trials).
 // Target: under 5 ms per trial. Also the reading and display of a course's best records.
+#include "bench/support/strok_history.h"
 #include "keyboard/key_table.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/scoring.h"
@@ -18,32 +19,8 @@
 namespace {
 
 using namespace keyrova;
-
-constexpr int HistoryRecords = 100000;
-constexpr int BestRecords = 4 * 3 * 50; // members x course sets x courses
-
-records::StrokRecord trial(int i)
-{
-    records::StrokRecord r;
-    r.MemberNo = std::uint8_t(i % 4);
-    r.RecordDate = 45000 + i / 100.0;
-    r.CourseCode = std::int16_t((i % 3) * 1000 + 1 + i % 50);
-    r.CourseId = std::int16_t(1 + i % 50);
-    r.CorrectKeys = std::int16_t(100 + i % 300);
-    r.MissKeys = std::int16_t(i % 7);
-    r.Seconds = 60;
-    return r;
-}
-
-void writeRecords(const QString &path, int count)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += records::encodeStrokRecord(trial(i));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-}
+using bench::BestRecords;
+using bench::HistoryRecords;
 
 struct ScoredCourse {
     QTemporaryDir dir;
@@ -59,8 +36,8 @@ struct ScoredCourse {
     ScoredCourse()
         : engine(context(), view)
     {
-        writeRecords(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
-        writeRecords(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
+        bench::writeHistory(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
+        bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
         const QString folder = platform::toWindowsPath(dir.path());
         folders = { folder, folder, records::WindowsNtFamily };
         scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);

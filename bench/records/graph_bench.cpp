@@ -1,6 +1,7 @@
 // Speed of the progress graph on a Strok.dat of 100,000 trials: the chart text with every
 // column shown (201 lines, names and course names fitted in the window's font), and the whole
 // preparation of the window as it is shown after a trial. Target: under 20 ms.
+#include "bench/support/strok_history.h"
 #include "platform/basic.h"
 #include "records/graph_window.h"
 
@@ -14,8 +15,6 @@ using namespace keyrova::records;
 
 namespace {
 
-constexpr int HistoryRecords = 100000;
-
 void ensureApplication()
 {
     if (QCoreApplication::instance())
@@ -28,32 +27,13 @@ void ensureApplication()
     static QApplication app(argc, argv);
 }
 
-StrokRecord trial(int i)
-{
-    StrokRecord r;
-    r.MemberNo = std::uint8_t(i % 4);
-    r.RecordDate = 45000 + i / 100.0;
-    r.CourseCode = std::int16_t((i % 3) * 1000 + 1 + i % 50);
-    r.CourseId = std::int16_t(i % 7 == 0 ? 1001 + i % 3 : 1 + i % 50);
-    r.CorrectKeys = std::int16_t(100 + i % 300);
-    r.MissKeys = std::int16_t(i % 7);
-    r.Seconds = 60;
-    return r;
-}
-
 struct History {
     QTemporaryDir dir;
     QString path;
     History()
         : path(dir.filePath(QStringLiteral("Strok.dat")))
     {
-        QByteArray bytes;
-        bytes.reserve(qsizetype(HistoryRecords) * StrokRecordSize);
-        for (int i = 0; i < HistoryRecords; ++i)
-            bytes += encodeStrokRecord(trial(i));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::abort();
+        keyrova::bench::writeHistory(path, keyrova::bench::HistoryRecords, true);
     }
 };
 

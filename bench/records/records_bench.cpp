@@ -1,5 +1,6 @@
 // Speed of the data-file operations on realistic sizes: a Strok.dat of 100,000 trials, a
 // Max.dat of every member's best on every course, and the whole Keyrova.dat.
+#include "bench/support/strok_history.h"
 #include "platform/winpath.h"
 #include "records/settings_file.h"
 #include "records/strok_records.h"
@@ -9,35 +10,10 @@
 #include <benchmark/benchmark.h>
 
 using namespace keyrova::records;
+using keyrova::bench::BestRecords;
+using keyrova::bench::HistoryRecords;
 
 namespace {
-
-constexpr int HistoryRecords = 100000;
-constexpr int BestRecords = 4 * 3 * 50; // members x course sets x courses
-
-StrokRecord trial(int i)
-{
-    StrokRecord r;
-    r.MemberNo = std::uint8_t(i % 4);
-    r.RecordDate = 45000 + i / 100.0;
-    r.CourseCode = std::int16_t((i % 3) * 1000 + 1 + i % 50);
-    r.CourseId = std::int16_t(1 + i % 50);
-    r.CorrectKeys = std::int16_t(100 + i % 300);
-    r.MissKeys = std::int16_t(i % 7);
-    r.Seconds = 60;
-    return r;
-}
-
-void writeRecords(const QString &path, int count)
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(count) * StrokRecordSize);
-    for (int i = 0; i < count; ++i)
-        bytes += encodeStrokRecord(trial(i));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-}
 
 QString windowsFolder(const QTemporaryDir &dir)
 {
@@ -47,7 +23,7 @@ QString windowsFolder(const QTemporaryDir &dir)
 void BM_ReadStrokDat100k(benchmark::State &state)
 {
     QTemporaryDir dir;
-    writeRecords(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
+    keyrova::bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
     std::vector<StrokRecord> records;
     for (auto _ : state) {
         readStrokRecords(windowsFolder(dir), StrokFileName, records);
@@ -61,16 +37,16 @@ BENCHMARK(BM_ReadStrokDat100k)->Unit(benchmark::kMillisecond);
 void BM_ScoreTrialFileWork(benchmark::State &state)
 {
     QTemporaryDir dir;
-    writeRecords(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
-    writeRecords(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
+    keyrova::bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
+    keyrova::bench::writeHistory(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
     const QString folder = windowsFolder(dir);
     int i = 0;
     for (auto _ : state) {
         MaxRecords best;
         FindMaxRecords(folder, { 2, 1 + i % 50, i % 4 }, best);
-        best.MemberBestRecord = trial(i);
+        best.MemberBestRecord = keyrova::bench::historyRecord(i);
         SaveMaxRecord(folder, best);
-        AppendStrokRecord(folder, trial(i));
+        AppendStrokRecord(folder, keyrova::bench::historyRecord(i));
         ++i;
     }
 }
