@@ -81,6 +81,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     buildLessonControls();
     connectCourseItems();
     setUpScoring();
+    connectRomajiCourses();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -568,6 +569,8 @@ bool FormKeyboard::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && !closing_)
         activate();
+    if (event->type() == QEvent::ShortcutOverride && takeAccessKey(event))
+        return true;
     return QMainWindow::event(event);
 }
 

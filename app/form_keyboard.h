@@ -27,7 +27,8 @@ class GraphWindow;
 }
 namespace keyrova::courses {
 struct SpeedCourse;
-}
+struct RomajiCourse;
+} // namespace keyrova::courses
 
 namespace keyrova::app {
 
@@ -71,6 +72,29 @@ public:
     void startPositionCourse(const QString &item);
     void startAbcCourse();
     void startSpeedCourse(const QString &item);
+
+    // The romaji introduction courses, started by the introductory menu's buttons 0..19.
+    void romajiIntroductionClick(int button);
+    void mnuAIUEO_Click() { romajiIntroductionClick(0); }
+    void mnuRandomAIUEO_Click() { romajiIntroductionClick(1); }
+    void mnuRomajiPositionKa_Click() { romajiIntroductionClick(2); }
+    void mnuRomajiPositionSa_Click() { romajiIntroductionClick(3); }
+    void mnuRomajiPositionTa_Click() { romajiIntroductionClick(4); }
+    void mnuStratAKaSaTa_Click() { romajiIntroductionClick(5); }
+    void mnuRomajiPositionRandomAtoTo_Click() { romajiIntroductionClick(6); }
+    void mnuAKaSaTaNaStrings1_Click() { romajiIntroductionClick(7); }
+    void mnuRomajiPositionNa_Click() { romajiIntroductionClick(8); }
+    void mnuRomajiPositionHa_Click() { romajiIntroductionClick(9); }
+    void mnuRomajiPositionMa_Click() { romajiIntroductionClick(10); }
+    void mnuRomajiPositionRa_Click() { romajiIntroductionClick(11); }
+    void mnuRomajiPositionYaWaXn_Click() { romajiIntroductionClick(12); }
+    void mnuStratHaMaYaRaWaXn_Click() { romajiIntroductionClick(13); }
+    void mnuRadomHaMaYaRaWaXn_Click() { romajiIntroductionClick(14); }
+    void mnuNaHaMaStrings1_Click() { romajiIntroductionClick(15); }
+    void mnuIRoHa_Click() { romajiIntroductionClick(16); }
+    void lalilu_click() { romajiIntroductionClick(17); }
+    void KyaKyuKyo_click() { romajiIntroductionClick(18); }
+    void GaGiGu_click() { romajiIntroductionClick(19); }
 
     // --- LessonView ---
     void setVisible(lesson::Control control, bool visible) override;
@@ -121,12 +145,19 @@ private:
     void buildLessonControls();
     void applyFillFonts();
     void setUpScoring();
+    void connectRomajiCourses();
+    void syllablesToQuestion(const courses::RomajiCourse &course);
+    void finishCourseStart();
+    void startRomajiSyllableCourse(const courses::RomajiCourse &course);
+    void startRomajiPositionCourse(const courses::RomajiCourse &course);
+    void startRomajiSyllableSpeedCourse(const courses::RomajiCourse &course);
     QString randomPool(const courses::SpeedCourse &course) const;
     bool loadText(const courses::SpeedCourse &course);
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);
     void logQuestion(const QString &entry);
+    bool takeAccessKey(QEvent *event);
     void connectCourseItems();
     QLabel *control(lesson::Control control) const;
     QLabel *fingerLabel(lesson::FingerImage image) const;

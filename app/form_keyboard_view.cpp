@@ -228,9 +228,33 @@ double FormKeyboard::textHeightTwips(const QString &text) const
     return metrics.boundingRect(text).height() * 1440.0 / dpi;
 }
 
+namespace {
+bool isAccessKey(const QKeyEvent *event)
+{
+    return event->modifiers().testFlag(Qt::AltModifier) && event->key() >= Qt::Key_A
+        && event->key() <= Qt::Key_Z;
+}
+} // namespace
+
+// Alt and a letter open the menu with that access letter. The window takes them before the
+// menu bar's own shortcuts, which would also answer for the hidden menus of the other course
+// sets that carry the same letter.
+bool FormKeyboard::takeAccessKey(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!isAccessKey(key))
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        openTopMenu(menuBar(), QChar(key->key()));
+    event->accept();
+    return true;
+}
+
 // Every key press and release goes to the judge, with the Shift state of the press.
 void FormKeyboard::keyPressEvent(QKeyEvent *event)
 {
+    if (takeAccessKey(event))
+        return;
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
     if (key.virtualKey != 0)
         engine_->keyDown(key.virtualKey, key.shift);

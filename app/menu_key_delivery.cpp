@@ -37,6 +37,8 @@ void pressOnActivePopup(int qtKey)
         QCoreApplication::sendEvent(now, &release);
 }
 
+} // namespace
+
 // The access letter opens the visible top-level menu that carries it.
 void openTopMenu(QMenuBar *bar, QChar letter)
 {
@@ -52,8 +54,6 @@ void openTopMenu(QMenuBar *bar, QChar letter)
         return;
     }
 }
-
-} // namespace
 
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
 {

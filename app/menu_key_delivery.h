@@ -8,9 +8,14 @@
 
 #include <QList>
 
+class QChar;
 class QMenuBar;
 
 namespace keyrova::app {
+
+// Opens the visible top-level menu whose access letter this is, its first item highlighted.
+// Hidden menus never answer, even when they carry the same letter.
+void openTopMenu(QMenuBar *bar, QChar letter);
 
 // Delivers the events of a translated key path; F1 opens the help through onHelp.
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events);

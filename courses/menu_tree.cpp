@@ -1,5 +1,6 @@
 #include "courses/menu_tree.h"
 
+#include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 
 #include <QMenu>
@@ -108,6 +109,12 @@ MenuTree::MenuTree(QMenuBar *bar)
 {
     for (const MenuEntry &entry : menuEntries())
         add(QString::fromLatin1(entry.name), entry.caption, entry.parent, entry.submenu);
+    for (const RomajiCourse &course : romajiPositionCourses())
+        add(QString::fromLatin1(course.item), course.caption, course.parent, false);
+    add(QStringLiteral("mnuStartAIUEO"), QStringLiteral("あいうえお(&J&ﾏ)"), "mnuRoMaJiSpeedUp",
+        true);
+    for (const RomajiCourse &course : romajiSyllableSpeedCourses())
+        add(QString::fromLatin1(course.item), course.caption, course.parent, false);
     // The speed-up courses, with their trial submenus where the first of their items stands.
     for (const SpeedCourse &course : speedCourses()) {
         const QString parent = QString::fromLatin1(course.parent);

@@ -34,6 +34,17 @@ SpeedCourse kanaText(const char *item, const char *parent, const char *caption, 
     return course;
 }
 
+SpeedCourse romajiText(const char *item, const char *parent, const char *caption, const char *title,
+    const char *file, const char *dataFile, int no, int mode, Trial trial, bool clearOnFail,
+    const QString &keys)
+{
+    SpeedCourse course
+        = alphabetText(item, parent, caption, title, file, dataFile, no, mode, trial, keys);
+    course.reader = TextReader::Romaji;
+    course.clearOnFail = clearOnFail;
+    return course;
+}
+
 SpeedCourse random(const char *item, const char *parent, const char *caption, const char *title,
     RandomPool pool, const QString &chars, int length, const char *dataFile, int no, int mode,
     Trial trial, const QString &keys)
@@ -52,6 +63,8 @@ const std::vector<SpeedSubmenu> &speedSubmenus()
         { "mnuAlphTenminute", "mnuAlphSpeedup", QStringLiteral("Ten minute(&J)") },
         { "mnuKanaMinuteTrial", "mnuKanaSpeedup", QStringLiteral("一分ﾄﾗｲｱﾙ(&J)") },
         { "mnuKanaTenMunite", "mnuKanaSpeedup", QStringLiteral("十分ﾄﾗｲｱﾙ(&J)") },
+        { "mnuRomaMinitueTorial", "mnuRoMaJiSpeedUp", QStringLiteral("一分ﾄﾗｲｱﾙ(&J&ﾏ)") },
+        { "mnuTenMinuteRomaji", "mnuRoMaJiSpeedUp", QStringLiteral("10分ﾄﾗｲｱﾙ(&J&ﾏ)") },
     };
     return menus;
 }
@@ -123,6 +136,39 @@ const std::vector<SpeedCourse> &speedCourses()
         kanaText("mnuKanaTenMunToukaido", "mnuKanaTenMunite", "東海道(&J)",
             "ｽﾋﾟｰﾄﾞｱｯﾌﾟ   10分ﾄﾗｲｱﾙ  東海道  ", "東海道.txt", "\\ksttoukaido.dat", 24, 2,
             Trial::TenMinutes, path(8, true, 1)),
+        // Romaji, "ｽﾋﾟｰﾄﾞｱｯﾌﾟ(&S&ｽ)" after its syllable submenu "あいうえお(&J&ﾏ)".
+        romajiText("mnuSpeedUpAKaSaTa", "mnuRoMaJiSpeedUp", "あ～と(&J&ﾏ)", "Speed Up  A-To.    ",
+            "AKaSaTa.txt", "\\rsAKaSaTa.dat", 3, -1, Trial::None, false, path(1)),
+        romajiText("mnuSpeedUpKaKiKu", "mnuRoMaJiSpeedUp", "あ～ん(&J&ﾏ)", "Speed Up  A - Xn    ",
+            "AKaKiKU.txt", "\\rsAKakiku.dat", 4, -1, Trial::None, false, path(2)),
+        romajiText("mnuSpeedUpIRoHa", "mnuRoMaJiSpeedUp", "いろは - -(&J&ﾏ)", "Speed Up  IRoHa    ",
+            "IRoHa.txt", "\\rsIRoHa.dat", 5, 1, Trial::None, true, path(3)),
+        romajiText("mnuShakuninshu", "mnuRoMaJiSpeedUp", "百人一首(&J&ﾏ)", "Speed Up 百人一首.    ",
+            "hyakuni.txt", "\\rshyaku.dat", 6, 1, Trial::None, true, path(4)),
+        romajiText("mnuKenpo", "mnuRoMaJiSpeedUp", "憲法より(&J&ﾏ)", "Speed Up  憲法より    ",
+            "kenpou.txt", "\\rsKenpo.dat", 7, 1, Trial::None, true, path(5)),
+        romajiText("mnuAmenimomakezu", "mnuRoMaJiSpeedUp", "雨ﾆﾓﾏｹｽﾞ(&J&ﾏ)",
+            "Speed Up 雨ﾆﾓﾏｹｽﾞ    ", "AMeNiMo.txt", "\\rsAmenimo.dat", 8, 1, Trial::None, true,
+            path(6)),
+        romajiText("mnuYamanotesen", "mnuRoMaJiSpeedUp", "山手線(&J&ﾏ)", "Speed Up 山手線    ",
+            "山の手線.txt", "\\rsYamanote.dat", 9, -1, Trial::None, true, path(7)),
+        romajiText("mnuIRoHaKaruta", "mnuRoMaJiSpeedUp", "ことわざ(&J&ﾏ)", "Speed Up ことわざ    ",
+            "ことわざ.txt", "\\rsKaruta.dat", 10, 1, Trial::None, true, path(8)),
+        romajiText("mnuMinuteYamanotesen", "mnuRomaMinitueTorial", "山手線(&J&ﾏ)",
+            "Speed Up  一分ﾄﾗｲｱﾙ 山の手線    ", "山の手線.txt", "\\rsmYamanote.dat", 11, 2,
+            Trial::OneMinute, true, path(9, true)),
+        romajiText("mnuMinuteAmenimomakezu", "mnuRomaMinitueTorial", "雨ﾆﾓﾏｹｽﾞ(&J&ﾏ)",
+            "Speed Up  一分ﾄﾗｲｱﾙ 雨ﾆﾓﾏｹｽﾞ   ", "AMeNiMo.txt", "\\rsmAmenimo.dat", 12, -1,
+            Trial::OneMinute, false, path(9, true, 1)),
+        romajiText("mnuMinuteIRoHaKaruta", "mnuRomaMinitueTorial", "いろはｶﾙﾀ(&J&ﾏ)",
+            "Speed Up  一分ﾄﾗｲｱﾙ ことわざ   ", "ことわざ.txt", "\\rsmKaruta.dat", 13, -1,
+            Trial::OneMinute, false, path(9, true, 2)),
+        romajiText("mnuTenMinuteStr1", "mnuTenMinuteRomaji", "ことわざ(&J&ﾏ)",
+            "Speed Up  十分ﾄﾗｲｱﾙ ことわざ   ", "ことわざ.txt", "\\rsTenKaruta.dat", 26, -1,
+            Trial::TenMinutes, false, path(10, true)),
+        romajiText("mnuTenMinuteStr2", "mnuTenMinuteRomaji", "東海道線(&J&ﾏ)",
+            "Speed Up  十分ﾄﾗｲｱﾙ 東海道線   ", "東海道.txt", "\\rsmToukaido.dat", 27, -1,
+            Trial::TenMinutes, false, path(10, true, 1)),
     };
     return courses;
 }

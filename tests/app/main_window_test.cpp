@@ -224,3 +224,41 @@ TEST_F(MainWindow, MenuKeyPathsOpenTheCoursesItem)
             open->close();
     }
 }
+
+TEST_F(MainWindow, KeyPathsOfTheSpeedAndRomajiMenus)
+{
+    struct Case {
+        int kind;
+        QString path, item;
+    };
+    const Case cases[] = {
+        { 0, "%S{down}", "mnuFixABC" },
+        { 0, "%S{down}{down}{down}{down}{down}{down}{down}{right}{down}", "mnuAlphMinutFox" },
+        { 1, "%S{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}",
+            "mnuKanaTenMunToukaido" },
+        { 2, "%P", "mnuAGyou" },
+        { 2, "%S{right}{down}", "mnuSpeedupRandomAIUEO" },
+        { 2, "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}",
+            "mnuMinuteAmenimomakezu" },
+        { 2, "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}",
+            "mnuTenMinuteStr2" },
+    };
+    for (const Case &c : cases) {
+        session.data.CourseKind[0] = std::int16_t(c.kind);
+        session.data.HomePositionAsk[0] = false;
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        window->activate();
+        window->sendMenuKeys(c.path);
+        QApplication::processEvents();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << c.path.toStdString();
+        ASSERT_NE(popup->activeAction(), nullptr) << c.path.toStdString();
+        EXPECT_EQ(popup->activeAction()->objectName(), c.item) << c.path.toStdString();
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    }
+}
