@@ -42,9 +42,9 @@ const ControlPlace ControlPlaces[] = {
     { Control::Mondai, "mondai", 0, 0, 420, 330, 14,
         "color: #C00000; font-weight: bold; background: transparent;" },
     { Control::MissTouchChrText, "MissTouchChrText", 1000, 450, 7000, 330, 12, "color: #FFC0C0;" },
-    { Control::MissKeyLabel, "MissKeyLabel", 3100, 450, 2400, 330, 12,
+    { Control::MissKeyLabel, "MissKeyLabel", 6300, 450, 2400, 330, 12,
         "color: #FFFF80; font-weight: bold;" },
-    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 120, 5200, 760, 11, "color: white;" },
+    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 30, 5200, 740, 11, "color: white;" },
     { Control::LabelCoruseRecord, "labelCoruseRecord", 6300, 120, 2400, 600, 11,
         "color: #FFFF80;" },
     { Control::Image6, "Image6", 255, 0, 600, 600, 12, "" },
@@ -68,6 +68,7 @@ void FormKeyboard::buildLessonControls()
     controls_.insert(int(Control::GaidansuLabel), gaidansuLabel_);
     controls_.insert(int(Control::CapsLockLamp), capsLockLamp_);
     control(Control::Mondai)->setAlignment(Qt::AlignCenter);
+    control(Control::MissKeyLabel)->setText(QStringLiteral("MissKeyの復習"));
 }
 
 QLabel *FormKeyboard::control(Control control) const
