@@ -69,10 +69,8 @@ e2e_screenshot() { # <file> [window id]
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A first start that registers the member Ken and switches to the alphabet set through
-# the options menu, with physical keys sent by $keys (keyrova-xtest-keys). Sets $main.
-# Keycodes of the JIS keyboard: Alt 64, O 32, Return 36, Up 111, space 65.
-e2e_first_run_alphabet() {
+# A first start that registers the member Ken (who practises romaji); sets $main.
+e2e_first_run_ken() {
   e2e_start
   xdotool windowfocus --sync "$(e2e_wait_window 'お名前の登録' 20)" 2> /dev/null || true
   xdotool type --delay 30 "Ken"
@@ -82,7 +80,14 @@ e2e_first_run_alphabet() {
   main=$(e2e_wait_window 'Keyrova' 20)
   xdotool windowfocus --sync "$main" 2> /dev/null || true
   sleep 0.5
-  "$keys" 64+ 32 64- sleep:300 36 sleep:500 # ｵﾌﾟｼｮﾝ -> 練習の指定
+}
+
+# The same, then switches to the alphabet set through
+# the options menu, with physical keys sent by $keys (keyrova-xtest-keys). Sets $main.
+# Keycodes of the JIS keyboard: Alt 64, O 32, Return 36, Up 111, space 65.
+e2e_first_run_alphabet() {
+  e2e_first_run_ken
+  "$keys" 64+ 32 64- sleep:600 36 sleep:500 # ｵﾌﾟｼｮﾝ -> 練習の指定
   xdotool windowfocus --sync "$(e2e_wait_window 'ローマ字練習か' 10)" 2> /dev/null || true
   "$keys" 111 sleep:100 111 sleep:100 65 sleep:100 36 sleep:500 # 英字, OK
   xdotool search --onlyvisible --name 'Alphabet' > /dev/null || fail "the alphabet set was not chosen"

@@ -10,7 +10,7 @@ export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 e2e_first_run_alphabet
 
 # Keycodes: Alt 64, P 33, S 39, Return 36, Down 116, Right 114, space 65.
-"$keys" 64+ 33 64- sleep:300 114 sleep:300 36 sleep:500   # Key Position -> Home keys -> SFHK
+"$keys" 64+ 33 64- sleep:600 114 sleep:600 36 sleep:500   # Key Position -> Home keys -> SFHK
 xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
 "$keys" 65 sleep:500                                        # the start message
 xdotool search --onlyvisible --name 'Home Key  SFHK' > /dev/null || fail "the course did not start"

@@ -6,18 +6,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 keys=$2 # keyrova-xtest-keys
 
-e2e_start # a new member practises romaji
-xdotool windowfocus --sync "$(e2e_wait_window 'お名前の登録' 20)" 2> /dev/null || true
-xdotool type --delay 30 "Ken"
-xdotool key --delay 50 Return
-xdotool windowfocus --sync "$(e2e_wait_window '利用者名登録' 10)" 2> /dev/null || true
-xdotool key --delay 50 Return
-main=$(e2e_wait_window 'Keyrova' 20)
-xdotool windowfocus --sync "$main" 2> /dev/null || true
-sleep 0.5
+e2e_first_run_ken # a new member practises romaji
 
 # Keycodes: Alt 64, S 39, Right 114, Return 36, space 65; a 38, i 31, u 30, e 26, o 32, x 53.
-"$keys" 64+ 39 64- sleep:300 114 sleep:300 36 sleep:500 # ｽﾋﾟｰﾄﾞｱｯﾌﾟ -> あいうえお -> あいうえお
+"$keys" 64+ 39 64- sleep:600 114 sleep:600 36 sleep:500 # ｽﾋﾟｰﾄﾞｱｯﾌﾟ -> あいうえお -> あいうえお
 xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
 "$keys" 65 sleep:500
 xdotool search --onlyvisible --name 'Speed Up  AIUEO' > /dev/null || fail "the course did not start"

@@ -9,7 +9,7 @@ keys=$2 # keyrova-xtest-keys
 e2e_first_run_alphabet
 
 # Keycodes: Alt 64, P 33, S 39, Return 36, Down 116, Right 114, space 65.
-"$keys" 64+ 39 64- sleep:300 116 sleep:200 36 sleep:500   # Speed Up -> ABC
+"$keys" 64+ 39 64- sleep:600 116 sleep:200 36 sleep:500   # Speed Up -> ABC
 xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
 "$keys" 65 sleep:500                                        # the start message
 xdotool search --onlyvisible --name 'Speed Up   ABC' > /dev/null || fail "the course did not start"
