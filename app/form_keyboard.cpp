@@ -82,6 +82,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectCourseItems();
     setUpScoring();
     connectRomajiCourses();
+    connectFileCourses();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -254,6 +255,7 @@ bool FormKeyboard::load()
     else
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
+    buildFileMenus();
     focusCheckTimer_.start();
     return true;
 }
@@ -428,6 +430,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
     measureKeyLabelScale(232, true);
+    buildFileMenus();
 }
 
 void FormKeyboard::kanaKeyTrainingClick()
@@ -442,6 +445,7 @@ void FormKeyboard::kanaKeyTrainingClick()
     s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     applyFillFonts();
     measureKeyLabelScale(278, false);
+    buildFileMenus();
 }
 
 void FormKeyboard::offerRightOneShift()
@@ -493,6 +497,7 @@ void FormKeyboard::romajiTrainingClick()
     showCourseSetMenus(courses::RomajiSet, QStringLiteral("   ローマ字 入力  "));
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
+    buildFileMenus();
     setFont(QFont(GothicFont, font().pointSize()));
 }
 

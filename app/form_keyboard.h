@@ -28,11 +28,13 @@ class GraphWindow;
 namespace keyrova::courses {
 struct SpeedCourse;
 struct RomajiCourse;
+class FileCourseStarter;
 } // namespace keyrova::courses
 
 namespace keyrova::app {
 
 class KeyboardCanvas;
+class FileCourseWindow;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
@@ -59,6 +61,9 @@ public:
 
     // Puts the pointer over the keyboard picture.
     void pointerToMainWindow();
+
+    // Relabels the current member's twelve file submenus (after a member change or a clear).
+    void buildFileMenus();
 
     courses::MenuTree &menus() { return *menus_; }
     QLabel *lostFocusLabel() const { return lostFocusLabel_; }
@@ -163,6 +168,10 @@ private:
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
     platform::Answer message(const platform::MessageRequest &request);
+    // The file slots (form_keyboard_files.cpp).
+    friend class FileCourseWindow;
+    void connectFileCourses();
+    bool showFileToMenuDialog();
 
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
@@ -185,6 +194,8 @@ private:
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
     bool closing_ = false;
+    std::shared_ptr<FileCourseWindow> fileCourseWindow_;
+    std::shared_ptr<courses::FileCourseStarter> fileCourses_;
 };
 
 } // namespace keyrova::app

@@ -1,5 +1,6 @@
 #include "courses/menu_tree.h"
 
+#include "courses/practice_files.h"
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 
@@ -125,6 +126,17 @@ MenuTree::MenuTree(QMenuBar *bar)
             }
         }
         add(QString::fromLatin1(course.item), course.caption, course.parent, false);
+    }
+    addFileSlotMenus();
+}
+
+// Each file submenu is the last entry of its menu; its slots are "<array>(k)".
+void MenuTree::addFileSlotMenus()
+{
+    for (const FileSlotMenu &files : fileSlotMenus()) {
+        add(QString::fromLatin1(files.submenu), files.submenuCaption, files.parent, true);
+        for (int k = 0; k < files.slotCount; ++k)
+            add(slotItemName(files, k), EmptySlotCaption, files.submenu, false);
     }
 }
 
