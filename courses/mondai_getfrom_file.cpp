@@ -93,10 +93,8 @@ MondaiGetfromFile::MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *pare
 
     connect(&listingWatcher_, &QFutureWatcher<FolderListing>::finished, this,
         &MondaiGetfromFile::showListing);
-    connect(&previewWatcher_, &QFutureWatcher<PreviewText>::finished, this, [this] {
-        marking_.load(previewWatcher_.result());
-        showPreview();
-    });
+    connect(&previewWatcher_, &QFutureWatcher<PreviewText>::finished, this,
+        &MondaiGetfromFile::applyPreview);
 
     listVolumes();
     QString folder = setup_.documentsFolder;
@@ -242,17 +240,21 @@ void MondaiGetfromFile::listVolumes()
 void MondaiGetfromFile::requestListing(const QString &nativeFolder)
 {
     const QString pattern = filePatterns().value(filePatan_->currentIndex(), QStringLiteral("*.txt"));
+    listingPending_ = true;
     listingWatcher_.setFuture(runInPool<FolderListing>(
         [nativeFolder, pattern] { return listFolder(nativeFolder, pattern); }));
 }
 
 bool MondaiGetfromFile::listing() const
 {
-    return listingWatcher_.isRunning();
+    return listingPending_;
 }
 
 void MondaiGetfromFile::showListing()
 {
+    if (!listingPending_)
+        return;
+    listingPending_ = false;
     const FolderListing listing = listingWatcher_.result();
     if (!listing.readable && revertVolumeWhenUnreadable_) {
         // A volume that cannot be read: back to the one the dialog began on, silently.
@@ -335,6 +337,7 @@ void MondaiGetfromFile::chooseFile(const QString &name, bool moveFocus)
     }
     const QString native = QDir(browseFolder_).filePath(name);
     chosenFilePath_ = platform::toWindowsPath(native);
+    previewPending_ = true;
     previewWatcher_.setFuture(runInPool<PreviewText>([native] { return LoadPreview(native); }));
     if (moveFocus)
         ok_->setFocus();
@@ -346,15 +349,33 @@ QString MondaiGetfromFile::nativeChosenFolder() const
         chosenFilePath_.left(chosenFilePath_.lastIndexOf(QLatin1Char('\\'))));
 }
 
+void MondaiGetfromFile::settlePreview()
+{
+    if (!previewPending_)
+        return;
+    previewWatcher_.waitForFinished();
+    applyPreview();
+}
+
+void MondaiGetfromFile::applyPreview()
+{
+    if (!previewPending_ || !previewWatcher_.isFinished() || previewWatcher_.isCanceled())
+        return;
+    previewPending_ = false;
+    marking_.load(previewWatcher_.result());
+    showPreview();
+}
+
 void MondaiGetfromFile::clickPreviewLabel(int label)
 {
-    previewWatcher_.waitForFinished();
+    settlePreview();
     marking_.labelClick(label);
     showPreview();
 }
 
 void MondaiGetfromFile::scrollBarMoved(int value)
 {
+    settlePreview();
     marking_.setScrollValue(value);
     if (vScroll1_->value() != marking_.scrollValue()) {
         const QSignalBlocker blocker(vScroll1_);
@@ -383,8 +404,7 @@ void MondaiGetfromFile::showPreview()
 
 void MondaiGetfromFile::emptyPreview()
 {
-    previewWatcher_.cancel();
-    previewWatcher_.waitForFinished();
+    previewPending_ = false;
     marking_.clear();
     showPreview();
 }
@@ -398,7 +418,7 @@ void MondaiGetfromFile::refresh()
 
 void MondaiGetfromFile::accept()
 {
-    previewWatcher_.waitForFinished();
+    settlePreview();
     const QModelIndex current = file1_->currentIndex();
     const QString name = current.isValid() && file1_->selectionModel()->isSelected(current)
         ? current.data().toString()

@@ -85,6 +85,9 @@ private:
     void showListing();
     void showPreview();
     void emptyPreview();
+    // Applies a preview still being read, so a click or OK acts on the file chosen.
+    void settlePreview();
+    void applyPreview();
     void scrollBarMoved(int value);
     void folderActivated(const QModelIndex &index);
     QString nativeChosenFolder() const;
@@ -99,6 +102,8 @@ private:
     QFutureWatcher<FolderListing> listingWatcher_;
     QFutureWatcher<PreviewText> previewWatcher_;
     bool revertVolumeWhenUnreadable_ = false;
+    bool listingPending_ = false;
+    bool previewPending_ = false;
 
     QComboBox *drive1_ = nullptr;
     QLabel *folderPath_ = nullptr;
