@@ -331,9 +331,10 @@ void MondaiGetfromFile::chooseFile(const QString &name, bool moveFocus)
     if (name.isEmpty())
         return;
     const int row = int(fileModel_->stringList().indexOf(name));
-    if (row >= 0 && file1_->currentIndex().row() != row) {
+    if (row >= 0) {
         const QSignalBlocker blocker(file1_->selectionModel());
-        file1_->setCurrentIndex(fileModel_->index(row));
+        file1_->selectionModel()->setCurrentIndex(
+            fileModel_->index(row), QItemSelectionModel::ClearAndSelect);
     }
     const QString native = QDir(browseFolder_).filePath(name);
     chosenFilePath_ = platform::toWindowsPath(native);
@@ -420,9 +421,7 @@ void MondaiGetfromFile::accept()
 {
     settlePreview();
     const QModelIndex current = file1_->currentIndex();
-    const QString name = current.isValid() && file1_->selectionModel()->isSelected(current)
-        ? current.data().toString()
-        : QString();
+    const QString name = current.isValid() ? current.data().toString() : QString();
     // As a change of volume would: a medium that went away takes the choice with it.
     if (!chosenFilePath_.isEmpty() && !QFileInfo(nativeChosenFolder()).isDir())
         chosenFilePath_.clear();
