@@ -1,9 +1,12 @@
 #include "courses/file_listing.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace keyrova::courses {
 
@@ -110,13 +113,44 @@ FolderListing listFolder(const QString &nativeFolder, const QString &pattern)
 {
     FolderListing listing;
     listing.folder = nativeFolder;
-    QDir dir(nativeFolder);
-    if (!dir.exists() || !dir.isReadable()) {
+    // One pass over the folder's entries; the entry types come with the listing, so no file
+    // is looked at on its own (a folder of thousands of files on a slow stick stays quick).
+    DIR *dir = ::opendir(QFile::encodeName(nativeFolder).constData());
+    if (!dir) {
         listing.readable = false;
         return listing;
     }
-    listing.folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    listing.files = dir.entryList(patternFilters(pattern), QDir::Files, QDir::Unsorted);
+    QList<QRegularExpression> filters;
+    for (const QString &filter : patternFilters(pattern))
+        filters.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+            QRegularExpression::CaseInsensitiveOption));
+    const QByteArray folderBytes = QFile::encodeName(nativeFolder) + '/';
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, "." and ".."
+        const QByteArray raw(entry->d_name);
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) != raw)
+            continue; // a name this system cannot spell back cannot be opened either
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat info;
+            if (::stat((folderBytes + raw).constData(), &info) != 0)
+                continue;
+            type = S_ISDIR(info.st_mode) ? DT_DIR : (S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN);
+        }
+        if (type == DT_DIR) {
+            listing.folders.append(name);
+        } else if (type == DT_REG) {
+            for (const QRegularExpression &filter : filters) {
+                if (filter.match(name).hasMatch()) {
+                    listing.files.append(name);
+                    break;
+                }
+            }
+        }
+    }
+    ::closedir(dir);
     sortCaseless(listing.folders);
     sortCaseless(listing.files);
     return listing;
