@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollBar>
@@ -67,6 +68,7 @@ class PreviewLabel : public QLabel {
 public:
     using QLabel::QLabel;
     std::function<void()> onClick;
+    std::function<void(int)> onWheel; // lines to scroll
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -74,6 +76,12 @@ protected:
         if (event->button() == Qt::LeftButton && onClick)
             onClick();
         QLabel::mousePressEvent(event);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (onWheel && event->angleDelta().y() != 0)
+            onWheel(event->angleDelta().y() > 0 ? -1 : 1);
+        event->accept();
     }
 };
 
@@ -176,6 +184,7 @@ void MondaiGetfromFile::buildControls()
         label->setMinimumWidth(10);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         label->onClick = [this, i] { clickPreviewLabel(i); };
+        label->onWheel = [this](int lines) { vScroll1_->setValue(vScroll1_->value() + lines); };
         previewLines->addWidget(label);
         inputstring_[std::size_t(i)] = label;
     }
@@ -229,7 +238,7 @@ void MondaiGetfromFile::buildControls()
 
 void MondaiGetfromFile::listVolumes()
 {
-    volumes_ = mountedVolumes(setup_.homeFolder);
+    volumes_ = setup_.volumes ? setup_.volumes() : mountedVolumes(setup_.homeFolder);
     const QSignalBlocker blocker(drive1_);
     drive1_->clear();
     for (const Volume &volume : volumes_)

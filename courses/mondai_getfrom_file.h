@@ -33,6 +33,8 @@ struct MondaiGetfromFileSetup {
     // Opens a text file (Windows-style path) in the desktop's editor; false when it cannot.
     std::function<bool(const QString &)> openTextEditor;
     std::function<void()> onHelp;
+    // The volumes offered; mountedVolumes(homeFolder) when empty.
+    std::function<QList<Volume>()> volumes;
 };
 
 // The texts that name the desktop's text editor (Notepad on the original system).

@@ -106,6 +106,25 @@ TEST_F(FileDialogTest, StartsInTheLastFilesFolderAndAbortsWithoutAFile)
     EXPECT_TRUE(second.choice().path.isEmpty());
 }
 
+TEST_F(FileDialogTest, AVolumeThatCannotBeReadReturnsToTheFirstOneSilently)
+{
+    setup.chosenFilePath = platform::toWindowsPath(docs.file(QStringLiteral("texts/b-fox.txt")));
+    setup.volumes = [this] {
+        return QList<Volume> { { QStringLiteral("docs"), docs.path() },
+            { QStringLiteral("STICK"), docs.file(QStringLiteral("unplugged")) } };
+    };
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    dialog.chooseFile(QStringLiteral("b-fox.txt"));
+    dialog.chooseVolume(1);
+    waitForListing(dialog); // the unreadable volume
+    waitForListing(dialog); // back on the first
+    EXPECT_EQ(dialog.browseFolder(), docs.path());
+    EXPECT_TRUE(dialog.chosenFilePath().isEmpty());
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_EQ(labelText(dialog, 0), QString());
+}
+
 TEST_F(FileDialogTest, WritingOwnTextOpensTheEditorOnANewFile)
 {
     MondaiGetfromFile dialog(setup);
