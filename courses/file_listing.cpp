@@ -129,9 +129,9 @@ FolderListing listFolder(const QString &nativeFolder, const QString &pattern)
         if (entry->d_name[0] == '.')
             continue; // hidden, "." and ".."
         const QByteArray raw(entry->d_name);
+        // A name in another encoding is listed as decoded; opening it then fails plainly
+        // (an empty preview, the reader's message).
         const QString name = QFile::decodeName(raw);
-        if (QFile::encodeName(name) != raw)
-            continue; // a name this system cannot spell back cannot be opened either
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat info;

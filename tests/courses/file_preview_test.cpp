@@ -236,14 +236,15 @@ TEST(FolderListing, PatternsFoldersAndOddNames)
     EXPECT_TRUE(txt.readable);
     EXPECT_EQ(txt.folders, QStringList { QStringLiteral("sub") });
     EXPECT_EQ(txt.files.mid(0, 2), (QStringList { QStringLiteral("A.TXT"), QStringLiteral("b.txt") }));
-    EXPECT_LE(txt.files.size(), 3);
+    EXPECT_EQ(txt.files.size(), 3); // the odd name is listed last
     EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.htm;*.html")).files,
         (QStringList { QStringLiteral("c.html"), QStringLiteral("d.htm") }));
-    EXPECT_GE(listFolder(dir.path(), QStringLiteral("*.*")).files.size(), 6);
+    EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.*")).files.size(), 7);
     EXPECT_FALSE(listFolder(dir.file(QStringLiteral("missing")), QStringLiteral("*.txt")).readable);
     // Under any decoded form the odd name opens nothing: the preview stays empty.
-    for (const QString &name : txt.files.mid(2))
-        EXPECT_EQ(LoadPreview(dir.path() + QLatin1Char('/') + name).linesRead, 0);
+    const PreviewText oddPreview = LoadPreview(dir.path() + QLatin1Char('/') + txt.files.last());
+    EXPECT_EQ(oddPreview.linesRead, 0);
+    EXPECT_FALSE(oddPreview.readable);
     std::remove(oddName.constData());
 }
 
