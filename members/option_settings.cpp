@@ -155,7 +155,7 @@ QString TrainingPatternSetting::activate(const PatternSwitches &switches)
 
 QString TrainingPatternSetting::textChanged(const QString &text)
 {
-    const QString kept = text.left(MaxPatternLength);
+    const QString kept = patternBoxText(text); // also what a paste brings
     data_.TrainingPattern[member_] = kept;
     lesson_.CharPos = 1;
     lesson_.LineNo = 1;

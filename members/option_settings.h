@@ -120,7 +120,7 @@ public:
     QString activate(const PatternSwitches &switches);
     const PatternSwitches &switches() const { return switches_; }
 
-    // The box's text changed: at most seven letters are kept and become the member's
+    // The box's text changed: its F and S letters, at most seven, become the member's
     // pattern; the lesson starts its text again. Returns what the box must show.
     QString textChanged(const QString &text);
     void showKanaAndRomajiClicked(bool checked);
