@@ -10,6 +10,7 @@
 #include "romaji/spelling_dialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -33,6 +34,26 @@ private:
     Session &s_;
 };
 
+// The window sees keys before its controls: Alt and an access letter open the menu bar
+// while the member list has the focus.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QObject *parent, std::function<bool(QEvent *)> take)
+        : QObject(parent)
+        , take_(std::move(take))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool key
+            = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        return key && take_(event);
+    }
+
+private:
+    std::function<bool(QEvent *)> take_;
+};
+
 } // namespace
 
 void FormKeyboard::connectMemberSettings()
@@ -45,6 +66,8 @@ void FormKeyboard::connectMemberSettings()
     KeyboardCanvas::placeAt(combo1_, 255, 150);
     combo1_->resize(platform::twipsToPixels(3600), combo1_->sizeHint().height());
     combo1_->hide();
+    combo1_->installEventFilter(
+        new KeyPreview(combo1_, [this](QEvent *event) { return takeAccessKey(event); }));
     // activated: a choice of the learner (mouse or keys), never the selection set below.
     connect(combo1_, &QComboBox::activated, this, &FormKeyboard::memberChosen);
 
