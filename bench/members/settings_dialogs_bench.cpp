@@ -1,7 +1,8 @@
 // From a click on an options-menu item to its dialog being shown, in the real main window on
 // fake platform services: the menu handler, the dialog's construction and its opening
 // (values read, controls set). The member list is timed from its menu click to the list
-// being shown. Target: every dialog within 50 ms.
+// being shown. Target: every dialog within 50 ms. Runs on the offscreen platform; with
+// KEYROVA_BENCH_ON_X=1 on the X display of $DISPLAY.
 #include "app/form_keyboard.h"
 #include "courses/menu_tree.h"
 #include "platform/fake_platform.h"
@@ -125,7 +126,8 @@ BENCHMARK(BM_FirstTrainingPatternDialog)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KEYROVA_BENCH_ON_X")) // else the display of $DISPLAY
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
