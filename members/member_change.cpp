@@ -59,10 +59,10 @@ std::optional<MemberSwitch> MemberChange::choose(int index, platform::MessageBox
     const int member = std::clamp<int>(data_.UserNo, 0, records::MemberSlots - 1);
     if (member == prevUserNo_)
         return std::nullopt;
-    const platform::Answer answer = messages.show({ data_.UserName[member] + ChangeMemberSuffix,
-                                                      {}, platform::Buttons::OkCancel,
-                                                      platform::Icon::None },
-        parent);
+    const platform::Answer answer
+        = messages.show({ data_.UserName[member] + ChangeMemberSuffix, {},
+                            platform::Buttons::OkCancel, platform::Icon::None },
+            parent);
     if (answer != platform::Answer::Ok) {
         data_.UserNo = std::int16_t(prevUserNo_);
         return std::nullopt;

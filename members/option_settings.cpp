@@ -35,8 +35,7 @@ SoundView SoundSetting::activate(bool soundDeviceFound)
     rememberedMode_ = soundMode();
     const int mode = rememberedMode_;
     const int option = mode >= GuidanceVoiceOff ? mode - GuidanceVoiceOff : mode;
-    return { option >= 0 && option <= 2 ? option : -1, mode < GuidanceVoiceOff,
-        !soundDeviceFound };
+    return { option >= 0 && option <= 2 ? option : -1, mode < GuidanceVoiceOff, !soundDeviceFound };
 }
 
 void SoundSetting::choose(int option)

@@ -22,9 +22,8 @@ namespace keyrova::members {
 
 constexpr int GuidanceVoiceOff = 10; // added to SoundMode while the guidance voice is off
 
-inline const QString NoSoundDeviceNotice
-    = QStringLiteral("音声出力ﾃﾞﾊﾞｲｽが認知されませんので、") + QStringLiteral("\n\r")
-    + QStringLiteral("音声出力の設定は無効となります。");
+inline const QString NoSoundDeviceNotice = QStringLiteral("音声出力ﾃﾞﾊﾞｲｽが認知されませんので、")
+    + QStringLiteral("\n\r") + QStringLiteral("音声出力の設定は無効となります。");
 
 // What the sound dialog shows when it opens.
 struct SoundView {

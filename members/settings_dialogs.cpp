@@ -149,8 +149,7 @@ void SoundControlDialog::reject()
 
 // --- FormSetAdviseTiming ------------------------------------------------------------------
 
-FingerSpeedDialog::FingerSpeedDialog(
-    FingerSpeedSetting &setting, bool romajiInput, QWidget *parent)
+FingerSpeedDialog::FingerSpeedDialog(FingerSpeedSetting &setting, bool romajiInput, QWidget *parent)
     : QDialog(parent)
     , setting_(setting)
     , romajiInput_(romajiInput)

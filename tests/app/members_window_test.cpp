@@ -146,7 +146,8 @@ TEST_F(MembersWindow, EachSettingsDialogReopensTheCourseMenu)
     session.lesson.MenuReturnKeys = QStringLiteral("%P{right}");
     for (const char *item : { "mnuVoiceOnOff", "SetUbiMoveSpeed", "TrainingPatan" }) {
         SCOPED_TRACE(item);
-        const QString names[] = { "SoundControlForm", "FormSetAdviseTiming", "FormInputTrainingPatan" };
+        const QString names[]
+            = { "SoundControlForm", "FormSetAdviseTiming", "FormInputTrainingPatan" };
         int shown = 0;
         std::vector<std::unique_ptr<OnShow>> watches;
         for (const QString &name : names) {

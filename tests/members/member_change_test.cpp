@@ -51,8 +51,7 @@ struct MemberList : ::testing::Test, Members { };
 
 TEST_F(MemberList, EntriesNumberEveryOfferedSlot)
 {
-    EXPECT_EQ(members::memberListEntries(data),
-        QStringList({ "1=Ken", "2=", "3=Ann", "4=" }));
+    EXPECT_EQ(members::memberListEntries(data), QStringList({ "1=Ken", "2=", "3=Ann", "4=" }));
     data.UserMaxNo = 40000; // damaged: only the members the data files hold
     EXPECT_EQ(members::memberListEntries(data).size(), 4);
     data.UserMaxNo = -5;
@@ -104,8 +103,7 @@ TEST_F(MemberList, ChoicesAndAnswers)
         change.open();
         for (Answer a : c.answers)
             fresh.messages.queueAnswer(a);
-        const auto result
-            = change.choose(c.index, fresh.messages, fresh.nameDialog(c.confirmName));
+        const auto result = change.choose(c.index, fresh.messages, fresh.nameDialog(c.confirmName));
         EXPECT_EQ(fresh.data.UserNo, c.userNo);
         EXPECT_EQ(result.has_value(), c.userNo != 0);
         QStringList texts;

@@ -184,8 +184,7 @@ TEST_F(PatternDialog, TypingFiltersAndCuts)
         setting.activate({});
         setting.textChanged(QString());
         int beeps = 0;
-        const QString box
-            = typeIntoBox(setting, QString(), QString::fromLatin1(c.keys), beeps);
+        const QString box = typeIntoBox(setting, QString(), QString::fromLatin1(c.keys), beeps);
         EXPECT_EQ(box, QString::fromLatin1(c.box));
         EXPECT_EQ(data.TrainingPattern[0], QString::fromLatin1(c.box));
         EXPECT_EQ(beeps, c.beeps);

@@ -71,13 +71,13 @@ TEST(DamagedSettingsFile, OpensAndSavesMemberValuesUnchanged)
     written.DataMarker = records::DataMarkerText;
     written.RunState = records::RunStateRunning;
     written.UserMaxNo = 3;
-    written.UserName = { QStringLiteral("Ken"), QStringLiteral("ABCDEFGHIJKL"),
-        QStringLiteral("QQ") };
+    written.UserName
+        = { QStringLiteral("Ken"), QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("QQ") };
     written.UserEntered[0] = written.UserEntered[1] = written.UserEntered[2] = true;
     written.FingerSpeed = { 0, 5000, 60 };
     written.SoundMode = { 27, -4, 0 };
-    written.TrainingPattern = { QStringLiteral("FxQ"), QStringLiteral("ffssffssff"),
-        QStringLiteral("FFS") };
+    written.TrainingPattern
+        = { QStringLiteral("FxQ"), QStringLiteral("ffssffssff"), QStringLiteral("FFS") };
     written.CourseKind = { 7, 2, 2 };
     QByteArray bytes
         = records::encodeValues(records::buildKeyrovaValues(written, records::KeyrovaForm::Save));
