@@ -83,6 +83,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     setUpScoring();
     connectRomajiCourses();
     connectFileCourses();
+    connectMemberSettings();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -156,9 +157,8 @@ void FormKeyboard::connectMenus()
     onClick("help", [this] { openHelp(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
-    // The basic guidance and the member list arrive with their own windows.
+    // The basic guidance arrives with its own window.
     menus_->action(QStringLiteral("PlayGaidansu"))->setEnabled(false);
-    menus_->action(QStringLiteral("UserChange"))->setEnabled(false);
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
@@ -366,6 +366,7 @@ void FormKeyboard::clsForMenu()
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
     scoring_->resetForMenu();
     clsResultCaption();
+    hideMemberList();
     if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
         applyFillFonts();

@@ -12,6 +12,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "lesson/scoring.h"
+#include "members/settings_dialogs.h"
 #include "platform/basic.h"
 
 #include <QDialog>
@@ -22,8 +23,13 @@
 #include <array>
 #include <memory>
 
+class QComboBox;
+
 namespace keyrova::records {
 class GraphWindow;
+}
+namespace keyrova::members {
+struct MemberSwitch;
 }
 namespace keyrova::courses {
 struct SpeedCourse;
@@ -173,6 +179,18 @@ private:
     void connectFileCourses();
     bool showFileToMenuDialog();
 
+    // Members and the settings dialogs (form_keyboard_members.cpp).
+    void connectMemberSettings();
+    void hideMemberList();
+    void openMemberList();
+    void memberChosen(int index);
+    void applyMemberSwitch(const members::MemberSwitch &member);
+    void rebuildFileMenusForMember();
+    void runSettingsDialog(QDialog &dialog);
+    void openSoundDialog();
+    void openFingerSpeedDialog();
+    void openTrainingPatternDialog();
+
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
@@ -190,6 +208,9 @@ private:
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
     std::unique_ptr<records::GraphWindow> graph_;
+    QComboBox *combo1_ = nullptr; // the member list
+    std::unique_ptr<members::TrainingPatternSetting> patternSetting_;
+    std::unique_ptr<members::TrainingPatternDialog> patternDialog_;
     platform::RandomSource random_;
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
