@@ -13,6 +13,7 @@
 #include "lesson/lesson_view.h"
 #include "lesson/scoring.h"
 #include "platform/basic.h"
+#include "records/progress_graph.h"
 
 #include <QDialog>
 #include <QHash>
@@ -45,6 +46,9 @@ public:
     // The load handler; false when the program must end (a second copy is running).
     bool load();
     void activate();
+    // A window of the program that is not run through a modal dialog has closed: the next
+    // activation of the main window runs the activate handler.
+    void windowClosed();
 
     // Menu reset and the other resets every course relies on.
     void clsForMenu();
@@ -67,6 +71,12 @@ public:
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
     lesson::LessonEngine &engine() { return *engine_; }
+    // The practice-file registration a trial without a record identity uses (the practice
+    // file courses install theirs); by default such a trial keeps identity 0.
+    void setPracticeFileRegistration(records::RegisterPracticeFileFn registration)
+    {
+        registerPracticeFile_ = std::move(registration);
+    }
 
     // Course handlers of the position-learning menus.
     void startPositionCourse(const QString &item);
@@ -185,6 +195,9 @@ private:
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
     bool closing_ = false;
+    bool activateOnNextActivation_ = true; // the first activation at start
+    // Trials of practice files without a record identity register their file here.
+    records::RegisterPracticeFileFn registerPracticeFile_;
 };
 
 } // namespace keyrova::app

@@ -8,6 +8,7 @@
 #include "courses/position_courses.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
+#include "platform/display_text.h"
 #include "platform/virtual_keys.h"
 #include "records/records.h"
 #include "resources/sound/sound_clips.h"
@@ -95,7 +96,7 @@ void FormKeyboard::setVisible(Control c, bool visible)
 void FormKeyboard::setText(Control c, const QString &text)
 {
     if (QLabel *label = control(c))
-        label->setText(text);
+        label->setText(platform::withDisplayLineBreaks(text));
     if (c == Control::Mondai)
         logQuestion(QStringLiteral("key ") + text);
 }

@@ -85,7 +85,7 @@ QList<DrawCommand> LessonEngine::questionCommands()
 {
     QList<DrawCommand> commands;
     const romaji::QuestionStore &q = s_.Question;
-    if (s_.RomajiInput) {
+    if (romajiInput()) {
         const romaji::RomajiTable &table = *c_.romajiTable;
         const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
         commands.append(outlineBox(1000, 780, 7200, 620));
@@ -120,17 +120,18 @@ QList<DrawCommand> LessonEngine::questionCommands()
     return commands;
 }
 
+// The caret steps one character: its width, less the fill's print offset scaled to the key
+// labels, plus the jump at the end of a romaji kana.
 void LessonEngine::moveCaret()
 {
-    const QString label = c_.keys->key(s_.NowKeyNo).label;
-    if (s_.RomajiInput) {
+    const QString label = keyboard::fixedLengthLabel(c_.keys->key(s_.NowKeyNo).label);
+    int printOffset = c_.keys->kanaPrintOffset;
+    if (romajiInput()) {
         s_.CharWidth = rounded(view_.textWidthTwips(QStringLiteral("a")));
-        if (s_.CharWidth == 132) {
-            s_.KanaPrintOffset = -3;
+        // A letter of exactly 132 twips is the narrow Gothic the romaji spacing was set for.
+        printOffset = s_.CharWidth == 132 ? -3 : 0;
+        if (printOffset != 0)
             s_.KeyLabelScale = 1;
-        } else {
-            s_.KanaPrintOffset = 0;
-        }
     } else if (s_.CourseSet == keyboard::CourseSetKana) {
         s_.CharWidth = rounded(view_.textWidthTwips(label));
     } else {
@@ -138,7 +139,7 @@ void LessonEngine::moveCaret()
     }
     s_.CharHeight = rounded(view_.textHeightTwips(label));
     s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : 1098;
-    s_.CaretX = rounded(s_.CharWidth - s_.KanaPrintOffset * s_.KeyLabelScale + s_.CaretX
+    s_.CaretX = rounded(s_.CharWidth - printOffset * s_.KeyLabelScale + s_.CaretX
         + s_.Question.kanaEndMark(s_.LineNo, s_.CharPos));
     if (s_.CharPos == 0)
         s_.CaretX = s_.CourseSet == keyboard::CourseSetKana ? 1108 : 1098;
@@ -253,7 +254,7 @@ void LessonEngine::timer1Tick()
         // The first letter of a line, or the letter after a completed kana, begins a kana.
         const bool kanaStarts
             = s_.CharPos == 1 || s_.Question.kanaEndMark(s_.LineNo, s_.CharPos - 1) != 0;
-        if (s_.RomajiInput && kanaStarts) {
+        if (romajiInput() && kanaStarts) {
             const romaji::RomajiTable &table = *c_.romajiTable;
             QString shown = table.kanaChr(s_.NowKanaNo);
             if (c_.settings->ShowKanaAndRomaji[userNo()])
