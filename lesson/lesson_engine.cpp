@@ -248,6 +248,7 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::Label4, false);
     s_.KanaPos = 1;
+    forgetLastMiss();
     if (s_.CourseMode != course_mode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
@@ -292,12 +293,18 @@ void LessonEngine::resetRomajiPosition()
 {
     s_.LineNo = 1;
     s_.KanaPos = 1;
-    s_.LastMissKanaPos = 0;
-    // The last miss of an earlier question must not hide the first miss of this one.
+    forgetLastMiss();
+    s_.MissKanaNo.clear();
+}
+
+// The last miss of an earlier question (a course left half-way) must not hide the first
+// miss of this one: misses count once per position, and romaji misses pause after a っ.
+void LessonEngine::forgetLastMiss()
+{
     s_.LastMissPos = 0;
     s_.LastMissLine = 0;
+    s_.LastMissKanaPos = 0;
     s_.MissRecordPause = 0;
-    s_.MissKanaNo.clear();
 }
 
 RomajiLineBuilder LessonEngine::romajiLineBuilder()

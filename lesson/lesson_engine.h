@@ -158,6 +158,7 @@ private:
     QString captionText() const;
     void showStartMessage();
     void armFirstCharacter();
+    void forgetLastMiss();
     QList<DrawCommand> questionCommands();
     QList<DrawCommand> progressBarCommands() const;
     bool isVoicedMark(const QString &ch) const;

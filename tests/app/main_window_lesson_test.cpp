@@ -94,9 +94,11 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
 {
     ASSERT_TRUE(window->load());
     window->activate();
-    openMenu("mnuROMAJIubimove");
-    window->mnuAIUEO_Click();
+    openMenu("mnuRoMaJiSpeedUp");
+    window->menus().action(QStringLiteral("mnuSpeedupAIUEO"))->trigger();
     EXPECT_TRUE(window->engine().romajiInput());
+    press(VkX); // a miss on あ, and the course is left
+    ASSERT_EQ(state().MissKanaNo.size(), 1u);
 
     session.data.CourseKind[0] = 0;
     window->alphabetKeyTrainingClick();
@@ -110,6 +112,7 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     press(VkX); // a miss on "a"
     press(VkA);
     EXPECT_EQ(state().MissedChars, QStringLiteral("a"));
+    EXPECT_EQ(state().MissKeyCount, 1);
     EXPECT_TRUE(state().MissKanaNo.empty());
     ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
     EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key

@@ -125,6 +125,18 @@ TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
     EXPECT_TRUE(s().ShiftNeeded);
 }
 
+// A course left after a miss on its first letter does not hide the next course's first miss.
+TEST_F(LessonFixture, ACourseAfterAnAbandonedOneCountsItsFirstMiss)
+{
+    for (int course = 1; course <= 2; ++course) {
+        engine.resetForMenu();
+        startSpeedCourse(QStringLiteral("ab"));
+        press(VkC); // a miss on "a"
+        EXPECT_EQ(s().MissKeyCount, 1) << "course " << course;
+        EXPECT_EQ(s().MissedChars, QStringLiteral("a")) << "course " << course;
+    }
+}
+
 TEST_F(LessonFixture, KanaMissOnVoicedMarkRecordsTheKanaBeforeIt)
 {
     useKana();
