@@ -1,6 +1,8 @@
 #include "members/name_entry.h"
+#include "members/user_name_dialog.h"
 #include "platform/fake_platform.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -124,5 +126,27 @@ TEST_F(NameDialog, FirstRunCloseBoxNeverEndsTheProgram)
             EXPECT_TRUE(boxes.requests()[0].text.startsWith(
                 QStringLiteral("お名前が入力されていません。")));
         }
+    }
+}
+
+// The dialog's close box at the first run: with a name the program goes on, without one
+// the dialog stays open; only Cancel ends the program.
+TEST_F(NameDialog, FirstRunDialogCloseBoxKeepsTheProgram)
+{
+    struct Case {
+        QString typed;
+        bool stillOpen;
+    };
+    for (const Case &c : { Case { QStringLiteral("Ken"), false }, Case { QString(), true } }) {
+        records::SettingsData fresh;
+        std::int16_t member = 0;
+        NameEntry first(fresh, member, 0, true);
+        members::UserNameDialog dialog(first, messages);
+        dialog.show();
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(c.typed);
+        dialog.close();
+        EXPECT_EQ(dialog.isVisible(), c.stillOpen) << c.typed.toStdString();
+        EXPECT_FALSE(dialog.endProgram());
+        EXPECT_EQ(fresh.UserEntered[0], !c.stillOpen);
     }
 }
