@@ -78,6 +78,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
     };
     engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
+    sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
     buildLessonControls();
     connectCourseItems();
     setUpScoring();
@@ -347,7 +348,7 @@ void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 void FormKeyboard::focusCheck()
 {
     if (!s_.platform.desktop->isForeground(this)) {
-        s_.platform.sound->stop();
+        sounds_->stopSound();
         gaidansuTimer_.stop();
         for (QLabel *image : fingerImages_)
             image->hide();
@@ -389,7 +390,7 @@ void FormKeyboard::clsResultCaption() { }
 void FormKeyboard::stopGuidance()
 {
     if (s_.lesson.GuidanceRunning)
-        s_.platform.sound->stop();
+        sounds_->stopSound();
     timer1_.stop();
     gaidansuTimer_.stop();
     gaidansuLabel_->clear();
@@ -613,7 +614,7 @@ bool FormKeyboard::saveAllData()
 void FormKeyboard::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
-    s_.platform.sound->stop();
+    sounds_->stopSound();
     for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_ })
         timer->stop();
     saveAllData();

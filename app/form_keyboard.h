@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "courses/menu_tree.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_sounds.h"
 #include "lesson/lesson_view.h"
 #include "lesson/scoring.h"
 #include "platform/basic.h"
@@ -190,6 +191,7 @@ private:
     QHash<int, QLabel *> controls_; // lesson::Control -> label
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
+    std::unique_ptr<lesson::LessonSounds> sounds_; // clips and wave files of the lessons
     std::unique_ptr<records::GraphWindow> graph_;
     platform::RandomSource random_;
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests

@@ -11,7 +11,6 @@
 #include "platform/display_text.h"
 #include "platform/virtual_keys.h"
 #include "records/records.h"
-#include "resources/sound/sound_clips.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -176,15 +175,12 @@ void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enab
 
 void FormKeyboard::playClip(int clip)
 {
-    if (sound::soundClipExists(clip))
-        s_.platform.sound->playClip(sound::soundClipPath(clip));
+    sounds_->playKeySound(clip);
 }
 
 void FormKeyboard::playSoundFile(const QString &relativePath)
 {
-    if (s_.env.soundDeviceFound)
-        s_.platform.sound->playFile(
-            s_.platform.programFolder + QStringLiteral("\\") + relativePath);
+    sounds_->soundWaveFile(relativePath);
 }
 
 platform::Answer FormKeyboard::showMessage(const platform::MessageRequest &request)

@@ -1,5 +1,6 @@
 // Drawing of the question area, the caret, the key-top character and the finger images,
 // and the five-step finger animation of Timer1.
+#include "keyboard/key_guidance.h"
 #include "lesson/lesson_engine.h"
 #include "platform/basic.h"
 
@@ -14,7 +15,7 @@ constexpr int CaretTop = 1320;
 constexpr int CaretWidth = 100;
 constexpr int CaretHeight = 55;
 constexpr double AnimTickWrap = 42000000;
-constexpr int AnimationSteps = 5;
+using keyboard::AnimationSteps;
 
 DrawCommand outlineBox(int left, int top, int width, int height)
 {
@@ -174,9 +175,7 @@ void LessonEngine::actionDataRead()
     const keyboard::FingerFrame &marker = key.frames[1];
     view_.setFingerImage(
         { FingerGroup::ImageNo, 1 }, keyboard::MarkerIcon, QPointF(marker.left, marker.top));
-    const int firstShiftFrame = key.hand == keyboard::HandLeft ? 1
-        : key.hand == keyboard::HandRight                      ? 6
-                                                               : 0;
+    const int firstShiftFrame = keyboard::firstShiftHandFrame(key.hand);
     for (int j = 1; j <= 5; ++j) {
         view_.setFingerVisible({ FingerGroup::ImageShiftAction, j }, false);
         if (firstShiftFrame == 0)
@@ -190,11 +189,9 @@ void LessonEngine::actionDataRead()
 
 void LessonEngine::keyDownAction(int keyIndex)
 {
-    if (keyIndex == keyboard::SpaceKey || keyIndex <= 0)
+    if (!keyboard::getsPressMarker(*c_.keys, keyIndex))
         return;
     const keyboard::FingerFrame &marker = c_.keys->key(keyIndex).frames[1];
-    if (marker.left <= 0)
-        return;
     view_.setFingerImage(
         { FingerGroup::ImageNo, 1 }, keyboard::MarkerIcon, QPointF(marker.left, marker.top));
     view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, true);
@@ -269,20 +266,15 @@ void LessonEngine::timer1Tick()
     case 2:
         mondaiKeyTopPrint();
         s_.AnimTick = s_.GuidanceRunning ? -3 : 0;
-        view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, true);
+        showGuidanceStep(2);
         break;
     case 3:
-        s_.AnimTick = 0;
-        if (s_.ShiftNeeded)
-            shiftKeyAction();
-        break;
     case 4:
-        setFingerGroupVisible(FingerGroup::ImageNo, 2, 7, true);
         s_.AnimTick = 0;
+        showGuidanceStep(s_.AnimStep);
         break;
-    case 5:
-        setFingerGroupVisible(FingerGroup::ImageNo, 8, 9, true);
-        keyDownAction(s_.NowKeyNo);
+    case AnimationSteps:
+        showGuidanceStep(AnimationSteps);
         s_.AnimTick = 0;
         if (s_.GuidanceRunning)
             stopTimer1();
@@ -290,6 +282,18 @@ void LessonEngine::timer1Tick()
     default:
         break;
     }
+}
+
+// The images a step of the finger animation brings, as the key guidance plans them.
+void LessonEngine::showGuidanceStep(int step)
+{
+    const keyboard::GuidanceStep &plan = keyboard::GuidanceSteps[std::size_t(step)];
+    if (plan.firstFrame <= plan.lastFrame)
+        setFingerGroupVisible(FingerGroup::ImageNo, plan.firstFrame, plan.lastFrame, true);
+    if (plan.shiftHand && s_.ShiftNeeded)
+        shiftKeyAction();
+    if (plan.pressMarker)
+        keyDownAction(s_.NowKeyNo);
 }
 
 } // namespace keyrova::lesson

@@ -144,6 +144,7 @@ private:
     void setSpeedTimer(bool enabled);
     void setFingerGroupVisible(FingerGroup group, int first, int last, bool visible);
     void hideFingerImages();
+    void showGuidanceStep(int step);
     void redrawAtLineStart();
     void playCorrectKeySound(bool completesKana);
     void advanceWithinLine(bool completesKana);

@@ -299,3 +299,21 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     ASSERT_EQ(strok.size(), 21);
     EXPECT_EQ(records::decodeStrokRecord(strok.constData()).CourseId, 1001);
 }
+
+// --- Sounds --------------------------------------------------------------------------------
+
+// The window plays through the lesson's sound output: a clip stops what plays first, and
+// wave files are only those inside the program folder.
+TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
+{
+    ASSERT_TRUE(window->load());
+    const int stopsBefore = fake.sound->stopCount;
+    window->playClip(1026);
+    EXPECT_EQ(fake.sound->stopCount, stopsBefore + 1);
+    EXPECT_EQ(fake.sound->clipsPlayed.size(), 1);
+
+    window->playSoundFile(QStringLiteral("SOUND\\pon.wav"));
+    window->playSoundFile(QStringLiteral("..\\..\\etc\\pon.wav"));
+    ASSERT_EQ(fake.sound->filesPlayed.size(), 1);
+    EXPECT_TRUE(fake.sound->filesPlayed[0].endsWith(QStringLiteral("\\SOUND\\pon.wav")));
+}
