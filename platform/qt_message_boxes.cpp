@@ -82,6 +82,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWid
     box->setWindowTitle(request.title.isEmpty() ? QStringLiteral("Keyrova") : request.title);
     QString text = request.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")); // the program joins lines with CR LF
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n')); // or breaks them with a lone CR
     box->setText(text);
     box->setTextFormat(Qt::PlainText); // the program's texts are never markup
     box->setIcon(qtIcon(request.icon));
