@@ -179,6 +179,20 @@ FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member)
     return removeMemberRecords(folders.AppDataFolder, StrokFileName, member);
 }
 
+FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings)
+{
+    const int member = std::clamp<int>(settings.UserNo, 0, MemberSlots - 1);
+    ClearMarks marks {};
+    marks[member] = true;
+    FileStatus first = ClearUserSettings(folders, marks, settings);
+    for (const FileStatus &status :
+        { RemoveUserMaxRecords(folders, member), RemoveUserStrokRecords(folders, member) }) {
+        if (first.ok())
+            first = status;
+    }
+    return first;
+}
+
 FileStatus resetUserDataFolder(const DataFolders &folders)
 {
     const QString current = fileio::nativeFolder(folders.UserDataFolder);

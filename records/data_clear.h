@@ -51,6 +51,11 @@ FileStatus ClearUserSettings(
 FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member);
 FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
 
+// The clearing of the current member (UserNo) as the dialog runs it: ClearUserSettings, then
+// RemoveUserMaxRecords and RemoveUserStrokRecords. Failures are silent (the steps that fail
+// are skipped); the first failure is returned for the curious.
+FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings);
+
 // "WindowsNTtype": UserDataFolder becomes a fresh copy of the five installed data files of
 // AppDataFolder. The new folder is built beside the old one and exchanged with it by renaming,
 // so at every moment the folder holds either the old or the new data. Entries other than the
