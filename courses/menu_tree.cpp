@@ -73,8 +73,10 @@ const std::vector<MenuEntry> &menuEntries()
         { "CouseSet", QStringLiteral("練習（ローマ字、かな、英字）の指定(&J&ﾏ)"), "mnuOption",
             false },
         { "mnuChangeRomajiToKana", QStringLiteral("ﾛｰﾏ字/ｶﾅ 変換(&J&ﾏ)"), "mnuOption", false },
+        { "mnuRenshuDataClear", QStringLiteral("練習データのクリア(&J&ﾏ)"), "mnuOption", false },
         { "mnuHomePositionChoice", QStringLiteral("ホームポジション変更(&J&ﾏ)"), "mnuOption",
             false },
+        { "mnuVersion", QStringLiteral("バージョン情報(&J&ﾏ)"), "mnuOption", false },
         { "UserChange", QStringLiteral("ﾒﾝﾊﾞｰ(&C&ｿ)"), nullptr, false },
         { "help", QStringLiteral("ﾍﾙﾌﾟ(&H)"), nullptr, false },
     };

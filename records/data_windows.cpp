@@ -258,7 +258,11 @@ void DataFileReardWrite::buildControls(BackupMode mode)
     cancel_ = button(QStringLiteral("Cancel"), backup_text::CancelButton, this);
     for (QPushButton *b : { ok_, cancel_ })
         b->setMinimumHeight(34);
+    ok_->setDefault(true); // Enter runs the action
 
+    // The lists keep to the left so that the long action caption fits beside them.
+    drive1_->setFixedWidth(220);
+    dir1_->setFixedWidth(220);
     auto *lists = new QVBoxLayout;
     lists->addWidget(drive1_);
     lists->addWidget(dir1_, 1);
@@ -268,7 +272,7 @@ void DataFileReardWrite::buildControls(BackupMode mode)
     buttons->addSpacing(12);
     buttons->addWidget(cancel_);
     auto *middle = new QHBoxLayout;
-    middle->addLayout(lists, 1);
+    middle->addLayout(lists);
     middle->addSpacing(10);
     middle->addLayout(buttons, 1);
     auto *layout = new QVBoxLayout(this);
