@@ -85,6 +85,7 @@ void FormKeyboard::openBackup()
     if (!dialog.transfer().restored())
         return;
     // The program continues with the restored data, the member's spellings among them.
+    // file menus rebuilt here
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
     s_.lesson.SavedTrainingPattern = s_.data.TrainingPattern[s_.userNo()];
     s_.memberCount = countMembers(s_.data);
