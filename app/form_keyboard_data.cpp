@@ -2,7 +2,6 @@
 // "練習データのクリア" and "バージョン情報", and the backup opened from the version window.
 // The work itself is records' (records/data_clear.h, records/backup.h).
 #include "app/form_keyboard.h"
-
 #include "app/startup.h"
 #include "lesson/scoring.h"
 #include "records/data_clear.h"
@@ -23,7 +22,8 @@ void FormKeyboard::openDataClear()
 {
     stopGuidance();
     const QString family = s_.env.windowsFamily;
-    records::DataClearDialog dialog(records::dataClearLabelText(family, s_.userName()),
+    records::DataClearDialog dialog(
+        records::dataClearLabelText(family, s_.userName()),
         records::dataClearQuestionText(family, s_.userName()),
         [this](const platform::MessageRequest &request) { return message(request); },
         [this] { clearPracticeData(); }, this);
@@ -78,7 +78,8 @@ void FormKeyboard::openBackup()
     // The backup holds the settings as they are now, not as the last exit left them.
     if (*choice.choice() == records::BackupMode::Save)
         saveAllData();
-    records::DataFileReardWrite dialog(*choice.choice(), s_.folders(), s_.data,
+    records::DataFileReardWrite dialog(
+        *choice.choice(), s_.folders(), s_.data,
         [this](const platform::MessageRequest &request) { return message(request); }, this);
     s_.focusWatchOn = false;
     runDialog(dialog, centerOverMain);

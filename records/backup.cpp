@@ -28,12 +28,15 @@ std::vector<BackupStep> buildSteps()
             name + QStringLiteral("フォルダを用意しています。") };
     };
     std::vector<BackupStep> steps;
-    for (const char *name : { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+    for (const char *name :
+        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
         steps.push_back(file(QStringLiteral("\\") + QLatin1String(name), QLatin1String(name)));
     steps.push_back(folder(QStringLiteral("oldData")));
     // Step 7 shows its name with the leading "\", step 8 without, as they always have.
-    steps.push_back(file(QStringLiteral("\\oldData\\Max.dat"), QStringLiteral("\\oldData\\Max.dat")));
-    steps.push_back(file(QStringLiteral("\\oldData\\Strok.dat"), QStringLiteral("oldData\\Strok.dat")));
+    steps.push_back(
+        file(QStringLiteral("\\oldData\\Max.dat"), QStringLiteral("\\oldData\\Max.dat")));
+    steps.push_back(
+        file(QStringLiteral("\\oldData\\Strok.dat"), QStringLiteral("oldData\\Strok.dat")));
     for (int member = 0; member < 4; ++member) {
         const QString user = QStringLiteral("User_") + QString::number(member);
         steps.push_back(folder(user));
@@ -86,16 +89,20 @@ namespace backup_text {
 QString explanation(BackupMode mode)
 {
     if (mode == BackupMode::Restore)
-        return QStringLiteral("登録された際に、登録データを「Keyrova登録済データ」フォルダに保管されている"
-                              "場合は、それを読み取って登録内容を引き継ぎます。");
-    return QStringLiteral("再セットアップやハードディスクをフォーマットしたような場合に備え登録済データを"
-                          "保管します。")
+        return QStringLiteral(
+            "登録された際に、登録データを「Keyrova登録済データ」フォルダに保管されている"
+            "場合は、それを読み取って登録内容を引き継ぎます。");
+    return QStringLiteral(
+               "再セットアップやハードディスクをフォーマットしたような場合に備え登録済データを"
+               "保管します。")
         + Cr
-        + QStringLiteral("選択したドライブ\\ディレクトリーに「Keyrova登録済データ」フォルダが作られ、"
-                         "そこに登録済のデータが保管されます。")
+        + QStringLiteral(
+            "選択したドライブ\\ディレクトリーに「Keyrova登録済データ」フォルダが作られ、"
+            "そこに登録済のデータが保管されます。")
         + Cr
-        + QStringLiteral("ＵＳＢメモリに保管すれば、ハードディスクを交換したような場合にもデータを引き継ぐ"
-                         "ことが出来ます。");
+        + QStringLiteral(
+            "ＵＳＢメモリに保管すれば、ハードディスクを交換したような場合にもデータを引き継ぐ"
+            "ことが出来ます。");
 }
 
 QString actionButton(BackupMode mode)
@@ -107,7 +114,8 @@ QString actionButton(BackupMode mode)
 
 std::vector<BackupDrive> backupDrives(const QString &home, const std::vector<MountedVolume> &mounts)
 {
-    std::vector<BackupDrive> drives { { QStringLiteral("ホーム (") + home + QStringLiteral(")"), home } };
+    std::vector<BackupDrive> drives { { QStringLiteral("ホーム (") + home + QStringLiteral(")"),
+        home } };
     std::vector<MountedVolume> removable;
     for (const MountedVolume &volume : mounts) {
         const QString root = volume.rootPath;
@@ -122,7 +130,8 @@ std::vector<BackupDrive> backupDrives(const QString &home, const std::vector<Mou
     std::sort(removable.begin(), removable.end(),
         [](const MountedVolume &a, const MountedVolume &b) { return a.rootPath < b.rootPath; });
     for (const MountedVolume &volume : removable) {
-        const QString name = volume.name.isEmpty() ? QFileInfo(volume.rootPath).fileName() : volume.name;
+        const QString name
+            = volume.name.isEmpty() ? QFileInfo(volume.rootPath).fileName() : volume.name;
         drives.push_back({ name + QStringLiteral(" (") + volume.rootPath + QStringLiteral(")"),
             volume.rootPath });
     }
@@ -131,8 +140,9 @@ std::vector<BackupDrive> backupDrives(const QString &home, const std::vector<Mou
 
 QStringList listSubfolders(const QString &nativeFolder)
 {
-    return QDir(nativeFolder).entryList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    return QDir(nativeFolder)
+        .entryList(
+            QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
 }
 
 // --- BackupTransfer ----------------------------------------------------------------------

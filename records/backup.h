@@ -40,7 +40,8 @@ const std::vector<BackupStep> &backupSteps();
 namespace backup_text {
 inline const QString Caption = QStringLiteral("登録データの引継ぎ");
 inline const QString SaveButton = QStringLiteral("選択したフォルダに登録データを書き込みます。");
-inline const QString RestoreButton = QStringLiteral("選択したフォルダより登録データを読み込みます。");
+inline const QString RestoreButton
+    = QStringLiteral("選択したフォルダより登録データを読み込みます。");
 inline const QString CancelButton = QStringLiteral("キャンセル");
 inline const QString Restored = QStringLiteral("データを読み取りました。練習画面に戻ります。");
 inline const QString Searching = QStringLiteral("Keyrova登録済データフォルダを探しています。　");
@@ -57,7 +58,8 @@ inline const QString DiskFull
     = QStringLiteral("選択したドライブの空き容量が不足しています。書き込みが出来ません。");
 inline const QString SaveFailed
     = QStringLiteral("予期せぬエラーが発生して、登録データの保存に失敗しました。");
-inline const QString BasicDataUnreadable = QStringLiteral("基本データの読み込みが出来ませんでした。");
+inline const QString BasicDataUnreadable
+    = QStringLiteral("基本データの読み込みが出来ませんでした。");
 inline const QString PartUnreadable = QStringLiteral("データの一部が読み取れませんでした。");
 // A backup inside the data folder would go with the data it is meant to outlive.
 inline const QString TargetIsDataFolder
@@ -78,7 +80,8 @@ struct MountedVolume {
     QString rootPath;
     QString name;
 };
-std::vector<BackupDrive> backupDrives(const QString &home, const std::vector<MountedVolume> &mounts);
+std::vector<BackupDrive> backupDrives(
+    const QString &home, const std::vector<MountedVolume> &mounts);
 
 // The subfolders a folder list shows below a folder: sorted, without hidden ones.
 QStringList listSubfolders(const QString &nativeFolder);

@@ -28,7 +28,10 @@ constexpr std::int16_t FillerOfNewMember = -9;
 const QString DataFileNames[]
     = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
 
-bool isWindows95(const QString &family) { return family != WindowsNtFamily; }
+bool isWindows95(const QString &family)
+{
+    return family != WindowsNtFamily;
+}
 
 // Copies the record file to "\oldData" (creating the folder once when it is missing), then
 // replaces it by the records of the other members.
@@ -88,9 +91,11 @@ bool exchangeFolders(const QString &a, const QString &b)
 QString dataClearLabelText(const QString &windowsFamily, const QString &memberName)
 {
     if (isWindows95(windowsFamily))
-        return QStringLiteral("現在使用中の ") + memberName + QStringLiteral(" さんの練習データをクリアし、")
-            + Cr + QStringLiteral("練習メニューも初期化します。");
-    return QStringLiteral("練習データをクリアし、") + Cr + QStringLiteral("練習メニューも初期化します。");
+        return QStringLiteral("現在使用中の ") + memberName
+            + QStringLiteral(" さんの練習データをクリアし、") + Cr
+            + QStringLiteral("練習メニューも初期化します。");
+    return QStringLiteral("練習データをクリアし、") + Cr
+        + QStringLiteral("練習メニューも初期化します。");
 }
 
 QString dataClearQuestionText(const QString &windowsFamily, const QString &memberName)
@@ -205,8 +210,9 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
 
     const QString freshWindows = folders.UserDataFolder + QStringLiteral(".new-") + unique;
     for (const QString &name : DataFileNames) {
-        const FileStatus status = fileio::copyFileAtomically(
-            fileio::nativeFile(folders.AppDataFolder, name), fileio::nativeFile(freshWindows, name));
+        const FileStatus status
+            = fileio::copyFileAtomically(fileio::nativeFile(folders.AppDataFolder, name),
+                fileio::nativeFile(freshWindows, name));
         if (!status.ok()) {
             QDir(fresh).removeRecursively();
             return status;
@@ -227,12 +233,12 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
     // `fresh` now holds the previous data. Carry over what is not one of the data files, then
     // remove the rest; anything that cannot be moved stays there.
     QDir previous(fresh);
-    const QFileInfoList entries
-        = previous.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = previous.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     bool everythingMoved = true;
     for (const QFileInfo &entry : entries) {
-        const bool dataFile = std::any_of(std::begin(DataFileNames), std::end(DataFileNames),
-            [&](const QString &name) {
+        const bool dataFile = std::any_of(
+            std::begin(DataFileNames), std::end(DataFileNames), [&](const QString &name) {
                 return entry.fileName().compare(name.mid(1), Qt::CaseInsensitive) == 0;
             });
         if (dataFile)

@@ -150,8 +150,10 @@ VersionWindow::VersionWindow(const QString &programVersion, QWidget *parent)
     version->setFont(proportionalGothic(14, true));
     version->setAlignment(Qt::AlignCenter);
 
-    auto *readWrite = button(QStringLiteral("ReadWriteData"), QStringLiteral("登録データを引き継ぐ"), this);
-    auto *cancel = button(QStringLiteral("CancelCommand"), QStringLiteral("タイプ練習をする。"), this);
+    auto *readWrite
+        = button(QStringLiteral("ReadWriteData"), QStringLiteral("登録データを引き継ぐ"), this);
+    auto *cancel
+        = button(QStringLiteral("CancelCommand"), QStringLiteral("タイプ練習をする。"), this);
     for (QPushButton *b : { readWrite, cancel })
         b->setMinimumSize(200, 40);
     cancel->setDefault(true);
@@ -223,8 +225,8 @@ BackupModeChoice::BackupModeChoice(QWidget *parent)
 
 // --- DataFileReardWrite ------------------------------------------------------------------
 
-DataFileReardWrite::DataFileReardWrite(BackupMode mode, DataFolders folders,
-    SettingsData &settings, AskFunction ask, QWidget *parent)
+DataFileReardWrite::DataFileReardWrite(
+    BackupMode mode, DataFolders folders, SettingsData &settings, AskFunction ask, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , transfer_(mode, std::move(folders), settings, *this)
     , ask_(std::move(ask))
@@ -328,7 +330,7 @@ void DataFileReardWrite::showFolder(const QString &nativeFolder)
     dir1_->clear();
     // The folder's ancestors from the root down, as open folders, then its subfolders.
     QStringList chain;
-    for (QDir d(shownFolder_);; ) {
+    for (QDir d(shownFolder_);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;

@@ -20,7 +20,8 @@ namespace keyrova::records {
 // Shows a message box and returns the answer (the program's message boxes, focus watch quiet).
 using AskFunction = std::function<platform::Answer(const platform::MessageRequest &)>;
 
-// "Data Clear": the explanation, "クリア実行" (asks, then runs `clear` and closes) and "キャンセル".
+// "Data Clear": the explanation, "クリア実行" (asks, then runs `clear` and closes) and
+// "キャンセル".
 class DataClearDialog : public QDialog {
     Q_OBJECT
 public:
@@ -71,8 +72,8 @@ private:
 class DataFileReardWrite : public QDialog, public BackupView {
     Q_OBJECT
 public:
-    DataFileReardWrite(BackupMode mode, DataFolders folders, SettingsData &settings, AskFunction ask,
-        QWidget *parent = nullptr);
+    DataFileReardWrite(BackupMode mode, DataFolders folders, SettingsData &settings,
+        AskFunction ask, QWidget *parent = nullptr);
 
     BackupTransfer &transfer() { return transfer_; }
     // The folder list shows this folder, which becomes the chosen one.

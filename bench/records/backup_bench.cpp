@@ -43,8 +43,10 @@ struct BackupScene {
         settings.UserMaxNo = 3;
         settings.UserName[0] = QStringLiteral("Ann");
         SaveAllData(folders, settings);
-        keyrova::bench::writeHistory(data + QStringLiteral("/Strok.dat"), keyrova::bench::HistoryRecords);
-        keyrova::bench::writeHistory(data + QStringLiteral("/Max.dat"), keyrova::bench::BestRecords);
+        keyrova::bench::writeHistory(
+            data + QStringLiteral("/Strok.dat"), keyrova::bench::HistoryRecords);
+        keyrova::bench::writeHistory(
+            data + QStringLiteral("/Max.dat"), keyrova::bench::BestRecords);
         writeEmptyFileNameList(folders.AppDataFolder);
         QFile romaji(data + QStringLiteral("/Romajiset.dat"));
         romaji.open(QIODevice::WriteOnly);

@@ -20,7 +20,10 @@ using keyrova::testing::TempDir;
 
 namespace {
 
-QString winPath(const QString &native) { return keyrova::platform::toWindowsPath(native); }
+QString winPath(const QString &native)
+{
+    return keyrova::platform::toWindowsPath(native);
+}
 
 // Answers questions from a queue (then OK), logs questions and progress texts, and lets a test
 // act when a given progress text appears or a question is asked.
@@ -71,7 +74,10 @@ protected:
         writeFullDataFolder(dir, QStringLiteral("data"));
         QDir().mkpath(dir.file(QStringLiteral("stick")));
     }
-    DataFolders folders() const { return { winPath(dir.file(QStringLiteral("data"))), QString(), Windows95Family }; }
+    DataFolders folders() const
+    {
+        return { winPath(dir.file(QStringLiteral("data"))), QString(), Windows95Family };
+    }
     BackupTransfer transfer(BackupMode mode, const QString &folder)
     {
         BackupTransfer t(mode, folders(), settings, view);
@@ -141,7 +147,11 @@ TEST_F(Backup, SavingIntoAFolderWithoutABackupCreatesACompleteOne)
     EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Close);
     EXPECT_TRUE(view.asked.isEmpty());
     const auto saved = snapshot(backup());
-    EXPECT_EQ(QStringList(saved.keys()), [] { auto l = AllBackupFiles; l.sort(); return l; }());
+    EXPECT_EQ(QStringList(saved.keys()), [] {
+        auto l = AllBackupFiles;
+        l.sort();
+        return l;
+    }());
     const auto source = data();
     for (const QString &file : AllBackupFiles)
         EXPECT_EQ(saved.value(file), source.value(file)) << file.toStdString();
@@ -179,8 +189,9 @@ TEST_F(Backup, AFolderInsideABackupFindsItWithoutASearch)
         auto t = transfer(mode, backup() + QStringLiteral("/User_1"));
         EXPECT_EQ(t.folderClicked(), BackupTransfer::Next::Close); // Cancel closes the dialog
         EXPECT_TRUE(view.progress.isEmpty()); // no search ran
-        EXPECT_EQ(view.asked, QStringList { mode == BackupMode::Save ? backup_text::SaveFoundQuestion
-                                                                      : backup_text::RestoreFoundQuestion });
+        EXPECT_EQ(view.asked,
+            QStringList { mode == BackupMode::Save ? backup_text::SaveFoundQuestion
+                                                   : backup_text::RestoreFoundQuestion });
         EXPECT_EQ(t.chosenFolder(), stick() + QStringLiteral("/"));
     }
 }
@@ -236,7 +247,8 @@ TEST_F(Backup, AVanishedMediumGivesTheDiskNotReadyMessage)
 TEST_F(Backup, ATargetInTheDataFolderIsRefusedAndNothingIsWritten)
 {
     const auto before = data();
-    for (const QString &folder : { dir.file(QStringLiteral("data")), dir.file(QStringLiteral("data/User_0")) }) {
+    for (const QString &folder :
+        { dir.file(QStringLiteral("data")), dir.file(QStringLiteral("data/User_0")) }) {
         view = {};
         auto t = transfer(BackupMode::Save, folder);
         EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
@@ -250,7 +262,8 @@ TEST_F(Backup, AFolderNameOutsideCodePage932IsSavedInto)
     const QString folder = dir.file(QStringLiteral("backup 😀 한국"));
     QDir().mkpath(folder);
     saveTo(folder);
-    EXPECT_EQ(snapshot(folder + QStringLiteral("/") + BackupFolderName).size(), AllBackupFiles.size());
+    EXPECT_EQ(
+        snapshot(folder + QStringLiteral("/") + BackupFolderName).size(), AllBackupFiles.size());
 }
 
 TEST_F(Backup, RestoringAFullBackupReloadsTheSettings)
@@ -278,7 +291,8 @@ TEST_F(Backup, ABackupWithoutOldMaxDatRestoresTheFirstFiveStepsAndSaysSo)
 
     auto t = transfer(BackupMode::Restore, backup());
     EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
-    EXPECT_EQ(view.asked, (QStringList { backup_text::RestoreFoundQuestion, backup_text::PartUnreadable }));
+    EXPECT_EQ(view.asked,
+        (QStringList { backup_text::RestoreFoundQuestion, backup_text::PartUnreadable }));
     EXPECT_FALSE(t.restored());
     EXPECT_TRUE(settings.UserName[1].isEmpty()); // not reloaded
     EXPECT_EQ(dir.read(QStringLiteral("data/Strok.dat")), historyOfFourMembers());
@@ -289,10 +303,12 @@ TEST_F(Backup, ATruncatedOrForeignSettingsFileIsRefusedAndNoLiveFileChanges)
 {
     saveTo(stick());
     const QByteArray good = dir.read(QStringLiteral("data/Keyrova.dat"));
-    const QByteArray foreign = FixtureBytes().str(QStringLiteral("some other program")).i16(1).bytes()
-        + good.mid(30);
-    for (const QByteArray &bad : { good.left(good.size() / 2), foreign, QByteArray("\x09\x00zz", 4) }) {
-        dir.write(QStringLiteral("stick/") + BackupFolderName + QStringLiteral("/Keyrova.dat"), bad);
+    const QByteArray foreign
+        = FixtureBytes().str(QStringLiteral("some other program")).i16(1).bytes() + good.mid(30);
+    for (const QByteArray &bad :
+        { good.left(good.size() / 2), foreign, QByteArray("\x09\x00zz", 4) }) {
+        dir.write(
+            QStringLiteral("stick/") + BackupFolderName + QStringLiteral("/Keyrova.dat"), bad);
         for (const char *name : { "Strok.dat", "Max.dat" })
             dir.write(QStringLiteral("data/") + QLatin1String(name), QByteArray("live"));
         const auto before = data();
@@ -337,9 +353,10 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
 {
     dir.write(QStringLiteral("user/Strok.dat"), recordBytes(0, 2001, 99));
     for (const char *name : { "Keyrova.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
-        dir.write(QStringLiteral("user/") + QLatin1String(name), dir.read(QStringLiteral("data/") + QLatin1String(name)));
-    const DataFolders nt { winPath(dir.file(QStringLiteral("data"))), winPath(dir.file(QStringLiteral("user"))),
-        WindowsNtFamily };
+        dir.write(QStringLiteral("user/") + QLatin1String(name),
+            dir.read(QStringLiteral("data/") + QLatin1String(name)));
+    const DataFolders nt { winPath(dir.file(QStringLiteral("data"))),
+        winPath(dir.file(QStringLiteral("user"))), WindowsNtFamily };
     {
         BackupTransfer save(BackupMode::Save, nt, settings, view);
         save.setChosenFolder(stick());
@@ -354,7 +371,8 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
     restore.actionClicked();
     EXPECT_TRUE(restore.restored());
     EXPECT_EQ(dir.read(QStringLiteral("user/Strok.dat")), recordBytes(0, 2001, 99));
-    EXPECT_EQ(dir.read(QStringLiteral("data/Keyrova.dat")), dir.read(QStringLiteral("user/Keyrova.dat")));
+    EXPECT_EQ(
+        dir.read(QStringLiteral("data/Keyrova.dat")), dir.read(QStringLiteral("user/Keyrova.dat")));
 }
 
 // A small tmpfs mounted on the stick folder; root only.
@@ -368,7 +386,8 @@ protected:
     }
     bool mount(const char *options, unsigned long flags = 0)
     {
-        mounted_ = ::mount("tmpfs", stick().toLocal8Bit().constData(), "tmpfs", flags, options) == 0;
+        mounted_
+            = ::mount("tmpfs", stick().toLocal8Bit().constData(), "tmpfs", flags, options) == 0;
         return mounted_;
     }
     void remount(unsigned long flags)

@@ -15,7 +15,10 @@ using keyrova::testing::TempDir;
 
 namespace {
 
-QString winPath(const QString &native) { return keyrova::platform::toWindowsPath(native); }
+QString winPath(const QString &native)
+{
+    return keyrova::platform::toWindowsPath(native);
+}
 
 // Values of a member group (first value, member) in Keyrova.dat: 1-based value numbers.
 constexpr int UserNameAt = 12, UserEnteredAt = 25, FingerSpeedAt = 51, FillerAt = 64,
@@ -26,8 +29,9 @@ protected:
     void SetUp() override
     {
         dir.write(QStringLiteral("Strok.dat"), historyOfFourMembers());
-        dir.write(QStringLiteral("Max.dat"), recordBytes(1, 2001, 70) + recordBytes(0, 2002, 60)
-                + recordBytes(2, 2003, 55) + recordBytes(1, 2004, 50) + recordBytes(3, 2002, 45));
+        dir.write(QStringLiteral("Max.dat"),
+            recordBytes(1, 2001, 70) + recordBytes(0, 2002, 60) + recordBytes(2, 2003, 55)
+                + recordBytes(1, 2004, 50) + recordBytes(3, 2002, 45));
         dir.write(QStringLiteral("filename.dat"), QByteArray("\r\n"));
         // Four entered members with settings of their own, and practice files in the menus.
         settings.UserMaxNo = 3;
@@ -57,7 +61,10 @@ protected:
         ASSERT_TRUE(RemoveUserStrokRecords(folders, member).ok());
     }
 
-    std::vector<RawValue> values() const { return readRawValues(dir.read(QStringLiteral("Keyrova.dat"))); }
+    std::vector<RawValue> values() const
+    {
+        return readRawValues(dir.read(QStringLiteral("Keyrova.dat")));
+    }
 
     TempDir dir;
     DataFolders folders { winPath(dir.path()), QString(), Windows95Family };
@@ -72,11 +79,13 @@ TEST_F(Win95Clearing, RemovesOnlyTheMembersRecordsInOrderAndKeepsTheWholeOldFile
 
     clear(1);
 
-    EXPECT_EQ(dir.read(QStringLiteral("oldData/Strok.dat")), strok); // created at the first clearing
+    EXPECT_EQ(
+        dir.read(QStringLiteral("oldData/Strok.dat")), strok); // created at the first clearing
     EXPECT_EQ(dir.read(QStringLiteral("oldData/Max.dat")), max);
     for (const QString &name : { QStringLiteral("Strok.dat"), QStringLiteral("Max.dat") }) {
         std::vector<QByteArray> expected;
-        for (const QByteArray &record : splitRecords(name == QLatin1String("Strok.dat") ? strok : max))
+        for (const QByteArray &record :
+            splitRecords(name == QLatin1String("Strok.dat") ? strok : max))
             if (record[0] != 1)
                 expected.push_back(record);
         EXPECT_EQ(splitRecords(dir.read(name)), expected) << name.toStdString();
@@ -137,7 +146,8 @@ TEST_F(Win95Clearing, ALaterClearingOfAnotherMemberLeavesTheFirstOneAlone)
     clear(2);
     EXPECT_EQ(values()[FingerSpeedAt + 1 - 1].int32(), 95);
     EXPECT_EQ(values()[FingerSpeedAt + 2 - 1].int32(), 60);
-    EXPECT_EQ(dir.read(QStringLiteral("oldData/Strok.dat")), strokBefore); // the older copy replaced
+    EXPECT_EQ(
+        dir.read(QStringLiteral("oldData/Strok.dat")), strokBefore); // the older copy replaced
 }
 
 TEST_F(Win95Clearing, ARecordFileThatCannotBeKeptIsLeftUntouched)
@@ -156,15 +166,19 @@ class NtClearing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *name : { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
-            dir.write(QStringLiteral("App/") + QLatin1String(name), QByteArray("installed ") + name);
-            dir.write(QStringLiteral("User/Keyrova/") + QLatin1String(name), QByteArray("practised ") + name);
+        for (const char *name :
+            { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
+            dir.write(
+                QStringLiteral("App/") + QLatin1String(name), QByteArray("installed ") + name);
+            dir.write(QStringLiteral("User/Keyrova/") + QLatin1String(name),
+                QByteArray("practised ") + name);
         }
         dir.write(QStringLiteral("User/Keyrova/notes/kept.txt"), QByteArray("mine"));
     }
     QStringList leftovers() const
     {
-        return QDir(dir.file(QStringLiteral("User"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return QDir(dir.file(QStringLiteral("User")))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
     TempDir dir;
@@ -176,7 +190,8 @@ TEST_F(NtClearing, TheUserFolderBecomesTheInstalledDataAndKeepsOtherEntries)
 {
     ASSERT_TRUE(RemoveUserMaxRecords(folders, 0).ok());
     ASSERT_TRUE(RemoveUserStrokRecords(folders, 0).ok());
-    for (const char *name : { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+    for (const char *name :
+        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
         EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/") + QLatin1String(name)),
             QByteArray("installed ") + name);
     EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/notes/kept.txt")), QByteArray("mine"));
@@ -202,7 +217,8 @@ TEST_F(NtClearing, AMissingUserFolderIsCreatedFromTheInstalledData)
 TEST(DataClearTexts, NameTheMemberOnlyOnASharedLogin)
 {
     EXPECT_EQ(dataClearLabelText(Windows95Family, QStringLiteral("Ann")),
-        QStringLiteral("現在使用中の Ann さんの練習データをクリアし、\r練習メニューも初期化します。"));
+        QStringLiteral(
+            "現在使用中の Ann さんの練習データをクリアし、\r練習メニューも初期化します。"));
     EXPECT_EQ(dataClearLabelText(WindowsNtFamily, QStringLiteral("Ann")),
         QStringLiteral("練習データをクリアし、\r練習メニューも初期化します。"));
     EXPECT_EQ(dataClearQuestionText(Windows95Family, QStringLiteral("Ann")),

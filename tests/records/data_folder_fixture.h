@@ -17,7 +17,10 @@
 #include <vector>
 
 // Readable failure output for texts.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << text.toStdString(); }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << text.toStdString();
+}
 
 namespace keyrova::records::testing {
 
@@ -26,7 +29,11 @@ struct RawValue {
     int tag = 0;
     QByteArray payload;
 
-    int int16() const { return tag == 2 ? std::int16_t(std::uint8_t(payload[0]) | std::uint8_t(payload[1]) << 8) : 0; }
+    int int16() const
+    {
+        return tag == 2 ? std::int16_t(std::uint8_t(payload[0]) | std::uint8_t(payload[1]) << 8)
+                        : 0;
+    }
     std::int32_t int32() const
     {
         std::int32_t v = 0;
@@ -43,23 +50,36 @@ inline std::vector<RawValue> readRawValues(const QByteArray &bytes)
 {
     std::vector<RawValue> values;
     qsizetype at = 0;
-    auto u16 = [&](qsizetype i) { return int(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8); };
+    auto u16 = [&](qsizetype i) {
+        return int(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8);
+    };
     while (at + 2 <= bytes.size()) {
         const int tag = u16(at);
         at += 2;
         qsizetype size = 0;
         switch (tag) {
-        case 0: size = 0; break;
-        case 2: case 11: size = 2; break;
-        case 3: case 4: size = 4; break;
-        case 5: size = 8; break;
+        case 0:
+            size = 0;
+            break;
+        case 2:
+        case 11:
+            size = 2;
+            break;
+        case 3:
+        case 4:
+            size = 4;
+            break;
+        case 5:
+            size = 8;
+            break;
         case 8:
             if (at + 2 > bytes.size())
                 return values;
             size = u16(at);
             at += 2;
             break;
-        default: return values;
+        default:
+            return values;
         }
         if (at + size > bytes.size())
             return values;
@@ -126,15 +146,18 @@ inline void writeFullDataFolder(const keyrova::testing::TempDir &dir, const QStr
     dir.write(at + QStringLiteral("Keyrova.dat"), keyrovaFixture(KeyrovaFixtureForm::Save));
     dir.write(at + QStringLiteral("Strok.dat"), historyOfFourMembers());
     dir.write(at + QStringLiteral("Max.dat"), recordBytes(1, 2001, 70) + recordBytes(0, 2002, 60));
-    dir.write(at + QStringLiteral("filename.dat"), platform::toCp932(QStringLiteral("\\練習.txt\r\n")));
+    dir.write(
+        at + QStringLiteral("filename.dat"), platform::toCp932(QStringLiteral("\\練習.txt\r\n")));
     dir.write(at + QStringLiteral("Romajiset.dat"), QByteArray("1,\"a\"\r\n"));
     dir.write(at + QStringLiteral("oldData/Max.dat"), recordBytes(2, 2003, 33));
     dir.write(at + QStringLiteral("oldData/Strok.dat"), recordBytes(3, 2004, 34));
     for (int m = 0; m < 4; ++m) {
         const QString user = at + QStringLiteral("User_%1/").arg(m);
         dir.write(user + QStringLiteral("Max.dat"), recordBytes(m, 1001, 10 + m));
-        dir.write(user + QStringLiteral("filename.dat"), QByteArray("\\m") + QByteArray::number(m) + "\r\n");
-        dir.write(user + QStringLiteral("Romajiset.dat"), QByteArray("2,\"i") + QByteArray::number(m) + "\"\r\n");
+        dir.write(user + QStringLiteral("filename.dat"),
+            QByteArray("\\m") + QByteArray::number(m) + "\r\n");
+        dir.write(user + QStringLiteral("Romajiset.dat"),
+            QByteArray("2,\"i") + QByteArray::number(m) + "\"\r\n");
         dir.write(user + QStringLiteral("Strok.dat"), recordBytes(m, 1002, 20 + m));
     }
 }

@@ -39,7 +39,8 @@ struct ScriptedAnswers {
 
 DataFolders win95(const TempDir &dir)
 {
-    return { keyrova::platform::toWindowsPath(dir.file(QStringLiteral("data"))), QString(), Windows95Family };
+    return { keyrova::platform::toWindowsPath(dir.file(QStringLiteral("data"))), QString(),
+        Windows95Family };
 }
 
 TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
@@ -57,11 +58,14 @@ TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
         [&] { ClearPracticeData(win95(dir), settings); });
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-        QStringLiteral("現在使用中の Bob さんの練習データをクリアし、\n練習メニューも初期化します。"));
+        QStringLiteral(
+            "現在使用中の Bob さんの練習データをクリアし、\n練習メニューも初期化します。"));
     EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton *>(QStringLiteral("Command2")));
 
     dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-    EXPECT_EQ(answers.asked, QStringList { QStringLiteral("本当にBob さんの練習データをクリアしてよろしいのでしょうか？") });
+    EXPECT_EQ(answers.asked,
+        QStringList {
+            QStringLiteral("本当にBob さんの練習データをクリアしてよろしいのでしょうか？") });
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.cleared());
     EXPECT_EQ(snapshot(dir.file(QStringLiteral("data"))), before);
@@ -69,14 +73,16 @@ TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
     dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // OK this time
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.cleared());
-    EXPECT_NE(dir.read(QStringLiteral("data/Strok.dat")), before.value(QStringLiteral("Strok.dat")));
+    EXPECT_NE(
+        dir.read(QStringLiteral("data/Strok.dat")), before.value(QStringLiteral("Strok.dat")));
     EXPECT_EQ(settings.UserName[1], QStringLiteral("Bob"));
 }
 
 TEST(VersionWindow, ShowsTheVersionAndOffersTheTransfer)
 {
     VersionWindow window(QStringLiteral("3.2.78"));
-    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("VersionLabel"))->text(), QStringLiteral("Version  3.2.78"));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("VersionLabel"))->text(),
+        QStringLiteral("Version  3.2.78"));
     EXPECT_EQ(window.size(), QSize(571, 404));
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("ReadWriteData"))->click();
@@ -99,7 +105,8 @@ protected:
 TEST_F(BackupDialog, SavingFromTheActionButtonWritesTheBackupAndCloses)
 {
     DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
-    EXPECT_EQ(dialog.findChild<QPushButton *>(QStringLiteral("OK"))->text(), backup_text::SaveButton);
+    EXPECT_EQ(
+        dialog.findChild<QPushButton *>(QStringLiteral("OK"))->text(), backup_text::SaveButton);
     dialog.show();
     dialog.showFolder(dir.file(QStringLiteral("stick")));
     dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
@@ -124,7 +131,8 @@ TEST_F(BackupDialog, ClickingAFolderWithABackupOffersItAndARestoreSaysItIsDone)
     emit dir1->itemClicked(stick.first());
     EXPECT_EQ(answers.asked, QStringList { backup_text::RestoreFoundQuestion });
     EXPECT_TRUE(dialog.isVisible()); // stays open after a restore
-    EXPECT_EQ(dialog.findChild<QPushButton *>(QStringLiteral("Cancel"))->text(), backup_text::Restored);
+    EXPECT_EQ(
+        dialog.findChild<QPushButton *>(QStringLiteral("Cancel"))->text(), backup_text::Restored);
     EXPECT_EQ(settings.UserName[1], QStringLiteral("Bob"));
 }
 
@@ -154,7 +162,8 @@ TEST_F(BackupDialog, ADriveThatIsNotReadyAsksAndFallsBack)
     drive1->addItem(QStringLiteral("gone"), dir.file(QStringLiteral("no-such-stick")));
     answers.answers = { Answer::Retry, Answer::Cancel };
     drive1->setCurrentIndex(drive1->count() - 1);
-    EXPECT_EQ(answers.asked, (QStringList { backup_text::DriveNotReady, backup_text::DriveNotReady }));
+    EXPECT_EQ(
+        answers.asked, (QStringList { backup_text::DriveNotReady, backup_text::DriveNotReady }));
     EXPECT_EQ(drive1->currentIndex(), 0);
 }
 
