@@ -255,7 +255,7 @@ BackupTransfer::Next BackupTransfer::offerFound()
 
 BackupTransfer::Next BackupTransfer::folderClicked()
 {
-    if (searching_ || chosen_.isEmpty())
+    if (busy() || chosen_.isEmpty())
         return Next::Stay;
     if (search() == SearchEnd::Closing)
         return Next::Close;
@@ -264,7 +264,7 @@ BackupTransfer::Next BackupTransfer::folderClicked()
 
 BackupTransfer::Next BackupTransfer::actionClicked()
 {
-    if (searching_ || chosen_.isEmpty())
+    if (busy() || chosen_.isEmpty())
         return Next::Stay;
     if (mode_ == BackupMode::Save && targetIsDataFolder()) {
         say(backup_text::TargetIsDataFolder, Buttons::Ok);
@@ -285,7 +285,9 @@ BackupTransfer::Next BackupTransfer::actionClicked()
 BackupTransfer::Next BackupTransfer::runSave()
 {
     view_.setBusy(true);
+    copying_ = true;
     save();
+    copying_ = false;
     view_.setBusy(false);
     view_.hideProgress();
     return Next::Close;
@@ -294,7 +296,9 @@ BackupTransfer::Next BackupTransfer::runSave()
 BackupTransfer::Next BackupTransfer::runRestore()
 {
     view_.setBusy(true);
+    copying_ = true;
     restored_ = restore() || restored_;
+    copying_ = false;
     view_.setBusy(false);
     view_.hideProgress();
     return Next::Stay;

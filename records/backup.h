@@ -113,6 +113,8 @@ public:
     const QString &chosenFolder() const { return chosen_; }
     bool found() const { return found_; }
     bool searching() const { return searching_; }
+    // A search or a copy is running: the lists and the buttons must leave the folder alone.
+    bool busy() const { return searching_ || copying_; }
     // A complete restore ran: the settings were reloaded and Cancel says so.
     bool restored() const { return restored_; }
 
@@ -148,6 +150,7 @@ private:
     QString backupName_ = BackupFolderName; // as the folder is spelled where it was found
     bool found_ = false;
     bool searching_ = false;
+    bool copying_ = false;
     bool restored_ = false;
 };
 

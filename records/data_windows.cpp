@@ -305,7 +305,7 @@ void DataFileReardWrite::fillDrives()
 
 void DataFileReardWrite::driveChanged(int index)
 {
-    if (transfer_.searching())
+    if (transfer_.busy())
         return;
     const QString root = drive1_->itemData(index).toString();
     if (transfer_.driveChosen(root)) {
@@ -353,7 +353,7 @@ void DataFileReardWrite::showFolder(const QString &nativeFolder)
 
 void DataFileReardWrite::clickFolder(const QString &nativeFolder)
 {
-    if (transfer_.searching())
+    if (transfer_.busy())
         return;
     showFolder(nativeFolder);
     follow(transfer_.folderClicked());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -153,6 +154,23 @@ TEST_F(BackupDialog, ClosingDuringTheCopyStopsItAtTheNextStep)
     const auto saved = snapshot(dir.file(QStringLiteral("stick/") + BackupFolderName));
     EXPECT_LT(saved.size(), 23);
     EXPECT_FALSE(saved.contains(QStringLiteral("User_3/Strok.dat")));
+}
+
+TEST_F(BackupDialog, ClicksInTheListsDuringTheCopyLeaveTheTargetAlone)
+{
+    DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
+    dialog.show();
+    dialog.showFolder(dir.file(QStringLiteral("stick")));
+    auto *label2 = dialog.findChild<QLabel *>(QStringLiteral("Label2"));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (label2->text().startsWith(QLatin1String("Max.dat")))
+            dialog.clickFolder(dir.file(QStringLiteral("stick/photos")));
+    });
+    poll.start(0);
+    dialog.clickAction();
+    EXPECT_EQ(snapshot(dir.file(QStringLiteral("stick/") + BackupFolderName)).size(), 23);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("stick/photos/") + BackupFolderName)));
 }
 
 TEST_F(BackupDialog, ADriveThatIsNotReadyAsksAndFallsBack)
