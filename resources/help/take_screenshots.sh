@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the help pages from the installed program under a private Xvfb:
+#   resources/help/take_screenshots.sh <build dir> [<output folder>]
+# (after a complete build; the output defaults to <build dir>/resources/help/images).
+# Each picture is named after the page it belongs to. Windows are reached with the keys a
+# learner would press, and every window is recognised by its title before it is taken.
+source "$(dirname "$0")/../../tests/app/e2e_lib.sh"
+build=$(cd "$1" && pwd)
+out=${2:-$build/resources/help/images}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+e2e_setup "$build"
+
+shot_window() { # <name> <window id>
+  sleep 0.8
+  import -window "$2" "$out/$1.png" || fail "could not take $1"
+}
+
+# The main window with its open menu below it, cut from the whole screen.
+shot_menu() { # <name> <access letter>
+  xdotool windowfocus --sync "$main" 2> /dev/null || true
+  xdotool key --delay 80 "alt+$2"
+  sleep 0.8
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  import -window root -crop "${WIDTH}x$((HEIGHT + 120))+$X+$Y" +repage "$out/$1.png" \
+    || fail "could not take $1"
+  xdotool key --delay 80 Escape Escape
+}
+
+close_menus() {
+  sleep 0.6
+  xdotool windowfocus --sync "$main" 2> /dev/null || true
+  xdotool key --delay 80 Escape Escape Escape
+  sleep 0.3
+}
+
+# Opens the options menu item that shows a window with this title: tries the items from the
+# top, closing any other window that opens, so added or hidden items need no change here.
+open_option() { # <title regex>
+  local downs id other
+  for downs in $(seq 0 11); do
+    close_menus
+    xdotool key --delay 80 alt+o
+    sleep 0.4
+    for _ in $(seq "$downs"); do xdotool key --delay 60 Down; done
+    xdotool key --delay 80 Return
+    sleep 1
+    id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    other=$(xdotool getactivewindow 2> /dev/null || true)
+    [ -n "$other" ] && [ "$other" != "$main" ] && xdotool key --window "$other" Escape
+  done
+  fail "no options item opens '$1'"
+}
+
+e2e_start
+dialog=$(e2e_wait_window 'お名前の登録' 20)
+shot_window name_entry "$dialog"
+xdotool windowfocus --sync "$dialog" 2> /dev/null || true
+xdotool type --delay 30 "Hanako"
+xdotool key --delay 50 Return
+xdotool windowfocus --sync "$(e2e_wait_window '利用者名登録' 10)" 2> /dev/null || true
+xdotool key --delay 50 Return
+main=$(e2e_wait_window 'Keyrova' 20)
+sleep 1.5
+shot_window main_window "$main"
+
+# The romaji set, which a new member starts with.
+shot_menu menu_end x
+shot_menu menu_romaji_intro r
+shot_menu menu_romaji_position p
+shot_menu menu_romaji_speedup s
+shot_menu menu_options o
+window=$(open_option 'ローマ字／かな対応表変更')
+shot_window romaji_spelling "$window"
+xdotool key --window "$window" Escape
+window=$(open_option 'ホームポジションの選択')
+shot_window home_position "$window"
+xdotool key --window "$window" Escape
+
+# The kana and alphabet sets, chosen in the course-kind window (options: alphabet, kana, romaji).
+window=$(open_option 'ローマ字練習か')
+shot_window course_kind "$window"
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --delay 100 Up space Return
+e2e_wait_window 'かな入力' 10 > /dev/null || fail "the kana set was not chosen"
+close_menus
+shot_menu menu_kana_position p
+shot_menu menu_kana_speedup s
+window=$(open_option 'ローマ字練習か')
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --delay 100 Up space Return
+e2e_wait_window 'Alphabet' 10 > /dev/null || fail "the alphabet set was not chosen"
+close_menus
+shot_menu menu_alphabet_position p
+shot_menu menu_alphabet_speedup s
+
+ls "$out"
