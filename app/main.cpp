@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/desktop_identity.h"
+#include "app/installed_data.h"
 
 #include <QApplication>
 
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication qtApp(argc, argv);
     keyrova::app::identifyToDesktop();
+    keyrova::app::copyInstalledDataForLearner();
     return keyrova::app::runApplication(keyrova::platform::makeLinuxPlatform());
 }
