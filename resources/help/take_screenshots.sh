@@ -21,11 +21,40 @@ shot_menu() { # <name> <access letter>
   xdotool windowfocus --sync "$main" 2> /dev/null || true
   xdotool key --delay 80 "alt+$2"
   sleep 0.8
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  import -window root -crop "${WIDTH}x$((HEIGHT + 120))+$X+$Y" +repage "$out/$1.png" \
+  local X Y WIDTH HEIGHT WINDOW SCREEN id left=99999 top=99999 right=0 bottom=0
+  local screen_width
+  screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1) # the root window is left out
+  for id in $(xdotool search --onlyvisible --pid "$E2E_APP" --name '' 2> /dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ -n "${SHOTS_DEBUG:-}" ] && echo "$1: window $id $(xdotool getwindowname "$id") ${WIDTH}x$HEIGHT+$X+$Y" >&2
+    [ "$WIDTH" -gt 1 ] && [ "$HEIGHT" -gt 1 ] && [ "$WIDTH" -lt "$screen_width" ] || continue
+    left=$((X < left ? X : left)) top=$((Y < top ? Y : top))
+    right=$((X + WIDTH > right ? X + WIDTH : right)) bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
+  done
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out/$1.png" \
     || fail "could not take $1"
   xdotool key --delay 80 Escape Escape
+}
+
+# Escape in every window but the main one (there is no window manager to ask which is active).
+close_dialogs() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_APP" --name '.' 2> /dev/null); do
+    [ "$id" = "$main" ] && continue
+    xdotool windowfocus --sync "$id" 2> /dev/null && xdotool key --delay 80 Escape
+  done
+  sleep 0.3
+}
+
+# A switch of the course set may ask a question (kana: the right-hand one-shift position);
+# Escape answers no.
+decline_messages() {
+  local id
+  sleep 1.5
+  for id in $(xdotool search --onlyvisible --name 'メッセージ' 2> /dev/null); do
+    xdotool windowfocus --sync "$id" 2> /dev/null && xdotool key --delay 80 Escape
+  done
+  sleep 0.5
 }
 
 close_menus() {
@@ -48,8 +77,8 @@ open_option() { # <title regex>
     sleep 1
     id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
-    other=$(xdotool getactivewindow 2> /dev/null || true)
-    [ -n "$other" ] && [ "$other" != "$main" ] && xdotool key --window "$other" Escape
+    [ -n "${SHOTS_DEBUG:-}" ] && { echo "after $downs downs:"; xdotool search --onlyvisible --name '.' getwindowname %@; import -window root "$out/debug-$downs.png"; } >&2
+    close_dialogs
   done
   fail "no options item opens '$1'"
 }
@@ -74,16 +103,17 @@ shot_menu menu_romaji_speedup s
 shot_menu menu_options o
 window=$(open_option 'ローマ字／かな対応表変更')
 shot_window romaji_spelling "$window"
-xdotool key --window "$window" Escape
+close_dialogs
 window=$(open_option 'ホームポジションの選択')
 shot_window home_position "$window"
-xdotool key --window "$window" Escape
+close_dialogs
 
 # The kana and alphabet sets, chosen in the course-kind window (options: alphabet, kana, romaji).
 window=$(open_option 'ローマ字練習か')
 shot_window course_kind "$window"
 xdotool windowfocus --sync "$window" 2> /dev/null || true
 xdotool key --delay 100 Up space Return
+decline_messages
 e2e_wait_window 'かな入力' 10 > /dev/null || fail "the kana set was not chosen"
 close_menus
 shot_menu menu_kana_position p
@@ -91,6 +121,7 @@ shot_menu menu_kana_speedup s
 window=$(open_option 'ローマ字練習か')
 xdotool windowfocus --sync "$window" 2> /dev/null || true
 xdotool key --delay 100 Up space Return
+decline_messages
 e2e_wait_window 'Alphabet' 10 > /dev/null || fail "the alphabet set was not chosen"
 close_menus
 shot_menu menu_alphabet_position p
