@@ -41,4 +41,12 @@ grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bui
 for help in KeyrovaH KeyrovaHP KeyrovaHS; do
   [ -f "$prefix/share/keyrova/help/$help/main_window.html" ] || fail "help $help not installed"
 done
+# A package build stages the install for /usr under DESTDIR: the entry names /usr, and
+# every file lands under DESTDIR/usr.
+stage=$prefix/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr > "$prefix/stage.log" 2>&1 \
+  || { cat "$prefix/stage.log" >&2; fail "staged install"; }
+grep -qx "Exec=/usr/bin/keyrova" "$stage/usr/share/applications/$id.desktop" || fail "staged Exec="
+[ -f "$stage/usr/share/Keyrova/KeyrovaV3/AppData/Keyrova.dat" ] || fail "no staged initial data"
+[ "$(ls -A "$stage")" = usr ] || fail "a staged install wrote outside DESTDIR/usr: $(ls -A "$stage")"
 echo "installed desktop files: passed"
