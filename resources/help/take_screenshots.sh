@@ -127,4 +127,25 @@ close_menus
 shot_menu menu_alphabet_position p
 shot_menu menu_alphabet_speedup s
 
+# One alphabet course typed with physical keys (XTest keycodes of the JIS keyboard: Alt 64,
+# S 39, Down 116, Return 36, space 65), for the result window and the progress graph.
+keys=$build/tools/xtest/keyrova-xtest-keys
+[ -x "$keys" ] || fail "keyrova-xtest-keys is not built"
+close_menus
+"$keys" 64+ 39 64- sleep:600 116 sleep:200 36 sleep:500   # Speed Up -> ABC
+xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
+"$keys" 65 sleep:500                                        # the start message
+for code in 38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59 60; do
+  "$keys" "$code" sleep:60                                  # a..z , .
+done
+result=$(e2e_wait_window '成  績  発  表' 10) || fail "no result window"
+shot_window result "$result"
+xdotool windowfocus --sync "$result" 2> /dev/null || true
+"$keys" 65 sleep:500
+box=$(e2e_wait_window '^Keyrova$' 10) || fail "no message after the pass"
+xdotool windowfocus --sync "$box" 2> /dev/null || true
+"$keys" 36 sleep:500
+graph=$(e2e_wait_window '^Keyrova    Hanako' 10) || fail "no progress graph"
+shot_window graph "$graph"
+
 ls "$out"
