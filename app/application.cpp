@@ -1,8 +1,8 @@
 #include "app/application.h"
 
 #include "app/fonts.h"
-#include "app/help_pages.h"
 #include "app/form_keyboard.h"
+#include "app/help_pages.h"
 #include "app/now_loading.h"
 #include "app/placement.h"
 #include "app/startup.h"
