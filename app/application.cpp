@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/form_keyboard.h"
+#include "app/help_pages.h"
 #include "app/now_loading.h"
 #include "app/placement.h"
 #include "app/startup.h"
@@ -47,7 +48,9 @@ public:
     {
         members::NameEntry entry(s_.data, s_.data.UserNo, 0, true);
         members::UserNameDialog dialog(entry, *s_.platform.messages);
-        dialog.onHelp = [this] { s_.platform.desktop->openHelp(s_.env.helpFile); };
+        dialog.onHelp = [this, &dialog] {
+            s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(&dialog)));
+        };
         if (StartupReport *report = StartupReport::instance())
             report->watch(&dialog);
         centreOnScreen(dialog);

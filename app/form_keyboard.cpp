@@ -1,6 +1,7 @@
 #include "app/form_keyboard.h"
 
 #include "app/fonts.h"
+#include "app/help_pages.h"
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
 #include "app/menu_key_delivery.h"
@@ -573,9 +574,12 @@ void FormKeyboard::openSpellingDialog()
         s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
 }
 
+// F1 and every help command: the page of the window in front (a dialog's help opens while
+// the dialog is modal, so it is that dialog).
 void FormKeyboard::openHelp()
 {
-    s_.platform.desktop->openHelp(s_.env.helpFile);
+    s_.platform.desktop->openHelp(
+        helpFileWithPage(s_.env.helpFile, helpPageForWidget(windowInFront(this))));
 }
 
 void FormKeyboard::pointerToMainWindow()

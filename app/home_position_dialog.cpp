@@ -1,6 +1,7 @@
 #include "app/home_position_dialog.h"
 
 #include "app/form_keyboard.h"
+#include "app/help_pages.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
 
@@ -27,7 +28,9 @@ HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWi
     QAction *help = menuBar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("hlep"));
     connect(help, &QAction::triggered, this,
-        [this] { s_.platform.desktop->openHelp(s_.env.helpFile); });
+        [this] {
+            s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(this)));
+        });
 
     normalButton_ = new QPushButton(QStringLiteral("ノーマル  ホーム ポジション"), this);
     normalButton_->setObjectName(QStringLiteral("Command1"));

@@ -121,7 +121,8 @@ public:
     virtual bool isForeground(const QWidget *window) const = 0;
     // ImmSetOpenStatus(false): the window's input method never composes.
     virtual void closeInputMethod(QWidget *window) = 0;
-    // Opens the program's help for a help-file name such as "KeyrovaH\keyrovaH.chm".
+    // Opens the program's help for a help-file name such as "KeyrovaH\keyrovaH.chm", at the
+    // page named after "::/" when there is one ("KeyrovaH\keyrovaH.chm::/graph.html").
     virtual bool openHelp(const QString &helpFile) = 0;
     // Opens a text file in the desktop's text editor (stands for notepad.exe).
     virtual bool openTextEditor(const QString &windowsPath) = 0;

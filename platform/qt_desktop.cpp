@@ -10,14 +10,33 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
 namespace keyrova::platform {
 
+namespace {
+
+// The page named after "::/" in a help-file name, when it is a plain page of the help folder
+// (no folder part, so a page can never lead outside the installed help).
+QString requestedPage(const QString &topic)
+{
+    static const QRegularExpression plainPage(QStringLiteral("^[A-Za-z0-9_-]+\\.html$"));
+    QString page = topic;
+    if (page.startsWith(QLatin1Char('/')))
+        page.remove(0, 1);
+    return plainPage.match(page).hasMatch() ? page : QStringLiteral("index.html");
+}
+
+} // namespace
+
 QString helpPageFor(const QString &helpFile, const QString &programDir)
 {
-    QString normalized = helpFile;
+    const qsizetype topicAt = helpFile.indexOf(QLatin1String("::"));
+    const QString page = topicAt < 0 ? QStringLiteral("index.html")
+                                     : requestedPage(helpFile.mid(topicAt + 2));
+    QString normalized = topicAt < 0 ? helpFile : helpFile.left(topicAt);
     normalized.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QStringList parts = normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -28,7 +47,7 @@ QString helpPageFor(const QString &helpFile, const QString &programDir)
     if (helpSet.isEmpty() || helpSet == QLatin1String(".") || helpSet == QLatin1String(".."))
         return {};
     return QDir::cleanPath(programDir + QStringLiteral("/../share/keyrova/help/") + helpSet
-        + QStringLiteral("/index.html"));
+        + QLatin1Char('/') + page);
 }
 
 bool isEditableTextFile(const QString &nativePath)
@@ -69,7 +88,9 @@ bool QtDesktop::openHelp(const QString &helpFile)
     const QString page = helpPageFor(helpFile, programDir_);
     if (page.isEmpty())
         return false;
-    const QString native = toNativePath(toWindowsPath(page));
+    QString native = toNativePath(toWindowsPath(page));
+    if (!QFileInfo(native).isFile()) // a page not installed: the index of the same help
+        native = QFileInfo(native).dir().filePath(QStringLiteral("index.html"));
     if (!QFileInfo(native).isFile())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(native));

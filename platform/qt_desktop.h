@@ -10,7 +10,9 @@ namespace keyrova::platform {
 
 // The HTML help standing for a help file: "...\KeyrovaH\keyrovaH.chm" ->
 // "<programDir>/../share/keyrova/help/KeyrovaH/index.html" (a native path, cleaned).
-// Empty when the help file names no usable folder.
+// A page may follow after "::/" ("...\KeyrovaH\keyrovaH.chm::/graph.html" -> ".../graph.html");
+// a page with a folder part or of another kind gives the index. Empty when the help file names
+// no usable folder.
 QString helpPageFor(const QString &helpFile, const QString &programDir);
 
 // A file the editor may be handed: an existing, non-executable regular file whose content

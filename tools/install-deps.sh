@@ -3,10 +3,11 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
   xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

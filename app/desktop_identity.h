@@ -1,0 +1,13 @@
+#pragma once
+// How the running program names itself to the desktop, so that the application menu's entry,
+// the window's icon and the task bar agree.
+
+namespace keyrova::app {
+
+// The application id: the installed desktop entry, icon and AppStream component are named by it.
+inline constexpr const char *ApplicationId = "io.github.keyrova.Keyrova";
+
+// Sets the desktop file name (the Wayland app id) and the window icon from the icon theme.
+void identifyToDesktop();
+
+} // namespace keyrova::app

@@ -1,0 +1,86 @@
+#include "app/installed_data.h"
+
+#include "platform/winpath.h"
+#include "platform/xdg_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace keyrova::app {
+namespace {
+
+// The learner's settings and records, which only the program itself writes once they exist.
+bool isLearnerData(const QString &fileName)
+{
+    for (const char *name : { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
+        if (fileName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+enum class CopyOutcome { Kept, Copied, Failed };
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CopyOutcome copyOne(const QFileInfo &source, const QString &target)
+{
+    if (QFileInfo::exists(target)) {
+        // Program data follow the installed version (a package upgrade brings new layouts).
+        if (isLearnerData(source.fileName()) || contentOf(target) == contentOf(source.filePath()))
+            return CopyOutcome::Kept;
+        QFile::remove(target);
+    }
+    const bool copied = QDir().mkpath(QFileInfo(target).absolutePath())
+        && QFile::copy(source.filePath(), target)
+        && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+            | QFile::ReadOther);
+    return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
+}
+
+} // namespace
+
+int copyInstalledData(const QString &installedTree, const QString &learnerTree)
+{
+    const QDir from(installedTree);
+    if (!from.exists())
+        return 0;
+    const QString learnerCanonical = QFileInfo(learnerTree).canonicalFilePath();
+    if (!learnerCanonical.isEmpty() && learnerCanonical == from.canonicalPath())
+        return 0;
+    int copied = 0;
+    QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo source(files.next());
+        const QString target = learnerTree + QLatin1Char('/') + from.relativeFilePath(source.filePath());
+        const CopyOutcome outcome = copyOne(source, target);
+        if (outcome == CopyOutcome::Failed)
+            return -1;
+        copied += outcome == CopyOutcome::Copied ? 1 : 0;
+    }
+    // Empty folders, such as the one for the learner's own texts, come along too.
+    QDirIterator folders(from.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        QDir().mkpath(learnerTree + QLatin1Char('/') + from.relativeFilePath(folders.next()));
+    return copied;
+}
+
+void copyInstalledDataForLearner()
+{
+    QString commonData;
+    const platform::XdgSpecialFolders folders;
+    if (folders.folderPath(platform::csidl::CommonAppData, commonData) != platform::ResultOk)
+        return;
+    const QString installed
+        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/Keyrova"));
+    copyInstalledData(installed, platform::toNativePath(commonData) + QStringLiteral("/Keyrova"));
+}
+
+} // namespace keyrova::app

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the help pages from the installed program under a private Xvfb:
+#   resources/help/take_screenshots.sh <build dir> [<output folder>]
+# (after a complete build; the output defaults to <build dir>/resources/help/images).
+# Each picture is named after the page it belongs to. Windows are reached with the keys a
+# learner would press, and every window is recognised by its title before it is taken.
+source "$(dirname "$0")/../../tests/app/e2e_lib.sh"
+build=$(cd "$1" && pwd)
+out=${2:-$build/resources/help/images}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+e2e_setup "$build"
+
+shot_window() { # <name> <window id>
+  sleep 0.8
+  import -window "$2" "$out/$1.png" || fail "could not take $1"
+}
+
+# The main window with its open menu below it, cut from the whole screen.
+shot_menu() { # <name> <access letter>
+  xdotool windowfocus --sync "$main" 2> /dev/null || true
+  xdotool key --delay 80 "alt+$2"
+  sleep 0.8
+  local X Y WIDTH HEIGHT WINDOW SCREEN id left=99999 top=99999 right=0 bottom=0
+  local screen_width
+  screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1) # the root window is left out
+  for id in $(xdotool search --onlyvisible --pid "$E2E_APP" --name '' 2> /dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ -n "${SHOTS_DEBUG:-}" ] && echo "$1: window $id $(xdotool getwindowname "$id") ${WIDTH}x$HEIGHT+$X+$Y" >&2
+    [ "$WIDTH" -gt 1 ] && [ "$HEIGHT" -gt 1 ] && [ "$WIDTH" -lt "$screen_width" ] || continue
+    left=$((X < left ? X : left)) top=$((Y < top ? Y : top))
+    right=$((X + WIDTH > right ? X + WIDTH : right)) bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
+  done
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out/$1.png" \
+    || fail "could not take $1"
+  xdotool key --delay 80 Escape Escape
+}
+
+# Escape in every window but the main one (there is no window manager to ask which is active).
+close_dialogs() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_APP" --name '.' 2> /dev/null); do
+    [ "$id" = "$main" ] && continue
+    xdotool windowfocus --sync "$id" 2> /dev/null && xdotool key --delay 80 Escape
+  done
+  sleep 0.3
+}
+
+# A switch of the course set may ask a question (kana: the right-hand one-shift position);
+# Escape answers no.
+decline_messages() {
+  local id
+  sleep 1.5
+  for id in $(xdotool search --onlyvisible --name 'メッセージ' 2> /dev/null); do
+    xdotool windowfocus --sync "$id" 2> /dev/null && xdotool key --delay 80 Escape
+  done
+  sleep 0.5
+}
+
+close_menus() {
+  sleep 0.6
+  xdotool windowfocus --sync "$main" 2> /dev/null || true
+  xdotool key --delay 80 Escape Escape Escape
+  sleep 0.3
+}
+
+# Opens the options menu item that shows a window with this title: tries the items from the
+# top, closing any other window that opens, so added or hidden items need no change here.
+open_option() { # <title regex>
+  local downs id other
+  for downs in $(seq 0 11); do
+    close_menus
+    xdotool key --delay 80 alt+o
+    sleep 0.4
+    for _ in $(seq "$downs"); do xdotool key --delay 60 Down; done
+    xdotool key --delay 80 Return
+    sleep 1
+    id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    [ -n "${SHOTS_DEBUG:-}" ] && { echo "after $downs downs:"; xdotool search --onlyvisible --name '.' getwindowname %@; import -window root "$out/debug-$downs.png"; } >&2
+    close_dialogs
+  done
+  fail "no options item opens '$1'"
+}
+
+e2e_start
+dialog=$(e2e_wait_window 'お名前の登録' 20)
+shot_window name_entry "$dialog"
+xdotool windowfocus --sync "$dialog" 2> /dev/null || true
+xdotool type --delay 30 "Hanako"
+xdotool key --delay 50 Return
+xdotool windowfocus --sync "$(e2e_wait_window '利用者名登録' 10)" 2> /dev/null || true
+xdotool key --delay 50 Return
+main=$(e2e_wait_window 'Keyrova' 20)
+sleep 1.5
+shot_window main_window "$main"
+
+# The romaji set, which a new member starts with.
+shot_menu menu_end x
+shot_menu menu_romaji_intro r
+shot_menu menu_romaji_position p
+shot_menu menu_romaji_speedup s
+shot_menu menu_options o
+window=$(open_option 'ローマ字／かな対応表変更')
+shot_window romaji_spelling "$window"
+close_dialogs
+window=$(open_option 'ホームポジションの選択')
+shot_window home_position "$window"
+close_dialogs
+
+# The kana and alphabet sets, chosen in the course-kind window (options: alphabet, kana, romaji).
+window=$(open_option 'ローマ字練習か')
+shot_window course_kind "$window"
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --delay 100 Up space Return
+decline_messages
+e2e_wait_window 'かな入力' 10 > /dev/null || fail "the kana set was not chosen"
+close_menus
+shot_menu menu_kana_position p
+shot_menu menu_kana_speedup s
+window=$(open_option 'ローマ字練習か')
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --delay 100 Up space Return
+decline_messages
+e2e_wait_window 'Alphabet' 10 > /dev/null || fail "the alphabet set was not chosen"
+close_menus
+shot_menu menu_alphabet_position p
+shot_menu menu_alphabet_speedup s
+
+# One alphabet course typed with physical keys (XTest keycodes of the JIS keyboard: Alt 64,
+# S 39, Down 116, Return 36, space 65), for the result window and the progress graph.
+keys=$build/tools/xtest/keyrova-xtest-keys
+[ -x "$keys" ] || fail "keyrova-xtest-keys is not built"
+close_menus
+"$keys" 64+ 39 64- sleep:600 116 sleep:200 36 sleep:500   # Speed Up -> ABC
+xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
+"$keys" 65 sleep:500                                        # the start message
+for code in 38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59 60; do
+  "$keys" "$code" sleep:60                                  # a..z , .
+done
+result=$(e2e_wait_window '成  績  発  表' 10) || fail "no result window"
+shot_window result "$result"
+xdotool windowfocus --sync "$result" 2> /dev/null || true
+"$keys" 65 sleep:500
+box=$(e2e_wait_window '^Keyrova$' 10) || fail "no message after the pass"
+xdotool windowfocus --sync "$box" 2> /dev/null || true
+"$keys" 36 sleep:500
+graph=$(e2e_wait_window '^Keyrova    Hanako' 10) || fail "no progress graph"
+shot_window graph "$graph"
+
+ls "$out"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the build under a fresh prefix and checks what the desktop reads: the entry names
+# the installed program and icon, the icons have their sizes, and the validators accept the
+# entry and the AppStream metainfo.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d /tmp/keyrova-prefix.XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log" >&2; fail "install"; }
+rm -f "$prefix.log"
+id=io.github.keyrova.Keyrova
+entry=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$entry" ] || fail "no desktop entry"
+[ -f "$metainfo" ] || fail "no metainfo"
+
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+icon_line=$(sed -n 's/^Icon=//p' "$entry")
+[ "$exec_line" = "$prefix/bin/keyrova" ] || fail "Exec=$exec_line does not follow the prefix $prefix"
+[ -x "$exec_line" ] || fail "Exec= names no installed program"
+[ "$icon_line" = "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "Icon=$icon_line"
+[ -f "$icon_line" ] || fail "Icon= names no installed file"
+grep -q '^StartupWMClass=Keyrova$' "$entry" || fail "StartupWMClass"
+grep -q '^Name\[ja\]=' "$entry" && grep -q '^Keywords\[ja\]=' "$entry" || fail "no Japanese name or keywords"
+
+for size in 16 22 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+  [ -f "$png" ] || fail "no $size px icon"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x$size" ] || fail "the $size px icon has the wrong size"
+done
+# The picture is drawn, not empty: the 48 px icon has many colours.
+[ "$(identify -format '%k' "$prefix/share/icons/hicolor/48x48/apps/$id.png")" -gt 20 ] \
+  || fail "the 48 px icon looks empty"
+
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")\"" "$metainfo" \
+  || fail "the metainfo does not name the project version"
+for help in KeyrovaH KeyrovaHP KeyrovaHS; do
+  [ -f "$prefix/share/keyrova/help/$help/main_window.html" ] || fail "help $help not installed"
+done
+# A package build stages the install for /usr under DESTDIR: the entry names /usr, and
+# every file lands under DESTDIR/usr.
+stage=$prefix/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr > "$prefix/stage.log" 2>&1 \
+  || { cat "$prefix/stage.log" >&2; fail "staged install"; }
+grep -qx "Exec=/usr/bin/keyrova" "$stage/usr/share/applications/$id.desktop" || fail "staged Exec="
+[ -f "$stage/usr/share/Keyrova/KeyrovaV3/AppData/Keyrova.dat" ] || fail "no staged initial data"
+[ "$(ls -A "$stage")" = usr ] || fail "a staged install wrote outside DESTDIR/usr: $(ls -A "$stage")"
+echo "installed desktop files: passed"
