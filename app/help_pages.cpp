@@ -23,7 +23,8 @@ QString helpPageForWindow(const QString &windowName)
         { QStringLiteral("FormSetAdviseTiming"), QStringLiteral("finger_speed.html") },
         { QStringLiteral("FormInputTrainingPatan"), QStringLiteral("training_pattern.html") },
         { QStringLiteral("DataClear"), QStringLiteral("data_clear.html") },
-        { QStringLiteral("VersionForm"), QStringLiteral("version.html") },
+        { QStringLiteral("frmVersion"), QStringLiteral("version.html") },
+        { QStringLiteral("BackupModeChoice"), QStringLiteral("data_transfer.html") },
         { QStringLiteral("DataFileReardWrite"), QStringLiteral("data_transfer.html") },
         { QStringLiteral("RomajiBasicMenu"), QStringLiteral("romaji_basic_menu.html") },
     };
