@@ -65,11 +65,19 @@ xdotool type --delay 30 "Hana"
 confirm=$(e2e_wait_window '利用者名登録' 10) || fail "the name was not confirmed"
 xdotool windowfocus --sync "$confirm" 2> /dev/null || true
 "$keys" 36 sleep:500
+# "Hanaさんの練習に変更します。": a box of its own, titled like the program (the caption
+# may already name Hana while it is open).
+change=
 deadline=$((SECONDS + 10))
-until xdotool search --onlyvisible --name 'Hana$' > /dev/null 2>&1; do
+while [ -z "$change" ]; do
   [ $SECONDS -ge $deadline ] && fail "the change was not offered"
-  "$keys" 36 sleep:500 # "Hanaさんの練習に変更します。" OK
+  for id in $(xdotool search --onlyvisible --name '^Keyrova$' 2> /dev/null); do
+    [ "$id" != "$main" ] && change=$id
+  done
+  sleep 0.1
 done
+xdotool windowfocus --sync "$change" 2> /dev/null || true
+"$keys" 36 sleep:500
 main=$(e2e_wait_window 'Hana$' 10)
 xdotool windowfocus --sync "$main" 2> /dev/null || true
 
