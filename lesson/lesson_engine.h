@@ -129,8 +129,10 @@ public:
     void setMemberPattern(const QString &pattern);
     int keyVkCode(int key) const;
 
-private:
+    // Timer1, the finger animation (the guided introduction arms it at its own speed).
     void setTimer1(int intervalMs, bool enabled);
+
+private:
     void stopTimer1() { setTimer1(0, false); }
     void restartFingerTimer();
     void setSpeedTimer(bool enabled);
