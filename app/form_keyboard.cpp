@@ -82,6 +82,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectCourseItems();
     setUpScoring();
     connectRomajiCourses();
+    buildGuidance();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -155,8 +156,7 @@ void FormKeyboard::connectMenus()
     onClick("help", [this] { openHelp(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
-    // The basic guidance and the member list arrive with their own windows.
-    menus_->action(QStringLiteral("PlayGaidansu"))->setEnabled(false);
+    // The member list arrives with its own window.
     menus_->action(QStringLiteral("UserChange"))->setEnabled(false);
 
     onOpen("KanaAlphabetchoice", [this] {
@@ -227,11 +227,7 @@ bool FormKeyboard::load()
     s_.lesson.WindowsFamily = s_.env.windowsFamily;
     random_.seedFromClock();
 
-    // The guided introduction opens with its title.
-    gaidansuLabel_->setFont(QFont(GothicFont, 36, QFont::Bold, true));
-    gaidansuLabel_->setText(QStringLiteral("     Keyrova "));
-    gaidansuLabel_->show();
-    s_.lesson.GuidanceRunning = true;
+    guidance_->startAtLoad(); // the guided introduction opens with its title
 
     menus_->setVisible(QStringLiteral("SchoolVersionMenu"), false);
     setWindowTitle(QStringLiteral("Keyrova V") + QStringLiteral("3.2"));
@@ -346,7 +342,7 @@ void FormKeyboard::focusCheck()
 {
     if (!s_.platform.desktop->isForeground(this)) {
         s_.platform.sound->stop();
-        gaidansuTimer_.stop();
+        guidanceFocusLost();
         for (QLabel *image : fingerImages_)
             image->hide();
         for (QLabel *image : shiftHandImages_)
@@ -386,14 +382,7 @@ void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {
-    if (s_.lesson.GuidanceRunning)
-        s_.platform.sound->stop();
-    timer1_.stop();
-    gaidansuTimer_.stop();
-    gaidansuLabel_->clear();
-    gaidansuLabel_->hide();
-    s_.lesson.GuidanceRunning = false;
-    s_.lesson.GuidanceKeyCorrect = false;
+    guidance_->stop();
     keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
 }
 
@@ -597,7 +586,8 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     s_.platform.sound->stop();
-    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_ })
+    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
+             &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();
     saveAllData();
     for (QWidget *window : QApplication::topLevelWidgets()) {

@@ -230,6 +230,7 @@ void RomajiBasicMenu::frameButton(int index, FrameColour colour)
     label1_->setGeometry(target->x() - platform::twipsToPixels(80),
         target->y() - platform::twipsToPixels(260), platform::twipsToPixels(1700),
         platform::twipsToPixels(300));
+    emit framed(index, colour);
 }
 
 void RomajiBasicMenu::showRecommendLabel(bool visible, LabelColour colour)

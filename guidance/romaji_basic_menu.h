@@ -43,6 +43,10 @@ public:
     bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
     FrameColour frameColour() const { return menu_.frame(); }
 
+signals:
+    // The focus frame was drawn around a button.
+    void framed(int index, keyrova::guidance::FrameColour colour);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
