@@ -19,10 +19,11 @@ using guidance::GuidanceTimer;
 
 namespace {
 
-// Where the guidance pictures stand (twips of the client area).
+// Where the guidance pictures stand (twips of the client area). The arrows sit above the
+// guidance text: Image6 points at the course menus, Image5 further right at the speed-up.
 constexpr QPoint Image4At(6150, 120);
-constexpr QPoint Image5At(2400, 0);
-constexpr QPoint Image6At(1100, 0);
+constexpr QPoint Image5At(4650, 0);
+constexpr QPoint Image6At(2700, 0);
 constexpr int JLabelLeft = 4680; // the "J" label of the normal home position
 constexpr int HomeKeyLabelPoints = 20;
 const QString MenuBarHint = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
@@ -62,6 +63,7 @@ void FormKeyboard::buildGuidance()
     guidanceSpeedUp_ = guidanceSpeedUp();
 
     gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
+    gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
     image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4.png"));
     KeyboardCanvas::placeAt(image4_, Image4At.x(), Image4At.y());
     image5_ = pictureLabel(canvas_, QStringLiteral("Image5"), QStringLiteral("Image5.png"));
@@ -132,7 +134,8 @@ void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)
         // Beside the title, where its text ends.
         const QFontMetrics metrics(gaidansuLabel_->font());
         const int right = gaidansuLabel_->x() + metrics.horizontalAdvance(gaidansuLabel_->text());
-        label->move(right, gaidansuLabel_->y() + 6);
+        const int textTop = gaidansuLabel_->y() + (gaidansuLabel_->height() - metrics.height()) / 2;
+        label->move(right, textTop);
     }
     label->setVisible(visible);
     if (visible)

@@ -14,7 +14,7 @@ namespace keyrova::guidance {
 namespace {
 
 const QString MenuFont = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int ButtonWidth = 80;
+constexpr int ButtonWidth = 78;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonsPerRow = 7;
 constexpr int FirstRowTop = 66;

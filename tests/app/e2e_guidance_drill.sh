@@ -39,6 +39,6 @@ sleep 1.2 # 2 + 2 + 12 s of returning home, sped up
 "$keys" 44 sleep:500
 "$keys" 27 sleep:1200
 "$keys" 41 sleep:600
-wait_guidance "練習メニューが出ます。" 5 || fail "the clean round did not end with the menu invitation"
+wait_guidance "ローマ字入門メニューが出ます。" 5 || fail "the clean round did not end with the menu invitation"
 [ -n "${E2E_SHOT_DIR:-}" ] && e2e_screenshot "$E2E_SHOT_DIR/guidance-drill-arrow.png" "$main"
 echo "e2e guidance drill: passed"

@@ -14,6 +14,7 @@ e2e_first_run_ken
 menu=$(e2e_wait_window 'ローマ字　基本　メニュー' 10) || fail "the introductory menu did not open"
 [ -n "${E2E_SHOT_DIR:-}" ] && e2e_screenshot "$E2E_SHOT_DIR/intro-menu-first.png"
 xdotool windowfocus --sync "$menu" 2> /dev/null || true
+started=$(wc -l < "$KEYROVA_QUESTION_LOG")
 "$keys" 65 sleep:800 # the space bar on "あ行"
 xdotool search --onlyvisible --name 'AIUEO' > /dev/null || fail "あ行 did not start"
 if xdotool search --onlyvisible --name '^Keyrova$' > /dev/null 2>&1; then
@@ -32,9 +33,10 @@ next_key() { # the next key-top letter after log line $1
   done
   return 1
 }
-# The finger-move pass: each letter appears on its key top once the fingers have moved.
-seen=$(log_lines)
-for _ in $(seq 10); do
+# The member's pattern "FFS": two finger-move passes, where each letter appears on its key
+# top once the fingers have moved, then the space-bar-advice pass.
+seen=$started
+for _ in $(seq 20); do
   key=$(next_key "$seen") || fail "no key-top letter appeared"
   seen=$(log_lines)
   "$keys" "$(code "$key")" sleep:50

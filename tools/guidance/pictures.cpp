@@ -88,11 +88,11 @@ QImage curvedArrow(int width, int height, double bend)
     const double h = height;
     const QPointF tip(w * (0.5 + 0.2 * bend), 3);
     const QPointF tail(w * (0.5 - 0.3 * bend), h - 4);
-    const double head = std::min(w, h) * 0.45;
+    const double head = std::min(w, h) * 0.5;
     QPainterPath shaft(tail);
     shaft.cubicTo(QPointF(tail.x(), h * 0.55), QPointF(tip.x(), h * 0.7),
         QPointF(tip.x(), tip.y() + head * 0.8));
-    p.setPen(QPen(Qt::white, std::max(4.0, w * 0.16), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::white, std::max(4.0, std::min(w, h) * 0.2), Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shaft);
     QPainterPath arrowHead(tip);
@@ -142,8 +142,8 @@ int main(int argc, char **argv)
         QImage image;
     } pictures[] = {
         { "Image4.png", bentFinger() },
-        { "Image5.png", curvedArrow(60, 60, 1) },
-        { "Image6.png", curvedArrow(48, 60, -1) },
+        { "Image5.png", curvedArrow(72, 36, 1) },
+        { "Image6.png", curvedArrow(72, 36, -1) },
         { "Rmark.png", registeredMark() },
     };
     for (const auto &picture : pictures) {
