@@ -358,6 +358,7 @@ void FormKeyboard::clsForMenu()
 {
     setCursor(Qt::ArrowCursor);
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
+    hideGuidancePictures();
     scoring_->resetForMenu();
     clsResultCaption();
     if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {

@@ -154,6 +154,7 @@ protected:
 
 private:
     void buildGuidance();
+    void hideGuidancePictures();
     void guidanceFocusLost();
     void runRomajiBasicMenu();
     void startIntroCourse(int button, bool startedBySpace);

@@ -95,6 +95,14 @@ void FormKeyboard::buildGuidance()
         &FormKeyboard::showRomajiBasicMenu);
 }
 
+// The menu reset's part: the finger drawing, the arrow to the speed-up menus, the home keys.
+void FormKeyboard::hideGuidancePictures()
+{
+    image4_->hide();
+    image5_->hide();
+    setHomeKeyLabelsVisible(false);
+}
+
 void FormKeyboard::playGaidansuClick()
 {
     stopGuidance();

@@ -171,6 +171,25 @@ TEST_F(Guidance, TheExpectedKeyHeldTooLongCountsAsAMiss)
     EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
 }
 
+TEST_F(Guidance, ModifierCombinationsAndHeldKeysNeverStopTheDrill)
+{
+    constexpr int VkControl = 17, VkShift = 16, VkIme = 229;
+    reachDrill();
+    lesson.keyDown(VkControl, false); // Ctrl+U
+    lesson.keyDown(VkU, false);
+    lesson.keyUp(VkU);
+    EXPECT_EQ(label(), QStringLiteral("押され続けているキーがあります。"));
+    lesson.keyUp(VkControl);
+    EXPECT_EQ(label(), QStringLiteral("正しいキーも押しましたが、別のキーも押されました。"));
+    ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 5000));
+    press(VkShift);
+    press(VkIme); // the input method's key
+    ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 5000));
+    EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
+    press(VkU);
+    EXPECT_EQ(guidance.step(), QStringLiteral("ubimodose"));
+}
+
 TEST_F(Guidance, GuidanceVoiceOffKeepsTimingAndTextsButKeyVoicesStillPlay)
 {
     settings.SoundMode[0] = 10; // key voices on, guidance voice off
