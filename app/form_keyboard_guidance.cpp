@@ -21,7 +21,7 @@ namespace {
 
 // Where the guidance pictures stand (twips of the client area). The arrows sit above the
 // guidance text: Image6 points at the course menus, Image5 further right at the speed-up.
-constexpr QPoint Image4At(6150, 120);
+constexpr QPoint Image4At(6150, 90);
 constexpr QPoint Image5At(4650, 0);
 constexpr QPoint Image6At(2700, 0);
 constexpr int JLabelLeft = 4680; // the "J" label of the normal home position
@@ -272,6 +272,7 @@ void FormKeyboard::runRomajiBasicMenu()
     const auto choice = introMenuWindow_->run(
         state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);
     s_.data.ShowKanaAndRomaji[std::size_t(member)] = introMenuWindow_->showKanaAndRomaji();
+    activateWindow();
     s_.focusWatchOn = true;
 
     guidance_->stopIntroDemo();

@@ -28,17 +28,34 @@ wait_guidance "身に付けましょう。" 20 || fail "the demonstration did no
 wait_guidance "キーボードに指を置いてください。" 30 || fail "the home keys were not explained"
 sleep 0.3
 [ -n "${E2E_SHOT_DIR:-}" ] && e2e_screenshot "$E2E_SHOT_DIR/guidance-home-keys.png" "$main"
+wait_guidance "卵を持つように指を曲げて、" 30 || fail "the finger shape was not explained"
+sleep 0.2
+[ -n "${E2E_SHOT_DIR:-}" ] && e2e_screenshot "$E2E_SHOT_DIR/guidance-finger-shape.png" "$main"
 wait_guidance "Ｕ のキーを打ってみましょう。" 30 || fail "the drill was not announced"
-sleep 0.5 # the drill step arms U
 
+# The drill shows each key it asks for on the key top (its finger animation does not speed
+# up); waiting for it keeps the test in step on a busy machine.
+log_lines() { wc -l < "$KEYROVA_QUESTION_LOG"; }
+wait_key() { # <letter> <after log line>
+  local deadline=$((SECONDS + 30))
+  while [ $SECONDS -lt $deadline ]; do
+    tail -n +"$(($2 + 1))" "$KEYROVA_QUESTION_LOG" | grep -qx "key $1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 xdotool windowfocus --sync "$main" 2> /dev/null || true
+seen=0
 # Keycodes: u 30, j 44, r 27, f 41.
-"$keys" 30 sleep:200
-wait_guidance "正解です。指はホームポジションに戻していますか。" 5 || fail "U was not answered"
-sleep 1.2 # 2 + 2 + 12 s of returning home, sped up
-"$keys" 44 sleep:500
-"$keys" 27 sleep:1200
-"$keys" 41 sleep:600
-wait_guidance "ローマ字入門メニューが出ます。" 5 || fail "the clean round did not end with the menu invitation"
+for letter_code in U:30 J:44 R:27 F:41; do
+  wait_key "${letter_code%:*}" "$seen" || fail "the drill did not ask for ${letter_code%:*}"
+  seen=$(log_lines)
+  "$keys" "${letter_code#*:}" sleep:100
+  if [ "${letter_code%:*}" = U ]; then
+    wait_guidance "正解です。指はホームポジションに戻していますか。" 5 || fail "U was not answered"
+  fi
+done
+wait_guidance "ローマ字入門メニューが出ます。" 10 || fail "the clean round did not end with the menu invitation"
+sleep 0.3
 [ -n "${E2E_SHOT_DIR:-}" ] && e2e_screenshot "$E2E_SHOT_DIR/guidance-drill-arrow.png" "$main"
 echo "e2e guidance drill: passed"

@@ -35,13 +35,13 @@ QImage canvas(int width, int height, const QColor &fill)
 // A key seen from the side with a finger arched over it, its tip straight down on the key.
 QImage bentFinger()
 {
-    QImage image = canvas(150, 120, WindowGreen);
+    QImage image = canvas(150, 110, WindowGreen);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     // The keyboard's edge and one key.
     p.setPen(Qt::NoPen);
     p.setBrush(BodyTop);
-    p.drawRoundedRect(QRectF(4, 96, 142, 20), 4, 4);
+    p.drawRoundedRect(QRectF(4, 96, 142, 14), 4, 4);
     p.setBrush(KeySide);
     p.drawRoundedRect(QRectF(52, 80, 50, 20), 3, 3);
     QLinearGradient face(0, 74, 0, 86);
