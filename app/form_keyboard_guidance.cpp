@@ -209,10 +209,11 @@ void FormKeyboard::guidanceMissInput()
 void FormKeyboard::guidanceFocusLost()
 {
     guidance_->focusLost();
-    if (introMenuWindow_ && !s_.platform.desktop->isForeground(introMenuWindow_.get())) {
+    if (introMenuWindow_ && s_.platform.desktop->isForeground(introMenuWindow_.get()))
+        return; // the introductory menu is in front: its fingers keep resting
+    if (introMenuWindow_)
         introMenuWindow_->stopBlinkTimer();
-        guidance_->stopIntroDemo();
-    }
+    guidance_->stopIntroDemo();
 }
 
 // --- The romaji introductory menu --------------------------------------------------------

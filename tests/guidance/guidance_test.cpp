@@ -1,5 +1,7 @@
 #include "tests/guidance/guidance_fixture.h"
 
+#include <QFile>
+
 namespace keyrova::guidance::testing {
 namespace {
 
@@ -67,6 +69,20 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     advance(27000 - 4 * 960 + 1000); // the demonstration ends, the hands shift once
     EXPECT_FALSE(view.running(GuidanceTimer::IntoroUbiMoveing));
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol2.wav")), 1 + 4000 + 27000 + 1000);
+}
+
+TEST_F(Guidance, KanaDemonstrationTypesItsTextWithTheVoicedMarkKey)
+{
+    useKana(0);
+    guidance.startAtLoad();
+    advance(1 + 4000);
+    QStringList typed;
+    for (int i = 0; i < 5; ++i) {
+        advance(960);
+        typed << lesson.state().NowChar;
+    }
+    EXPECT_EQ(typed, QStringList({ "き", "ー", "ろ", "は", "゛" }));
+    EXPECT_GT(lesson.state().NowKeyNo, 0); // ゛ is a key of its own
 }
 
 struct DrillKey {
@@ -283,6 +299,77 @@ TEST_F(Guidance, StepTableNamesEveryNextStep)
         }
     }
     EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
+// Every voice the guidance and its judge can ask for is made at build time from the voice
+// table, under the same name.
+TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
+{
+    QFile table(qEnvironmentVariable("KEYROVA_SOURCE_DIR")
+        + QStringLiteral("/resources/sound/guidance_voices.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList generated;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        if (!line.startsWith('#') && line.contains('\t'))
+            generated << QStringLiteral("SOUND\\") + QString::fromUtf8(line.left(line.indexOf('\t')));
+    }
+    QStringList asked;
+    const auto collect = [&] {
+        asked << view.voiceNames() << lessonView.soundFiles;
+        view.voices.clear();
+        lessonView.soundFiles.clear();
+    };
+    for (int home : { 0, 1 }) {
+        for (bool kana : { false, true }) {
+            if (kana) {
+                useKana(home);
+            } else {
+                settings.CourseKind[0] = 2;
+                keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+                lesson.state().CourseSet = 2;
+            }
+            settings.HomePositionNo[0] = std::int16_t(home);
+            drillKeys = defaultDrillKeys(home, kana);
+            guidance.startAtLoad();
+            ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 200000));
+            collect();
+        }
+    }
+    // Every verdict of the judge: a clean round, wrong keys, held keys, several keys.
+    for (int vk : { VkI, VkK, VkR, VkF }) {
+        press(vk);
+        ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 30000));
+    }
+    press(VkSpace);
+    lesson.keyDown(VkSpace, false);
+    lesson.keyDown(VkSpace, false);
+    lesson.keyUp(VkSpace);
+    lesson.keyDown(VkSpace, false);
+    lesson.keyDown(VkR, false);
+    lesson.keyUp(VkSpace);
+    lesson.keyUp(VkR);
+    ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 30000));
+    lesson.keyDown(VkI, false);
+    lesson.keyDown(VkI, false);
+    lesson.keyUp(VkI);
+    ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 30000));
+    lesson.keyDown(VkI, false);
+    lesson.keyDown(VkR, false);
+    lesson.keyUp(VkI);
+    lesson.keyUp(VkR);
+    ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 30000));
+    lesson.keyDown(VkR, false);
+    lesson.keyDown(VkF, false);
+    lesson.keyUp(VkI);
+    lesson.keyUp(VkR);
+    lesson.keyUp(VkF);
+    collect();
+    asked.removeDuplicates();
+    for (const QString &name : asked)
+        EXPECT_TRUE(generated.contains(name)) << name.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("SOUND\\ikey.wav")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("SOUND\\missmiss.wav")));
+    EXPECT_GE(asked.size(), 20);
 }
 
 } // namespace
