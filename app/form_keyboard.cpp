@@ -82,6 +82,8 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectCourseItems();
     setUpScoring();
     connectRomajiCourses();
+    connectFileCourses();
+    connectMemberSettings();
     buildGuidance();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
@@ -156,8 +158,6 @@ void FormKeyboard::connectMenus()
     onClick("help", [this] { openHelp(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
-    // The member list arrives with its own window.
-    menus_->action(QStringLiteral("UserChange"))->setEnabled(false);
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
@@ -250,6 +250,7 @@ bool FormKeyboard::load()
     else
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
+    buildFileMenus();
     focusCheckTimer_.start();
     return true;
 }
@@ -361,6 +362,7 @@ void FormKeyboard::clsForMenu()
     hideGuidancePictures();
     scoring_->resetForMenu();
     clsResultCaption();
+    hideMemberList();
     if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
         applyFillFonts();
@@ -418,6 +420,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
     measureKeyLabelScale(232, true);
+    buildFileMenus();
 }
 
 void FormKeyboard::kanaKeyTrainingClick()
@@ -432,6 +435,7 @@ void FormKeyboard::kanaKeyTrainingClick()
     s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     applyFillFonts();
     measureKeyLabelScale(278, false);
+    buildFileMenus();
 }
 
 void FormKeyboard::offerRightOneShift()
@@ -483,6 +487,7 @@ void FormKeyboard::romajiTrainingClick()
     showCourseSetMenus(courses::RomajiSet, QStringLiteral("   ローマ字 入力  "));
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
+    buildFileMenus();
     setFont(QFont(GothicFont, font().pointSize()));
 }
 

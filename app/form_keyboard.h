@@ -15,6 +15,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "lesson/scoring.h"
+#include "members/settings_dialogs.h"
 #include "platform/basic.h"
 
 #include <QDialog>
@@ -25,17 +26,24 @@
 #include <array>
 #include <memory>
 
+class QComboBox;
+
 namespace keyrova::records {
 class GraphWindow;
+}
+namespace keyrova::members {
+struct MemberSwitch;
 }
 namespace keyrova::courses {
 struct SpeedCourse;
 struct RomajiCourse;
+class FileCourseStarter;
 } // namespace keyrova::courses
 
 namespace keyrova::app {
 
 class KeyboardCanvas;
+class FileCourseWindow;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
@@ -65,6 +73,9 @@ public:
 
     // Puts the pointer over the keyboard picture.
     void pointerToMainWindow();
+
+    // Relabels the current member's twelve file submenus (after a member change or a clear).
+    void buildFileMenus();
 
     courses::MenuTree &menus() { return *menus_; }
     QLabel *lostFocusLabel() const { return lostFocusLabel_; }
@@ -194,6 +205,22 @@ private:
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
     platform::Answer message(const platform::MessageRequest &request);
+    // The file slots (form_keyboard_files.cpp).
+    friend class FileCourseWindow;
+    void connectFileCourses();
+    bool showFileToMenuDialog();
+
+    // Members and the settings dialogs (form_keyboard_members.cpp).
+    void connectMemberSettings();
+    void hideMemberList();
+    void openMemberList();
+    void memberChosen(int index);
+    void applyMemberSwitch(const members::MemberSwitch &member);
+    void rebuildFileMenusForMember();
+    void runSettingsDialog(QDialog &dialog);
+    void openSoundDialog();
+    void openFingerSpeedDialog();
+    void openTrainingPatternDialog();
 
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
@@ -212,10 +239,15 @@ private:
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
     std::unique_ptr<records::GraphWindow> graph_;
+    QComboBox *combo1_ = nullptr; // the member list
+    std::unique_ptr<members::TrainingPatternSetting> patternSetting_;
+    std::unique_ptr<members::TrainingPatternDialog> patternDialog_;
     platform::RandomSource random_;
     QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
     bool closing_ = false;
+    std::shared_ptr<FileCourseWindow> fileCourseWindow_;
+    std::shared_ptr<courses::FileCourseStarter> fileCourses_;
 
     // The guided introduction.
     std::unique_ptr<guidance::GuidanceEngine> guidance_;

@@ -193,10 +193,11 @@ platform::Answer FormKeyboard::showMessage(const platform::MessageRequest &reque
     return message(request);
 }
 
-// The practice-file dialog comes with the file courses; until then the start message.
+// FileToMenu of the file course being started; the start message for any other.
 void FormKeyboard::showFileToMenu()
 {
-    message({ lesson::text::StartMessage, {}, platform::Buttons::Ok, platform::Icon::None });
+    if (!showFileToMenuDialog())
+        message({ lesson::text::StartMessage, {}, platform::Buttons::Ok, platform::Icon::None });
 }
 
 void FormKeyboard::sendMenuKeys(const QString &path)

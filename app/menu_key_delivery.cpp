@@ -45,8 +45,10 @@ void openTopMenu(QMenuBar *bar, QChar letter)
     for (QAction *action : bar->actions()) {
         if (!action->isVisible() || !action->isEnabled() || accessLetter(action->text()) != letter)
             continue;
-        if (!action->menu())
+        if (!action->menu()) { // a command on the bar itself (the member list) runs at once
+            action->trigger();
             return;
+        }
         bar->setActiveAction(action);
         // Down in a menu with nothing highlighted highlights its first item (a submenu
         // stays closed), as when the menu is opened from the keyboard.

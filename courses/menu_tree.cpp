@@ -1,5 +1,6 @@
 #include "courses/menu_tree.h"
 
+#include "courses/practice_files.h"
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 
@@ -74,6 +75,10 @@ const std::vector<MenuEntry> &menuEntries()
         { "mnuOption", QStringLiteral("ｵﾌﾟｼｮﾝ(&O&ｵ)"), nullptr, true },
         { "CouseSet", QStringLiteral("練習（ローマ字、かな、英字）の指定(&J&ﾏ)"), "mnuOption",
             false },
+        { "TrainingPatan", QStringLiteral("練習ﾊﾟﾀｰﾝ、ローマ字表示の設定(&J&ﾏ)"), "mnuOption",
+            false },
+        { "SetUbiMoveSpeed", QStringLiteral("指の表示ｽﾋﾟｰﾄﾞ(&J&ﾏ)"), "mnuOption", false },
+        { "mnuVoiceOnOff", QStringLiteral("音声 ON / OFF(&J&ﾏ)"), "mnuOption", false },
         { "mnuChangeRomajiToKana", QStringLiteral("ﾛｰﾏ字/ｶﾅ 変換(&J&ﾏ)"), "mnuOption", false },
         { "mnuHomePositionChoice", QStringLiteral("ホームポジション変更(&J&ﾏ)"), "mnuOption",
             false },
@@ -127,6 +132,17 @@ MenuTree::MenuTree(QMenuBar *bar)
             }
         }
         add(QString::fromLatin1(course.item), course.caption, course.parent, false);
+    }
+    addFileSlotMenus();
+}
+
+// Each file submenu is the last entry of its menu; its slots are "<array>(k)".
+void MenuTree::addFileSlotMenus()
+{
+    for (const FileSlotMenu &files : fileSlotMenus()) {
+        add(QString::fromLatin1(files.submenu), files.submenuCaption, files.parent, true);
+        for (int k = 0; k < files.slotCount; ++k)
+            add(slotItemName(files, k), EmptySlotCaption, files.submenu, false);
     }
 }
 

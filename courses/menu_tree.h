@@ -42,6 +42,7 @@ public:
 
 private:
     void add(const QString &name, const QString &caption, const char *parent, bool submenu);
+    void addFileSlotMenus();
 
     QMenuBar *bar_;
     QHash<QString, QMenu *> menus_;

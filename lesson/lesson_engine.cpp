@@ -20,11 +20,11 @@ const QString AlphabetSymbols = QStringLiteral("!#$%&'()=~|`{+*}<>?_\"");
 
 } // namespace
 
-int fingerTimerInterval(int fingerSpeed)
+int fingerTimerInterval(int fingerSpeed, int factor)
 {
     constexpr int DefaultFingerSpeed = 60;
     const int speed = fingerSpeed > 0 ? fingerSpeed : DefaultFingerSpeed;
-    const auto interval = platform::roundHalfEven(60.0 / speed * 200.0);
+    const auto interval = platform::roundHalfEven(60.0 / speed * factor);
     return int(std::max<std::int64_t>(interval, 1));
 }
 

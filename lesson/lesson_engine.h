@@ -55,10 +55,11 @@ inline const QString RoundSuffix = QStringLiteral(" 周目");
 inline const QString MissPrefix = QStringLiteral("Misskey⇒");
 } // namespace text
 
-// Timer1's interval for a finger display speed: 60 / speed * 200 ms, halves to even. A
-// speed of 0 or less (a damaged settings file) runs at the default 60 (200 ms); the
-// interval is at least 1 ms.
-int fingerTimerInterval(int fingerSpeed);
+// Timer1's interval for a finger display speed: 60 / speed * factor ms (factor 200, or 143
+// when the speed dialog closes during a romaji course), halves to even. A speed of 0 or
+// less (a damaged settings file) runs at the default 60 (200 ms); the interval is at least
+// 1 ms.
+int fingerTimerInterval(int fingerSpeed, int factor = 200);
 
 class LessonEngine {
 public:

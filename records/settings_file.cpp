@@ -415,6 +415,9 @@ FileStatus appendFileNameEntry(const QString &windowsFolder, const QString &entr
     const FileStatus status = fileio::readAll(path, bytes);
     if (!status.ok() && status.errorNumber != error::FileNotFound)
         return status;
+    // A last line without its line end stays a line of its own.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes.append("\r\n");
     bytes.append(platform::joinCp932Lines({ entry }));
     return fileio::replaceFile(path, bytes, false);
 }

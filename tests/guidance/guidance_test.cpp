@@ -1,4 +1,5 @@
 #include "tests/guidance/guidance_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <QFile>
 
@@ -305,8 +306,7 @@ TEST_F(Guidance, StepTableNamesEveryNextStep)
 // table, under the same name.
 TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
 {
-    QFile table(qEnvironmentVariable("KEYROVA_SOURCE_DIR")
-        + QStringLiteral("/resources/sound/guidance_voices.tsv"));
+    QFile table(keyrova::testing::sourceDir() + QStringLiteral("/resources/sound/guidance_voices.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList generated;
     for (const QByteArray &line : table.readAll().split('\n')) {

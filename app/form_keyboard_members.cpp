@@ -1,0 +1,196 @@
+// The main window's part of the member list and of the settings dialogs: it shows the list,
+// opens the dialogs and applies what they decided. The decisions live in members/.
+#include "app/fonts.h"
+#include "app/form_keyboard.h"
+#include "app/keyboard_canvas.h"
+#include "members/member_change.h"
+#include "members/settings_dialogs.h"
+#include "members/user_name_dialog.h"
+#include "records/graph_window.h"
+#include "romaji/spelling_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace keyrova::app {
+
+namespace {
+
+// Message boxes through the session, so the focus watch stays quiet while they are open.
+class SessionMessages : public platform::MessageBoxes {
+public:
+    explicit SessionMessages(Session &session)
+        : s_(session)
+    {
+    }
+    platform::Answer show(const platform::MessageRequest &request, QWidget *parent) override
+    {
+        return s_.message(request, parent);
+    }
+
+private:
+    Session &s_;
+};
+
+// The window sees keys before its controls: Alt and an access letter open the menu bar
+// while the member list has the focus.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QObject *parent, std::function<bool(QEvent *)> take)
+        : QObject(parent)
+        , take_(std::move(take))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool key
+            = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        return key && take_(event);
+    }
+
+private:
+    std::function<bool(QEvent *)> take_;
+};
+
+} // namespace
+
+void FormKeyboard::connectMemberSettings()
+{
+    combo1_ = new QComboBox(canvas_);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    QFont listFont(ProportionalGothicFont);
+    listFont.setPointSizeF(14.25);
+    combo1_->setFont(listFont);
+    KeyboardCanvas::placeAt(combo1_, 255, 150);
+    combo1_->resize(platform::twipsToPixels(3600), combo1_->sizeHint().height());
+    combo1_->hide();
+    combo1_->installEventFilter(
+        new KeyPreview(combo1_, [this](QEvent *event) { return takeAccessKey(event); }));
+    // activated: a choice of the learner (mouse or keys), never the selection set below.
+    connect(combo1_, &QComboBox::activated, this, &FormKeyboard::memberChosen);
+
+    auto onClick = [this](const char *name, void (FormKeyboard::*handler)()) {
+        connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    onClick("UserChange", &FormKeyboard::openMemberList);
+    onClick("mnuVoiceOnOff", &FormKeyboard::openSoundDialog);
+    onClick("SetUbiMoveSpeed", &FormKeyboard::openFingerSpeedDialog);
+    onClick("TrainingPatan", &FormKeyboard::openTrainingPatternDialog);
+}
+
+void FormKeyboard::hideMemberList()
+{
+    if (combo1_)
+        combo1_->hide();
+}
+
+// --- Member list ----------------------------------------------------------------------------
+
+void FormKeyboard::openMemberList()
+{
+    s_.lesson.InputLocked = true;
+    clsForMenu();
+    stopGuidance();
+    members::MemberChange change(s_.data, s_.prevUserNo);
+    const int selected = change.open();
+    {
+        const QSignalBlocker quiet(combo1_);
+        combo1_->clear();
+        combo1_->addItems(members::memberListEntries(s_.data));
+        combo1_->setCurrentIndex(selected);
+    }
+    combo1_->show();
+    combo1_->raise();
+    combo1_->setFocus();
+    setCursor(Qt::ArrowCursor);
+}
+
+void FormKeyboard::memberChosen(int index)
+{
+    SessionMessages messages(s_);
+    members::MemberChange change(s_.data, s_.prevUserNo);
+    const auto runNameDialog = [this, &messages] {
+        members::NameEntry entry(s_.data, s_.data.UserNo, s_.prevUserNo, false);
+        members::UserNameDialog dialog(entry, messages, this);
+        dialog.onHelp = [this] { openHelp(); };
+        s_.focusWatchOn = false;
+        runDialog(dialog, centerOverMain);
+    };
+    const std::optional<members::MemberSwitch> switched
+        = change.choose(index, messages, runNameDialog, this);
+    hideMemberList();
+    if (switched)
+        applyMemberSwitch(*switched);
+    setCaption();
+    setFocus();
+}
+
+void FormKeyboard::applyMemberSwitch(const members::MemberSwitch &member)
+{
+    menus_->setVisible(QStringLiteral("UserChange"), true);
+    menus_->setVisible(QStringLiteral("mnuOption"), true);
+    activate();
+    timer1_.setInterval(member.timer1Interval);
+    s_.lesson.SavedTrainingPattern = member.trainingPattern;
+    s_.lesson.CoursePatternCopy = member.trainingPattern;
+    if (graph_) {
+        graph_->setMemberName(member.member, s_.data.UserName[member.member]);
+        for (int i = 0; i < records::StoredMembers; ++i)
+            graph_->graph().setMemberSelected(i, i == member.member);
+    }
+    clsForMenu(); // also forgets the speed of the previous member's last trial
+    rebuildFileMenusForMember();
+}
+
+// The new member's romaji spellings, and their practice-file menus.
+void FormKeyboard::rebuildFileMenusForMember()
+{
+    s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
+    buildFileMenus();
+}
+
+// --- Settings dialogs of the options menu ----------------------------------------------------
+
+// Each dialog opens centred over the window; afterwards the menu of the current course opens
+// again, or the romaji introductory menu's.
+void FormKeyboard::runSettingsDialog(QDialog &dialog)
+{
+    stopGuidance();
+    s_.focusWatchOn = false;
+    runDialog(dialog, centerOverMain);
+    sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
+        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+}
+
+void FormKeyboard::openSoundDialog()
+{
+    members::SoundSetting setting(s_.data, s_.trialEndSound);
+    members::SoundControlDialog dialog(setting, s_.env.soundDeviceFound, this);
+    dialog.onHelp = [this] { openHelp(); };
+    runSettingsDialog(dialog);
+    scoring_->setTrialEndSound(s_.trialEndSound);
+}
+
+void FormKeyboard::openFingerSpeedDialog()
+{
+    members::FingerSpeedSetting setting(s_.data);
+    members::FingerSpeedDialog dialog(setting, s_.lesson.RomajiInput, this);
+    dialog.onHelp = [this] { openHelp(); };
+    dialog.onInterval = [this](int intervalMs) { timer1_.setInterval(intervalMs); };
+    runSettingsDialog(dialog);
+}
+
+// The window keeps this dialog once made: OK only hides it, so its boxes keep their state.
+void FormKeyboard::openTrainingPatternDialog()
+{
+    if (!patternDialog_) {
+        patternSetting_ = std::make_unique<members::TrainingPatternSetting>(s_.data, s_.lesson);
+        patternDialog_ = std::make_unique<members::TrainingPatternDialog>(*patternSetting_, this);
+        patternDialog_->onHelp = [this] { openHelp(); };
+    }
+    runSettingsDialog(*patternDialog_);
+}
+
+} // namespace keyrova::app

@@ -1,0 +1,255 @@
+#include "courses/file_courses.h"
+
+#include <utility>
+
+namespace keyrova::courses {
+
+// --- FileToMenu ----------------------------------------------------------------------------
+
+FileToMenu::FileToMenu(records::SettingsData &data, FileSlot slot, QString courseRecordName,
+    SlotCaptionSink caption)
+    : data_(data)
+    , slot_(tableSlot(slot))
+    , courseRecordName_(std::move(courseRecordName))
+    , caption_(std::move(caption))
+{
+    activate();
+}
+
+void FileToMenu::activate()
+{
+    buttonEnabled_ = true;
+    buttonCaption_ = slotUsed(data_, slot_) ? RemoveFromMenuCaption : AddToMenuCaption;
+}
+
+void FileToMenu::setItemCaption(const QString &caption)
+{
+    const FileSlotMenu *menu = findFileSlotMenu(slot_.courseSet, slot_.menu);
+    if (menu && caption_)
+        caption_(*menu, slot_.slot, caption);
+}
+
+FileToMenu::After FileToMenu::setMenuOrCancelClick(const std::function<bool()> &confirmRemoval)
+{
+    if (!slotUsed(data_, slot_)) {
+        setItemCaption(courseRecordName_ + QStringLiteral("(&J)"));
+        slotUsed(data_, slot_) = true;
+        buttonCaption_ = AddedToMenuCaption;
+        buttonEnabled_ = false;
+        return After::FocusStart;
+    }
+    if (!confirmRemoval || !confirmRemoval())
+        return After::FocusStart;
+    setItemCaption(EmptySlotCaption);
+    slotPath(data_, slot_).clear();
+    slotUsed(data_, slot_) = false;
+    buttonCaption_ = RemovedFromMenuCaption;
+    return After::Hide;
+}
+
+void FileToMenu::spaceBarToStartClick()
+{
+    if (buttonCaption_ != RemoveFromMenuCaption && buttonCaption_ != AddedToMenuCaption)
+        slotPath(data_, slot_).clear(); // used once, not kept in the menu
+}
+
+// --- The file dialog's answer ---------------------------------------------------------------
+
+bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
+    lesson::LessonState &state)
+{
+    state.StartAborted = true;
+    if (choice.path.isEmpty() || choice.name.isEmpty())
+        return false;
+    if (state.CourseMode == lesson::course_mode::SpaceAdvice)
+        state.CourseMode = lesson::course_mode::FingerMove;
+    slotPath(data, slot) = choice.path;
+    if (!choice.range)
+        return false; // the slot keeps its previous range
+    slotStart(data, slot) = std::int16_t(choice.range->start);
+    slotEnd(data, slot) = std::int16_t(choice.range->end);
+    state.CourseRecordName = choice.name;
+    state.StartAborted = false;
+    return true;
+}
+
+// --- The course start -----------------------------------------------------------------------
+
+FileCourseStarter::FileCourseStarter(
+    FileCourseContext context, lesson::LessonEngine &engine, FileCourseHost &host)
+    : c_(std::move(context))
+    , engine_(engine)
+    , host_(host)
+{
+}
+
+FileSlot FileCourseStarter::slotOf(const FileSlotMenu &menu, int k) const
+{
+    return tableSlot({ c_.data->UserNo, menu.courseSet, menu.menu, k });
+}
+
+void FileCourseStarter::start(const FileSlotMenu &menu, int k)
+{
+    if (k < 0 || k >= menu.slotCount)
+        return;
+    if (menu.menu == 0)
+        startPositionSlot(menu, k);
+    else
+        startSpeedSlot(menu, k);
+}
+
+void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
+{
+    lesson::LessonState &state = engine_.state();
+    const FileSlot slot = slotOf(menu, k);
+    const bool timed = menu.menu >= 2;
+    if (menu.reader == TextReader::Romaji)
+        state.RomajiInput = true;
+    if (timed) {
+        state.RepeatText = true;
+        state.TrialSeconds = menu.menu == 2 ? 59.5f : 599.5f;
+    }
+    state.MenuReturnKeys = slotReturnKeys(menu, k);
+    state.CourseMode = menu.menu;
+    state.CourseTitle = slotTitle(menu, k);
+    state.RecordCourseId = 0;
+    state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
+    fileMenuSlot = k;
+    if (!slotPath(*c_.data, slot).isEmpty())
+        state.CourseRecordName = romaji::fileNamePart(slotPath(*c_.data, slot));
+    else if (!chooseWhenEmpty(slot))
+        return backToMenu(true);
+
+    state.CourseDataFile = practiceCourseKey(menu.keyPrefix, state.CourseRecordName);
+    state.RecordCourseId = registerKey(state.CourseDataFile);
+    engine_.prepareSpeedCourse();
+    if (!load(menu, slot))
+        return backToMenu(true);
+    engine_.countQuestionChars();
+    if (timed)
+        state.TimedTrial = true;
+    if (!waitForStart(slot))
+        return backToMenu(true);
+    state.CharPos = state.LineNo = 1;
+}
+
+void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
+{
+    lesson::LessonState &state = engine_.state();
+    const FileSlot slot = slotOf(menu, k);
+    const bool romaji = menu.reader == TextReader::Romaji;
+    if (romaji) {
+        state.RomajiInput = true;
+        state.RepeatText = false;
+    }
+    state.MenuReturnKeys = slotReturnKeys(menu, k);
+    state.CourseTitle = slotTitle(menu, k);
+    if (menu.courseSet != 0) {
+        state.CourseDataFile = QStringLiteral("\\kstest.dat");
+        state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
+    }
+    fileMenuSlot = k;
+    if (romaji)
+        state.CourseMode = lesson::course_mode::FingerMove;
+    if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot))
+        return backToMenu(true);
+
+    engine_.preparePositionLearning();
+    engine_.clearMondai();
+    // Both phases read the position-learning slot.
+    const bool spacePhase = state.CourseMode == lesson::course_mode::SpaceAdvice;
+    if (spacePhase)
+        state.CourseMode = lesson::course_mode::FingerMove;
+    const bool loaded = load(menu, slot);
+    if (spacePhase)
+        state.CourseMode = lesson::course_mode::SpaceAdvice;
+    if (!loaded)
+        return backToMenu(false);
+    engine_.countQuestionChars();
+    if (!waitForStart(slot))
+        return backToMenu(true);
+    state.CharPos = state.LineNo = 1;
+}
+
+bool FileCourseStarter::chooseWhenEmpty(const FileSlot &slot)
+{
+    const FileChoice choice = host_.chooseFile(slot, chosenFilePath);
+    return applyFileChoice(*c_.data, slot, choice, engine_.state());
+}
+
+bool FileCourseStarter::load(const FileSlotMenu &menu, const FileSlot &slot)
+{
+    lesson::LessonState &state = engine_.state();
+    romaji::TextSource source;
+    source.path = slotPath(*c_.data, slot);
+    source.mondaiFolder = c_.mondaiFolder;
+    source.wholeFileMondai = false;
+    source.mondaiStartLine = slotStart(*c_.data, slot);
+    source.mondaiEndLine = slotEnd(*c_.data, slot);
+    const romaji::ConversionResult result = host_.readText(menu.reader, source);
+    state.CourseRecordName = result.courseRecordName;
+    state.StartAborted = result.startAborted;
+    if (result.emptyFileMenuSlot) {
+        slotPath(*c_.data, slot).clear();
+        slotUsed(*c_.data, slot) = false;
+        host_.setSlotCaption(menu, slot.slot, EmptySlotCaption);
+    }
+    if (result.startAborted)
+        return false;
+    // The alphabet reader names a course without an identity (position learning) after its file.
+    if (menu.reader == TextReader::Alphabet && state.RecordCourseId <= 0)
+        state.RecordCourseId = registerKey(state.CourseRecordName);
+    return true;
+}
+
+int FileCourseStarter::registerKey(const QString &key)
+{
+    records::FileStatus status;
+    const qsizetype listed = c_.data->FileNameList.size();
+    const int id = RegisterPracticeFile(c_.liveDataFolder, c_.data->FileNameList, key, 0, &status);
+    if (!status.ok())
+        host_.showFileError(status);
+    else if (c_.data->FileNameList.size() != listed)
+        host_.fileNameListChanged();
+    return id;
+}
+
+bool FileCourseStarter::waitForStart(const FileSlot &slot)
+{
+    lesson::LessonState &state = engine_.state();
+    pending_.emplace(*c_.data, slot, state.CourseRecordName,
+        [this](const FileSlotMenu &menu, int k, const QString &caption) {
+            host_.setSlotCaption(menu, k, caption);
+        });
+    engine_.waitFileCourseStart();
+    const bool removed = pending_->removed();
+    pending_.reset();
+    return !removed;
+}
+
+bool FileCourseStarter::showFileToMenu()
+{
+    if (!pending_)
+        return false;
+    pending_->activate();
+    host_.runFileToMenu(*pending_);
+    return true;
+}
+
+void FileCourseStarter::backToMenu(bool reset)
+{
+    const QString keys = engine_.state().MenuReturnKeys;
+    if (reset)
+        host_.clsForMenu();
+    host_.sendMenuKeys(keys);
+}
+
+void FileCourseStarter::buildFileMenus()
+{
+    BuildFileMenus(*c_.data, c_.data->UserNo,
+        [this](const FileSlotMenu &menu, int k, const QString &caption) {
+            host_.setSlotCaption(menu, k, caption);
+        });
+}
+
+} // namespace keyrova::courses

@@ -1,0 +1,145 @@
+#pragma once
+// Starting a course from a file slot, and the menu-entry dialog FileToMenu as plain logic.
+//
+// The window implements FileCourseHost (the file dialog, the reader with its messages, the
+// menu captions, the menu reset and the menu keys); FileCourseStarter runs the order of
+// steps of every file slot over the lesson engine.
+#include "courses/file_preview.h"
+#include "courses/practice_files.h"
+#include "lesson/lesson_engine.h"
+#include "romaji/text_conversion.h"
+
+#include <functional>
+#include <optional>
+
+namespace keyrova::courses {
+
+// --- FileToMenu ----------------------------------------------------------------------------
+
+inline const QString AddToMenuCaption = QStringLiteral("メニューに登録する場合はこちらをクリック");
+inline const QString RemoveFromMenuCaption
+    = QStringLiteral("メニューから削除する場合はこちらをクリック");
+inline const QString AddedToMenuCaption = QStringLiteral("メニューに登録しました。");
+inline const QString RemovedFromMenuCaption = QStringLiteral("メニューから削除しました。");
+inline const QString ConfirmRemovalText
+    = QStringLiteral("本当にメニューから削除してよろしいのでしょうか？");
+inline const QString SpaceBarToStartCaption = QStringLiteral("スペースバーでスタート");
+
+// The dialog's state over one slot: the file's name, the button SetMenuorCancel (caption and
+// enabled) and what its clicks do to the slot and the menu item.
+class FileToMenu {
+public:
+    enum class After { FocusStart, Hide };
+
+    FileToMenu(records::SettingsData &data, FileSlot slot, QString courseRecordName,
+        SlotCaptionSink caption);
+
+    // Activate: the caption tells whether the file is in the menu.
+    void activate();
+    QString fileNameText() const { return QStringLiteral("\\") + courseRecordName_; }
+    QString buttonCaption() const { return buttonCaption_; }
+    bool buttonEnabled() const { return buttonEnabled_; }
+
+    // SetMenuorCancel: adds the file to the menu, or removes it when confirmRemoval answers
+    // true (OK of the warning box); Hide means the dialog closes and the course returns to
+    // the menu.
+    After setMenuOrCancelClick(const std::function<bool()> &confirmRemoval);
+    // SpeaceBarToStart: a file used without adding it to the menu leaves the slot empty.
+    void spaceBarToStartClick();
+
+    bool removed() const { return buttonCaption_ == RemovedFromMenuCaption; }
+    const FileSlot &slot() const { return slot_; }
+
+private:
+    void setItemCaption(const QString &caption);
+
+    records::SettingsData &data_;
+    FileSlot slot_;
+    QString courseRecordName_;
+    SlotCaptionSink caption_;
+    QString buttonCaption_;
+    bool buttonEnabled_ = true;
+};
+
+// --- The file dialog's answer ---------------------------------------------------------------
+
+// What MondaiGetfromFile returns when OK or Cancel closes it.
+struct FileChoice {
+    QString path; // ChosenFilePath (Windows-style) when OK found a chosen file; "" otherwise
+    QString name; // the name selected in the file list: CourseRecordName
+    std::optional<MarkedRange> range; // the marked lines; none when nothing is marked
+};
+
+// Applies the answer to the slot and the course fields: a file with a marked range sets the
+// slot's path, start and end and CourseRecordName and returns true; a file without marked
+// lines sets only the path; no file changes nothing. CourseMode 4 becomes 0 when a file was
+// taken. StartAborted tells whether the course may start.
+bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
+    lesson::LessonState &state);
+
+// --- The course start -----------------------------------------------------------------------
+
+class FileCourseHost {
+public:
+    virtual ~FileCourseHost() = default;
+    // MondaiGetfromFile for the slot, modal, placed high over the window, then the pointer
+    // back over the keyboard; chosenFilePath is the file last clicked (it outlives the dialog).
+    virtual FileChoice chooseFile(const FileSlot &slot, QString &chosenFilePath) = 0;
+    // The course's reader, with the wait pointer and the reader's messages.
+    virtual romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source)
+        = 0;
+    // FileToMenu, modal, centred over the window, then the pointer back over the keyboard.
+    virtual void runFileToMenu(FileToMenu &dialog) = 0;
+    virtual void clsForMenu() = 0;
+    virtual void sendMenuKeys(const QString &keys) = 0;
+    virtual void setSlotCaption(const FileSlotMenu &menu, int k, const QString &caption) = 0;
+    // filename.dat could not be extended.
+    virtual void showFileError(const records::FileStatus &status) = 0;
+    // A practice file was registered: the progress graph names it from the new list.
+    virtual void fileNameListChanged() = 0;
+};
+
+struct FileCourseContext {
+    records::SettingsData *data = nullptr; // slot tables, FileNameList, UserNo
+    QString liveDataFolder; // where filename.dat lies (Windows-style)
+    QString mondaiFolder;
+};
+
+class FileCourseStarter {
+public:
+    FileCourseStarter(FileCourseContext context, lesson::LessonEngine &engine, FileCourseHost &host);
+
+    // The Click handler of slot k of a file submenu.
+    void start(const FileSlotMenu &menu, int k);
+    // Shown by the engine's waitFileCourseStart in place of the start message; false when no
+    // file course is starting.
+    bool showFileToMenu();
+    // The member's slots relabelled.
+    void buildFileMenus();
+    void setFolders(const QString &liveDataFolder, const QString &mondaiFolder)
+    {
+        c_.liveDataFolder = liveDataFolder;
+        c_.mondaiFolder = mondaiFolder;
+    }
+
+    QString chosenFilePath; // ChosenFilePath
+    int fileMenuSlot = 0; // FileMenuSlot
+
+private:
+    void startSpeedSlot(const FileSlotMenu &menu, int k);
+    void startPositionSlot(const FileSlotMenu &menu, int k);
+    FileSlot slotOf(const FileSlotMenu &menu, int k) const;
+    bool chooseWhenEmpty(const FileSlot &slot);
+    bool load(const FileSlotMenu &menu, const FileSlot &slot);
+    int registerKey(const QString &key);
+    // WaitFileCourseStart, then the removal check; false when the file was removed.
+    bool waitForStart(const FileSlot &slot);
+    void backToMenu(bool reset);
+
+    FileCourseContext c_;
+    lesson::LessonEngine &engine_;
+    FileCourseHost &host_;
+    std::optional<FileToMenu> pending_;
+};
+
+} // namespace keyrova::courses

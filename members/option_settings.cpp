@@ -1,0 +1,193 @@
+#include "members/option_settings.h"
+
+#include "lesson/lesson_engine.h"
+
+#include <algorithm>
+
+namespace keyrova::members {
+
+namespace {
+
+int currentMember(const records::SettingsData &data)
+{
+    return std::clamp<int>(data.UserNo, 0, records::MemberSlots - 1);
+}
+
+} // namespace
+
+// --- Key sound and guidance voice ---------------------------------------------------------
+
+SoundSetting::SoundSetting(records::SettingsData &data, bool &trialEndSound)
+    : data_(data)
+    , trialEndSound_(trialEndSound)
+{
+}
+
+std::int16_t &SoundSetting::soundMode()
+{
+    return data_.SoundMode[member_];
+}
+
+SoundView SoundSetting::activate(bool soundDeviceFound)
+{
+    member_ = currentMember(data_);
+    rememberedTrialEndSound_ = trialEndSound_;
+    rememberedMode_ = soundMode();
+    const int mode = rememberedMode_;
+    const int option = mode >= GuidanceVoiceOff ? mode - GuidanceVoiceOff : mode;
+    return { option >= 0 && option <= 2 ? option : -1, mode < GuidanceVoiceOff, !soundDeviceFound };
+}
+
+void SoundSetting::choose(int option)
+{
+    if (option < 0 || option > 2)
+        return;
+    soundMode() = std::int16_t(option);
+    trialEndSound_ = option != 2;
+}
+
+void SoundSetting::ok(bool guidanceVoiceChecked)
+{
+    std::int16_t &mode = soundMode();
+    if (guidanceVoiceChecked && mode >= GuidanceVoiceOff)
+        mode = std::int16_t(mode - GuidanceVoiceOff);
+    else if (!guidanceVoiceChecked && mode < GuidanceVoiceOff)
+        mode = std::int16_t(mode + GuidanceVoiceOff);
+}
+
+void SoundSetting::cancel()
+{
+    trialEndSound_ = rememberedTrialEndSound_;
+    soundMode() = rememberedMode_;
+}
+
+// --- Finger display speed -----------------------------------------------------------------
+
+QString fingerSpeedLabel(int speed)
+{
+    return QStringLiteral("約 ") + QString::number(speed) + QStringLiteral(" ストローク／分");
+}
+
+FingerSpeedSetting::FingerSpeedSetting(records::SettingsData &data)
+    : data_(data)
+{
+}
+
+int FingerSpeedSetting::activate(bool romajiInput)
+{
+    member_ = currentMember(data_);
+    factor_ = romajiInput ? RomajiFingerFactor : FingerFactor;
+    remembered_ = data_.FingerSpeed[member_];
+    if (remembered_ <= 0)
+        return FingerSpeedDefault; // a damaged value: the speed a new member starts with
+    return std::clamp<int>(remembered_, FingerSpeedMin, FingerSpeedMax);
+}
+
+int FingerSpeedSetting::change(int speed)
+{
+    const int kept = std::clamp(speed, FingerSpeedMin, FingerSpeedMax);
+    data_.FingerSpeed[member_] = kept;
+    return lesson::fingerTimerInterval(kept, FingerFactor);
+}
+
+int FingerSpeedSetting::ok(int speed)
+{
+    const int kept = std::clamp(speed, FingerSpeedMin, FingerSpeedMax);
+    data_.FingerSpeed[member_] = kept;
+    return lesson::fingerTimerInterval(kept, factor_);
+}
+
+int FingerSpeedSetting::cancel()
+{
+    data_.FingerSpeed[member_] = remembered_;
+    return lesson::fingerTimerInterval(remembered_, factor_);
+}
+
+// --- Training pattern and display switches ------------------------------------------------
+
+PatternKey patternKey(QChar typed)
+{
+    if (typed == QLatin1Char('\b'))
+        return { true, QChar(), false };
+    if (typed == QLatin1Char('F') || typed == QLatin1Char('f'))
+        return { true, QLatin1Char('F'), false };
+    if (typed == QLatin1Char('S') || typed == QLatin1Char('s'))
+        return { true, QLatin1Char('S'), false };
+    return { false, QChar(), true };
+}
+
+QString patternBoxText(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        const PatternKey key = patternKey(c);
+        if (key.accept && !key.put.isNull())
+            kept += key.put;
+    }
+    return kept.left(MaxPatternLength);
+}
+
+TrainingPatternSetting::TrainingPatternSetting(
+    records::SettingsData &data, lesson::LessonState &lesson)
+    : data_(data)
+    , lesson_(lesson)
+{
+}
+
+QString TrainingPatternSetting::activate(const PatternSwitches &switches)
+{
+    member_ = currentMember(data_);
+    rememberedSwitches_ = switches;
+    switches_ = switches;
+    QString &pattern = data_.TrainingPattern[member_];
+    if (pattern.isEmpty())
+        pattern = DefaultTrainingPattern;
+    // The box shows the member's own display choice, whichever course ran last.
+    switches_.showKanaAndRomaji = data_.ShowKanaAndRomaji[member_];
+    rememberedPattern_ = pattern;
+    rememberedShowBoth_ = data_.ShowKanaAndRomaji[member_];
+    const QString box = patternBoxText(pattern);
+    if (box != pattern)
+        pattern = box; // what the box shows is what OK keeps; Cancel puts the original back
+    return box;
+}
+
+QString TrainingPatternSetting::textChanged(const QString &text)
+{
+    const QString kept = patternBoxText(text); // also what a paste brings
+    data_.TrainingPattern[member_] = kept;
+    lesson_.CharPos = 1;
+    lesson_.LineNo = 1;
+    return kept;
+}
+
+void TrainingPatternSetting::showKanaAndRomajiClicked(bool checked)
+{
+    switches_.showKanaAndRomaji = checked;
+    data_.ShowKanaAndRomaji[member_] = checked;
+}
+
+void TrainingPatternSetting::distinguishCaseClicked(bool checked)
+{
+    switches_.distinguishCase = checked;
+}
+
+void TrainingPatternSetting::ok()
+{
+    const QString &pattern = data_.TrainingPattern[member_];
+    lesson_.SavedTrainingPattern = pattern;
+    lesson_.CoursePatternCopy = pattern;
+    data_.ShowKanaAndRomaji[member_] = switches_.showKanaAndRomaji;
+    lesson_.IgnoreLetterCase = !switches_.distinguishCase;
+    lesson_.DistinguishLetterCase = switches_.distinguishCase;
+}
+
+void TrainingPatternSetting::cancel()
+{
+    switches_ = rememberedSwitches_;
+    switches_.showKanaAndRomaji = rememberedShowBoth_;
+    data_.TrainingPattern[member_] = rememberedPattern_;
+    data_.ShowKanaAndRomaji[member_] = rememberedShowBoth_;
+}
+
+} // namespace keyrova::members

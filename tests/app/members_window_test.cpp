@@ -1,0 +1,180 @@
+// The main window's member list and the settings items of its options menu.
+#include "app/form_keyboard.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using platform::Answer;
+
+namespace {
+
+// Acts on a dialog once it is shown (the dialogs are modal).
+class OnShow : public QObject {
+public:
+    OnShow(QString name, std::function<void(QDialog *)> act)
+        : name_(std::move(name))
+        , act_(std::move(act))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show && watched->objectName() == name_) {
+            ++shown;
+            QTimer::singleShot(0, dialog, [this, dialog] { act_(dialog); });
+        }
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void(QDialog *)> act_;
+};
+
+class MembersWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
+        dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
+        session.platform = fake.platform();
+        session.env.windowsFamily = app::Windows95Type;
+        session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
+        session.env.userDataFolder = session.env.appDataFolder;
+        session.data.UserMaxNo = 3;
+        session.data.UserName[0] = QStringLiteral("Taro");
+        session.data.UserName[1] = QStringLiteral("Hana");
+        session.data.UserEntered[0] = session.data.UserEntered[1] = true;
+        session.data.CourseKind.fill(2);
+        session.data.CourseKind[1] = 0;
+        session.data.HomePositionAsk.fill(false);
+        session.data.TrainingPattern.fill(QStringLiteral("FFS"));
+        session.data.TrainingPattern[1] = QStringLiteral("S");
+        session.data.FingerSpeed.fill(60);
+        window = std::make_unique<app::FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        list = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        ASSERT_NE(list, nullptr);
+    }
+
+    static QByteArray readFile(const char *path)
+    {
+        QFile file(QString::fromLocal8Bit(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void openList() { window->menus().action(QStringLiteral("UserChange"))->trigger(); }
+
+    keyrova::testing::TempDir dir;
+    platform::FakePlatform fake;
+    app::Session session;
+    std::unique_ptr<app::FormKeyboard> window;
+    QComboBox *list = nullptr;
+};
+
+} // namespace
+
+TEST_F(MembersWindow, ListOffersEveryMemberAndTheSameOneChangesNothing)
+{
+    EXPECT_TRUE(window->menus().isVisible(QStringLiteral("UserChange")));
+    openList();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText(), QStringLiteral("1=Taro"));
+    emit list->activated(0);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(session.data.UserNo, 0);
+    EXPECT_TRUE(fake.messages->requests().isEmpty());
+}
+
+TEST_F(MembersWindow, ChangeBringsTheMembersCourseSetCaptionAndPattern)
+{
+    openList();
+    fake.messages->queueAnswer(Answer::Ok);
+    emit list->activated(1);
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].text, QStringLiteral("Hanaさんの練習に変更します。"));
+    EXPECT_EQ(session.data.UserNo, 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    Hana")));
+    EXPECT_TRUE(window->menus().isVisible(QStringLiteral("mnuAlphSpeedup"))); // Hana's set
+    EXPECT_EQ(session.lesson.SavedTrainingPattern, QStringLiteral("S"));
+
+    // Cancelling the change keeps Hana.
+    openList();
+    fake.messages->queueAnswer(Answer::Cancel);
+    emit list->activated(0);
+    EXPECT_EQ(session.data.UserNo, 1);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    Hana")));
+}
+
+TEST_F(MembersWindow, NewMemberCancelledShowsNoChangeMessage)
+{
+    openList();
+    fake.messages->queueAnswer(Answer::Ok); // to the name dialog
+    OnShow cancelName(QStringLiteral("UserNameInputForm"), [](QDialog *dialog) {
+        dialog->reject(); // Cancel with an empty box
+    });
+    emit list->activated(2);
+    EXPECT_EQ(cancelName.shown, 1);
+    EXPECT_EQ(session.data.UserNo, 0);
+    ASSERT_EQ(fake.messages->requests().size(), 1); // only the notice for a new member
+    EXPECT_FALSE(session.data.UserEntered[2]);
+}
+
+TEST_F(MembersWindow, EachSettingsDialogReopensTheCourseMenu)
+{
+    session.data.CourseKind[0] = 0;
+    window->activate(); // the alphabet set
+    session.lesson.MenuReturnKeys = QStringLiteral("%P{right}");
+    for (const char *item : { "mnuVoiceOnOff", "SetUbiMoveSpeed", "TrainingPatan" }) {
+        SCOPED_TRACE(item);
+        const QString names[]
+            = { "SoundControlForm", "FormSetAdviseTiming", "FormInputTrainingPatan" };
+        int shown = 0;
+        std::vector<std::unique_ptr<OnShow>> watches;
+        for (const QString &name : names) {
+            watches.push_back(std::make_unique<OnShow>(name, [&shown](QDialog *dialog) {
+                ++shown;
+                dialog->reject();
+            }));
+        }
+        window->menus().action(QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(shown, 1);
+        QApplication::processEvents();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->activeAction(), nullptr);
+        EXPECT_EQ(popup->activeAction()->objectName(), QStringLiteral("alphSFHK"));
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    }
+}
+
+TEST(MembersWindowNt, ListIsHiddenOnAPerUserLogin)
+{
+    platform::FakePlatform fake;
+    app::Session session;
+    session.platform = fake.platform();
+    session.env.windowsFamily = app::WindowsNtType;
+    app::FormKeyboard window(session);
+    ASSERT_TRUE(window.load());
+    EXPECT_FALSE(window.menus().isVisible(QStringLiteral("UserChange")));
+}

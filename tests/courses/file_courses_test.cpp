@@ -1,0 +1,292 @@
+// Courses from file slots: the file dialog's answer, FileToMenu, the record identity, and
+// what a vanished file or a removal does to the slot and the menu.
+#include "courses/file_courses.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "tests/lesson/lesson_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using namespace keyrova::courses;
+using keyrova::testing::TempDir;
+
+namespace {
+
+class ForwardingView : public lesson::testing::FakeLessonView {
+public:
+    std::function<void()> onFileToMenu;
+    void showFileToMenu() override
+    {
+        ++fileToMenuShown;
+        if (onFileToMenu)
+            onFileToMenu();
+    }
+};
+
+// The window's side: the file dialog answers with a file and the marking of its preview,
+// FileToMenu is clicked as a test scripts it, the readers are the real ones.
+class FakeHost : public FileCourseHost {
+public:
+    QString chooseNative; // the file the learner picks ("" = Cancel)
+    std::function<void(PreviewMarking &)> mark; // clicks and scrolls in the preview
+    std::function<void(FileToMenu &)> fileToMenu; // clicks in FileToMenu
+    platform::FakeMessageBoxes messages;
+    QMap<QString, QString> captions;
+    QStringList calls;
+    int dialogsOpened = 0;
+
+    FileChoice chooseFile(const FileSlot &, QString &chosenFilePath) override
+    {
+        ++dialogsOpened;
+        FileChoice choice;
+        if (chooseNative.isEmpty())
+            return choice;
+        PreviewMarking marking;
+        marking.load(LoadPreview(chooseNative));
+        if (mark)
+            mark(marking);
+        chosenFilePath = platform::toWindowsPath(chooseNative);
+        choice.path = chosenFilePath;
+        choice.name = romaji::fileNamePart(choice.path);
+        choice.range = marking.markedRange();
+        return choice;
+    }
+    romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source) override
+    {
+        calls << QStringLiteral("read %1-%2").arg(source.mondaiStartLine).arg(source.mondaiEndLine);
+        switch (reader) {
+        case TextReader::Kana:
+            return romaji::kanaFileToMondai(source, *store, messages);
+        default:
+            return romaji::alphabetFileToMondai(source, *store, messages);
+        }
+    }
+    void runFileToMenu(FileToMenu &dialog) override
+    {
+        calls << QStringLiteral("FileToMenu ") + dialog.buttonCaption();
+        if (fileToMenu)
+            fileToMenu(dialog);
+    }
+    void clsForMenu() override { calls << QStringLiteral("ClsForMenu"); }
+    void sendMenuKeys(const QString &keys) override { calls << QStringLiteral("keys ") + keys; }
+    void setSlotCaption(const FileSlotMenu &menu, int k, const QString &caption) override
+    {
+        captions[slotItemName(menu, k)] = caption;
+    }
+    void showFileError(const records::FileStatus &status) override
+    {
+        calls << QStringLiteral("error ") + status.userText();
+    }
+    void fileNameListChanged() override { calls << QStringLiteral("list changed"); }
+
+    romaji::QuestionStore *store = nullptr;
+};
+
+void addToMenuAndStart(FileToMenu &dialog)
+{
+    EXPECT_EQ(dialog.setMenuOrCancelClick({}), FileToMenu::After::FocusStart);
+    dialog.spaceBarToStartClick();
+}
+
+class FileCourseTest : public ::testing::Test {
+protected:
+    FileCourseTest()
+        : engine(makeContext(), view, &hooks)
+        , starter({ &data, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere") },
+              engine, host)
+    {
+        keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+        data.TrainingPattern[0] = QStringLiteral("F");
+        data.FingerSpeed[0] = 60;
+        engine.state().CourseSet = 0;
+        host.store = &engine.state().Question;
+        view.onFileToMenu = [this] { starter.showFileToMenu(); };
+        dataDir.write(QStringLiteral("filename.dat"), "\r\n\\asp1.dat\r\n");
+        data.FileNameList = QStringLiteral("\\asp1.dat");
+        docs.write(QStringLiteral("b-fox.txt"),
+            "The quick brown fox\r\njumps over\r\nthe lazy dog\r\nline 4\r\n");
+        host.chooseNative = docs.file(QStringLiteral("b-fox.txt"));
+    }
+
+    lesson::LessonContext makeContext()
+    {
+        lesson::LessonContext context;
+        context.keys = &keys;
+        context.romajiTable = &romajiTable;
+        context.settings = &data;
+        context.clock = &clock;
+        return context;
+    }
+
+    void start(int set, int menu, int k) { starter.start(*findFileSlotMenu(set, menu), k); }
+    lesson::LessonState &s() { return engine.state(); }
+
+    TempDir dataDir;
+    TempDir docs;
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable romajiTable;
+    records::SettingsData data;
+    platform::FakeClock clock;
+    ForwardingView view;
+    lesson::testing::RecordingHooks hooks;
+    lesson::LessonEngine engine;
+    FakeHost host;
+    FileCourseStarter starter;
+};
+
+TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
+{
+    host.fileToMenu = addToMenuAndStart;
+    start(0, 1, 3);
+    EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), QStringLiteral("b-fox.txt(&J)"));
+    EXPECT_EQ(s().CourseNo, 34);
+    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(s().RecordCourseId, 1002);
+    EXPECT_EQ(s().CourseTitle, QStringLiteral("File No = 4"));
+    EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
+    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("The quick brown fox"));
+    EXPECT_EQ(s().Question.MondaiStrings[4], QStringLiteral("line 4"));
+    EXPECT_TRUE(s().CourseArmed);
+    const FileSlot slot { 0, 0, 1, 3 };
+    EXPECT_TRUE(slotUsed(data, slot));
+    EXPECT_EQ(slotPath(data, slot), platform::toWindowsPath(host.chooseNative));
+    EXPECT_EQ(slotStart(data, slot), 1);
+    EXPECT_EQ(slotEnd(data, slot), 401);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("list changed")));
+
+    // The next click starts at once with the stored range and the same identity; the same
+    // file in a one-minute slot shares the key and the identity.
+    host.calls.clear();
+    start(0, 1, 3);
+    EXPECT_EQ(host.dialogsOpened, 1);
+    EXPECT_EQ(host.calls.first(), QStringLiteral("read 1-401"));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("FileToMenu ") + RemoveFromMenuCaption));
+    EXPECT_EQ(s().RecordCourseId, 1002);
+    start(0, 2, 0);
+    EXPECT_EQ(s().CourseNo, 11);
+    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(s().RecordCourseId, 1002);
+    EXPECT_TRUE(s().TimedTrial);
+    EXPECT_FLOAT_EQ(s().TrialSeconds, 59.5f);
+    EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")).count('\n'), 3);
+}
+
+TEST_F(FileCourseTest, LinesMarkedInThePreviewAreTheRange)
+{
+    host.mark = [](PreviewMarking &marking) { marking.labelClick(2); }; // line 3
+    start(0, 1, 0);
+    EXPECT_EQ(slotStart(data, { 0, 0, 1, 0 }), 3);
+    EXPECT_EQ(slotEnd(data, { 0, 0, 1, 0 }), 4);
+    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("the lazy dog"));
+    EXPECT_EQ(s().Question.MondaiStrings[2], QString());
+}
+
+TEST_F(FileCourseTest, UsedWithoutAddingLeavesTheSlotEmpty)
+{
+    host.fileToMenu = [](FileToMenu &dialog) { dialog.spaceBarToStartClick(); };
+    start(0, 1, 5);
+    EXPECT_TRUE(s().CourseArmed); // the course runs
+    EXPECT_EQ(slotPath(data, { 0, 0, 1, 5 }), QString());
+    EXPECT_FALSE(host.captions.contains(QStringLiteral("alphfromFile(5)")));
+    start(0, 1, 5);
+    EXPECT_EQ(host.dialogsOpened, 2); // the next click asks for a file again
+}
+
+TEST_F(FileCourseTest, RemovalReturnsToTheMenuAtTheEmptySlot)
+{
+    host.fileToMenu = addToMenuAndStart;
+    start(0, 1, 3);
+    host.calls.clear();
+    host.messages.queueAnswer(platform::Answer::Ok);
+    host.fileToMenu = [this](FileToMenu &dialog) {
+        EXPECT_EQ(dialog.setMenuOrCancelClick([this] {
+            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel, platform::Icon::Exclamation }) == platform::Answer::Ok;
+        }),
+            FileToMenu::After::Hide);
+    };
+    start(0, 1, 3);
+    EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), EmptySlotCaption);
+    EXPECT_EQ(slotPath(data, { 0, 0, 1, 3 }), QString());
+    EXPECT_FALSE(slotUsed(data, { 0, 0, 1, 3 }));
+    ASSERT_GE(host.calls.size(), 2);
+    EXPECT_EQ(host.calls.at(host.calls.size() - 2), QStringLiteral("ClsForMenu"));
+    EXPECT_EQ(host.calls.last(), QStringLiteral("keys ") + slotReturnKeys(*findFileSlotMenu(0, 1), 3));
+    EXPECT_TRUE(dataDir.read(QStringLiteral("filename.dat")).contains("\\amf(b-fox[txt.dat"));
+
+    // Cancel in the warning box keeps the file in the menu.
+    host.fileToMenu = addToMenuAndStart;
+    start(0, 1, 3);
+    host.messages.queueAnswer(platform::Answer::Cancel);
+    host.fileToMenu = [this](FileToMenu &dialog) {
+        EXPECT_EQ(dialog.setMenuOrCancelClick([this] {
+            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel, platform::Icon::Exclamation }) == platform::Answer::Ok;
+        }),
+            FileToMenu::After::FocusStart);
+    };
+    start(0, 1, 3);
+    EXPECT_TRUE(slotUsed(data, { 0, 0, 1, 3 }));
+}
+
+TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
+{
+    const QString keys = slotReturnKeys(*findFileSlotMenu(0, 1), 4);
+    host.chooseNative.clear(); // Cancel
+    start(0, 1, 4);
+    EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+
+    // A second click unmarks everything: OK aborts, the slot keeps the path and its range.
+    host.calls.clear();
+    host.chooseNative = docs.file(QStringLiteral("b-fox.txt"));
+    slotStart(data, { 0, 0, 1, 4 }) = 7;
+    host.mark = [](PreviewMarking &marking) {
+        marking.labelClick(2);
+        marking.labelClick(2);
+    };
+    start(0, 1, 4);
+    EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+    EXPECT_EQ(slotPath(data, { 0, 0, 1, 4 }), platform::toWindowsPath(host.chooseNative));
+    EXPECT_EQ(slotStart(data, { 0, 0, 1, 4 }), 7);
+    EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat")); // nothing registered
+}
+
+TEST_F(FileCourseTest, AVanishedFileEmptiesTheSlotAndReopensTheMenu)
+{
+    host.fileToMenu = addToMenuAndStart;
+    start(0, 1, 3);
+    QFile::remove(host.chooseNative);
+    host.calls.clear();
+    start(0, 1, 3);
+    ASSERT_EQ(host.messages.requests().size(), 1);
+    EXPECT_TRUE(host.messages.requests().first().text.startsWith(QStringLiteral("ファイルが見当たりません。")));
+    EXPECT_EQ(slotPath(data, { 0, 0, 1, 3 }), QString());
+    EXPECT_FALSE(slotUsed(data, { 0, 0, 1, 3 }));
+    EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), EmptySlotCaption);
+    EXPECT_EQ(host.calls.last(), QStringLiteral("keys ") + slotReturnKeys(*findFileSlotMenu(0, 1), 3));
+    EXPECT_EQ(view.fileToMenuShown, 1); // only the first start reached FileToMenu
+    // Nothing else changed: the identity stays listed, other slots untouched.
+    EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat\\amf(b-fox[txt.dat"));
+}
+
+TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
+{
+    docs.write(QStringLiteral("kana.txt"), "あいうえお\r\n");
+    host.chooseNative = docs.file(QStringLiteral("kana.txt"));
+    host.fileToMenu = addToMenuAndStart;
+    keys.fillKanaKeyTable(2);
+    s().CourseSet = 1;
+    data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
+    start(1, 0, 2);
+    EXPECT_EQ(s().CourseMode, lesson::course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseNo, 5);
+    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\kstest.dat"));
+    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("あいうえお"));
+    EXPECT_EQ(host.captions.value(QStringLiteral("KanaUbiMoveMondaiFromFile(2)")),
+        QStringLiteral("kana.txt(&J)"));
+    EXPECT_TRUE(slotUsed(data, { 0, 1, 0, 2 }));
+    EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat")); // kana registers nothing
+}
+
+} // namespace

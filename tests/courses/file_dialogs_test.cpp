@@ -1,0 +1,189 @@
+// The file dialog and FileToMenu as widgets, on the offscreen platform.
+#include "courses/file_to_menu_dialog.h"
+#include "courses/mondai_getfrom_file.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using namespace keyrova::courses;
+using keyrova::testing::TempDir;
+
+namespace {
+
+void waitForListing(MondaiGetfromFile &dialog)
+{
+    QEventLoop loop;
+    QObject::connect(&dialog, &MondaiGetfromFile::listingShown, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (dialog.listing())
+        loop.exec();
+}
+
+QString labelText(const MondaiGetfromFile &dialog, int i)
+{
+    return dialog.findChild<QLabel *>(QStringLiteral("inputstring(%1)").arg(i))->text();
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    FileDialogTest()
+    {
+        QDir(docs.path()).mkdir(QStringLiteral("texts"));
+        docs.write(QStringLiteral("texts/b-fox.txt"), "The quick brown fox\r\njumps\r\n");
+        docs.write(QStringLiteral("texts/page.html"), "<p>x</p>\r\n");
+        docs.write(QStringLiteral("top.txt"), "top\r\n");
+        setup.documentsFolder = platform::toWindowsPath(docs.path());
+        setup.homeFolder = QDir::homePath();
+        setup.messages = &messages;
+        setup.openTextEditor = [this](const QString &path) {
+            editorOpened << path;
+            return editorWorks;
+        };
+    }
+
+    TempDir docs;
+    MondaiGetfromFileSetup setup;
+    platform::FakeMessageBoxes messages;
+    QStringList editorOpened;
+    bool editorWorks = true;
+};
+
+TEST_F(FileDialogTest, ChoosingAFileShowsItsLinesAndOkTakesThemAll)
+{
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    EXPECT_EQ(dialog.browseFolder(), docs.path()); // the documents folder without a last file
+    EXPECT_EQ(dialog.fileEntries(), QStringList { QStringLiteral("top.txt") });
+    EXPECT_EQ(dialog.folderEntries().last(), QStringLiteral("texts/"));
+    dialog.openFolder(docs.file(QStringLiteral("texts")));
+    waitForListing(dialog);
+    EXPECT_EQ(dialog.fileEntries(), QStringList { QStringLiteral("b-fox.txt") });
+    dialog.choosePattern(1); // *.htm;*.html
+    waitForListing(dialog);
+    EXPECT_EQ(dialog.fileEntries(), QStringList { QStringLiteral("page.html") });
+    dialog.choosePattern(0);
+    waitForListing(dialog);
+
+    dialog.chooseFile(QStringLiteral("b-fox.txt"));
+    dialog.clickPreviewLabel(5); // waits for the preview, marks line 6 (empty)
+    dialog.clickPreviewLabel(5); // and unmarks everything
+    EXPECT_EQ(labelText(dialog, 0), QStringLiteral(" The quick brown fox"));
+    EXPECT_EQ(labelText(dialog, 1), QStringLiteral(" jumps"));
+    dialog.chooseFile(QStringLiteral("b-fox.txt")); // chosen again: all marked
+    dialog.accept();
+    const FileChoice choice = dialog.choice();
+    EXPECT_EQ(choice.path, platform::toWindowsPath(docs.file(QStringLiteral("texts/b-fox.txt"))));
+    EXPECT_EQ(choice.name, QStringLiteral("b-fox.txt"));
+    ASSERT_TRUE(choice.range);
+    EXPECT_EQ(choice.range->start, 1);
+    EXPECT_EQ(choice.range->end, 401);
+}
+
+TEST_F(FileDialogTest, StartsInTheLastFilesFolderAndAbortsWithoutAFile)
+{
+    setup.chosenFilePath = platform::toWindowsPath(docs.file(QStringLiteral("texts/b-fox.txt")));
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    EXPECT_EQ(dialog.browseFolder(), docs.file(QStringLiteral("texts")));
+    dialog.accept(); // no file selected in the list
+    EXPECT_TRUE(dialog.choice().path.isEmpty());
+
+    // The last file's folder is gone (a stick pulled): the documents folder instead.
+    setup.chosenFilePath = QStringLiteral("\\media\\nobody\\STICK\\a.txt");
+    MondaiGetfromFile second(setup);
+    waitForListing(second);
+    EXPECT_EQ(second.browseFolder(), docs.path());
+    second.reject();
+    EXPECT_TRUE(second.choice().path.isEmpty());
+}
+
+TEST_F(FileDialogTest, AVolumeThatCannotBeReadReturnsToTheFirstOneSilently)
+{
+    setup.chosenFilePath = platform::toWindowsPath(docs.file(QStringLiteral("texts/b-fox.txt")));
+    setup.volumes = [this] {
+        return QList<Volume> { { QStringLiteral("docs"), docs.path() },
+            { QStringLiteral("STICK"), docs.file(QStringLiteral("unplugged")) } };
+    };
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    dialog.chooseFile(QStringLiteral("b-fox.txt"));
+    dialog.chooseVolume(1);
+    waitForListing(dialog); // the unreadable volume
+    waitForListing(dialog); // back on the first
+    EXPECT_EQ(dialog.browseFolder(), docs.path());
+    EXPECT_TRUE(dialog.chosenFilePath().isEmpty());
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_EQ(labelText(dialog, 0), QString());
+}
+
+TEST_F(FileDialogTest, WritingOwnTextOpensTheEditorOnANewFile)
+{
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    messages.queueAnswer(platform::Answer::Ok);
+    dialog.writeOwnText();
+    ASSERT_EQ(editorOpened.size(), 1);
+    EXPECT_EQ(editorOpened.first(), platform::toWindowsPath(docs.file(QStringLiteral("練習文.txt"))));
+    EXPECT_TRUE(messages.requests().first().text.startsWith(EditorStartsText));
+    waitForListing(dialog);
+    EXPECT_TRUE(dialog.fileEntries().contains(QStringLiteral("練習文.txt")));
+
+    editorWorks = false; // no editor: the warning, and no stray file
+    messages.queueAnswer(platform::Answer::Ok);
+    dialog.writeOwnText();
+    EXPECT_EQ(messages.requests().last().text, EditorFailedText);
+    EXPECT_FALSE(QFile::exists(docs.file(QStringLiteral("練習文2.txt"))));
+
+    messages.queueAnswer(platform::Answer::Cancel); // Cancel opens nothing
+    dialog.writeOwnText();
+    EXPECT_EQ(editorOpened.size(), 2);
+}
+
+TEST(FileToMenuDialog, TheButtonsThreeStatesAndTheRemovalWarning)
+{
+    records::SettingsData data;
+    const FileSlot slot { 0, 0, 1, 3 };
+    slotPath(data, slot) = QStringLiteral("\\d\\b-fox.txt");
+    QStringList captions;
+    const SlotCaptionSink sink = [&](const FileSlotMenu &menu, int k, const QString &caption) {
+        captions << slotItemName(menu, k) + QLatin1Char(' ') + caption;
+    };
+    platform::FakeMessageBoxes messages;
+    {
+        FileToMenu model(data, slot, QStringLiteral("b-fox.txt"), sink);
+        FileToMenuDialog dialog(model, QStringLiteral("Ken"), messages);
+        EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("FileName"))->text(),
+            QStringLiteral("\\b-fox.txt"));
+        EXPECT_EQ(dialog.setMenuOrCancelButton()->text(), AddToMenuCaption);
+        dialog.setMenuOrCancelClick();
+        EXPECT_EQ(dialog.setMenuOrCancelButton()->text(), AddedToMenuCaption);
+        EXPECT_FALSE(dialog.setMenuOrCancelButton()->isEnabled());
+        EXPECT_EQ(captions, QStringList { QStringLiteral("alphfromFile(3) b-fox.txt(&J)") });
+        dialog.startClick();
+        EXPECT_EQ(slotPath(data, slot), QStringLiteral("\\d\\b-fox.txt"));
+    }
+    FileToMenu model(data, slot, QStringLiteral("b-fox.txt"), sink);
+    FileToMenuDialog dialog(model, QStringLiteral("Ken"), messages);
+    EXPECT_EQ(dialog.setMenuOrCancelButton()->text(), RemoveFromMenuCaption);
+    messages.queueAnswer(platform::Answer::Cancel);
+    dialog.setMenuOrCancelClick();
+    EXPECT_TRUE(slotUsed(data, slot));
+    messages.queueAnswer(platform::Answer::Ok);
+    dialog.setMenuOrCancelClick();
+    EXPECT_EQ(messages.requests().last().text, ConfirmRemovalText);
+    EXPECT_EQ(dialog.setMenuOrCancelButton()->text(), RemovedFromMenuCaption);
+    EXPECT_TRUE(model.removed());
+    EXPECT_EQ(slotPath(data, slot), QString());
+    EXPECT_EQ(captions.last(), QStringLiteral("alphfromFile(3) > (&J)"));
+}
+
+} // namespace
