@@ -234,6 +234,7 @@ void FormKeyboard::showRomajiBasicMenu()
     s_.keys.fillAlphabetKeyTable(state.CourseSet);
     applyFillFonts();
     state.RomajiInput = true;
+    buildFileMenus();
     setFont(QFont(GothicFont, font().pointSize()));
     setCursor(Qt::ArrowCursor);
     runRomajiBasicMenu();
@@ -327,6 +328,7 @@ void FormKeyboard::leaveForMenuBar(bool menuBarButton)
     state.InputLocked = true;
     state.MenuReturnKeys.clear();
     guidance_->focusLost(); // the step and hands-shift timers stop
+    hideMemberList();
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), true);
     menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(true);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), true);
