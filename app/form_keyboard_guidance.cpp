@@ -26,7 +26,8 @@ constexpr QPoint Image5At(4650, 0);
 constexpr QPoint Image6At(2700, 0);
 constexpr int JLabelLeft = 4680; // the "J" label of the normal home position
 constexpr int HomeKeyLabelPoints = 20;
-const QString MenuBarHint = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
+const QString MenuBarHint
+    = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
 const QString KyaHint
     = QStringLiteral("「きゃ」等は「Kya」と３打で効率的に入力できます。それを練習しましょう。");
 
@@ -86,8 +87,8 @@ void FormKeyboard::buildGuidance()
 
     connect(&gaidansuTimer_, &QTimer::timeout, this, [this] { guidance_->gaidansuTick(); });
     connect(&migiHidariTimer_, &QTimer::timeout, this, [this] { guidance_->migiHidariTick(); });
-    connect(&intoroUbiMoveingTimer_, &QTimer::timeout, this,
-        [this] { guidance_->introDemoTick(); });
+    connect(
+        &intoroUbiMoveingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
     QAction *play = menus_->action(QStringLiteral("PlayGaidansu"));
     play->setEnabled(true);
     connect(play, &QAction::triggered, this, &FormKeyboard::playGaidansuClick);
@@ -291,8 +292,8 @@ void FormKeyboard::runRomajiBasicMenu()
         leaveForMenuBar(choice == Choice::MenuBar);
         break;
     case Choice::Closed:
-        engine_->setTimer1(lesson::fingerTimerInterval(s_.data.FingerSpeed[std::size_t(member)]),
-            true);
+        engine_->setTimer1(
+            lesson::fingerTimerInterval(s_.data.FingerSpeed[std::size_t(member)]), true);
         image5_->hide();
         setVisible(lesson::Control::Image6, false);
         break;

@@ -30,7 +30,8 @@ DrillLayout drillLayout(int homePositionNo, bool kana)
     if (homePositionNo == 1) {
         if (kana)
             return { QStringLiteral("ちとしはのりれけ"),
-                QStringLiteral("      「に」のキーを打ってみましょう。"), QStringLiteral("nikey.wav") };
+                QStringLiteral("      「に」のキーを打ってみましょう。"),
+                QStringLiteral("nikey.wav") };
         return { QStringLiteral("ASDFKL;:"), QStringLiteral("       Ｉ のキーを打ってみましょう。"),
             QStringLiteral("ikey.wav") };
     }
@@ -215,7 +216,7 @@ void GuidanceEngine::stop()
 {
     if (s().GuidanceRunning)
         view_.stopSound();
-    c_.lesson->setTimer1(0, s().Timer1Enabled);
+    c_.lesson->setTimer1(0, false);
     stopAllTimers();
     setLabel(QString());
     c_.lessonView->setVisible(Control::GaidansuLabel, false);
@@ -232,7 +233,7 @@ void GuidanceEngine::endForIntroMenu()
     s().NowChar = QStringLiteral(" ");
     setTimer(GuidanceTimer::Gaidansu, 0, false);
     setTimer(GuidanceTimer::MigiHidari, 0, false);
-    c_.lesson->setTimer1(0, s().Timer1Enabled);
+    c_.lesson->setTimer1(0, false);
     s().GuidanceKeyCorrect = false;
     c_.lessonView->setVisible(Control::GaidansuLabel, false);
     s().GuidanceRunning = false;
@@ -293,7 +294,8 @@ void GuidanceEngine::explainBasics()
     playVoice(QStringLiteral("intol2.wav"));
     view_.setPictureVisible(GuidancePicture::RmarkPicture, false);
     setLabelPoints(TextPoints);
-    setLabel(QStringLiteral("基礎練習で、キーボードへの指の\n置き方と、キーの打ち方を勉強します。"));
+    setLabel(
+        QStringLiteral("基礎練習で、キーボードへの指の\n置き方と、キーの打ち方を勉強します。"));
 }
 
 void GuidanceEngine::playIntro3()
@@ -484,13 +486,14 @@ void GuidanceEngine::missInput()
 
 void GuidanceEngine::asdfjklPrint()
 {
-    static const QString Left[] = { QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("D"),
-        QStringLiteral("F") };
+    static const QString Left[]
+        = { QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F") };
     struct Right {
         const char *text;
         int left;
     };
-    static constexpr Right Normal[] = { { "J", 4680 }, { "K", 5210 }, { "L", 5740 }, { ";", 6170 } };
+    static constexpr Right Normal[]
+        = { { "J", 4680 }, { "K", 5210 }, { "L", 5740 }, { ";", 6170 } };
     static constexpr Right RightOne[]
         = { { "K", 5200 }, { "L", 5730 }, { ";", 6260 }, { ":", 6690 } };
     for (int i = 0; i < 4; ++i)

@@ -81,8 +81,8 @@ void IntroMenu::tick(IntroMenuView &view)
         view.showRecommendLabel(marksRecommended, LabelColour::White);
     } else {
         frame_ = FrameColour::White;
-        view.showRecommendLabel(marksRecommended, marksRecommended ? LabelColour::Red
-                                                                   : LabelColour::White);
+        view.showRecommendLabel(
+            marksRecommended, marksRecommended ? LabelColour::Red : LabelColour::White);
     }
     view.frameButton(courseNo_, frame_);
 }

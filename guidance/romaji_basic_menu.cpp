@@ -21,10 +21,10 @@ constexpr int FirstRowTop = 66;
 constexpr int RowPitch = 42;
 constexpr int SpaceKey = Qt::Key_Space;
 
-const QString HintRecommended
-    = QStringLiteral("「おすすめコース」によらずに、ご自分でコースをクリックして選択することもできます。");
-const QString HintChoose
-    = QStringLiteral("         ご希望のコースボタンをクリックすると、そのコースの練習が始まります。");
+const QString HintRecommended = QStringLiteral(
+    "「おすすめコース」によらずに、ご自分でコースをクリックして選択することもできます。");
+const QString HintChoose = QStringLiteral(
+    "         ご希望のコースボタンをクリックすると、そのコースの練習が始まります。");
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QString &style, QFont font)
 {
@@ -65,8 +65,8 @@ QPixmap guidancePicture(const QString &name)
 RomajiBasicMenu::RomajiBasicMenu(
     IntroMenu &menu, std::function<void(int x, int y)> setPointer, QWidget *parent)
     : QDialog(parent,
-          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
     , menu_(menu)
     , setPointer_(std::move(setPointer))
 {
@@ -129,9 +129,8 @@ void RomajiBasicMenu::buildButtons()
                 ButtonWidth, ButtonHeight);
         button->setFont(fittingFont(button->text(), button->width()));
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            finish(i == MenuBarButton ? Choice::MenuBar : Choice::Course, i);
-        });
+        connect(button, &QPushButton::clicked, this,
+            [this, i] { finish(i == MenuBarButton ? Choice::MenuBar : Choice::Course, i); });
         buttons_[std::size_t(i)] = button;
     }
     endButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -223,7 +222,8 @@ void RomajiBasicMenu::frameButton(int index, FrameColour colour)
         : colour == FrameColour::Yellow                   ? QStringLiteral("yellow")
                                                           : QStringLiteral("white");
     shape1_->setStyleSheet(
-        QStringLiteral("#Shape1 { border: 4px solid %1; background: transparent; }").arg(colourName));
+        QStringLiteral("#Shape1 { border: 4px solid %1; background: transparent; }")
+            .arg(colourName));
     shape1_->setGeometry(target->geometry().adjusted(-2, -2, 2, 2));
     shape1_->show();
     shape1_->lower();

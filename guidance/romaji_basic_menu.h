@@ -25,8 +25,8 @@ public:
     enum class Choice { Course, MenuBar, Cancel, Closed };
 
     // setPointer: puts the mouse pointer at screen pixels.
-    RomajiBasicMenu(IntroMenu &menu, std::function<void(int x, int y)> setPointer,
-        QWidget *parent = nullptr);
+    RomajiBasicMenu(
+        IntroMenu &menu, std::function<void(int x, int y)> setPointer, QWidget *parent = nullptr);
 
     // Window activation: the check box, the hint line and the focus, then modal.
     Choice run(bool recommendNext, bool showKanaAndRomaji);

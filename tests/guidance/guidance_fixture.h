@@ -8,9 +8,8 @@
 #include "romaji/romaji_table.h"
 #include "tests/lesson/fake_lesson_view.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace keyrova::guidance::testing {
@@ -133,7 +132,10 @@ protected:
     }
 
     // Fires the due timer ticks, in time order, up to `ms` from now.
-    void advance(qint64 ms) { runUntil([] { return false; }, ms); }
+    void advance(qint64 ms)
+    {
+        runUntil([] { return false; }, ms);
+    }
 
     // Runs ticks until `done` holds after one (true) or `limitMs` passes (false).
     bool runUntil(const std::function<bool()> &done, qint64 limitMs)

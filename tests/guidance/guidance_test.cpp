@@ -28,8 +28,8 @@ TEST_F(Guidance, ExplanationFromIntol2ToTheFirstDrillKeyTakes104Seconds)
     EXPECT_EQ(view.now - 700, 104000);
     EXPECT_EQ(view.voiceNames(),
         QStringList({ "SOUND\\intol2.wav", "SOUND\\intol3.wav", "SOUND\\okikata1.wav",
-            "SOUND\\jhome.wav", "SOUND\\okikata2.wav", "SOUND\\yubisayu.wav",
-            "SOUND\\utikata.wav", "SOUND\\utikata1.wav", "SOUND\\ukey.wav" }));
+            "SOUND\\jhome.wav", "SOUND\\okikata2.wav", "SOUND\\yubisayu.wav", "SOUND\\utikata.wav",
+            "SOUND\\utikata1.wav", "SOUND\\ukey.wav" }));
     EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
     EXPECT_EQ(lesson.state().NowChar, QStringLiteral("U"));
     EXPECT_FALSE(lesson.state().InputLocked);
@@ -120,7 +120,8 @@ TEST_F(Guidance, DrillRunsUJRFWithAReturnHomeAfterKeysOffTheHomeRow)
         if (std::string(k.key) == "F") {
             // A clean round: the arrow to the menu bar and its invitation.
             EXPECT_TRUE(view.shown(GuidancePicture::Image6));
-            EXPECT_EQ(label(), QStringLiteral("ここをクリックすると、\nローマ字入門メニューが出ます。"));
+            EXPECT_EQ(
+                label(), QStringLiteral("ここをクリックすると、\nローマ字入門メニューが出ます。"));
             EXPECT_GE(voiceTime(view, QStringLiteral("backmenu.wav")), 0);
         } else {
             EXPECT_EQ(view.now - pressedAt, k.nextKeyAfterMs);
@@ -306,12 +307,14 @@ TEST_F(Guidance, StepTableNamesEveryNextStep)
 // table, under the same name.
 TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
 {
-    QFile table(keyrova::testing::sourceDir() + QStringLiteral("/resources/sound/guidance_voices.tsv"));
+    QFile table(
+        keyrova::testing::sourceDir() + QStringLiteral("/resources/sound/guidance_voices.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList generated;
     for (const QByteArray &line : table.readAll().split('\n')) {
         if (!line.startsWith('#') && line.contains('\t'))
-            generated << QStringLiteral("SOUND\\") + QString::fromUtf8(line.left(line.indexOf('\t')));
+            generated << QStringLiteral("SOUND\\")
+                    + QString::fromUtf8(line.left(line.indexOf('\t')));
     }
     QStringList asked;
     const auto collect = [&] {

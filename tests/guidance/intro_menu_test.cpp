@@ -107,11 +107,11 @@ TEST_F(IntroMenuTest, TheRecommendedFrameBlinksRedAndWhite)
         labels << view.labelColour;
     }
     EXPECT_EQ(frames,
-        QList<FrameColour>({ FrameColour::Red, FrameColour::White, FrameColour::Red,
-            FrameColour::White }));
+        QList<FrameColour>(
+            { FrameColour::Red, FrameColour::White, FrameColour::Red, FrameColour::White }));
     EXPECT_EQ(labels,
-        QList<LabelColour>({ LabelColour::White, LabelColour::Red, LabelColour::White,
-            LabelColour::Red }));
+        QList<LabelColour>(
+            { LabelColour::White, LabelColour::Red, LabelColour::White, LabelColour::Red }));
     EXPECT_TRUE(view.labelVisible);
 }
 

@@ -5,10 +5,10 @@
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
 
-#include <QFile>
-#include <QPushButton>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
