@@ -5,6 +5,7 @@
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -77,6 +78,22 @@ protected:
     app::Session session;
     std::unique_ptr<app::FormKeyboard> window;
 };
+
+TEST_F(IntroMenuWindow, LoadShowsTheTitleAndKihonReplaysFromTheExplanation)
+{
+    EXPECT_EQ(window->guidanceLabel()->text(), TitleText);
+    EXPECT_TRUE(session.lesson.GuidanceRunning);
+    EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Gaidansu).running());
+    EXPECT_EQ(window->guidance().step(), QString());
+
+    QAction *kihon = window->menus().action(QStringLiteral("PlayGaidansu"));
+    ASSERT_TRUE(kihon->isEnabled());
+    kihon->trigger();
+    EXPECT_EQ(window->guidance().step(), QStringLiteral("intol2.wav"));
+    EXPECT_EQ(window->guidance().timer(GuidanceTimer::Gaidansu).intervalMs, 700);
+    EXPECT_EQ(window->guidanceLabel()->text(), TitleText);
+    EXPECT_TRUE(window->guidanceLabel()->isVisibleTo(window.get()));
+}
 
 TEST_F(IntroMenuWindow, FirstOpeningFramesTheFirstCourseInYellowAndMovesThePointer)
 {
