@@ -78,6 +78,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
     };
     engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
+    sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
     buildLessonControls();
     connectCourseItems();
     setUpScoring();
@@ -250,6 +251,8 @@ bool FormKeyboard::load()
     else
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
+    // The table holds the standard spellings; member 0's choices and っ setting replace them.
+    s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), 0);
     buildFileMenus();
     focusCheckTimer_.start();
     return true;
@@ -334,7 +337,7 @@ void FormKeyboard::setCaption()
 
 void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 {
-    const QString label = s_.keys.key(42).label.leftJustified(2, QLatin1Char(' '), true);
+    const QString label = keyboard::fixedLengthLabel(s_.keys.key(42).label);
     const double width = std::round(app::textWidthTwips(QFont(GothicFont, 12), label, this));
     s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
@@ -342,7 +345,7 @@ void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 void FormKeyboard::focusCheck()
 {
     if (!s_.platform.desktop->isForeground(this)) {
-        s_.platform.sound->stop();
+        sounds_->stopSound();
         guidanceFocusLost();
         for (QLabel *image : fingerImages_)
             image->hide();
@@ -507,15 +510,18 @@ void FormKeyboard::openCourseSetDialog()
     runDialog(dialog, centerOverMain);
 }
 
+// Afterwards the menu of the course comes back, as after the spelling dialog.
 void FormKeyboard::openHomePositionDialog()
 {
     stopGuidance();
     HomePositionDialog dialog(s_, *this, this);
     runDialog(dialog, placeHighOverMain);
+    sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
+        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
 }
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
-// keyboard picture.
+// keyboard picture. The main window is active again afterwards: its activate handler runs.
 void FormKeyboard::runDialog(
     QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double))
 {
@@ -524,7 +530,17 @@ void FormKeyboard::runDialog(
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     activateWindow();
+    if (!closing_)
+        activate();
     pointerToMainWindow();
+}
+
+// The activate handler runs at start and when one of the program's own windows closes
+// (runDialog, windowClosed); a message box or a return from another application does not
+// run it, so a course in progress keeps its key table and caption.
+void FormKeyboard::windowClosed()
+{
+    activateOnNextActivation_ = true;
 }
 
 // The learner's romaji spellings, per kana; afterwards the menu of the course comes back.
@@ -562,8 +578,10 @@ Answer FormKeyboard::message(const MessageRequest &request)
 
 bool FormKeyboard::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !closing_)
+    if (event->type() == QEvent::WindowActivate && !closing_ && activateOnNextActivation_) {
+        activateOnNextActivation_ = false;
         activate();
+    }
     if (event->type() == QEvent::ShortcutOverride && takeAccessKey(event))
         return true;
     return QMainWindow::event(event);
@@ -591,7 +609,7 @@ bool FormKeyboard::saveAllData()
 void FormKeyboard::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
-    s_.platform.sound->stop();
+    sounds_->stopSound();
     for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
              &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();

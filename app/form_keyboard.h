@@ -13,10 +13,12 @@
 #include "guidance/intro_menu.h"
 #include "guidance/romaji_basic_menu.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_sounds.h"
 #include "lesson/lesson_view.h"
 #include "lesson/scoring.h"
 #include "members/settings_dialogs.h"
 #include "platform/basic.h"
+#include "records/progress_graph.h"
 
 #include <QDialog>
 #include <QHash>
@@ -59,6 +61,9 @@ public:
     // The load handler; false when the program must end (a second copy is running).
     bool load();
     void activate();
+    // A window of the program that is not run through a modal dialog has closed: the next
+    // activation of the main window runs the activate handler.
+    void windowClosed();
 
     // Menu reset and the other resets every course relies on.
     void clsForMenu();
@@ -84,6 +89,12 @@ public:
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
     lesson::LessonEngine &engine() { return *engine_; }
+    // The practice-file registration a trial without a record identity uses (the practice
+    // file courses install theirs); by default such a trial keeps identity 0.
+    void setPracticeFileRegistration(records::RegisterPracticeFileFn registration)
+    {
+        registerPracticeFile_ = std::move(registration);
+    }
 
     // Course handlers of the position-learning menus.
     void startPositionCourse(const QString &item);
@@ -238,6 +249,7 @@ private:
     QHash<int, QLabel *> controls_; // lesson::Control -> label
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
+    std::unique_ptr<lesson::LessonSounds> sounds_; // clips and wave files of the lessons
     std::unique_ptr<records::GraphWindow> graph_;
     QComboBox *combo1_ = nullptr; // the member list
     std::unique_ptr<members::TrainingPatternSetting> patternSetting_;
@@ -248,6 +260,9 @@ private:
     bool closing_ = false;
     std::shared_ptr<FileCourseWindow> fileCourseWindow_;
     std::shared_ptr<courses::FileCourseStarter> fileCourses_;
+    bool activateOnNextActivation_ = true; // the first activation at start
+    // Trials of practice files without a record identity register their file here.
+    records::RegisterPracticeFileFn registerPracticeFile_;
 
     // The guided introduction.
     std::unique_ptr<guidance::GuidanceEngine> guidance_;

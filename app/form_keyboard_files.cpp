@@ -81,6 +81,7 @@ public:
             result = romaji::romajiFileToMondai(source, w_.s_.romajiTable,
                 w_.s_.romajiSettings.tsuDoubleConsonant(w_.s_.userNo()), state.Question,
                 messages_);
+            w_.engine_->resetRomajiPosition(); // the lines were built inside the converter
             break;
         }
         w_.setCursor(Qt::ArrowCursor);
@@ -126,8 +127,14 @@ void FormKeyboard::connectFileCourses()
     fileCourseWindow_ = std::make_shared<FileCourseWindow>(*this);
     courses::FileCourseContext context;
     context.data = &s_.data;
+    context.keys = &s_.keys;
     fileCourses_ = std::make_shared<courses::FileCourseStarter>(
         context, *engine_, *fileCourseWindow_);
+    // A trial of a practice file that has no identity yet gets one when it is recorded.
+    setPracticeFileRegistration([this](const QString &courseRecordName) {
+        return courses::RegisterPracticeFile(
+            s_.env.liveDataFolder(), s_.data.FileNameList, courseRecordName);
+    });
     for (const courses::FileSlotMenu &menu : courses::fileSlotMenus()) {
         for (int k = 0; k < menu.slotCount; ++k) {
             if (QAction *item = menus_->action(courses::slotItemName(menu, k)))

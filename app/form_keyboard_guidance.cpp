@@ -181,7 +181,7 @@ void FormKeyboard::playGuidanceVoice(const QString &relativePath)
 
 void FormKeyboard::stopSound()
 {
-    s_.platform.sound->stop();
+    sounds_->stopSound();
 }
 
 void FormKeyboard::setArrowPointer()
@@ -234,7 +234,7 @@ void FormKeyboard::showRomajiBasicMenu()
     state.CourseSet = courses::RomajiSet;
     s_.keys.fillAlphabetKeyTable(state.CourseSet);
     applyFillFonts();
-    state.RomajiInput = true;
+    s_.keys.useRomajiInput();
     buildFileMenus();
     setFont(QFont(GothicFont, font().pointSize()));
     setCursor(Qt::ArrowCursor);

@@ -176,7 +176,7 @@ void FormKeyboard::openSoundDialog()
 void FormKeyboard::openFingerSpeedDialog()
 {
     members::FingerSpeedSetting setting(s_.data);
-    members::FingerSpeedDialog dialog(setting, s_.lesson.RomajiInput, this);
+    members::FingerSpeedDialog dialog(setting, engine_->romajiInput(), this);
     dialog.onHelp = [this] { openHelp(); };
     dialog.onInterval = [this](int intervalMs) { timer1_.setInterval(intervalMs); };
     runSettingsDialog(dialog);

@@ -37,10 +37,7 @@ void FormKeyboard::romajiIntroductionClick(int button)
 void FormKeyboard::syllablesToQuestion(const courses::RomajiCourse &course)
 {
     lesson::LessonState &state = engine_->state();
-    const lesson::RomajiLineBuilder builder = [this](romaji::QuestionStore &store, int lines) {
-        romaji::buildRomajiLines(
-            s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lines);
-    };
+    const lesson::RomajiLineBuilder builder = engine_->romajiLineBuilder();
     if (course.randomOrder)
         courses::syllableListToMondaiRandom(
             state, course.syllables, s_.romajiTable, builder, random_);
@@ -62,7 +59,7 @@ void FormKeyboard::finishCourseStart()
 void FormKeyboard::startRomajiSyllableCourse(const courses::RomajiCourse &course)
 {
     lesson::LessonState &state = engine_->state();
-    state.RomajiInput = true;
+    s_.keys.useRomajiInput();
     state.RepeatText = false;
     state.SyllableList = course.syllables;
     state.CourseTitle = course.title;
@@ -77,7 +74,7 @@ void FormKeyboard::startRomajiPositionCourse(const courses::RomajiCourse &course
 {
     lesson::LessonState &state = engine_->state();
     state.MenuReturnKeys = course.returnKeys;
-    state.RomajiInput = true;
+    s_.keys.useRomajiInput();
     state.RepeatText = false;
     state.CourseTitle = course.title;
     engine_->preparePositionLearning();
@@ -98,7 +95,7 @@ void FormKeyboard::startRomajiPositionCourse(const courses::RomajiCourse &course
 void FormKeyboard::startRomajiSyllableSpeedCourse(const courses::RomajiCourse &course)
 {
     lesson::LessonState &state = engine_->state();
-    state.RomajiInput = true;
+    s_.keys.useRomajiInput();
     state.RepeatText = false;
     state.SyllableList = course.syllables;
     state.CourseTitle = course.title;

@@ -65,7 +65,7 @@ void FormKeyboard::startSpeedCourse(const QString &item)
     if (course->family == SpeedFamily::TextFile)
         state.MenuReturnKeys = course->returnKeys; // so a failed load reopens this item
     if (course->reader == courses::TextReader::Romaji)
-        state.RomajiInput = true;
+        s_.keys.useRomajiInput();
     const bool timed = course->trial != courses::Trial::None;
     const float trialSeconds = course->trial == courses::Trial::TenMinutes ? 599.5f : 59.5f;
     if (timed && course->family == SpeedFamily::TextFile) {
@@ -152,9 +152,11 @@ bool FormKeyboard::loadText(const courses::SpeedCourse &course)
     case courses::TextReader::Romaji:
         result = romaji::romajiFileToMondai(source, s_.romajiTable,
             s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), state.Question, messages);
+        engine_->resetRomajiPosition(); // the lines were built inside the converter
         break;
     }
     state.StartAborted = result.startAborted;
+    state.CourseRecordName = result.courseRecordName; // the file's name in the records
     return !result.startAborted;
 }
 
@@ -173,7 +175,7 @@ void FormKeyboard::recordTrial()
     trial.StartTime = state.StartTime;
     trial.EndTime = state.EndTime;
     trial.Now = s_.platform.clock->now();
-    records::RecordTrial(s_.env.liveDataFolder(), trial, {});
+    records::RecordTrial(s_.env.liveDataFolder(), trial, registerPracticeFile_);
 }
 
 void FormKeyboard::showGraph()

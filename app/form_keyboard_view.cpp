@@ -8,9 +8,9 @@
 #include "courses/position_courses.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
+#include "platform/display_text.h"
 #include "platform/virtual_keys.h"
 #include "records/records.h"
-#include "resources/sound/sound_clips.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -95,7 +95,7 @@ void FormKeyboard::setVisible(Control c, bool visible)
 void FormKeyboard::setText(Control c, const QString &text)
 {
     if (QLabel *label = control(c))
-        label->setText(text);
+        label->setText(platform::withDisplayLineBreaks(text));
     if (c == Control::Mondai)
         logQuestion(QStringLiteral("key ") + text);
     else if (c == Control::GaidansuLabel && !text.isEmpty())
@@ -177,15 +177,12 @@ void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enab
 
 void FormKeyboard::playClip(int clip)
 {
-    if (sound::soundClipExists(clip))
-        s_.platform.sound->playClip(sound::soundClipPath(clip));
+    sounds_->playKeySound(clip);
 }
 
 void FormKeyboard::playSoundFile(const QString &relativePath)
 {
-    if (s_.env.soundDeviceFound)
-        s_.platform.sound->playFile(
-            s_.platform.programFolder + QStringLiteral("\\") + relativePath);
+    sounds_->soundWaveFile(relativePath);
 }
 
 platform::Answer FormKeyboard::showMessage(const platform::MessageRequest &request)

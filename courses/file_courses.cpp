@@ -104,7 +104,7 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
     const FileSlot slot = slotOf(menu, k);
     const bool timed = menu.menu >= 2;
     if (menu.reader == TextReader::Romaji)
-        state.RomajiInput = true;
+        c_.keys->useRomajiInput();
     if (timed) {
         state.RepeatText = true;
         state.TrialSeconds = menu.menu == 2 ? 59.5f : 599.5f;
@@ -139,7 +139,7 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     const FileSlot slot = slotOf(menu, k);
     const bool romaji = menu.reader == TextReader::Romaji;
     if (romaji) {
-        state.RomajiInput = true;
+        c_.keys->useRomajiInput();
         state.RepeatText = false;
     }
     state.MenuReturnKeys = slotReturnKeys(menu, k);

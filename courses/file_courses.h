@@ -101,6 +101,7 @@ public:
 
 struct FileCourseContext {
     records::SettingsData *data = nullptr; // slot tables, FileNameList, UserNo
+    keyboard::KeyboardModel *keys = nullptr; // romaji slots raise its romaji-input flag
     QString liveDataFolder; // where filename.dat lies (Windows-style)
     QString mondaiFolder;
 };

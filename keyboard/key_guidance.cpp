@@ -20,6 +20,11 @@ QList<Overlay> KeyGuidance::upToStep(int step) const
     return visible;
 }
 
+bool getsPressMarker(const KeyboardModel &model, int key)
+{
+    return key > 0 && key != SpaceKey && model.key(key).frames[1].left > 0;
+}
+
 KeyGuidance guidanceForKey(const KeyboardModel &model, int key, bool shiftNeeded)
 {
     KeyGuidance guidance;
@@ -27,19 +32,20 @@ KeyGuidance guidanceForKey(const KeyboardModel &model, int key, bool shiftNeeded
         return guidance;
     const KeyRecord &record = model.keyTable[key];
     guidance.labelTwips = QPoint(record.topX, record.topY);
-    addFrame(guidance.steps[2], record.frames[0]);
-    if (shiftNeeded && (record.hand == HandLeft || record.hand == HandRight)) {
-        const int first = record.hand == HandLeft ? 1 : 6; // the other hand holds Shift
-        for (int i = first; i < first + 5; ++i)
-            addFrame(guidance.steps[3], model.shiftFingerFrames[i]);
+    const int firstShift = firstShiftHandFrame(record.hand);
+    for (int step = 1; step <= AnimationSteps; ++step) {
+        const GuidanceStep &plan = GuidanceSteps[std::size_t(step)];
+        for (int i = plan.firstFrame; i <= plan.lastFrame; ++i)
+            addFrame(guidance.steps[step], record.frames[std::size_t(i)]);
+        if (plan.shiftHand && shiftNeeded && firstShift > 0) {
+            for (int i = firstShift; i < firstShift + 5; ++i)
+                addFrame(guidance.steps[step], model.shiftFingerFrames[std::size_t(i)]);
+        }
+        if (plan.pressMarker && getsPressMarker(model, key)) {
+            const FingerFrame &marker = record.frames[1];
+            guidance.steps[step].append({ MarkerIcon, QPointF(marker.left, marker.top) });
+        }
     }
-    for (int i = 2; i <= 7; ++i)
-        addFrame(guidance.steps[4], record.frames[i]);
-    for (int i = 8; i <= 9; ++i)
-        addFrame(guidance.steps[5], record.frames[i]);
-    const FingerFrame &marker = record.frames[1];
-    if (key != SpaceKey && marker.left > 0)
-        guidance.steps[5].append({ MarkerIcon, QPointF(marker.left, marker.top) });
     return guidance;
 }
 

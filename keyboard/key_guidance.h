@@ -3,10 +3,8 @@
 // place and, per step of the five-step finger animation, the images that appear then.
 // The window only paints what it is given; all positions are twips of the main window.
 //
-// Step 2: the key-top highlight (frame 0) under the character. Step 3: the other hand
-// holding Shift, when Shift is needed. Step 4: frames 2..7 (the striking hand with its
-// finger lit). Step 5: frames 8..9 (the reach to the key) and the key-press marker (frame
-// 1), which the space bar and keys whose frame 1 has left 0 do not get.
+// GuidanceSteps says which images each step brings; the lesson engine's animation and the
+// overlays below both follow it.
 #include "keyboard/key_table.h"
 
 #include <QList>
@@ -17,6 +15,33 @@
 namespace keyrova::keyboard {
 
 constexpr int AnimationSteps = 5;
+
+// Which of a key's images each animation step brings: frames firstFrame..lastFrame of the
+// key record (none when lastFrame < firstFrame), the other hand on Shift, the press marker.
+// Step 1 shows no image (the kana of a romaji course comes then).
+struct GuidanceStep {
+    int firstFrame = 0;
+    int lastFrame = -1;
+    bool shiftHand = false;
+    bool pressMarker = false;
+};
+constexpr std::array<GuidanceStep, AnimationSteps + 1> GuidanceSteps { {
+    {}, // unused
+    {}, // 1
+    { 0, 0, false, false }, // 2: the key-top highlight under the character
+    { 0, -1, true, false }, // 3: the other hand holding Shift
+    { 2, 7, false, false }, // 4: the striking hand with its finger lit
+    { 8, 9, false, true }, // 5: the reach to the key and the press marker
+} };
+
+// The first of the five Shift-hand frames (ShiftFingerFrames) for a key struck by `hand`:
+// the other hand holds Shift. 0 for a key without a hand.
+constexpr int firstShiftHandFrame(int hand)
+{
+    return hand == HandLeft ? 1 : hand == HandRight ? 6 : 0;
+}
+// The press marker shows on every key but the space bar, when the key's frame 1 has a place.
+bool getsPressMarker(const KeyboardModel &model, int key);
 
 struct Overlay {
     int icon = 0; // image number for fingerIcon()

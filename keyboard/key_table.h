@@ -85,6 +85,8 @@ public:
     std::array<std::int16_t, KeyTableLast + 1> dakutenVoiceNo {};
     std::array<std::int16_t, KeyTableLast + 1> handakutenVoiceNo {};
     QString keyboardKind; // "alph" or "kana"
+    // Which kind of question the judge expects; exactly one is true. These are the only copy:
+    // the lesson engine reads romajiInput from here.
     bool alphabetInput = false;
     bool romajiInput = false;
     bool kanaInput = false;
@@ -99,6 +101,12 @@ public:
     void fillAlphabetKeyTable(int courseSet);
     // Kana input; the subtype moves the "ろ" key to virtual key 223 on subtypes 3329..3332.
     void fillKanaKeyTable(int keyboardSubtype);
+    // A romaji course starts: the question is kana typed as romaji on the alphabet keys.
+    void useRomajiInput()
+    {
+        romajiInput = true;
+        alphabetInput = kanaInput = false;
+    }
     // The fill for a course set (kana uses the stored keyboardSubtype).
     void fillForCourseSet(int courseSet);
     // Frames, TopX and TopY of key `source` replace those of key `target`.
@@ -115,6 +123,13 @@ public:
     void checkKeyboardType(
         const platform::KeyboardTypeSource &types, platform::MessageBoxes &messages);
 };
+
+// A key label as its fixed two-character field holds it: padded with blanks, cut at two. The
+// caret steps and the key-label scale are measured on this form.
+inline QString fixedLengthLabel(const QString &label)
+{
+    return label.leftJustified(2, QLatin1Char(' '), true);
+}
 
 // The voice clip of a key typed without Shift: 1000 + key (alphabet), 2000 + key (kana);
 // the space bar clicks (500).

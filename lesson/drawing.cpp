@@ -1,5 +1,6 @@
 // Drawing of the question area, the caret, the key-top character and the finger images,
 // and the five-step finger animation of Timer1.
+#include "keyboard/key_guidance.h"
 #include "lesson/lesson_engine.h"
 #include "platform/basic.h"
 
@@ -14,7 +15,7 @@ constexpr int CaretTop = 1320;
 constexpr int CaretWidth = 100;
 constexpr int CaretHeight = 55;
 constexpr double AnimTickWrap = 42000000;
-constexpr int AnimationSteps = 5;
+using keyboard::AnimationSteps;
 
 DrawCommand outlineBox(int left, int top, int width, int height)
 {
@@ -85,7 +86,7 @@ QList<DrawCommand> LessonEngine::questionCommands()
 {
     QList<DrawCommand> commands;
     const romaji::QuestionStore &q = s_.Question;
-    if (s_.RomajiInput) {
+    if (romajiInput()) {
         const romaji::RomajiTable &table = *c_.romajiTable;
         const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
         commands.append(outlineBox(1000, 780, 7200, 620));
@@ -120,17 +121,18 @@ QList<DrawCommand> LessonEngine::questionCommands()
     return commands;
 }
 
+// The caret steps one character: its width, less the fill's print offset scaled to the key
+// labels, plus the jump at the end of a romaji kana.
 void LessonEngine::moveCaret()
 {
-    const QString label = c_.keys->key(s_.NowKeyNo).label;
-    if (s_.RomajiInput) {
+    const QString label = keyboard::fixedLengthLabel(c_.keys->key(s_.NowKeyNo).label);
+    int printOffset = c_.keys->kanaPrintOffset;
+    if (romajiInput()) {
         s_.CharWidth = rounded(view_.textWidthTwips(QStringLiteral("a")));
-        if (s_.CharWidth == 132) {
-            s_.KanaPrintOffset = -3;
+        // A letter of exactly 132 twips is the narrow Gothic the romaji spacing was set for.
+        printOffset = s_.CharWidth == 132 ? -3 : 0;
+        if (printOffset != 0)
             s_.KeyLabelScale = 1;
-        } else {
-            s_.KanaPrintOffset = 0;
-        }
     } else if (s_.CourseSet == keyboard::CourseSetKana) {
         s_.CharWidth = rounded(view_.textWidthTwips(label));
     } else {
@@ -138,7 +140,7 @@ void LessonEngine::moveCaret()
     }
     s_.CharHeight = rounded(view_.textHeightTwips(label));
     s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : 1098;
-    s_.CaretX = rounded(s_.CharWidth - s_.KanaPrintOffset * s_.KeyLabelScale + s_.CaretX
+    s_.CaretX = rounded(s_.CharWidth - printOffset * s_.KeyLabelScale + s_.CaretX
         + s_.Question.kanaEndMark(s_.LineNo, s_.CharPos));
     if (s_.CharPos == 0)
         s_.CaretX = s_.CourseSet == keyboard::CourseSetKana ? 1108 : 1098;
@@ -173,9 +175,7 @@ void LessonEngine::actionDataRead()
     const keyboard::FingerFrame &marker = key.frames[1];
     view_.setFingerImage(
         { FingerGroup::ImageNo, 1 }, keyboard::MarkerIcon, QPointF(marker.left, marker.top));
-    const int firstShiftFrame = key.hand == keyboard::HandLeft ? 1
-        : key.hand == keyboard::HandRight                      ? 6
-                                                               : 0;
+    const int firstShiftFrame = keyboard::firstShiftHandFrame(key.hand);
     for (int j = 1; j <= 5; ++j) {
         view_.setFingerVisible({ FingerGroup::ImageShiftAction, j }, false);
         if (firstShiftFrame == 0)
@@ -189,11 +189,9 @@ void LessonEngine::actionDataRead()
 
 void LessonEngine::keyDownAction(int keyIndex)
 {
-    if (keyIndex == keyboard::SpaceKey || keyIndex <= 0)
+    if (!keyboard::getsPressMarker(*c_.keys, keyIndex))
         return;
     const keyboard::FingerFrame &marker = c_.keys->key(keyIndex).frames[1];
-    if (marker.left <= 0)
-        return;
     view_.setFingerImage(
         { FingerGroup::ImageNo, 1 }, keyboard::MarkerIcon, QPointF(marker.left, marker.top));
     view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, true);
@@ -253,7 +251,7 @@ void LessonEngine::timer1Tick()
         // The first letter of a line, or the letter after a completed kana, begins a kana.
         const bool kanaStarts
             = s_.CharPos == 1 || s_.Question.kanaEndMark(s_.LineNo, s_.CharPos - 1) != 0;
-        if (s_.RomajiInput && kanaStarts) {
+        if (romajiInput() && kanaStarts) {
             const romaji::RomajiTable &table = *c_.romajiTable;
             QString shown = table.kanaChr(s_.NowKanaNo);
             if (c_.settings->ShowKanaAndRomaji[userNo()])
@@ -268,20 +266,15 @@ void LessonEngine::timer1Tick()
     case 2:
         mondaiKeyTopPrint();
         s_.AnimTick = s_.GuidanceRunning ? -3 : 0;
-        view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, true);
+        showGuidanceStep(2);
         break;
     case 3:
-        s_.AnimTick = 0;
-        if (s_.ShiftNeeded)
-            shiftKeyAction();
-        break;
     case 4:
-        setFingerGroupVisible(FingerGroup::ImageNo, 2, 7, true);
         s_.AnimTick = 0;
+        showGuidanceStep(s_.AnimStep);
         break;
-    case 5:
-        setFingerGroupVisible(FingerGroup::ImageNo, 8, 9, true);
-        keyDownAction(s_.NowKeyNo);
+    case AnimationSteps:
+        showGuidanceStep(AnimationSteps);
         s_.AnimTick = 0;
         if (s_.GuidanceRunning)
             stopTimer1();
@@ -289,6 +282,18 @@ void LessonEngine::timer1Tick()
     default:
         break;
     }
+}
+
+// The images a step of the finger animation brings, as the key guidance plans them.
+void LessonEngine::showGuidanceStep(int step)
+{
+    const keyboard::GuidanceStep &plan = keyboard::GuidanceSteps[std::size_t(step)];
+    if (plan.firstFrame <= plan.lastFrame)
+        setFingerGroupVisible(FingerGroup::ImageNo, plan.firstFrame, plan.lastFrame, true);
+    if (plan.shiftHand && s_.ShiftNeeded)
+        shiftKeyAction();
+    if (plan.pressMarker)
+        keyDownAction(s_.NowKeyNo);
 }
 
 } // namespace keyrova::lesson

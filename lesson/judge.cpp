@@ -118,7 +118,7 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         return;
     s_.MissBusy = true;
     view_.closeInputMethod();
-    if (s_.RomajiInput)
+    if (romajiInput())
         judgeWrongRomaji();
     else
         judgeWrongKey();
@@ -160,7 +160,7 @@ void LessonEngine::keyUp(int virtualKey)
 void LessonEngine::playCorrectKeySound(bool completesKana)
 {
     const bool voice = soundDigit() == 0;
-    if (s_.RomajiInput) {
+    if (romajiInput()) {
         if (completesKana && s_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
                 playKeySound(c_.romajiTable->voiceClipId(s_.NowKanaNo));
@@ -204,8 +204,7 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 void LessonEngine::judgeCorrectKey()
 {
     ++s_.CorrectKeyCount;
-    const bool completesKana
-        = s_.RomajiInput && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
+    const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
     playCorrectKeySound(completesKana);
     if (!s_.InMissReview)
         ++s_.StrokeCount;
@@ -305,7 +304,7 @@ bool LessonEngine::hasMissesToReview() const
 {
     if (!s_.MissOccurred)
         return false;
-    return s_.RomajiInput ? !s_.MissKanaNo.empty() : !s_.MissedChars.isEmpty();
+    return romajiInput() ? !s_.MissKanaNo.empty() : !s_.MissedChars.isEmpty();
 }
 
 void LessonEngine::beginSpeedReview()
@@ -510,7 +509,7 @@ void LessonEngine::startMissReview()
     view_.setVisible(Control::Label1, false);
     s_.RepeatText = false;
     s_.RoundNo = 1;
-    if (s_.RomajiInput) {
+    if (romajiInput()) {
         clearMondai();
         romaji::QuestionStore &q = s_.Question;
         const int rows = int(s_.MissKanaNo.size());
@@ -521,10 +520,8 @@ void LessonEngine::startMissReview()
             q.MondaiKanaCount[std::size_t(r)] = std::int16_t(row.count + 1);
         }
         q.MondaiKanaCount[std::size_t(rows + 1)] = 0;
-        if (c_.buildRomajiLines)
-            c_.buildRomajiLines(q, rows);
+        romajiLineBuilder()(q, rows); // also empties the miss rows just copied
         countQuestionChars();
-        s_.MissKanaNo.clear();
     } else {
         clearMondai();
         s_.Question.MondaiText = s_.MissedChars;

@@ -199,7 +199,7 @@ void LessonEngine::initialisUbitreMode()
     clearMondai();
     s_.CourseMode = course_mode::FingerMove;
     view_.setVisible(Control::Label2, false);
-    if (s_.RomajiInput)
+    if (romajiInput())
         view_.setVisible(Control::Label3, true);
     hideFingerImages();
     s_.CharPos = s_.LineNo = 1;
@@ -248,6 +248,7 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::Label4, false);
     s_.KanaPos = 1;
+    forgetLastMiss();
     if (s_.CourseMode != course_mode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
@@ -269,7 +270,7 @@ void LessonEngine::armFirstCharacter()
         s_.CharPos = s_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
-        if (s_.RomajiInput) {
+        if (romajiInput()) {
             view_.setText(Control::Label3, QString());
             view_.setVisible(Control::Label3, true);
         }
@@ -288,6 +289,33 @@ void LessonEngine::armFirstCharacter()
     view_.pointerToMainWindow();
 }
 
+void LessonEngine::resetRomajiPosition()
+{
+    s_.LineNo = 1;
+    s_.KanaPos = 1;
+    forgetLastMiss();
+    s_.MissKanaNo.clear();
+}
+
+// The last miss of an earlier question (a course left half-way) must not hide the first
+// miss of this one: misses count once per position, and romaji misses pause after a っ.
+void LessonEngine::forgetLastMiss()
+{
+    s_.LastMissPos = 0;
+    s_.LastMissLine = 0;
+    s_.LastMissKanaPos = 0;
+    s_.MissRecordPause = 0;
+}
+
+RomajiLineBuilder LessonEngine::romajiLineBuilder()
+{
+    return [this](romaji::QuestionStore &store, int lineCount) {
+        if (c_.buildRomajiLines)
+            c_.buildRomajiLines(store, lineCount);
+        resetRomajiPosition();
+    };
+}
+
 void LessonEngine::nextPatternPhase()
 {
     if (s_.PatternPos == 0) {
@@ -304,14 +332,14 @@ void LessonEngine::nextPatternPhase()
         if (letter == QStringLiteral("F")) {
             s_.CourseMode = course_mode::FingerMove;
             view_.setVisible(Control::Label2, false);
-            if (s_.RomajiInput)
+            if (romajiInput())
                 view_.setVisible(Control::Label3, true);
         } else if (letter == QStringLiteral("S")) {
             s_.CourseMode = course_mode::SpaceAdvice;
             view_.setFontPoints(Control::Label2, 12);
             view_.setText(Control::Label2, text::SpaceAdviceLine);
             view_.setVisible(Control::Label2, true);
-            if (s_.RomajiInput)
+            if (romajiInput())
                 view_.setVisible(Control::Label3, false);
         }
         ++s_.PatternPos;

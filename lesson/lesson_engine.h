@@ -129,6 +129,14 @@ public:
     QString memberPattern() const;
     void setMemberPattern(const QString &pattern);
     int keyVkCode(int key) const;
+    // True when the question is kana typed as romaji. The keyboard model holds the one flag:
+    // its fills set it for the course set and the romaji course handlers raise it.
+    bool romajiInput() const { return c_.keys->romajiInput; }
+    // The judge's romaji position and miss rows as a new question needs them: line 1, kana 1,
+    // no last miss, no missed kana. Every build of romaji lines ends with it.
+    void resetRomajiPosition();
+    // Builds romaji lines through the context's builder, then resets the romaji position.
+    RomajiLineBuilder romajiLineBuilder();
 
     // Timer1, the finger animation (the guided introduction arms it at its own speed).
     void setTimer1(int intervalMs, bool enabled);
@@ -139,6 +147,7 @@ private:
     void setSpeedTimer(bool enabled);
     void setFingerGroupVisible(FingerGroup group, int first, int last, bool visible);
     void hideFingerImages();
+    void showGuidanceStep(int step);
     void redrawAtLineStart();
     void playCorrectKeySound(bool completesKana);
     void advanceWithinLine(bool completesKana);
@@ -153,6 +162,7 @@ private:
     QString captionText() const;
     void showStartMessage();
     void armFirstCharacter();
+    void forgetLastMiss();
     QList<DrawCommand> questionCommands();
     QList<DrawCommand> progressBarCommands() const;
     bool isVoicedMark(const QString &ch) const;

@@ -53,7 +53,7 @@ struct LessonState {
     int CourseSet = 2;
     int CourseMode = 0;
     bool InputLocked = true;
-    bool RomajiInput = false;
+    // Whether the question is typed as romaji is the keyboard model's romajiInput.
     bool RepeatText = false;
     bool TimedTrial = false;
     float TrialSeconds = 0;
@@ -134,8 +134,7 @@ struct LessonState {
     int PrevCaretX = 0;
     int CharWidth = 0;
     int CharHeight = 0;
-    int KanaPrintOffset = 0;
-    double KeyLabelScale = 1.0;
+    double KeyLabelScale = 1.0; // applied to the key table's kanaPrintOffset in caret steps
     double AnimTick = 0;
     int AnimStep = 0;
     int Timer1Interval = 800; // as the window last set it

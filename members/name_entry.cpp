@@ -43,6 +43,13 @@ QString storableOnly(const QString &text)
 
 } // namespace
 
+void NameEntry::showNoNameMessage(platform::MessageBoxes &messages, QWidget *parent)
+{
+    messages.show({ QStringLiteral("お名前が入力されていません。") + QStringLiteral("\r\n "),
+                      NameTitle, platform::Buttons::Ok, platform::Icon::None },
+        parent);
+}
+
 NameEntry::NameEntry(
     records::SettingsData &data, std::int16_t &userNo, int prevUserNo, bool firstRun)
     : data_(data)
@@ -75,9 +82,7 @@ NameEntry::Outcome NameEntry::ok(platform::MessageBoxes &messages, QWidget *pare
 {
     const QString name = data_.UserName[userNo_];
     if (name.isEmpty()) {
-        messages.show({ QStringLiteral("お名前が入力されていません。") + QStringLiteral("\r\n "),
-                          NameTitle, platform::Buttons::Ok, platform::Icon::None },
-            parent);
+        showNoNameMessage(messages, parent);
         return Outcome::Stay;
     }
     const platform::Answer answer
@@ -103,12 +108,21 @@ NameEntry::Outcome NameEntry::cancel(const QString &boxText)
     return Outcome::Close;
 }
 
-void NameEntry::closeBox()
+NameEntry::Outcome NameEntry::closeBox(platform::MessageBoxes &messages, QWidget *parent)
 {
+    if (firstRun_) {
+        if (data_.UserName[userNo_].isEmpty()) {
+            showNoNameMessage(messages, parent);
+            return Outcome::Stay;
+        }
+        data_.UserEntered[userNo_] = true;
+        return Outcome::Close;
+    }
     if (userNo_ != prevUserNo_) {
         data_.UserName[userNo_] = rememberedName_;
         userNo_ = prevUserNo_;
     }
+    return Outcome::Close;
 }
 
 } // namespace keyrova::members

@@ -31,13 +31,17 @@ public:
     enum class Outcome { Stay, Close, EndProgram };
     Outcome ok(platform::MessageBoxes &messages, QWidget *parent = nullptr);
     Outcome cancel(const QString &boxText);
-    // The window's close box.
-    void closeBox();
+    // The window's close box: a change of member is undone. During the first run it never ends
+    // the program (only Cancel does): the typed name is taken as the first member's, and with
+    // no name typed the dialog says so and stays open.
+    Outcome closeBox(platform::MessageBoxes &messages, QWidget *parent = nullptr);
 
     QString boxText() const { return boxText_; }
     int userNo() const { return userNo_; }
 
 private:
+    static void showNoNameMessage(platform::MessageBoxes &messages, QWidget *parent);
+
     records::SettingsData &data_;
     std::int16_t &userNo_;
     int prevUserNo_;

@@ -125,14 +125,20 @@ void UserNameDialog::reject()
     cancelClicked();
 }
 
-// The window's close box puts the slot back as it was, without the Cancel button's steps.
+// The window's close box follows its own rule (name_entry.h), not the Cancel button's.
 void UserNameDialog::closeEvent(QCloseEvent *event)
 {
-    if (!finishing_) {
-        entry_.closeBox();
-        finishing_ = true;
-        QDialog::reject();
+    if (finishing_) {
+        event->accept();
+        return;
     }
+    if (entry_.closeBox(messages_, this) == NameEntry::Outcome::Stay) {
+        event->ignore();
+        text1_->setFocus();
+        return;
+    }
+    finishing_ = true;
+    QDialog::reject();
     event->accept();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt_message_boxes.h"
 
+#include "platform/display_text.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,9 +82,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWid
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(request.title.isEmpty() ? QStringLiteral("Keyrova") : request.title);
-    QString text = request.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")); // the program joins lines with CR LF
-    box->setText(text);
+    box->setText(withDisplayLineBreaks(request.text));
     box->setTextFormat(Qt::PlainText); // the program's texts are never markup
     box->setIcon(qtIcon(request.icon));
     box->setWindowModality(Qt::ApplicationModal);

@@ -95,7 +95,7 @@ class FileCourseTest : public ::testing::Test {
 protected:
     FileCourseTest()
         : engine(makeContext(), view, &hooks)
-        , starter({ &data, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere") },
+        , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere") },
               engine, host)
     {
         keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);

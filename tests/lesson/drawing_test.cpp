@@ -83,7 +83,6 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
 {
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     s().CourseSet = keyboard::CourseSetRomaji;
-    s().RomajiInput = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
     const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
     s().Question.setLine(1, QStringLiteral("kaa"));
@@ -176,7 +175,6 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
 {
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     s().CourseSet = keyboard::CourseSetRomaji;
-    s().RomajiInput = true;
     settings.TrainingPattern[0] = QStringLiteral("F");
     settings.ShowKanaAndRomaji[0] = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
@@ -212,6 +210,39 @@ TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
     tick(1);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageShiftAction, 1));
     EXPECT_EQ(view.fingerIcon(FingerGroup::ImageShiftAction, 1), 203);
+}
+
+// One caret step: the character's width less the fill's print offset scaled to the key
+// labels. Kana measure the key's label as its two-character field holds it; a romaji letter
+// of exactly 132 twips gets the offset -3 at scale 1.
+TEST_F(LessonFixture, CaretStepUsesTheFillsPrintOffset)
+{
+    struct Case {
+        int courseSet;
+        double letterWidth, labelScale;
+        QString question;
+        int step;
+    };
+    const Case cases[] = {
+        { keyboard::CourseSetAlphabet, 100, 1.5, QStringLiteral("ab"), 100 },
+        // "ち " is 200 wide; 200 - 92 * 200 / 278 = 133.8
+        { keyboard::CourseSetKana, 100, 200.0 / 278, QStringLiteral("ちと"), 134 },
+        { keyboard::CourseSetRomaji, 132, 0.5, QStringLiteral("ab"), 135 },
+        { keyboard::CourseSetRomaji, 100, 0.5, QStringLiteral("ab"), 100 },
+    };
+    for (const Case &c : cases) {
+        keys.fillForCourseSet(c.courseSet);
+        s().CourseSet = c.courseSet;
+        s().KeyLabelScale = c.labelScale;
+        view.letterWidth = c.letterWidth;
+        s().CaretX = 0;
+        startSpeedCourse(c.question);
+        s().CharPos = 1;
+        engine.moveCaret();
+        const int first = s().CaretX;
+        engine.moveCaret();
+        EXPECT_EQ(s().CaretX - first, c.step) << "course set " << c.courseSet;
+    }
 }
 
 } // namespace

@@ -125,6 +125,18 @@ TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
     EXPECT_TRUE(s().ShiftNeeded);
 }
 
+// A course left after a miss on its first letter does not hide the next course's first miss.
+TEST_F(LessonFixture, ACourseAfterAnAbandonedOneCountsItsFirstMiss)
+{
+    for (int course = 1; course <= 2; ++course) {
+        engine.resetForMenu();
+        startSpeedCourse(QStringLiteral("ab"));
+        press(VkC); // a miss on "a"
+        EXPECT_EQ(s().MissKeyCount, 1) << "course " << course;
+        EXPECT_EQ(s().MissedChars, QStringLiteral("a")) << "course " << course;
+    }
+}
+
 TEST_F(LessonFixture, KanaMissOnVoicedMarkRecordsTheKanaBeforeIt)
 {
     useKana();
@@ -260,7 +272,6 @@ protected:
     {
         keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
         s().CourseSet = keyboard::CourseSetRomaji;
-        s().RomajiInput = true;
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
         s().CourseMode = course_mode::SpeedUp;
@@ -306,6 +317,53 @@ TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
     EXPECT_EQ(s().MissKanaNo[0].count, 1);
 }
 
+// Building new romaji lines starts the judge afresh: an abandoned question's last miss does
+// not hide the first miss of the next one.
+TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
+{
+    press(75);
+    press(VkA);
+    press(VkA); // a miss on the doubled t (recording pauses), then the course is abandoned
+    engine.resetForMenu();
+    engine.prepareSpeedCourse();
+    romaji::QuestionStore &q = s().Question;
+    q.setKanaNo(1, 1, ka);
+    q.MondaiKanaCount[1] = 2;
+    s().KanaPos = 2; // where the abandoned course stood
+    engine.romajiLineBuilder()(q, 1);
+    EXPECT_EQ(builtRomajiLines, 1);
+    EXPECT_EQ(s().KanaPos, 1);
+    EXPECT_EQ(s().LastMissKanaPos, 0);
+    EXPECT_TRUE(s().MissKanaNo.empty());
+
+    q.setLine(1, QStringLiteral("ka"));
+    q.setKanaEndMark(1, 2, 150);
+    engine.countQuestionChars();
+    engine.waitSpaceKeyDowntoStart();
+    s().LastMissKanaPos = 1; // as the abandoned course left it on its first kana
+    engine.romajiLineBuilder()(q, 1);
+    press(VkB); // a miss on the first kana
+    ASSERT_EQ(s().MissKanaNo.size(), 1u);
+    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
+    EXPECT_EQ(s().MissKeyCount, 1);
+}
+
+// The engine reads whether the question is romaji from the key table's fills.
+TEST_F(LessonFixture, RomajiInputFollowsTheKeyTable)
+{
+    struct Case {
+        int courseSet;
+        bool romaji;
+    };
+    for (const Case c :
+        { Case { keyboard::CourseSetRomaji, true }, Case { keyboard::CourseSetAlphabet, false },
+            Case { keyboard::CourseSetKana, false } }) {
+        keys.useRomajiInput(); // a romaji course ran before
+        keys.fillForCourseSet(c.courseSet);
+        EXPECT_EQ(engine.romajiInput(), c.romaji) << c.courseSet;
+    }
+}
+
 TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
 {
     press(75);
@@ -321,8 +379,9 @@ TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
     EXPECT_EQ(s().MissKeyCount, 2);
     EXPECT_EQ(s().MissKanaNo[0].count, 2);
     press(84);
-    press(VkA); // completes た
-    EXPECT_EQ(s().MissRecordPause, 1);
+    press(VkA); // completes た and the pass: the review starts without a pause
+    EXPECT_TRUE(s().InMissReview);
+    EXPECT_EQ(s().MissRecordPause, 0);
 }
 
 TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)

@@ -1,6 +1,8 @@
 #include "members/name_entry.h"
+#include "members/user_name_dialog.h"
 #include "platform/fake_platform.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -91,7 +93,60 @@ TEST_F(NameDialog, FirstRunCancelEndsAndCloseBoxRestores)
     NameEntry entry(data, slot, 1, false);
     entry.activate();
     entry.textChanged(QStringLiteral("New"));
-    entry.closeBox();
+    EXPECT_EQ(entry.closeBox(messages), Outcome::Close);
     EXPECT_EQ(data.UserName[3], QStringLiteral("Old"));
     EXPECT_EQ(slot, 1);
+}
+
+// Only Cancel ends the first run: the close box takes the typed name, or asks for one.
+TEST_F(NameDialog, FirstRunCloseBoxNeverEndsTheProgram)
+{
+    struct Case {
+        QString typed;
+        Outcome outcome;
+        bool entered;
+        int messages;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Ken"), Outcome::Close, true, 0 },
+        { QString(), Outcome::Stay, false, 1 },
+    };
+    for (const Case &c : cases) {
+        records::SettingsData fresh;
+        platform::FakeMessageBoxes boxes;
+        std::int16_t member = 0;
+        NameEntry first(fresh, member, 0, true);
+        first.activate();
+        first.textChanged(c.typed);
+        EXPECT_EQ(first.closeBox(boxes), c.outcome) << c.typed.toStdString();
+        EXPECT_EQ(fresh.UserEntered[0], c.entered);
+        EXPECT_EQ(fresh.UserName[0], c.typed);
+        ASSERT_EQ(boxes.requests().size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_TRUE(boxes.requests()[0].text.startsWith(
+                QStringLiteral("お名前が入力されていません。")));
+        }
+    }
+}
+
+// The dialog's close box at the first run: with a name the program goes on, without one
+// the dialog stays open; only Cancel ends the program.
+TEST_F(NameDialog, FirstRunDialogCloseBoxKeepsTheProgram)
+{
+    struct Case {
+        QString typed;
+        bool stillOpen;
+    };
+    for (const Case &c : { Case { QStringLiteral("Ken"), false }, Case { QString(), true } }) {
+        records::SettingsData fresh;
+        std::int16_t member = 0;
+        NameEntry first(fresh, member, 0, true);
+        members::UserNameDialog dialog(first, messages);
+        dialog.show();
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(c.typed);
+        dialog.close();
+        EXPECT_EQ(dialog.isVisible(), c.stillOpen) << c.typed.toStdString();
+        EXPECT_FALSE(dialog.endProgram());
+        EXPECT_EQ(fresh.UserEntered[0], !c.stillOpen);
+    }
 }

@@ -1,0 +1,319 @@
+// The main window and the lesson engine together: what one course leaves for the next, the
+// learner's romaji spellings across a restart, when the activate handler runs, and the
+// texts that reach the widgets.
+#include "app/form_keyboard.h"
+#include "courses/romaji_courses.h"
+#include "courses/speed_courses.h"
+#include "platform/fake_platform.h"
+#include "platform/qt_message_boxes.h"
+#include "platform/winpath.h"
+#include "records/strok_records.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using app::FormKeyboard;
+using app::Session;
+
+namespace {
+
+constexpr int VkA = 65, VkX = 88;
+
+QByteArray readFile(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MainWindowLesson : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
+        dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
+        dir.write(QStringLiteral("user/.keep"), QByteArray());
+        prepare(session, fake);
+        window = std::make_unique<FormKeyboard>(session);
+    }
+
+    void prepare(Session &s, platform::FakePlatform &platform)
+    {
+        s.platform = platform.platform();
+        s.env.windowsFamily = app::WindowsNtType;
+        s.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
+        s.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        s.data.UserName[0] = QStringLiteral("Taro");
+        s.data.CourseKind.fill(2);
+        s.data.HomePositionAsk.fill(false);
+        s.data.TrainingPattern.fill(QStringLiteral("FFS"));
+        s.data.FingerSpeed.fill(60);
+    }
+
+    lesson::LessonState &state() { return window->engine().state(); }
+
+    // Opens a top menu as the learner does: its handler runs before it shows.
+    void openMenu(const char *name)
+    {
+        Q_EMIT window->menus().menu(QString::fromLatin1(name))->aboutToShow();
+    }
+
+    void press(int virtualKey)
+    {
+        window->engine().keyDown(virtualKey, false);
+        window->engine().keyUp(virtualKey);
+    }
+
+    // The next modal dialog closes as soon as it is shown.
+    static void closeNextDialog()
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+    }
+
+    keyrova::testing::TempDir dir;
+    platform::FakePlatform fake;
+    Session session;
+    std::unique_ptr<FormKeyboard> window;
+};
+
+} // namespace
+
+// --- Romaji input belongs to the key table -------------------------------------------------
+
+// After a romaji course the alphabet "ABC" speed course asks for its own letters, records a
+// miss as the letter, and names the keys with their voices.
+TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
+{
+    ASSERT_TRUE(window->load());
+    window->activate();
+    openMenu("mnuRoMaJiSpeedUp");
+    window->menus().action(QStringLiteral("mnuSpeedupAIUEO"))->trigger();
+    EXPECT_TRUE(window->engine().romajiInput());
+    press(VkX); // a miss on あ, and the course is left
+    ASSERT_EQ(state().MissKanaNo.size(), 1u);
+
+    session.data.CourseKind[0] = 0;
+    window->alphabetKeyTrainingClick();
+    openMenu("mnuAlphSpeedup");
+    window->startSpeedCourse(QStringLiteral("mnuFixABC"));
+    EXPECT_FALSE(window->engine().romajiInput());
+    EXPECT_EQ(state().Question.line(1), courses::FixedAbcLine);
+    EXPECT_EQ(state().NowChar, QStringLiteral("a"));
+
+    fake.sound->clipsPlayed.clear();
+    press(VkX); // a miss on "a"
+    press(VkA);
+    EXPECT_EQ(state().MissedChars, QStringLiteral("a"));
+    EXPECT_EQ(state().MissKeyCount, 1);
+    EXPECT_TRUE(state().MissKanaNo.empty());
+    ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
+    EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key
+        << fake.sound->clipsPlayed.last().toStdString();
+}
+
+// A kana course after a romaji course judges kana.
+TEST_F(MainWindowLesson, AKanaCourseAfterARomajiCourseJudgesKana)
+{
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->mnuAIUEO_Click();
+    session.data.CourseKind[0] = 1;
+    window->kanaKeyTrainingClick();
+    EXPECT_FALSE(window->engine().romajiInput());
+    EXPECT_TRUE(session.keys.kanaInput);
+}
+
+// --- The learner's spellings across a restart ---------------------------------------------
+
+// "shi" for し and the doubling っ, saved, survive a restart: the next start spells "しった"
+// as "shitta" and the letters are judged correct.
+TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
+{
+    const auto shi = session.romajiTable.kanaToKanaNo(QStringLiteral("し"));
+    const auto ta = session.romajiTable.kanaToKanaNo(QStringLiteral("た"));
+    ASSERT_TRUE(session.romajiTable.setRomajiDisp(shi, QStringLiteral("shi")));
+    session.romajiSettings.setTsuDoubleConsonant(0, true);
+    ASSERT_TRUE(session.romajiSettings.saveRomajiSettings(session.romajiLocation(), 0).ok());
+
+    platform::FakePlatform nextFake;
+    Session next; // a new start: the table holds the standard spellings
+    prepare(next, nextFake);
+    ASSERT_NE(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
+    window.reset();
+    window = std::make_unique<FormKeyboard>(next);
+    ASSERT_TRUE(window->load());
+    EXPECT_EQ(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
+    EXPECT_TRUE(next.romajiSettings.tsuDoubleConsonant(0));
+
+    lesson::LessonState &s = window->engine().state();
+    openMenu("mnuRoMaJiSpeedUp");
+    window->engine().prepareSpeedCourse();
+    s.Question.setKanaNo(1, 1, shi);
+    s.Question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+    s.Question.setKanaNo(1, 3, ta);
+    s.Question.MondaiKanaCount[1] = 4;
+    window->engine().romajiLineBuilder()(s.Question, 1);
+    EXPECT_EQ(s.Question.line(1), QStringLiteral("shitta"));
+    window->engine().countQuestionChars();
+    window->engine().waitSpaceKeyDowntoStart();
+    for (const char letter : std::string("SHITT")) // the last "a" would end the pass
+        press(letter);
+    EXPECT_EQ(s.MissKeyCount, 0);
+    EXPECT_EQ(s.CharPos, 6);
+}
+
+// --- The romaji position of a new question -------------------------------------------------
+
+// A course abandoned after a miss on its first kana leaves no trace: the next course
+// records a miss on its own first kana.
+TEST_F(MainWindowLesson, ARomajiCourseAfterAnAbandonedOneRecordsItsFirstMiss)
+{
+    ASSERT_TRUE(window->load());
+    window->activate();
+    QAction *aiueo = window->menus().action(QStringLiteral("mnuSpeedupAIUEO"));
+    ASSERT_NE(aiueo, nullptr);
+    for (int round = 1; round <= 2; ++round) { // the first course is abandoned after its miss
+        openMenu("mnuRoMaJiSpeedUp");
+        aiueo->trigger();
+        press(VkX); // a miss on the first kana
+        ASSERT_EQ(state().MissKanaNo.size(), 1u) << "course " << round;
+        EXPECT_EQ(state().MissKanaNo[0].count, 1) << "course " << round;
+        EXPECT_EQ(state().MissKeyCount, 1) << "course " << round;
+    }
+}
+
+// --- When the activate handler runs --------------------------------------------------------
+
+TEST_F(MainWindowLesson, ActivateRunsAtStartAndAfterTheProgramsOwnWindowsOnly)
+{
+    ASSERT_TRUE(window->load());
+    auto activation = [this] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &event);
+    };
+    activation(); // the start
+    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+
+    state().VersionCaption = QStringLiteral("during a course");
+    activation(); // back from a message box or another application
+    EXPECT_EQ(state().VersionCaption, QStringLiteral("during a course"));
+
+    closeNextDialog();
+    window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
+    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+
+    state().VersionCaption = QStringLiteral("graph open");
+    window->windowClosed(); // a window of the program that is not a modal dialog
+    activation();
+    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    activation();
+    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+}
+
+// --- The course menu after the home-position dialog ----------------------------------------
+
+TEST_F(MainWindowLesson, TheHomePositionDialogReturnsToTheCoursesMenu)
+{
+    session.data.CourseKind[0] = 0;
+    ASSERT_TRUE(window->load());
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->activate();
+    state().MenuReturnKeys = QStringLiteral("%S{down}");
+    closeNextDialog();
+    window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
+    QApplication::processEvents();
+    auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->activeAction(), nullptr);
+    EXPECT_EQ(popup->activeAction()->objectName(), QStringLiteral("mnuFixABC"));
+    while (QWidget *open = QApplication::activePopupWidget())
+        open->close();
+}
+
+// --- Line breaks in texts shown ------------------------------------------------------------
+
+TEST_F(MainWindowLesson, ALoneCarriageReturnBreaksTheLine)
+{
+    struct Case {
+        QString text, shown;
+    };
+    const Case cases[] = {
+        { QStringLiteral("a\r\nb"), QStringLiteral("a\nb") },
+        { QStringLiteral("利用登録されるお名前は、\r\n\rKen"),
+            QStringLiteral("利用登録されるお名前は、\n\nKen") },
+        { QStringLiteral("エラー\rError= 53"), QStringLiteral("エラー\nError= 53") },
+        { QStringLiteral("a\nb"), QStringLiteral("a\nb") },
+    };
+    for (const Case &c : cases) {
+        const auto box = platform::buildMessageBox(
+            { c.text, {}, platform::Buttons::Ok, platform::Icon::None }, nullptr);
+        EXPECT_EQ(box->text(), c.shown) << c.text.toStdString();
+        window->setText(lesson::Control::Label2, c.text);
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Label2"))->text(), c.shown);
+    }
+}
+
+// --- The record of a trial -----------------------------------------------------------------
+
+// A text course carries its file's name, and a trial without a record identity registers
+// it through the installed registration.
+TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
+{
+    dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
+    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    ASSERT_TRUE(window->load());
+    window->activate();
+    QStringList registered;
+    window->setPracticeFileRegistration([&registered](const QString &name) {
+        registered << name;
+        return 1001;
+    });
+    openMenu("mnuRoMaJiSpeedUp");
+    window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
+    ASSERT_FALSE(state().StartAborted);
+    EXPECT_EQ(state().CourseRecordName, QStringLiteral("AKaSaTa.txt"));
+    EXPECT_EQ(state().Question.line(1), QStringLiteral("ai"));
+
+    state().RecordCourseId = 0; // as a practice file before its registration
+    QTimer closer; // the result window and the graph close as they open
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    closer.start(20);
+    press(VkA);
+    press('I');
+    closer.stop();
+    EXPECT_EQ(registered, QStringList { QStringLiteral("AKaSaTa.txt") });
+    const QByteArray strok = dir.read(QStringLiteral("user/Strok.dat"));
+    ASSERT_EQ(strok.size(), 21);
+    EXPECT_EQ(records::decodeStrokRecord(strok.constData()).CourseId, 1001);
+}
+
+// --- Sounds --------------------------------------------------------------------------------
+
+// The window plays through the lesson's sound output: a clip stops what plays first, and
+// wave files are only those inside the program folder.
+TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
+{
+    ASSERT_TRUE(window->load());
+    const int stopsBefore = fake.sound->stopCount;
+    window->playClip(1026);
+    EXPECT_EQ(fake.sound->stopCount, stopsBefore + 1);
+    EXPECT_EQ(fake.sound->clipsPlayed.size(), 1);
+
+    window->playSoundFile(QStringLiteral("SOUND\\pon.wav"));
+    window->playSoundFile(QStringLiteral("..\\..\\etc\\pon.wav"));
+    ASSERT_EQ(fake.sound->filesPlayed.size(), 1);
+    EXPECT_TRUE(fake.sound->filesPlayed[0].endsWith(QStringLiteral("\\SOUND\\pon.wav")));
+}
