@@ -157,6 +157,8 @@ void FormKeyboard::connectMenus()
     onClick("mnuHomePositionChoice", [this] { openHomePositionDialog(); });
     onClick("mnuChangeRomajiToKana", [this] { openSpellingDialog(); });
     onClick("help", [this] { openHelp(); });
+    onClick("mnuRenshuDataClear", [this] { openDataClear(); });
+    onClick("mnuVersion", [this] { openVersionWindow(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
 

@@ -195,6 +195,11 @@ private:
     void openHomePositionDialog();
     void openSpellingDialog();
     void openHelp();
+    // Keeping and resetting the data (form_keyboard_data.cpp).
+    void openDataClear();
+    void clearPracticeData();
+    void openVersionWindow();
+    void openBackup();
     void buildLessonControls();
     void applyFillFonts();
     void setUpScoring();

@@ -80,8 +80,10 @@ const std::vector<MenuEntry> &menuEntries()
         { "SetUbiMoveSpeed", QStringLiteral("指の表示ｽﾋﾟｰﾄﾞ(&J&ﾏ)"), "mnuOption", false },
         { "mnuVoiceOnOff", QStringLiteral("音声 ON / OFF(&J&ﾏ)"), "mnuOption", false },
         { "mnuChangeRomajiToKana", QStringLiteral("ﾛｰﾏ字/ｶﾅ 変換(&J&ﾏ)"), "mnuOption", false },
+        { "mnuRenshuDataClear", QStringLiteral("練習データのクリア(&J&ﾏ)"), "mnuOption", false },
         { "mnuHomePositionChoice", QStringLiteral("ホームポジション変更(&J&ﾏ)"), "mnuOption",
             false },
+        { "mnuVersion", QStringLiteral("バージョン情報(&J&ﾏ)"), "mnuOption", false },
         { "UserChange", QStringLiteral("ﾒﾝﾊﾞｰ(&C&ｿ)"), nullptr, false },
         { "help", QStringLiteral("ﾍﾙﾌﾟ(&H)"), nullptr, false },
     };

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace keyrova::records::fileio {
 namespace {
@@ -120,6 +122,41 @@ qint64 fileSize(const QString &path)
         return 0;
     const QFileInfo info(path);
     return info.isFile() ? info.size() : 0;
+}
+
+FileStatus copyFileAtomically(
+    const QString &sourcePath, const QString &targetPath, CopySide *failedSide)
+{
+    auto fail = [failedSide](CopySide side, FileStatus status) {
+        if (failedSide)
+            *failedSide = side;
+        return status;
+    };
+    QByteArray bytes;
+    const FileStatus read = readAll(sourcePath, bytes);
+    if (!read.ok())
+        return fail(CopySide::Source, read);
+    FileStatus written = replaceFile(targetPath, bytes, false);
+    if (!written.ok()) {
+        written.errorNumber = refineWriteFailure(
+            QFileInfo(targetPath).absolutePath(), written.errorNumber, bytes.size());
+        return fail(CopySide::Target, written);
+    }
+    return fail(CopySide::None, written);
+}
+
+int refineWriteFailure(const QString &folder, int reported, qint64 neededBytes)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (access(native.constData(), W_OK) != 0
+        && (errno == EROFS || errno == EACCES || errno == EPERM))
+        return error::PermissionDenied;
+    struct statvfs volume {};
+    // The temporary file of the failed write is gone again, so the room is measured.
+    if (statvfs(native.constData(), &volume) == 0
+        && qint64(volume.f_bavail) * qint64(volume.f_frsize) <= neededBytes)
+        return error::DiskFull;
+    return reported;
 }
 
 } // namespace keyrova::records::fileio

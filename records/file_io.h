@@ -29,4 +29,20 @@ FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);
 // Size of a file, 0 when it is missing.
 qint64 fileSize(const QString &path);
 
+// Which end of a copy failed.
+enum class CopySide { None, Source, Target };
+
+// Copies a file whole: the source is read and the target replaced through replaceFile (a
+// temporary file in the target's folder, flushed to disk and renamed over the target), so
+// the target is either left as it was or holds the complete copy, whatever happens on the
+// way. Source failures as readAll reports them (53 missing, 76 folder missing); a target
+// failure is refined by refineWriteFailure.
+FileStatus copyFileAtomically(
+    const QString &sourcePath, const QString &targetPath, CopySide *failedSide = nullptr);
+
+// The runtime error number of a failed write of `neededBytes` into `folder`, judged from the
+// folder as it is now: a read-only medium or a folder without write permission 70, a medium
+// without room for the bytes 61, otherwise `reported`.
+int refineWriteFailure(const QString &folder, int reported, qint64 neededBytes = 0);
+
 } // namespace keyrova::records::fileio

@@ -13,6 +13,9 @@ constexpr int DeviceIo = 57;
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
 constexpr int BadRecordNumber = 63;
+constexpr int DeviceUnavailable = 68;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 } // namespace error

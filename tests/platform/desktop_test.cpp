@@ -74,6 +74,10 @@ TEST(MessageBoxes, TitleIconModalityAndTheClickedAnswer)
     box = buildMessageBox(request, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("確認"));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
+
+    request.text = QStringLiteral("書き込みが出来ません。\r外してください。"); // a lone CR breaks too
+    EXPECT_EQ(buildMessageBox(request, nullptr)->text(),
+        QStringLiteral("書き込みが出来ません。\n外してください。"));
 }
 
 TEST(HelpPages, HelpFileNamesItsHtmlFolderBesideTheProgram)

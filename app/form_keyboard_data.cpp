@@ -1,0 +1,100 @@
+// The main window's part in keeping and resetting the data: the options items
+// "練習データのクリア" and "バージョン情報", and the backup opened from the version window.
+// The work itself is records' (records/data_clear.h, records/backup.h).
+#include "app/form_keyboard.h"
+#include "app/startup.h"
+#include "lesson/scoring.h"
+#include "records/data_clear.h"
+#include "records/data_windows.h"
+#include "records/graph_window.h"
+#include "romaji/spelling_dialog.h"
+
+namespace keyrova::app {
+
+namespace {
+
+const QString ClearedTrainingPattern = QStringLiteral("FFS");
+constexpr int NormalKeyboardPicture = 100;
+
+} // namespace
+
+void FormKeyboard::openDataClear()
+{
+    stopGuidance();
+    const QString family = s_.env.windowsFamily;
+    records::DataClearDialog dialog(
+        records::dataClearLabelText(family, s_.userName()),
+        records::dataClearQuestionText(family, s_.userName()),
+        [this](const platform::MessageRequest &request) { return message(request); },
+        [this] { clearPracticeData(); }, this);
+    s_.focusWatchOn = false;
+    runDialog(dialog, centerOverMain);
+    scoring_->clearTodayBest(); // whether or not anything was cleared
+}
+
+void FormKeyboard::clearPracticeData()
+{
+    // Settings reset and reloaded, the member's records removed (failures are skipped).
+    records::ClearPracticeData(s_.folders(), s_.data);
+    // A one-user login got the installed practice-file list back: identities count from it.
+    QString fileNameList;
+    if (records::readFileNameList(s_.env.liveDataFolder(), fileNameList).ok())
+        s_.data.FileNameList = fileNameList;
+    buildFileMenus();
+    s_.lesson.CoursePatternCopy = ClearedTrainingPattern;
+    s_.lesson.SavedTrainingPattern = s_.data.TrainingPattern[s_.userNo()];
+
+    // The standard romaji spellings; on a shared login the member's own file keeps them, so the
+    // reset outlasts the next start (a one-user login got the installed file already).
+    s_.romajiTable.resetToStandard();
+    if (s_.env.isWindows95Type())
+        s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo());
+
+    // The normal home position (stored as 0 by the reset) and its keyboard picture.
+    s_.rightOneActive = false;
+    setKeyboardPicture(NormalKeyboardPicture);
+    if (s_.env.isWindows95Type())
+        scoring_->findMaxRecords();
+    graph_.reset(); // built again with the names and practice files now in memory
+}
+
+void FormKeyboard::openVersionWindow()
+{
+    stopGuidance();
+    s_.focusWatchOn = false;
+    records::VersionWindow window(QStringLiteral(KEYROVA_PROGRAM_VERSION), this);
+    runDialog(window, centerOverMain);
+    if (window.transferRequested())
+        openBackup();
+    clsForMenu();
+    sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
+        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+}
+
+// Saving or reading a backup: the learner picks which, then the transfer window runs.
+void FormKeyboard::openBackup()
+{
+    records::BackupModeChoice choice(this);
+    s_.focusWatchOn = false;
+    runDialog(choice, centerOverMain);
+    if (!choice.choice())
+        return;
+    // The backup holds the settings as they are now, not as the last exit left them.
+    if (*choice.choice() == records::BackupMode::Save)
+        saveAllData();
+    records::DataFileReardWrite dialog(
+        *choice.choice(), s_.folders(), s_.data,
+        [this](const platform::MessageRequest &request) { return message(request); }, this);
+    s_.focusWatchOn = false;
+    runDialog(dialog, centerOverMain);
+    if (!dialog.transfer().restored())
+        return;
+    // The program continues with the restored data, the member's spellings among them.
+    buildFileMenus();
+    s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
+    s_.lesson.SavedTrainingPattern = s_.data.TrainingPattern[s_.userNo()];
+    s_.memberCount = countMembers(s_.data);
+    graph_.reset();
+}
+
+} // namespace keyrova::app

@@ -1,0 +1,436 @@
+// Saving and restoring backups on real folders (and, as root, on small tmpfs mounts).
+#include "platform/winpath.h"
+#include "records/backup.h"
+#include "records/data_clear.h"
+#include "tests/records/data_folder_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace keyrova::records;
+using namespace keyrova::records::testing;
+using keyrova::platform::Answer;
+using keyrova::platform::MessageRequest;
+using keyrova::testing::TempDir;
+
+namespace {
+
+QString winPath(const QString &native)
+{
+    return keyrova::platform::toWindowsPath(native);
+}
+
+// Answers questions from a queue (then OK), logs questions and progress texts, and lets a test
+// act when a given progress text appears or a question is asked.
+class FakeBackupView : public BackupView {
+public:
+    void showProgress(const QString &text) override
+    {
+        progress.push_back(text);
+        if (onProgress)
+            onProgress(text);
+    }
+    void hideProgress() override { }
+    void setBusy(bool) override { }
+    Answer ask(const MessageRequest &request) override
+    {
+        asked.push_back(request.text);
+        if (onAsk)
+            onAsk(request.text);
+        if (answers.empty())
+            return Answer::Ok;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool closing() const override { return isClosing; }
+
+    std::deque<Answer> answers;
+    QStringList asked;
+    QStringList progress;
+    bool isClosing = false;
+    std::function<void(const QString &)> onProgress;
+    std::function<void(const QString &)> onAsk;
+};
+
+const QStringList AllBackupFiles = [] {
+    QStringList files = { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat",
+        "oldData/Max.dat", "oldData/Strok.dat" };
+    for (int m = 0; m < 4; ++m)
+        for (const char *name : { "Max.dat", "filename.dat", "Romajiset.dat", "Strok.dat" })
+            files << QStringLiteral("User_%1/%2").arg(m).arg(QLatin1String(name));
+    return files;
+}();
+
+class Backup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeFullDataFolder(dir, QStringLiteral("data"));
+        QDir().mkpath(dir.file(QStringLiteral("stick")));
+    }
+    DataFolders folders() const
+    {
+        return { winPath(dir.file(QStringLiteral("data"))), QString(), Windows95Family };
+    }
+    BackupTransfer transfer(BackupMode mode, const QString &folder)
+    {
+        BackupTransfer t(mode, folders(), settings, view);
+        t.setChosenFolder(folder);
+        return t;
+    }
+    QString stick() const { return dir.file(QStringLiteral("stick")); }
+    QString backup() const { return stick() + QStringLiteral("/") + BackupFolderName; }
+    QMap<QString, QByteArray> data() const { return snapshot(dir.file(QStringLiteral("data"))); }
+    void saveTo(const QString &folder)
+    {
+        FakeBackupView quiet;
+        BackupTransfer t(BackupMode::Save, folders(), settings, quiet);
+        t.setChosenFolder(folder);
+        ASSERT_EQ(t.actionClicked(), BackupTransfer::Next::Close);
+        ASSERT_TRUE(quiet.asked.isEmpty()) << quiet.asked.join(u'|').toStdString();
+    }
+
+    TempDir dir;
+    SettingsData settings;
+    FakeBackupView view;
+};
+
+TEST(BackupSteps, TwentyEightStepsWithTheirProgressTexts)
+{
+    const auto &steps = backupSteps();
+    ASSERT_EQ(steps.size(), 28u);
+    const struct {
+        int step;
+        const char *name;
+        bool folder;
+        const char *text;
+    } expected[] = {
+        { 1, "\\Keyrova.dat", false, "Keyrova.datをコピーしています。" },
+        { 5, "\\Romajiset.dat", false, "Romajiset.datをコピーしています。" },
+        { 6, "\\oldData", true, "oldDataフォルダを用意しています。" },
+        { 7, "\\oldData\\Max.dat", false, "\\oldData\\Max.datをコピーしています。" },
+        { 8, "\\oldData\\Strok.dat", false, "oldData\\Strok.datをコピーしています。" },
+        { 9, "\\User_0", true, "User_0フォルダを用意しています。" },
+        { 11, "\\User_0\\filename.dat", false, "User_0\\filename.datをコピーしています。" },
+        { 24, "\\User_3", true, "User_3フォルダを用意しています。" },
+        { 28, "\\User_3\\Strok.dat", false, "User_3\\Strok.datをコピーしています。" },
+    };
+    for (const auto &e : expected) {
+        const BackupStep &step = steps[e.step - 1];
+        EXPECT_EQ(step.name, QString::fromUtf8(e.name)) << e.step;
+        EXPECT_EQ(step.folder, e.folder) << e.step;
+        EXPECT_EQ(step.progressText, QString::fromUtf8(e.text)) << e.step;
+    }
+}
+
+TEST(BackupDrives, HomeFirstThenTheVolumesUnderMediaAndMnt)
+{
+    const auto drives = backupDrives(QStringLiteral("/home/ann"),
+        { { "/", "root" }, { "/run/media/ann/STICK", "STICK" }, { "/media/ann/CAM", "" },
+            { "/mnt", "" }, { "/boot", "" }, { "/media/ann/CAM", "" } });
+    ASSERT_EQ(drives.size(), 4u);
+    EXPECT_EQ(drives[0].path, QStringLiteral("/home/ann"));
+    EXPECT_EQ(drives[1].label, QStringLiteral("CAM (/media/ann/CAM)"));
+    EXPECT_EQ(drives[2].path, QStringLiteral("/mnt"));
+    EXPECT_EQ(drives[3].label, QStringLiteral("STICK (/run/media/ann/STICK)"));
+}
+
+TEST_F(Backup, SavingIntoAFolderWithoutABackupCreatesACompleteOne)
+{
+    auto t = transfer(BackupMode::Save, stick());
+    EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Close);
+    EXPECT_TRUE(view.asked.isEmpty());
+    const auto saved = snapshot(backup());
+    EXPECT_EQ(QStringList(saved.keys()), [] {
+        auto l = AllBackupFiles;
+        l.sort();
+        return l;
+    }());
+    const auto source = data();
+    for (const QString &file : AllBackupFiles)
+        EXPECT_EQ(saved.value(file), source.value(file)) << file.toStdString();
+    // Every step showed its text, in order, after the search of the empty folder.
+    ASSERT_EQ(view.progress.size(), 28);
+    EXPECT_EQ(view.progress.first(), QStringLiteral("Keyrova.datをコピーしています。"));
+    EXPECT_EQ(view.progress.last(), QStringLiteral("User_3\\Strok.datをコピーしています。"));
+}
+
+TEST_F(Backup, MissingMemberFilesAreSavedEmptySoTheBackupReadsBackWhole)
+{
+    QDir(dir.file(QStringLiteral("data/User_2"))).removeRecursively();
+    QFile::remove(dir.file(QStringLiteral("data/oldData/Max.dat")));
+    saveTo(stick());
+    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size());
+    EXPECT_TRUE(QFileInfo::exists(backup() + QStringLiteral("/User_2/Strok.dat")));
+    EXPECT_EQ(QFileInfo(backup() + QStringLiteral("/oldData/Max.dat")).size(), 0);
+}
+
+TEST_F(Backup, AMissingSettingsFileEndsTheSaveWithTheUnexpectedError)
+{
+    QFile::remove(dir.file(QStringLiteral("data/Keyrova.dat")));
+    auto t = transfer(BackupMode::Save, stick());
+    t.actionClicked();
+    EXPECT_EQ(view.asked, QStringList { backup_text::SaveFailed });
+    EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("/Strok.dat")));
+}
+
+TEST_F(Backup, AFolderInsideABackupFindsItWithoutASearch)
+{
+    saveTo(stick());
+    for (BackupMode mode : { BackupMode::Save, BackupMode::Restore }) {
+        view = {};
+        view.answers = { Answer::Cancel };
+        auto t = transfer(mode, backup() + QStringLiteral("/User_1"));
+        EXPECT_EQ(t.folderClicked(), BackupTransfer::Next::Close); // Cancel closes the dialog
+        EXPECT_TRUE(view.progress.isEmpty()); // no search ran
+        EXPECT_EQ(view.asked,
+            QStringList { mode == BackupMode::Save ? backup_text::SaveFoundQuestion
+                                                   : backup_text::RestoreFoundQuestion });
+        EXPECT_EQ(t.chosenFolder(), stick() + QStringLiteral("/"));
+    }
+}
+
+TEST_F(Backup, TheSearchFindsABackupAmongOtherEntriesAndAsks)
+{
+    saveTo(stick());
+    dir.write(QStringLiteral("stick/photo.jpg"), QByteArray("x"));
+    QDir().mkpath(stick() + QStringLiteral("/docs"));
+    view.answers = { Answer::Cancel };
+    auto t = transfer(BackupMode::Save, stick());
+    EXPECT_EQ(t.folderClicked(), BackupTransfer::Next::Close);
+    EXPECT_TRUE(t.found());
+    EXPECT_EQ(view.asked, QStringList { backup_text::SaveFoundQuestion });
+}
+
+TEST_F(Backup, ClosingDuringASearchOrACopyStopsAtTheNextStep)
+{
+    for (int i = 0; i < 5; ++i)
+        QDir().mkpath(stick() + QStringLiteral("/folder%1").arg(i));
+    view.onProgress = [this](const QString &) { view.isClosing = true; };
+    auto searching = transfer(BackupMode::Restore, stick());
+    EXPECT_EQ(searching.folderClicked(), BackupTransfer::Next::Close);
+    EXPECT_EQ(view.progress.size(), 1);
+    EXPECT_TRUE(view.asked.isEmpty());
+
+    FakeBackupView copying;
+    copying.onProgress = [&copying](const QString &text) {
+        if (text.startsWith(QLatin1String("Romajiset.dat")))
+            copying.isClosing = true;
+    };
+    QDir(stick()).removeRecursively();
+    QDir().mkpath(stick());
+    BackupTransfer t(BackupMode::Save, folders(), settings, copying);
+    t.setChosenFolder(stick());
+    t.actionClicked();
+    EXPECT_EQ(QStringList(snapshot(backup()).keys()),
+        (QStringList { "Keyrova.dat", "Max.dat", "Strok.dat", "filename.dat" }));
+}
+
+TEST_F(Backup, AVanishedMediumGivesTheDiskNotReadyMessage)
+{
+    view.onProgress = [this](const QString &text) {
+        if (text.startsWith(QLatin1String("Max.dat")))
+            QDir(stick()).removeRecursively(); // the stick is pulled out
+    };
+    view.answers = { Answer::Cancel };
+    auto t = transfer(BackupMode::Save, stick());
+    t.actionClicked();
+    EXPECT_EQ(view.asked, QStringList { backup_text::DiskNotReady });
+}
+
+TEST_F(Backup, ATargetInTheDataFolderIsRefusedAndNothingIsWritten)
+{
+    const auto before = data();
+    for (const QString &folder :
+        { dir.file(QStringLiteral("data")), dir.file(QStringLiteral("data/User_0")) }) {
+        view = {};
+        auto t = transfer(BackupMode::Save, folder);
+        EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
+        EXPECT_EQ(view.asked, QStringList { backup_text::TargetIsDataFolder });
+    }
+    EXPECT_EQ(data(), before);
+}
+
+TEST_F(Backup, AFolderNameOutsideCodePage932IsSavedInto)
+{
+    const QString folder = dir.file(QStringLiteral("backup 😀 한국"));
+    QDir().mkpath(folder);
+    saveTo(folder);
+    EXPECT_EQ(
+        snapshot(folder + QStringLiteral("/") + BackupFolderName).size(), AllBackupFiles.size());
+}
+
+TEST_F(Backup, RestoringAFullBackupReloadsTheSettings)
+{
+    saveTo(stick());
+    const auto saved = snapshot(backup());
+    QDir(dir.file(QStringLiteral("data"))).removeRecursively();
+    dir.write(QStringLiteral("data/Keyrova.dat"), keyrovaFixture(KeyrovaFixtureForm::Save, false));
+
+    auto t = transfer(BackupMode::Restore, stick());
+    EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
+    EXPECT_EQ(view.asked, QStringList { backup_text::RestoreFoundQuestion });
+    EXPECT_TRUE(t.restored());
+    EXPECT_EQ(data(), saved);
+    EXPECT_EQ(settings.UserName[1], QStringLiteral("Bob"));
+    EXPECT_EQ(settings.RunState, QStringLiteral("runed"));
+}
+
+TEST_F(Backup, ABackupWithoutOldMaxDatRestoresTheFirstFiveStepsAndSaysSo)
+{
+    saveTo(stick());
+    QFile::remove(backup() + QStringLiteral("/oldData/Max.dat"));
+    for (const char *name : { "Strok.dat", "Max.dat", "oldData/Max.dat" })
+        dir.write(QStringLiteral("data/") + QLatin1String(name), QByteArray("live ") + name);
+
+    auto t = transfer(BackupMode::Restore, backup());
+    EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
+    EXPECT_EQ(view.asked,
+        (QStringList { backup_text::RestoreFoundQuestion, backup_text::PartUnreadable }));
+    EXPECT_FALSE(t.restored());
+    EXPECT_TRUE(settings.UserName[1].isEmpty()); // not reloaded
+    EXPECT_EQ(dir.read(QStringLiteral("data/Strok.dat")), historyOfFourMembers());
+    EXPECT_EQ(dir.read(QStringLiteral("data/oldData/Max.dat")), QByteArray("live oldData/Max.dat"));
+}
+
+TEST_F(Backup, ATruncatedOrForeignSettingsFileIsRefusedAndNoLiveFileChanges)
+{
+    saveTo(stick());
+    const QByteArray good = dir.read(QStringLiteral("data/Keyrova.dat"));
+    const QByteArray foreign
+        = FixtureBytes().str(QStringLiteral("some other program")).i16(1).bytes() + good.mid(30);
+    for (const QByteArray &bad :
+        { good.left(good.size() / 2), foreign, QByteArray("\x09\x00zz", 4) }) {
+        dir.write(
+            QStringLiteral("stick/") + BackupFolderName + QStringLiteral("/Keyrova.dat"), bad);
+        for (const char *name : { "Strok.dat", "Max.dat" })
+            dir.write(QStringLiteral("data/") + QLatin1String(name), QByteArray("live"));
+        const auto before = data();
+        view = {};
+        auto t = transfer(BackupMode::Restore, backup());
+        t.actionClicked();
+        EXPECT_EQ(view.asked,
+            (QStringList { backup_text::RestoreFoundQuestion, backup_text::BasicDataUnreadable }));
+        EXPECT_EQ(data(), before);
+        EXPECT_FALSE(t.restored());
+    }
+}
+
+TEST_F(Backup, WithoutABackupTheRestoreSaysItFoundNone)
+{
+    auto t = transfer(BackupMode::Restore, stick());
+    EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
+    EXPECT_EQ(view.asked, QStringList { backup_text::NotFound });
+}
+
+TEST_F(Backup, SaveClearRestoreGivesBackTheSameFiles)
+{
+    const auto before = data();
+    saveTo(stick());
+    SettingsData live;
+    ASSERT_TRUE(LoadAllData(folders(), live).ok());
+    live.UserNo = 1;
+    ClearMarks marks {};
+    marks[1] = true;
+    ASSERT_TRUE(ClearUserSettings(folders(), marks, live).ok());
+    ASSERT_TRUE(RemoveUserMaxRecords(folders(), 1).ok());
+    ASSERT_TRUE(RemoveUserStrokRecords(folders(), 1).ok());
+    ASSERT_NE(data(), before);
+
+    auto t = transfer(BackupMode::Restore, backup());
+    t.actionClicked();
+    EXPECT_TRUE(t.restored());
+    EXPECT_EQ(data(), before);
+}
+
+TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
+{
+    dir.write(QStringLiteral("user/Strok.dat"), recordBytes(0, 2001, 99));
+    for (const char *name : { "Keyrova.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+        dir.write(QStringLiteral("user/") + QLatin1String(name),
+            dir.read(QStringLiteral("data/") + QLatin1String(name)));
+    const DataFolders nt { winPath(dir.file(QStringLiteral("data"))),
+        winPath(dir.file(QStringLiteral("user"))), WindowsNtFamily };
+    {
+        BackupTransfer save(BackupMode::Save, nt, settings, view);
+        save.setChosenFolder(stick());
+        save.actionClicked();
+    }
+    EXPECT_EQ(QFile(backup() + QStringLiteral("/Strok.dat")).size(), 21);
+    dir.write(QStringLiteral("user/Strok.dat"), QByteArray());
+    dir.write(QStringLiteral("data/Keyrova.dat"), freshHeaderFixture());
+
+    BackupTransfer restore(BackupMode::Restore, nt, settings, view);
+    restore.setChosenFolder(backup());
+    restore.actionClicked();
+    EXPECT_TRUE(restore.restored());
+    EXPECT_EQ(dir.read(QStringLiteral("user/Strok.dat")), recordBytes(0, 2001, 99));
+    EXPECT_EQ(
+        dir.read(QStringLiteral("data/Keyrova.dat")), dir.read(QStringLiteral("user/Keyrova.dat")));
+}
+
+// A small tmpfs mounted on the stick folder; root only.
+class MountedStick : public Backup {
+protected:
+    void SetUp() override
+    {
+        Backup::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "mounting a test file system needs root";
+    }
+    bool mount(const char *options, unsigned long flags = 0)
+    {
+        mounted_
+            = ::mount("tmpfs", stick().toLocal8Bit().constData(), "tmpfs", flags, options) == 0;
+        return mounted_;
+    }
+    void remount(unsigned long flags)
+    {
+        ::mount(nullptr, stick().toLocal8Bit().constData(), nullptr, MS_REMOUNT | flags, "size=4m");
+    }
+    void TearDown() override
+    {
+        if (mounted_)
+            umount2(stick().toLocal8Bit().constData(), MNT_DETACH);
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(MountedStick, AReadOnlyStickAsksAndRetryCompletesOnceItIsWritable)
+{
+    if (!mount("size=4m", MS_RDONLY))
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    view.onAsk = [this](const QString &text) {
+        if (text == backup_text::WriteProtected)
+            remount(0); // the protection is taken off
+    };
+    view.answers = { Answer::Retry };
+    auto t = transfer(BackupMode::Save, stick());
+    t.actionClicked();
+    EXPECT_EQ(view.asked, QStringList { backup_text::WriteProtected });
+    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size());
+}
+
+TEST_F(MountedStick, AFullStickSaysSoAndLeavesNoHalfWrittenFile)
+{
+    if (!mount("size=64k"))
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    QByteArray history;
+    for (int i = 0; i < 8000; ++i)
+        history.append(recordBytes(i % 4, 2001, i % 300));
+    dir.write(QStringLiteral("data/Strok.dat"), history); // 168 kB
+    view.answers = { Answer::Cancel };
+    auto t = transfer(BackupMode::Save, stick());
+    t.actionClicked();
+    EXPECT_EQ(view.asked, QStringList { backup_text::DiskFull });
+    EXPECT_EQ(QDir(backup()).entryList(QDir::Files | QDir::Hidden), QStringList { "Keyrova.dat" });
+    EXPECT_EQ(dir.read(QStringLiteral("data/Strok.dat")), history);
+}
+
+} // namespace
