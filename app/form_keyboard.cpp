@@ -86,6 +86,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectRomajiCourses();
     connectFileCourses();
     connectMemberSettings();
+    buildGuidance();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -161,8 +162,6 @@ void FormKeyboard::connectMenus()
     onClick("mnuVersion", [this] { openVersionWindow(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
-    // The basic guidance arrives with its own window.
-    menus_->action(QStringLiteral("PlayGaidansu"))->setEnabled(false);
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
@@ -232,11 +231,7 @@ bool FormKeyboard::load()
     s_.lesson.WindowsFamily = s_.env.windowsFamily;
     random_.seedFromClock();
 
-    // The guided introduction opens with its title.
-    gaidansuLabel_->setFont(QFont(GothicFont, 36, QFont::Bold, true));
-    gaidansuLabel_->setText(QStringLiteral("     Keyrova "));
-    gaidansuLabel_->show();
-    s_.lesson.GuidanceRunning = true;
+    guidance_->startAtLoad(); // the guided introduction opens with its title
 
     menus_->setVisible(QStringLiteral("SchoolVersionMenu"), false);
     setWindowTitle(QStringLiteral("Keyrova V") + QStringLiteral("3.2"));
@@ -354,7 +349,7 @@ void FormKeyboard::focusCheck()
 {
     if (!s_.platform.desktop->isForeground(this)) {
         sounds_->stopSound();
-        gaidansuTimer_.stop();
+        guidanceFocusLost();
         for (QLabel *image : fingerImages_)
             image->hide();
         for (QLabel *image : shiftHandImages_)
@@ -370,6 +365,7 @@ void FormKeyboard::clsForMenu()
 {
     setCursor(Qt::ArrowCursor);
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
+    hideGuidancePictures();
     scoring_->resetForMenu();
     clsResultCaption();
     hideMemberList();
@@ -395,14 +391,7 @@ void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {
-    if (s_.lesson.GuidanceRunning)
-        sounds_->stopSound();
-    timer1_.stop();
-    gaidansuTimer_.stop();
-    gaidansuLabel_->clear();
-    gaidansuLabel_->hide();
-    s_.lesson.GuidanceRunning = false;
-    s_.lesson.GuidanceKeyCorrect = false;
+    guidance_->stop();
     keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
 }
 
@@ -627,7 +616,8 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     sounds_->stopSound();
-    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_ })
+    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
+             &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();
     saveAllData();
     for (QWidget *window : QApplication::topLevelWidgets()) {

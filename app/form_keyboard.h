@@ -9,6 +9,9 @@
 #include "app/placement.h"
 #include "app/session.h"
 #include "courses/menu_tree.h"
+#include "guidance/guidance_engine.h"
+#include "guidance/intro_menu.h"
+#include "guidance/romaji_basic_menu.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_sounds.h"
 #include "lesson/lesson_view.h"
@@ -46,7 +49,10 @@ class FileCourseWindow;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
-class FormKeyboard : public QMainWindow, public lesson::LessonView, public lesson::LessonHooks {
+class FormKeyboard : public QMainWindow,
+                     public lesson::LessonView,
+                     public lesson::LessonHooks,
+                     public guidance::GuidanceView {
     Q_OBJECT
 public:
     explicit FormKeyboard(Session &session, QWidget *parent = nullptr);
@@ -141,6 +147,25 @@ public:
 
     // --- LessonHooks ---
     void resetMenuState() override { clsForMenu(); }
+    void openRomajiBasicMenu() override;
+    void guidanceKeyOK(const QString &key) override;
+    void guidanceKeyMiss(const QString &key) override;
+    void guidanceMissInput() override;
+
+    // --- The guided introduction (form_keyboard_guidance.cpp) ---
+    guidance::GuidanceEngine &guidance() { return *guidance_; }
+    guidance::RomajiBasicMenu *introMenuWindow() const { return introMenuWindow_.get(); }
+    void playGaidansuClick();
+    void showRomajiBasicMenu();
+    void setGuidanceTimer(guidance::GuidanceTimer timer, int intervalMs, bool enabled) override;
+    bool isMinimised() const override;
+    void showKeyboardPicture(int pictureNo) override;
+    void setPictureVisible(guidance::GuidancePicture picture, bool visible) override;
+    void setHomeKeyLabel(int index, const QString &text, int leftTwips) override;
+    void setHomeKeyLabelsVisible(bool visible) override;
+    void playGuidanceVoice(const QString &relativePath) override;
+    void stopSound() override;
+    void setArrowPointer() override;
 
 protected:
     bool event(QEvent *event) override;
@@ -150,6 +175,12 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void buildGuidance();
+    void hideGuidancePictures();
+    void guidanceFocusLost();
+    void runRomajiBasicMenu();
+    void startIntroCourse(int button, bool startedBySpace);
+    void leaveForMenuBar(bool menuBarButton);
     void buildWindow();
     void connectMenus();
     void applyHomePosition();
@@ -237,6 +268,18 @@ private:
     bool activateOnNextActivation_ = true; // the first activation at start
     // Trials of practice files without a record identity register their file here.
     records::RegisterPracticeFileFn registerPracticeFile_;
+
+    // The guided introduction.
+    std::unique_ptr<guidance::GuidanceEngine> guidance_;
+    guidance::IntroMenu introMenu_;
+    std::unique_ptr<guidance::RomajiBasicMenu> introMenuWindow_;
+    QTimer migiHidariTimer_;
+    QTimer intoroUbiMoveingTimer_;
+    QLabel *image4_ = nullptr;
+    QLabel *image5_ = nullptr;
+    QLabel *rmarkPicture_ = nullptr;
+    std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
+    int guidanceSpeedUp_ = 1; // an end-to-end test hook, 1 for the learner
 };
 
 } // namespace keyrova::app

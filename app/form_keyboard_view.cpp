@@ -98,6 +98,8 @@ void FormKeyboard::setText(Control c, const QString &text)
         label->setText(platform::withDisplayLineBreaks(text));
     if (c == Control::Mondai)
         logQuestion(QStringLiteral("key ") + text);
+    else if (c == Control::GaidansuLabel && !text.isEmpty())
+        logQuestion(QStringLiteral("guidance ") + QString(text).replace(u'\n', u' '));
 }
 
 // The end-to-end tests read what the learner is asked to type from this log.

@@ -48,6 +48,8 @@ const std::vector<MenuEntry> &menuEntries()
         { "mnuAlphSpeedup", QStringLiteral("Speed Up(&S)"), nullptr, true },
         { "mnuROMAJIubimove", QStringLiteral("位置学習(&P&ｽ)"), nullptr, true },
         { "mnuRomajiPositionStep1", QStringLiteral("ローマ字入門(&R)"), nullptr, true },
+        { "mnuRomajiBasicMenu", QStringLiteral("ローマ字入門メニュー表示(&J&ﾏ)"),
+            "mnuRomajiPositionStep1", false },
         { "mnuRomajiPositionStep2", QStringLiteral("濁音等(&P&ﾏ)"), nullptr, true },
         { "mnuRoMaJiSpeedUp", QStringLiteral("ｽﾋﾟｰﾄﾞｱｯﾌﾟ(&S&ｽ)"), nullptr, true },
         { "mnuKanaPostionLeran", QStringLiteral("位置学習 (&P&ｲ)"), nullptr, true },

@@ -138,8 +138,10 @@ public:
     // Builds romaji lines through the context's builder, then resets the romaji position.
     RomajiLineBuilder romajiLineBuilder();
 
-private:
+    // Timer1, the finger animation (the guided introduction arms it at its own speed).
     void setTimer1(int intervalMs, bool enabled);
+
+private:
     void stopTimer1() { setTimer1(0, false); }
     void restartFingerTimer();
     void setSpeedTimer(bool enabled);

@@ -1,0 +1,348 @@
+// The main window's part of the guided introduction: the guidance's pictures, labels and
+// timers, the menu item "基本(&K)", and the romaji introductory menu with what its buttons
+// start. The rules live in guidance/; this file shows, times and forwards.
+#include "app/fonts.h"
+#include "app/form_keyboard.h"
+#include "app/keyboard_canvas.h"
+#include "guidance/romaji_basic_menu.h"
+#include "keyboard/pictures.h"
+#include "platform/basic.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+
+namespace keyrova::app {
+
+using guidance::GuidancePicture;
+using guidance::GuidanceTimer;
+
+namespace {
+
+// Where the guidance pictures stand (twips of the client area). The arrows sit above the
+// guidance text: Image6 points at the course menus, Image5 further right at the speed-up.
+constexpr QPoint Image4At(6150, 90);
+constexpr QPoint Image5At(4650, 0);
+constexpr QPoint Image6At(2700, 0);
+constexpr int JLabelLeft = 4680; // the "J" label of the normal home position
+constexpr int HomeKeyLabelPoints = 20;
+const QString MenuBarHint
+    = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
+const QString KyaHint
+    = QStringLiteral("「きゃ」等は「Kya」と３打で効率的に入力できます。それを練習しましょう。");
+
+QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &picture)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setPixmap(guidance::guidancePicture(picture));
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
+// End-to-end runs may shorten every guidance interval by this factor (a test hook).
+int guidanceSpeedUp()
+{
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("KEYROVA_GUIDANCE_SPEEDUP", &ok);
+    return ok && factor > 1 ? std::min(factor, 1000) : 1;
+}
+
+} // namespace
+
+void FormKeyboard::buildGuidance()
+{
+    guidance::GuidanceContext context;
+    context.lesson = engine_.get();
+    context.lessonView = this;
+    context.settings = &s_.data;
+    context.clock = s_.platform.clock.get();
+    context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
+    guidance_ = std::make_unique<guidance::GuidanceEngine>(context, *this);
+    guidanceSpeedUp_ = guidanceSpeedUp();
+
+    gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
+    gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
+    image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4.png"));
+    KeyboardCanvas::placeAt(image4_, Image4At.x(), Image4At.y());
+    image5_ = pictureLabel(canvas_, QStringLiteral("Image5"), QStringLiteral("Image5.png"));
+    KeyboardCanvas::placeAt(image5_, Image5At.x(), Image5At.y());
+    rmarkPicture_
+        = pictureLabel(canvas_, QStringLiteral("RmarkPicture"), QStringLiteral("Rmark.png"));
+    QLabel *image6 = control(lesson::Control::Image6);
+    image6->setPixmap(guidance::guidancePicture(QStringLiteral("Image6.png")));
+    image6->adjustSize();
+    KeyboardCanvas::placeAt(image6, Image6At.x(), Image6At.y());
+    for (std::size_t i = 0; i < homeKeyLabels_.size(); ++i) {
+        auto *label = new QLabel(canvas_);
+        label->setObjectName(QStringLiteral("HomeKeyLabel%1").arg(i));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(QFont(GothicFont, HomeKeyLabelPoints, QFont::Bold));
+        label->setStyleSheet(QStringLiteral("color: #8B0000; background: transparent;"));
+        label->hide();
+        homeKeyLabels_[i] = label;
+    }
+
+    connect(&gaidansuTimer_, &QTimer::timeout, this, [this] { guidance_->gaidansuTick(); });
+    connect(&migiHidariTimer_, &QTimer::timeout, this, [this] { guidance_->migiHidariTick(); });
+    connect(
+        &intoroUbiMoveingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
+    QAction *play = menus_->action(QStringLiteral("PlayGaidansu"));
+    play->setEnabled(true);
+    connect(play, &QAction::triggered, this, &FormKeyboard::playGaidansuClick);
+    connect(menus_->action(QStringLiteral("mnuRomajiBasicMenu")), &QAction::triggered, this,
+        &FormKeyboard::showRomajiBasicMenu);
+}
+
+// The menu reset's part: the finger drawing, the arrow to the speed-up menus, the home keys.
+void FormKeyboard::hideGuidancePictures()
+{
+    image4_->hide();
+    image5_->hide();
+    setHomeKeyLabelsVisible(false);
+}
+
+void FormKeyboard::playGaidansuClick()
+{
+    stopGuidance();
+    guidance_->playGaidansu();
+}
+
+// --- GuidanceView ----------------------------------------------------------------------------
+
+void FormKeyboard::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool enabled)
+{
+    QTimer &target = timer == GuidanceTimer::Gaidansu ? gaidansuTimer_
+        : timer == GuidanceTimer::MigiHidari          ? migiHidariTimer_
+                                                      : intoroUbiMoveingTimer_;
+    if (intervalMs > 0 && enabled)
+        target.start(std::max(intervalMs / guidanceSpeedUp_, 1));
+    else
+        target.stop();
+}
+
+bool FormKeyboard::isMinimised() const
+{
+    return isMinimized();
+}
+
+void FormKeyboard::showKeyboardPicture(int pictureNo)
+{
+    keyboardImage_->setPixmap(keyboard::keyboardPicture(pictureNo));
+}
+
+void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)
+{
+    QLabel *label = picture == GuidancePicture::Image4 ? image4_
+        : picture == GuidancePicture::Image5           ? image5_
+        : picture == GuidancePicture::Image6           ? control(lesson::Control::Image6)
+                                                       : rmarkPicture_;
+    if (picture == GuidancePicture::RmarkPicture && visible) {
+        // Beside the title, where its text ends.
+        const QFontMetrics metrics(gaidansuLabel_->font());
+        const int right = gaidansuLabel_->x() + metrics.horizontalAdvance(gaidansuLabel_->text());
+        const int textTop = gaidansuLabel_->y() + (gaidansuLabel_->height() - metrics.height()) / 2;
+        label->move(right, textTop);
+    }
+    label->setVisible(visible);
+    if (visible)
+        label->raise();
+}
+
+// A left of -1 keeps the label over its own key: A, S, D and F stand where their keys are.
+void FormKeyboard::setHomeKeyLabel(int index, const QString &text, int leftTwips)
+{
+    if (index < 0 || index >= int(homeKeyLabels_.size()))
+        return;
+    const keyboard::FingerFrame &j = s_.keys.key(32).frames[1];
+    const keyboard::FingerFrame &own = s_.keys.key(26 + std::min(index, 3)).frames[1];
+    const double left = leftTwips >= 0 ? leftTwips : own.left + (JLabelLeft - j.left);
+    QLabel *label = homeKeyLabels_[std::size_t(index)];
+    label->setText(text);
+    label->adjustSize();
+    KeyboardCanvas::placeAt(label, left, own.top + 60);
+}
+
+void FormKeyboard::setHomeKeyLabelsVisible(bool visible)
+{
+    for (QLabel *label : homeKeyLabels_) {
+        label->setVisible(visible);
+        if (visible)
+            label->raise();
+    }
+}
+
+void FormKeyboard::playGuidanceVoice(const QString &relativePath)
+{
+    playSoundFile(relativePath);
+}
+
+void FormKeyboard::stopSound()
+{
+    sounds_->stopSound();
+}
+
+void FormKeyboard::setArrowPointer()
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+// --- The introduction judge's verdicts ---------------------------------------------------
+
+void FormKeyboard::guidanceKeyOK(const QString &key)
+{
+    guidance_->keyOK(key);
+}
+
+void FormKeyboard::guidanceKeyMiss(const QString &key)
+{
+    guidance_->keyMiss(key);
+}
+
+void FormKeyboard::guidanceMissInput()
+{
+    guidance_->missInput();
+}
+
+// The focus watch found another window in front.
+void FormKeyboard::guidanceFocusLost()
+{
+    guidance_->focusLost();
+    if (introMenuWindow_ && s_.platform.desktop->isForeground(introMenuWindow_.get()))
+        return; // the introductory menu is in front: its fingers keep resting
+    if (introMenuWindow_)
+        introMenuWindow_->stopBlinkTimer();
+    guidance_->stopIntroDemo();
+}
+
+// --- The romaji introductory menu --------------------------------------------------------
+
+void FormKeyboard::showRomajiBasicMenu()
+{
+    lesson::LessonState &state = s_.lesson;
+    guidance_->endForIntroMenu();
+    clsForMenu();
+    state.InputLocked = false;
+    state.FromRomajiBasicMenu = true;
+    setVisible(lesson::Control::Image6, false);
+    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
+    menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(false);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
+    setCaption();
+    state.CourseSet = courses::RomajiSet;
+    s_.keys.fillAlphabetKeyTable(state.CourseSet);
+    applyFillFonts();
+    s_.keys.useRomajiInput();
+    buildFileMenus();
+    setFont(QFont(GothicFont, font().pointSize()));
+    setCursor(Qt::ArrowCursor);
+    runRomajiBasicMenu();
+}
+
+// The judge's call after a course from the menu: after the key that ended it is handled.
+void FormKeyboard::openRomajiBasicMenu()
+{
+    QTimer::singleShot(0, this, [this] { runRomajiBasicMenu(); });
+}
+
+void FormKeyboard::runRomajiBasicMenu()
+{
+    lesson::LessonState &state = s_.lesson;
+    if (!introMenuWindow_) {
+        introMenuWindow_ = std::make_unique<guidance::RomajiBasicMenu>(
+            introMenu_, [this](int x, int y) { s_.platform.desktop->setPointer(x, y); }, this);
+        connect(introMenuWindow_.get(), &guidance::RomajiBasicMenu::framed, this,
+            [this](int index, guidance::FrameColour colour) {
+                static const char *const names[] = { "yellow", "red", "white" };
+                logQuestion(QStringLiteral("intro-menu frame %1 %2")
+                                .arg(index)
+                                .arg(QLatin1String(names[int(colour)])));
+            });
+    }
+    rmarkPicture_->hide();
+    const QPointF corner = placeAtMainCorner(toTwips(frameGeometry()));
+    introMenuWindow_->move(
+        platform::twipsToPixels(corner.x()), platform::twipsToPixels(corner.y()));
+
+    // Activation: the home keys labelled and the fingers resting on them.
+    s_.focusWatchOn = false;
+    guidance_->asdfjklPrint();
+    guidance_->restFingers();
+    state.CourseMode = lesson::course_mode::FingerMove;
+    const int member = s_.userNo();
+    const auto choice = introMenuWindow_->run(
+        state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);
+    s_.data.ShowKanaAndRomaji[std::size_t(member)] = introMenuWindow_->showKanaAndRomaji();
+    activateWindow();
+    s_.focusWatchOn = true;
+
+    guidance_->stopIntroDemo();
+    guidance_->setIntroPhase(0);
+    state.RecommendNext = 0;
+    setHomeKeyLabelsVisible(false);
+    using Choice = guidance::RomajiBasicMenu::Choice;
+    switch (choice) {
+    case Choice::Course:
+        startIntroCourse(introMenuWindow_->chosenButton(), introMenuWindow_->startedBySpace());
+        break;
+    case Choice::MenuBar:
+    case Choice::Cancel:
+        leaveForMenuBar(choice == Choice::MenuBar);
+        break;
+    case Choice::Closed:
+        engine_->setTimer1(
+            lesson::fingerTimerInterval(s_.data.FingerSpeed[std::size_t(member)]), true);
+        image5_->hide();
+        setVisible(lesson::Control::Image6, false);
+        break;
+    }
+}
+
+void FormKeyboard::startIntroCourse(int button, bool startedBySpace)
+{
+    lesson::LessonState &state = s_.lesson;
+    const int speed = s_.data.FingerSpeed[std::size_t(s_.userNo())];
+    if (speed > 0)
+        engine_->setTimer1(lesson::fingerTimerInterval(speed), true);
+    image5_->hide();
+    setVisible(lesson::Control::Image6, false);
+    state.FromRomajiBasicMenu = true;
+    state.PositionCharsTyped = 0;
+    state.StartedBySpace = startedBySpace;
+    romajiIntroductionClick(button);
+    if (button == 18) {
+        setText(lesson::Control::Label2, KyaHint);
+        setFontPoints(lesson::Control::Label2, 10);
+        setVisible(lesson::Control::Label2, true);
+    }
+    state.StartedBySpace = false;
+}
+
+// Button 20 and キャンセル: the learner goes on with the menu bar, shown by an arrow.
+void FormKeyboard::leaveForMenuBar(bool menuBarButton)
+{
+    lesson::LessonState &state = s_.lesson;
+    state.FromRomajiBasicMenu = false;
+    state.PositionCharsTyped = 0;
+    state.InputLocked = true;
+    state.MenuReturnKeys.clear();
+    guidance_->focusLost(); // the step and hands-shift timers stop
+    hideMemberList();
+    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), true);
+    menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(true);
+    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), true);
+    menus_->setVisible(QStringLiteral("mnuRoMaJiSpeedUp"), true);
+    clsForMenu();
+    gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
+    gaidansuLabel_->setText(MenuBarHint);
+    gaidansuLabel_->show();
+    gaidansuLabel_->raise();
+    QLabel *arrow = menuBarButton ? image5_ : control(lesson::Control::Image6);
+    arrow->show();
+    arrow->raise();
+    engine_->setTimer1(0, false);
+}
+
+} // namespace keyrova::app

@@ -1,0 +1,600 @@
+#include "guidance/guidance_engine.h"
+
+#include <algorithm>
+
+namespace keyrova::guidance {
+
+using lesson::Control;
+using lesson::FingerGroup;
+
+namespace {
+
+constexpr int TitlePoints = 36;
+constexpr int TextPoints = 18;
+constexpr int HandsShiftTickMs = 100;
+constexpr int DemoTickMs = 120;
+constexpr int RestingFingersTickMs = 100;
+constexpr int GuidanceFingerMs = 400; // the drill's finger animation, not the member's speed
+constexpr int DemoPhases = 8;
+constexpr double SecondsPerDay = 86400;
+constexpr int SpaceBar = 32;
+
+const QString DemoAlphabet = QStringLiteral("AKEYROVAKEYROVAKEYROVAKEYROVAKEYROVAKEYROVAKEYROVA");
+const QString DemoKana = QStringLiteral("きーろは゛きーろは゛きーろは゛");
+const QString DemoCaptionSuffix = QStringLiteral("   さぁー　始めようタッチタイピング");
+
+} // namespace
+
+DrillLayout drillLayout(int homePositionNo, bool kana)
+{
+    if (homePositionNo == 1) {
+        if (kana)
+            return { QStringLiteral("ちとしはのりれけ"),
+                QStringLiteral("      「に」のキーを打ってみましょう。"),
+                QStringLiteral("nikey.wav") };
+        return { QStringLiteral("ASDFKL;:"), QStringLiteral("       Ｉ のキーを打ってみましょう。"),
+            QStringLiteral("ikey.wav") };
+    }
+    if (kana)
+        return { QStringLiteral("ちとしはまのりれ"),
+            QStringLiteral("      「な」のキーを打ってみましょう。"), QStringLiteral("nakey.wav") };
+    return { QStringLiteral("ASDFJKL;"), QStringLiteral("       Ｕ のキーを打ってみましょう。"),
+        QStringLiteral("ukey.wav") };
+}
+
+QString defaultDrillKeys(int homePositionNo, bool kana)
+{
+    if (kana)
+        return homePositionNo == 1 ? QStringLiteral("にのすは") : QStringLiteral("なますは");
+    return homePositionNo == 1 ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
+}
+
+int keyboardPictureFor(int homePositionNo, bool kana)
+{
+    return (homePositionNo != 0 ? 102 : 100) + (kana ? 6 : 0);
+}
+
+const std::vector<GuidanceEngine::StepRow> &GuidanceEngine::stepTable()
+{
+    using G = GuidanceEngine;
+    static const std::vector<StepRow> table = {
+        { u"", &G::playIntro1, u"intol1.wav", 4000 },
+        { u"intol1.wav", &G::beginDemonstration, u"Mawooku", 27000 },
+        { u"Mawooku", &G::endDemonstration, u"intol2.wav", 1000 },
+        { u"intol2.wav", &G::explainBasics, u"intol3.wav", 7000 },
+        { u"intol3.wav", &G::playIntro3, u"okikata1.wav", 10000 },
+        { u"okikata1.wav", &G::placeFingers, u"右手人差し指のキーは", 7200 },
+        { u"右手人差し指のキーは", &G::nameIndexFingerKey, u"okikata2.wav", 3300 },
+        { u"okikata2.wav", &G::playPlacing2, u"okikata.end", 7500 },
+        { u"okikata.end", &G::showFingerShape, u"yubisayu.wav", 20000 },
+        { u"yubisayu.wav", &G::feelHomeKeys, u"yubisayu_stop", 20000 },
+        { u"yubisayu_stop", &G::stopFeeling, u"ubisayuu_end", 2000 },
+        { u"ubisayuu_end", &G::explainStroke, u"utikata1", 20000 },
+        { u"utikata1", &G::introduceDrill, u"utikata2", 5000 },
+        { u"utikata2", &G::sayDrillKey, u"utikata3", 2000 },
+        { u"utikata3", &G::drillStep, u"utikata3", 0 },
+        { u"ubimodose", &G::sayBackHome, u"HomeKakunin", Unchanged },
+        { u"HomeKakunin", &G::checkHome, u"utikata3", 12000 },
+        { u"BackHomeKeyOK", &G::praiseHomeKey, u"utikata3", 4000 },
+        { u"MissInput", &G::askAgain, u"utikata3", 100 },
+    };
+    return table;
+}
+
+GuidanceEngine::GuidanceEngine(GuidanceContext context, GuidanceView &view)
+    : c_(std::move(context))
+    , view_(view)
+{
+}
+
+// --- Settings ------------------------------------------------------------------------------
+
+int GuidanceEngine::userNo() const
+{
+    return c_.lesson->userNo();
+}
+
+bool GuidanceEngine::voiceOn() const
+{
+    return c_.settings->SoundMode[std::size_t(userNo())] < 10;
+}
+
+bool GuidanceEngine::kanaKind() const
+{
+    return c_.settings->CourseKind[std::size_t(userNo())] == 1;
+}
+
+int GuidanceEngine::homePositionNo() const
+{
+    const int slot = std::clamp<int>(c_.settings->UserNo, 0, records::HomePositionSlots - 1);
+    return c_.settings->HomePositionNo[std::size_t(slot)];
+}
+
+// --- Timers --------------------------------------------------------------------------------
+
+void GuidanceEngine::setTimer(GuidanceTimer timer, int intervalMs, bool enabled)
+{
+    TimerState &state = timers_[std::size_t(timer)];
+    state.intervalMs = std::max(intervalMs, 0);
+    state.enabled = enabled;
+    view_.setGuidanceTimer(timer, state.intervalMs, state.enabled);
+}
+
+void GuidanceEngine::setInterval(GuidanceTimer timer, int intervalMs)
+{
+    setTimer(timer, intervalMs, timers_[std::size_t(timer)].enabled);
+}
+
+void GuidanceEngine::setEnabled(GuidanceTimer timer, bool enabled)
+{
+    setTimer(timer, timers_[std::size_t(timer)].intervalMs, enabled);
+}
+
+void GuidanceEngine::stopAllTimers()
+{
+    setTimer(GuidanceTimer::Gaidansu, 0, false);
+    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    setTimer(GuidanceTimer::IntoroUbiMoveing, 0, false);
+}
+
+// A minimised window stops the whole guidance; restoring it does not restart anything.
+bool GuidanceEngine::stoppedWhenMinimised()
+{
+    if (!view_.isMinimised())
+        return false;
+    stopAllTimers();
+    return true;
+}
+
+// --- Shared pieces -------------------------------------------------------------------------
+
+void GuidanceEngine::playVoice(const QString &name)
+{
+    if (voiceOn())
+        view_.playGuidanceVoice(voice::Folder + name);
+}
+
+void GuidanceEngine::setLabel(const QString &text)
+{
+    c_.lessonView->setText(Control::GaidansuLabel, text);
+}
+
+void GuidanceEngine::setLabelPoints(int points)
+{
+    c_.lessonView->setFontPoints(Control::GaidansuLabel, points);
+}
+
+void GuidanceEngine::showTitle(int points)
+{
+    setLabelPoints(points);
+    setLabel(TitleText);
+    c_.lessonView->setVisible(Control::GaidansuLabel, true);
+    view_.setPictureVisible(GuidancePicture::RmarkPicture, true);
+}
+
+void GuidanceEngine::showMemberKeyboard()
+{
+    view_.showKeyboardPicture(keyboardPictureFor(homePositionNo(), kanaKind()));
+    handsAtHome_ = true;
+}
+
+void GuidanceEngine::handsShift(double seconds)
+{
+    handsShiftStart_ = c_.clock->secondsSinceMidnight();
+    handsShiftSeconds_ = seconds;
+    setTimer(GuidanceTimer::MigiHidari, HandsShiftTickMs, true);
+}
+
+// --- Start and stop ------------------------------------------------------------------------
+
+void GuidanceEngine::startAtLoad()
+{
+    setTimer(GuidanceTimer::Gaidansu, 1, true);
+    showTitle(TitlePoints);
+    s().GuidanceRunning = true;
+    s().Held.clear();
+    step_.clear();
+}
+
+void GuidanceEngine::playGaidansu()
+{
+    setTimer(GuidanceTimer::Gaidansu, 700, true);
+    showTitle(TitlePoints);
+    s().GuidanceRunning = true;
+    s().MenuReturnKeys.clear();
+    s().Held.clear();
+    view_.setPictureVisible(GuidancePicture::Image5, false);
+    view_.setPictureVisible(GuidancePicture::Image6, false);
+    step_ = QStringLiteral("intol2.wav");
+    introPhase_ = 0;
+    keyIndex_ = 0;
+    s().InputLocked = false;
+    view_.clsForMenu();
+}
+
+void GuidanceEngine::stop()
+{
+    if (s().GuidanceRunning)
+        view_.stopSound();
+    c_.lesson->setTimer1(0, false);
+    stopAllTimers();
+    setLabel(QString());
+    c_.lessonView->setVisible(Control::GaidansuLabel, false);
+    for (GuidancePicture picture : { GuidancePicture::RmarkPicture, GuidancePicture::Image4,
+             GuidancePicture::Image5, GuidancePicture::Image6 })
+        view_.setPictureVisible(picture, false);
+    s().GuidanceRunning = false;
+    s().GuidanceKeyCorrect = false;
+}
+
+void GuidanceEngine::endForIntroMenu()
+{
+    step_ = QStringLiteral("end");
+    s().NowChar = QStringLiteral(" ");
+    setTimer(GuidanceTimer::Gaidansu, 0, false);
+    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    c_.lesson->setTimer1(0, false);
+    s().GuidanceKeyCorrect = false;
+    c_.lessonView->setVisible(Control::GaidansuLabel, false);
+    s().GuidanceRunning = false;
+    view_.stopSound();
+}
+
+void GuidanceEngine::focusLost()
+{
+    setTimer(GuidanceTimer::Gaidansu, 0, false);
+    setTimer(GuidanceTimer::MigiHidari, 0, false);
+}
+
+// --- The step timer ------------------------------------------------------------------------
+
+void GuidanceEngine::gaidansuTick()
+{
+    if (stoppedWhenMinimised())
+        return;
+    c_.lessonView->setVisible(Control::CapsLockLamp, false);
+    for (const StepRow &row : stepTable()) {
+        if (step_ != QStringView(row.name))
+            continue;
+        (this->*row.action)();
+        if (row.nextStep)
+            step_ = QString::fromUtf16(row.nextStep);
+        if (row.nextInterval != Unchanged)
+            setInterval(GuidanceTimer::Gaidansu, row.nextInterval);
+        return;
+    }
+    // "end" and any unknown step: nothing.
+}
+
+void GuidanceEngine::playIntro1()
+{
+    playVoice(QStringLiteral("intol1.wav"));
+}
+
+void GuidanceEngine::beginDemonstration()
+{
+    startIntroDemo();
+    view_.setPictureVisible(GuidancePicture::RmarkPicture, false);
+    setLabelPoints(TextPoints);
+    setLabel(QStringLiteral("      Keyrovaでタッチタイプを\n       身に付けましょう。"));
+}
+
+void GuidanceEngine::endDemonstration()
+{
+    stopIntroDemo();
+    c_.lesson->ubiClsAction();
+    setLabel(QString());
+    handsShift(1);
+}
+
+void GuidanceEngine::explainBasics()
+{
+    showMemberKeyboard();
+    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    playVoice(QStringLiteral("intol2.wav"));
+    view_.setPictureVisible(GuidancePicture::RmarkPicture, false);
+    setLabelPoints(TextPoints);
+    setLabel(
+        QStringLiteral("基礎練習で、キーボードへの指の\n置き方と、キーの打ち方を勉強します。"));
+}
+
+void GuidanceEngine::playIntro3()
+{
+    playVoice(QStringLiteral("intol3.wav"));
+}
+
+void GuidanceEngine::placeFingers()
+{
+    playVoice(QStringLiteral("okikata1.wav"));
+    asdfjklPrint();
+    setLabel(QStringLiteral("\n     キーボードに指を置いてください。"));
+}
+
+void GuidanceEngine::nameIndexFingerKey()
+{
+    playVoice(homePositionNo() == 1 ? QStringLiteral("khome.wav") : QStringLiteral("jhome.wav"));
+}
+
+void GuidanceEngine::playPlacing2()
+{
+    playVoice(QStringLiteral("okikata2.wav"));
+}
+
+void GuidanceEngine::showFingerShape()
+{
+    view_.setPictureVisible(GuidancePicture::Image4, true);
+    setLabel(QStringLiteral("卵を持つように指を曲げて、\n直角に指を置きます。"));
+}
+
+void GuidanceEngine::feelHomeKeys()
+{
+    playVoice(QStringLiteral("yubisayu.wav"));
+    view_.setHomeKeyLabelsVisible(false);
+    setLabel(QStringLiteral("手を左右に動かして、\n指差の触れている感じを\nつかみましょう。"));
+    handsShift(20);
+}
+
+void GuidanceEngine::stopFeeling()
+{
+    setEnabled(GuidanceTimer::MigiHidari, false);
+    showMemberKeyboard();
+}
+
+void GuidanceEngine::explainStroke()
+{
+    view_.setPictureVisible(GuidancePicture::Image4, false);
+    playVoice(QStringLiteral("utikata.wav"));
+    setLabel(QStringLiteral(
+        "キーは、ほんの一瞬ポンと打ちます。\n打った指はすぐにホームポジション\nに戻します。"));
+}
+
+void GuidanceEngine::introduceDrill()
+{
+    playVoice(QStringLiteral("utikata1.wav"));
+    const DrillLayout layout = drillLayout(homePositionNo(), kanaKind());
+    homeKeys_ = layout.homeKeys;
+    setLabel(QStringLiteral("     画面の指の動きを見ながら、\n") + layout.secondLine);
+}
+
+void GuidanceEngine::sayDrillKey()
+{
+    playVoice(drillLayout(homePositionNo(), kanaKind()).keyVoice);
+}
+
+void GuidanceEngine::drillStep()
+{
+    setEnabled(GuidanceTimer::MigiHidari, false);
+    showMemberKeyboard();
+    setLabel(QString());
+
+    drillKeys_ = c_.indexFingerKeys ? c_.indexFingerKeys() : QString();
+    if (drillKeys_.isEmpty())
+        drillKeys_ = defaultDrillKeys(homePositionNo(), kanaKind());
+    if (keyIndex_ == 0) {
+        keyIndex_ = 1;
+        roundClean_ = true;
+    } else if (s().GuidanceKeyCorrect) {
+        if (++keyIndex_ > drillKeys_.size()) {
+            keyIndex_ = 1;
+            if (roundClean_) {
+                view_.setPictureVisible(GuidancePicture::Image6, true);
+                setLabel(s().CourseSet == 2
+                        ? QStringLiteral("ここをクリックすると、\nローマ字入門メニューが出ます。")
+                        : QStringLiteral("ここをクリックすると、\n練習メニューが出ます。"));
+                playVoice(QStringLiteral("backmenu.wav"));
+            }
+            roundClean_ = true;
+        }
+    }
+    keyIndex_ = std::clamp<int>(keyIndex_, 1, std::max<int>(int(drillKeys_.size()), 1));
+
+    nowKey_ = drillKeys_.mid(keyIndex_ - 1, 1);
+    s().NowChar = nowKey_;
+    c_.lesson->nowKeyCordset();
+    s().GuidanceKeyCorrect = false;
+    s().GuidanceRunning = true;
+    armGuidanceKey(nowKey_);
+    setInterval(GuidanceTimer::Gaidansu, 0);
+}
+
+void GuidanceEngine::sayBackHome()
+{
+    playVoice(QStringLiteral("modose.wav"));
+}
+
+void GuidanceEngine::checkHome()
+{
+    handsShift(12);
+}
+
+void GuidanceEngine::praiseHomeKey()
+{
+    playVoice(QStringLiteral("ok_go.wav"));
+    handsShift(4);
+}
+
+void GuidanceEngine::askAgain()
+{
+    armGuidanceKey(nowKey_);
+}
+
+// --- The drill key -------------------------------------------------------------------------
+
+void GuidanceEngine::armGuidanceKey(const QString &key)
+{
+    lesson::LessonState &state = s();
+    state.RepeatText = false;
+    state.CourseArmed = true;
+    state.MissOccurred = false;
+    state.CharPos = 1;
+    state.LineNo = 1;
+    state.NowChar = QString(key).remove(QLatin1Char(' '));
+    c_.lesson->nowKeyCordset();
+    state.AnimTick = 0;
+    state.AnimStep = 0;
+    c_.lesson->actionDataRead();
+    for (int i = 0; i <= 9; ++i)
+        c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, false);
+    for (int i = 1; i <= 5; ++i)
+        c_.lessonView->setFingerVisible({ FingerGroup::ImageShiftAction, i }, false);
+    c_.lessonView->setVisible(Control::Label3, false);
+    c_.lesson->setTimer1(GuidanceFingerMs, true);
+    state.InputLocked = false;
+}
+
+void GuidanceEngine::keyOK(const QString &key)
+{
+    lesson::LessonState &state = s();
+    state.GuidanceKeyCorrect = true;
+    const int base = kanaKind() ? 2000 : 1000;
+    c_.lesson->playKeySound(base + state.NowKeyNo);
+    c_.lesson->setTimer1(0, false);
+    c_.lesson->ubiClsAction();
+    setInterval(GuidanceTimer::Gaidansu, 150);
+    if (!homeKeys_.contains(key)) {
+        setLabel(QStringLiteral("正解です。指はホームポジションに戻していますか。"));
+        step_ = QStringLiteral("ubimodose");
+        setInterval(GuidanceTimer::Gaidansu, 2000);
+    } else {
+        setLabel(QStringLiteral("正解です。"));
+        step_ = QStringLiteral("BackHomeKeyOK");
+    }
+}
+
+void GuidanceEngine::keyMiss(const QString &key)
+{
+    lesson::LessonState &state = s();
+    c_.lessonView->closeInputMethod();
+    state.GuidanceKeyCorrect = false;
+    if (state.LastKeyCode != SpaceBar) {
+        step_ = QStringLiteral("MissInput");
+        setTimer(GuidanceTimer::Gaidansu, 500, true);
+        state.NowChar = key;
+        c_.lesson->nowKeyCordset();
+    }
+    roundClean_ = false;
+}
+
+void GuidanceEngine::missInput()
+{
+    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    step_ = QStringLiteral("MissInput");
+    setTimer(GuidanceTimer::Gaidansu, 300, true);
+}
+
+// --- Home keys, hands shift and demonstration ----------------------------------------------
+
+void GuidanceEngine::asdfjklPrint()
+{
+    static const QString Left[]
+        = { QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F") };
+    struct Right {
+        const char *text;
+        int left;
+    };
+    static constexpr Right Normal[]
+        = { { "J", 4680 }, { "K", 5210 }, { "L", 5740 }, { ";", 6170 } };
+    static constexpr Right RightOne[]
+        = { { "K", 5200 }, { "L", 5730 }, { ";", 6260 }, { ":", 6690 } };
+    for (int i = 0; i < 4; ++i)
+        view_.setHomeKeyLabel(i, Left[i], -1);
+    const Right *right = homePositionNo() == 1 ? RightOne : Normal;
+    for (int i = 0; i < 4; ++i)
+        view_.setHomeKeyLabel(4 + i, QString::fromLatin1(right[i].text), right[i].left);
+    view_.setHomeKeyLabelsVisible(true);
+}
+
+void GuidanceEngine::migiHidariTick()
+{
+    if (stoppedWhenMinimised())
+        return;
+    double elapsed = c_.clock->secondsSinceMidnight() - handsShiftStart_;
+    if (elapsed < 0)
+        elapsed += SecondsPerDay;
+    if (elapsed > handsShiftSeconds_ && handsAtHome_)
+        return;
+    const int picture = keyboardPictureFor(homePositionNo(), kanaKind());
+    view_.showKeyboardPicture(handsAtHome_ ? picture + 1 : picture);
+    handsAtHome_ = !handsAtHome_;
+}
+
+void GuidanceEngine::startIntroDemo()
+{
+    lesson::LessonState &state = s();
+    state.InputLocked = true;
+    c_.lessonView->setVisible(Control::Label3, false);
+    setTimer(GuidanceTimer::IntoroUbiMoveing, DemoTickMs, true);
+    c_.lesson->clearMondai();
+    state.QuestionLength = 50;
+    state.Question.MondaiText = kanaKind() ? DemoKana : DemoAlphabet;
+    c_.lesson->mondaiStringsSeparate();
+    c_.lessonView->setCaption(state.VersionCaption + DemoCaptionSuffix);
+    state.CharPos = 1;
+    state.LineNo = 1;
+    c_.lesson->mondaiChrset();
+    c_.lesson->nowKeyCordset();
+    c_.lesson->setTimer1(state.Timer1Interval, false);
+    if (!state.TimedTrial)
+        c_.lessonView->setTimer(lesson::LessonTimer::SpeedTimer, 250, false);
+    view_.setArrowPointer();
+}
+
+void GuidanceEngine::restFingers()
+{
+    lesson::LessonState &state = s();
+    state.Question.MondaiText = QString(11, QLatin1Char(' '));
+    c_.lesson->mondaiStringsSeparate();
+    state.CharPos = 1;
+    state.LineNo = 1;
+    c_.lesson->mondaiChrset();
+    c_.lesson->nowKeyCordset();
+    c_.lesson->actionDataRead();
+    for (int i = 0; i <= 9; ++i)
+        c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, false);
+    for (int i = 1; i <= 5; ++i)
+        c_.lessonView->setFingerVisible({ FingerGroup::ImageShiftAction, i }, false);
+    setTimer(GuidanceTimer::IntoroUbiMoveing, RestingFingersTickMs, true);
+}
+
+void GuidanceEngine::stopIntroDemo()
+{
+    setTimer(GuidanceTimer::IntoroUbiMoveing, 0, false);
+}
+
+// One demonstration character every eight ticks: set up, key top, hands, fingers and stroke.
+void GuidanceEngine::introDemoTick()
+{
+    if (stoppedWhenMinimised())
+        return;
+    lesson::LessonState &state = s();
+    switch (introPhase_) {
+    case 0: {
+        c_.lesson->ubiClsAction();
+        if (state.CharPos >= state.Question.line(1).size())
+            state.CharPos = 1;
+        c_.lesson->mondaiChrset();
+        c_.lesson->nowKeyCordset();
+        c_.lesson->actionDataRead();
+        state.ShiftNeeded = false;
+        ++state.CharPos;
+        break;
+    }
+    case 3:
+        c_.lesson->mondaiKeyTopPrint();
+        break;
+    case 6:
+        for (int i = 2; i <= 7; ++i)
+            c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, true);
+        break;
+    case 7:
+        for (int i = 8; i <= 9; ++i)
+            c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, true);
+        c_.lesson->keyDownAction(state.NowKeyNo);
+        break;
+    default:
+        break;
+    }
+    introPhase_ = (introPhase_ + 1) % DemoPhases;
+}
+
+} // namespace keyrova::guidance
