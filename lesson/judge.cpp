@@ -203,6 +203,7 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 
 void LessonEngine::judgeCorrectKey()
 {
+    reportJudgedKey(true);
     ++s_.CorrectKeyCount;
     const bool completesKana
         = s_.RomajiInput && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
@@ -412,6 +413,7 @@ void LessonEngine::endOfPositionPass()
 
 void LessonEngine::wrongKeyCommon()
 {
+    reportJudgedKey(false);
     stopTimer1();
     switch (soundDigit()) {
     case 1:
