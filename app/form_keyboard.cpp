@@ -84,6 +84,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectRomajiCourses();
     connectFileCourses();
     connectMemberSettings();
+    connectWeakKeys();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -605,6 +606,7 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
     s_.platform.sound->stop();
     for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_ })
         timer->stop();
+    saveWeakKeyFigures();
     saveAllData();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this)

@@ -41,6 +41,7 @@ namespace keyrova::app {
 
 class KeyboardCanvas;
 class FileCourseWindow;
+class WeakKeyTracker;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
@@ -191,6 +192,16 @@ private:
     void openFingerSpeedDialog();
     void openTrainingPatternDialog();
 
+    // Weak keys, their drill and the drawn progress chart (form_keyboard_weak_keys.cpp).
+    friend class WeakKeyTracker;
+    void connectWeakKeys();
+    void saveWeakKeyFigures();
+    void openWeakKeyMap();
+    void startWeakKeyDrill();
+    void openProgressChart();
+    void startGeneratedSpeedCourse(const QString &title, int courseNo, const QString &returnKeys,
+        const std::function<bool(lesson::LessonState &)> &makeQuestion);
+
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
@@ -217,6 +228,7 @@ private:
     bool closing_ = false;
     std::shared_ptr<FileCourseWindow> fileCourseWindow_;
     std::shared_ptr<courses::FileCourseStarter> fileCourses_;
+    std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 
 } // namespace keyrova::app
