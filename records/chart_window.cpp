@@ -124,7 +124,8 @@ void ChartView::paintEvent(QPaintEvent *)
     p.drawRect(plot);
     const double span = lastDate - firstDate;
     const int labelWidth = metrics.horizontalAdvance(dateLabel(lastDate, span)) + 16;
-    const int ticks = std::max(1, plot.width() / std::max(labelWidth, 1));
+    // Neighbouring labels never touch: the end labels align to the plot's edges.
+    const int ticks = std::max(1, plot.width() * 2 / std::max(labelWidth * 3, 1));
     for (int i = 0; i <= ticks; ++i) {
         const double date = firstDate + span * i / ticks;
         const double x = xOf(date);
@@ -170,9 +171,13 @@ void ChartView::paintEvent(QPaintEvent *)
     const int bestWidth = metrics.horizontalAdvance(bestText) + 4;
     const double bestLeft = std::clamp(bestAt.x() - bestWidth / 2.0, double(plot.left()),
         double(plot.right() - bestWidth));
-    p.drawText(QRectF(bestLeft, std::max(bestAt.y() - line - dot * 3, double(plot.top())),
-                   bestWidth, line),
-        Qt::AlignCenter, bestText);
+    const QRectF bestBox(
+        bestLeft, std::max(bestAt.y() - line - dot * 3, double(plot.top()) + 1), bestWidth, line);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(bestBox);
+    p.setPen(Qt::black);
+    p.drawText(bestBox, Qt::AlignCenter, bestText);
 
     // Legend above the plot.
     int x = plot.left();

@@ -3,6 +3,8 @@
 #include "records/file_io.h"
 
 #include <QDate>
+#include <QHash>
+#include <cstdio>
 #include <cmath>
 
 namespace keyrova::records {
@@ -13,7 +15,7 @@ constexpr double SecondsPerDay = 86400.0;
 const QDate OleEpoch(1899, 12, 30);
 
 // "2026-12-15T09:05:30" from an OLE date, to the nearest second; "" outside real dates.
-QString isoDateTime(double oleDate)
+QByteArray isoDateTime(double oleDate)
 {
     if (!std::isfinite(oleDate) || oleDate < 0 || oleDate > 2958465)
         return {};
@@ -27,7 +29,7 @@ QString isoDateTime(double oleDate)
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(),
         date.month(), date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
-    return QString::fromLatin1(buffer);
+    return QByteArray(buffer);
 }
 
 QString csvField(const QString &text)
@@ -96,26 +98,25 @@ QByteArray historyCsv(
     }
     std::stable_sort(chosen.begin(), chosen.end(),
         [](const StrokRecord *a, const StrokRecord *b) { return a->RecordDate < b->RecordDate; });
-    QString text;
-    text.reserve(qsizetype(chosen.size()) * 64 + 64);
-    text += HistoryCsvHeader + QStringLiteral("\r\n");
+    // Course names repeat: each is looked up and quoted once.
+    QHash<int, QByteArray> names;
+    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + HistoryCsvHeader.toUtf8() + "\r\n";
+    bytes.reserve(qsizetype(chosen.size()) * 72 + bytes.size());
+    char numbers[128];
     for (const StrokRecord *record : chosen) {
-        text += isoDateTime(record->RecordDate);
-        text += u',';
-        text += csvField(recordCourseName(*record, sources));
-        text += u',';
-        text += QString::number(record->CorrectKeys);
-        text += u',';
-        text += QString::number(record->MissKeys);
-        text += u',';
-        text += QString::number(double(record->Seconds), 'f', 2);
-        text += u',';
-        text += QString::number(double(graphSpeed(*record)), 'f', 2);
-        text += u',';
-        text += QString::number(graphAccuracy(*record), 'f', 2);
-        text += QStringLiteral("\r\n");
+        const int nameKey = courseSetOfCode(record->CourseCode) << 16 | quint16(record->CourseId);
+        auto name = names.constFind(nameKey);
+        if (name == names.cend())
+            name = names.insert(nameKey, csvField(recordCourseName(*record, sources)).toUtf8());
+        bytes += isoDateTime(record->RecordDate);
+        bytes += ',';
+        bytes += *name;
+        std::snprintf(numbers, sizeof numbers, ",%d,%d,%.2f,%.2f,%.2f\r\n", record->CorrectKeys,
+            record->MissKeys, double(record->Seconds), double(graphSpeed(*record)),
+            graphAccuracy(*record));
+        bytes += numbers;
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return bytes;
 }
 
 FileStatus saveHistoryCsv(const QString &nativePath, const QByteArray &bytes)
