@@ -196,10 +196,14 @@ private:
     friend class WeakKeyTracker;
     void connectWeakKeys();
     void saveWeakKeyFigures();
+    // Clears the current member's figures in memory and on disk (the practice-data clearing
+    // of a running window calls this rather than records::clearWeakKeyFigures alone, so the
+    // figures held in memory are not saved again).
+    void resetWeakKeyFigures();
     void openWeakKeyMap();
     void startWeakKeyDrill();
     void openProgressChart();
-    void startGeneratedSpeedCourse(const QString &title, int courseNo, const QString &returnKeys,
+    bool startGeneratedSpeedCourse(const QString &title, int courseNo, const QString &returnKeys,
         const std::function<bool(lesson::LessonState &)> &makeQuestion);
 
     Session &s_;

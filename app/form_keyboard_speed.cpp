@@ -120,8 +120,8 @@ void FormKeyboard::startSpeedCourse(const QString &item)
 
 // A speed-up course whose question a generator makes (the weak-key drill): prepared, judged,
 // reviewed and recorded like the built-in random texts. A generator that makes nothing
-// leaves the window as the menu left it.
-void FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
+// leaves the window as the menu left it and returns false.
+bool FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
     const QString &returnKeys, const std::function<bool(lesson::LessonState &)> &makeQuestion)
 {
     lesson::LessonState &state = engine_->state();
@@ -133,12 +133,13 @@ void FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
     engine_->prepareSpeedCourse();
     if (!makeQuestion(state)) {
         clsForMenu();
-        return;
+        return false;
     }
     if (state.RomajiInput)
         setFont(QFont(GothicFont, font().pointSize()));
     finishCourseStart();
     state.MenuReturnKeys = returnKeys;
+    return true;
 }
 
 QString FormKeyboard::randomPool(const courses::SpeedCourse &course) const

@@ -88,6 +88,12 @@ void FormKeyboard::saveWeakKeyFigures()
         weakKeys_->save();
 }
 
+void FormKeyboard::resetWeakKeyFigures()
+{
+    if (weakKeys_)
+        weakKeys_->reset();
+}
+
 void FormKeyboard::openWeakKeyMap()
 {
     const int courseSet = s_.lesson.CourseSet;
@@ -95,7 +101,7 @@ void FormKeyboard::openWeakKeyMap()
         [this, courseSet] {
             return lesson::buildHeatMap(weakKeys_->recorder().figures(), courseSet, s_.keys);
         },
-        [this] { weakKeys_->reset(); },
+        [this] { resetWeakKeyFigures(); },
         courseSet == keyboard::CourseSetKana ? KanaKeyboardPicture : AlphabetKeyboardPicture,
         this);
     s_.focusWatchOn = false;
@@ -106,7 +112,16 @@ void FormKeyboard::startWeakKeyDrill()
 {
     const std::vector<int> weak
         = lesson::weakestKeys(weakKeys_->recorder().figures(), s_.lesson.CourseSet);
-    startGeneratedSpeedCourse(courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
+    const auto noDrill = [this] {
+        message({ courses::NoWeakKeysText, {}, platform::Buttons::Ok, platform::Icon::None });
+    };
+    if (weak.empty()) {
+        noDrill();
+        return;
+    }
+    // Weak keys no drill character or syllable is typed on (the space bar, a romaji key no
+    // kana is spelt with) give no question.
+    const bool started = startGeneratedSpeedCourse(courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
         courses::WeakKeyDrillReturnKeys, [this, weak](lesson::LessonState &state) {
             const lesson::RomajiLineBuilder builder = [this](romaji::QuestionStore &store,
                                                           int lines) {
@@ -116,8 +131,8 @@ void FormKeyboard::startWeakKeyDrill()
             return courses::makeWeakKeyQuestion(
                 state, weak, s_.keys, s_.romajiTable, builder, random_);
         });
-    if (weak.empty())
-        message({ courses::NoWeakKeysText, {}, platform::Buttons::Ok, platform::Icon::None });
+    if (!started)
+        noDrill();
 }
 
 void FormKeyboard::openProgressChart()
