@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <cmath>
 
 namespace keyrova::records {
@@ -30,6 +32,23 @@ QByteArray isoDateTime(double oleDate)
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(),
         date.month(), date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
     return QByteArray(buffer);
+}
+
+// ",<number>" through to_chars: rounded like printf, without its locale and parsing cost.
+void appendNumber(QByteArray &bytes, int value)
+{
+    char text[16];
+    bytes += ',';
+    bytes.append(text, std::to_chars(text, std::end(text), value).ptr - text);
+}
+
+void appendFixed(QByteArray &bytes, double value)
+{
+    char text[64]; // a float's widest value has 39 digits
+    bytes += ',';
+    const std::to_chars_result done
+        = std::to_chars(text, std::end(text), value, std::chars_format::fixed, 2);
+    bytes.append(text, done.ec == std::errc() ? done.ptr - text : 0);
 }
 
 QString csvField(const QString &text)
@@ -102,7 +121,6 @@ QByteArray historyCsv(
     QHash<int, QByteArray> names;
     QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + HistoryCsvHeader.toUtf8() + "\r\n";
     bytes.reserve(qsizetype(chosen.size()) * 72 + bytes.size());
-    char numbers[128];
     for (const StrokRecord *record : chosen) {
         const int nameKey = courseSetOfCode(record->CourseCode) << 16 | quint16(record->CourseId);
         auto name = names.constFind(nameKey);
@@ -111,10 +129,12 @@ QByteArray historyCsv(
         bytes += isoDateTime(record->RecordDate);
         bytes += ',';
         bytes += *name;
-        std::snprintf(numbers, sizeof numbers, ",%d,%d,%.2f,%.2f,%.2f\r\n", record->CorrectKeys,
-            record->MissKeys, double(record->Seconds), double(graphSpeed(*record)),
-            graphAccuracy(*record));
-        bytes += numbers;
+        appendNumber(bytes, record->CorrectKeys);
+        appendNumber(bytes, record->MissKeys);
+        appendFixed(bytes, record->Seconds);
+        appendFixed(bytes, graphSpeed(*record));
+        appendFixed(bytes, graphAccuracy(*record));
+        bytes += "\r\n";
     }
     return bytes;
 }
