@@ -87,6 +87,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectFileCourses();
     connectMemberSettings();
     buildGuidance();
+    connectWeakKeys();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
     questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
@@ -619,6 +620,7 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
     for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
              &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();
+    saveWeakKeyFigures();
     saveAllData();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this)

@@ -46,6 +46,7 @@ namespace keyrova::app {
 
 class KeyboardCanvas;
 class FileCourseWindow;
+class WeakKeyTracker;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
@@ -238,6 +239,20 @@ private:
     void openFingerSpeedDialog();
     void openTrainingPatternDialog();
 
+    // Weak keys, their drill and the drawn progress chart (form_keyboard_weak_keys.cpp).
+    friend class WeakKeyTracker;
+    void connectWeakKeys();
+    void saveWeakKeyFigures();
+    // Clears the current member's figures in memory and on disk (the practice-data clearing
+    // of a running window calls this rather than records::clearWeakKeyFigures alone, so the
+    // figures held in memory are not saved again).
+    void resetWeakKeyFigures();
+    void openWeakKeyMap();
+    void startWeakKeyDrill();
+    void openProgressChart();
+    bool startGeneratedSpeedCourse(const QString &title, int courseNo, const QString &returnKeys,
+        const std::function<bool(lesson::LessonState &)> &makeQuestion);
+
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
@@ -280,6 +295,7 @@ private:
     QLabel *rmarkPicture_ = nullptr;
     std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
     int guidanceSpeedUp_ = 1; // an end-to-end test hook, 1 for the learner
+    std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 
 } // namespace keyrova::app

@@ -36,6 +36,7 @@ void FormKeyboard::clearPracticeData()
 {
     // Settings reset and reloaded, the member's records removed (failures are skipped).
     records::ClearPracticeData(s_.folders(), s_.data);
+    resetWeakKeyFigures(); // the weak-key figures go with the rest of the practice data
     // A one-user login got the installed practice-file list back: identities count from it.
     QString fileNameList;
     if (records::readFileNameList(s_.env.liveDataFolder(), fileNameList).ok())

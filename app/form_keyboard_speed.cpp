@@ -1,5 +1,6 @@
 // The main window's speed-up courses and what follows a trial: the scoring, the result
 // window, the record of the trial and the progress graph.
+#include "app/fonts.h"
 #include "app/form_keyboard.h"
 #include "app/placement.h"
 #include "courses/course_names.h"
@@ -115,6 +116,30 @@ void FormKeyboard::startSpeedCourse(const QString &item)
         state.CharPos = state.LineNo = 1;
         return;
     }
+}
+
+// A speed-up course whose question a generator makes (the weak-key drill): prepared, judged,
+// reviewed and recorded like the built-in random texts. A generator that makes nothing
+// leaves the window as the menu left it and returns false.
+bool FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
+    const QString &returnKeys, const std::function<bool(lesson::LessonState &)> &makeQuestion)
+{
+    lesson::LessonState &state = engine_->state();
+    state.RomajiInput = state.CourseSet == keyboard::CourseSetRomaji;
+    state.RepeatText = false;
+    state.CourseMode = lesson::course_mode::SpeedUp;
+    state.CourseTitle = title;
+    state.CourseNo = state.RecordCourseId = courseNo;
+    engine_->prepareSpeedCourse();
+    if (!makeQuestion(state)) {
+        clsForMenu();
+        return false;
+    }
+    if (state.RomajiInput)
+        setFont(QFont(GothicFont, font().pointSize()));
+    finishCourseStart();
+    state.MenuReturnKeys = returnKeys;
+    return true;
 }
 
 QString FormKeyboard::randomPool(const courses::SpeedCourse &course) const

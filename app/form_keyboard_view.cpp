@@ -199,6 +199,7 @@ void FormKeyboard::showFileToMenu()
 
 void FormKeyboard::sendMenuKeys(const QString &path)
 {
+    saveWeakKeyFigures(); // a course has ended
     QString letters = path;
     const QList<courses::MenuKeyEvent> events = courses::sendMenuKeys(letters);
     if (events.isEmpty())

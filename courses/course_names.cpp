@@ -1,5 +1,7 @@
 #include "courses/course_names.h"
 
+#include "courses/weak_key_drill.h"
+
 namespace keyrova::courses {
 
 namespace {
@@ -87,6 +89,9 @@ void MondaiNameSet(MondaiNameTable &table)
     fill(table, 0, AlphabetNames);
     fill(table, 1, KanaNames);
     fill(table, 2, RomajiNames);
+    // The weak-key drill has the same number in every set.
+    for (int courseSet = 0; courseSet <= 2; ++courseSet)
+        table.set(courseSet, WeakKeyCourseNo, WeakKeyCourseName);
 }
 
 const MondaiNameTable &mondaiNames()

@@ -84,6 +84,10 @@ const std::vector<MenuEntry> &menuEntries()
         { "mnuHomePositionChoice", QStringLiteral("ホームポジション変更(&J&ﾏ)"), "mnuOption",
             false },
         { "mnuVersion", QStringLiteral("バージョン情報(&J&ﾏ)"), "mnuOption", false },
+        // Added after the items the menu-return key paths count through.
+        { "mnuWeakKeyMap", QStringLiteral("苦手キーの表示(&W)"), "mnuOption", false },
+        { "mnuWeakKeyDrill", QStringLiteral("苦手キー練習(&D)"), "mnuOption", false },
+        { "mnuProgressChart", QStringLiteral("成績グラフ（図）(&G)"), "mnuOption", false },
         { "UserChange", QStringLiteral("ﾒﾝﾊﾞｰ(&C&ｿ)"), nullptr, false },
         { "help", QStringLiteral("ﾍﾙﾌﾟ(&H)"), nullptr, false },
     };

@@ -203,6 +203,7 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 
 void LessonEngine::judgeCorrectKey()
 {
+    reportJudgedKey(true);
     ++s_.CorrectKeyCount;
     const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
     playCorrectKeySound(completesKana);
@@ -411,6 +412,7 @@ void LessonEngine::endOfPositionPass()
 
 void LessonEngine::wrongKeyCommon()
 {
+    reportJudgedKey(false);
     stopTimer1();
     switch (soundDigit()) {
     case 1:

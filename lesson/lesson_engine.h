@@ -27,6 +27,21 @@ namespace keyrova::lesson {
 // kana grid; the text converter supplies it.
 using RomajiLineBuilder = std::function<void(romaji::QuestionStore &store, int lineCount)>;
 
+// One judged key press: the key the question expected, the verdict and when it happened.
+struct JudgedKey {
+    int courseSet = 0;
+    int expectedKey = 0; // key index of the expected character (0: it lies on no key)
+    bool correct = false;
+    double secondsSinceMidnight = 0; // from the injected clock
+};
+
+// Told of every judged key of every course and trial (the weak-key figures listen).
+class KeyJudgeObserver {
+public:
+    virtual ~KeyJudgeObserver() = default;
+    virtual void keyJudged(const JudgedKey &key) = 0;
+};
+
 struct LessonContext {
     const keyboard::KeyboardModel *keys = nullptr;
     const romaji::RomajiTable *romajiTable = nullptr;
@@ -35,6 +50,7 @@ struct LessonContext {
     RomajiLineBuilder buildRomajiLines;
     // The state to work on, when the window shares it with others; null: the engine's own.
     LessonState *state = nullptr; // may be empty: romaji reviews then have no letters
+    KeyJudgeObserver *keyObserver = nullptr; // may be null
 };
 
 namespace clip {
@@ -68,6 +84,7 @@ public:
     LessonState &state() { return s_; }
     const LessonState &state() const { return s_; }
     void setHooks(LessonHooks *hooks);
+    void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
 
     // --- Course start ---
     void clearMondai();
@@ -166,6 +183,7 @@ private:
     QList<DrawCommand> questionCommands();
     QList<DrawCommand> progressBarCommands() const;
     bool isVoicedMark(const QString &ch) const;
+    void reportJudgedKey(bool correct);
 
     LessonContext c_;
     LessonView &view_;

@@ -1,6 +1,8 @@
 #include "app/form_keyboard.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
+#include "courses/weak_key_drill.h"
+#include "records/key_figures.h"
 #include "records/records.h"
 #include "tests/support/temp_dir.h"
 
@@ -261,4 +263,43 @@ TEST_F(MainWindow, KeyPathsOfTheSpeedAndRomajiMenus)
         while (QWidget *open = QApplication::activePopupWidget())
             open->close();
     }
+}
+
+// The weak-key drill from "苦手キー練習(&D)": the question comes from the member's figures
+// file; without figures the learner is told why nothing starts; a broken file is set aside.
+TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
+{
+    session.data.CourseKind[0] = 0; // alphabet
+    ASSERT_TRUE(window->load());
+    QAction *drill = window->menus().action(QStringLiteral("mnuWeakKeyDrill"));
+    ASSERT_NE(drill, nullptr);
+
+    drill->trigger(); // no figures yet
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].text, courses::NoWeakKeysText);
+    EXPECT_NE(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
+
+    const int keyC = session.keys.findKey(QStringLiteral("c"), 0).key;
+    const int keyK = session.keys.findKey(QStringLiteral("k"), 0).key;
+    records::KeyFigures figures;
+    *figures.mutableFigure(0, keyC) = { 4, 2, 0, 0 };
+    *figures.mutableFigure(0, keyK) = { 4, 1, 0, 0 };
+    *figures.mutableFigure(0, session.keys.findKey(QStringLiteral("q"), 0).key) = { 9, 0, 0, 0 };
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("user"))));
+    ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
+    session.data.UserNo = 1; // the figures are read for the member now chosen
+    drill->trigger();
+    EXPECT_EQ(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_EQ(session.lesson.CourseTitle, courses::WeakKeyCourseTitle);
+    const QString text = session.lesson.Question.MondaiText.toLower();
+    EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
+
+    dir.write(QStringLiteral("user/KeyFigures2.txt"), "KeyrovaKeyFigures 1\r\n0 1 x\r\n");
+    session.data.UserNo = 2;
+    const qsizetype before = fake.messages->requests().size();
+    drill->trigger();
+    ASSERT_EQ(fake.messages->requests().size(), before + 2); // set aside, then no weak keys
+    EXPECT_TRUE(fake.messages->requests()[before].text.startsWith(records::BrokenKeyFiguresText));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("user/KeyFigures2.txt.bad"))));
 }

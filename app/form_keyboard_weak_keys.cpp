@@ -1,0 +1,152 @@
+// The main window's weak-key items of the options menu: the figures gathered from every
+// judged key, the heat map window, the weak-key drill and the drawn progress chart.
+#include "app/form_keyboard.h"
+#include "courses/course_names.h"
+#include "courses/weak_key_drill.h"
+#include "keyboard/pictures.h"
+#include "lesson/weak_keys.h"
+#include "lesson/weak_keys_window.h"
+#include "records/chart_window.h"
+#include "records/key_figures.h"
+#include "records/progress_graph.h"
+#include "romaji/text_conversion.h"
+
+namespace keyrova::app {
+
+namespace {
+constexpr int AlphabetKeyboardPicture = 104;
+constexpr int KanaKeyboardPicture = 105;
+} // namespace
+
+// Keeps the figures of the current member: loads them on the first key of a member and
+// saves the previous member's before a switch.
+class WeakKeyTracker : public lesson::KeyJudgeObserver {
+public:
+    explicit WeakKeyTracker(FormKeyboard &window)
+        : w_(window)
+    {
+    }
+
+    void keyJudged(const lesson::JudgedKey &key) override
+    {
+        recorder().keyJudged(key);
+    }
+
+    lesson::KeyFigureRecorder &recorder()
+    {
+        const int member = w_.s_.userNo();
+        if (member != member_) {
+            save();
+            records::KeyFigures figures;
+            const records::FileStatus status
+                = records::loadKeyFigures(w_.s_.env.liveDataFolder(), member, figures);
+            if (!status.ok() && !status.message.isEmpty())
+                w_.message({ status.message, {}, platform::Buttons::Ok, platform::Icon::Exclamation });
+            recorder_.replace(figures);
+            member_ = member;
+        }
+        return recorder_;
+    }
+
+    void save()
+    {
+        if (member_ < 0 || !recorder_.dirty())
+            return;
+        if (records::saveKeyFigures(w_.s_.env.liveDataFolder(), member_, recorder_.figures()).ok())
+            recorder_.markSaved();
+    }
+
+    void reset()
+    {
+        recorder();
+        records::clearWeakKeyFigures(w_.s_.env.liveDataFolder(), member_);
+        recorder_.replace({});
+    }
+
+private:
+    FormKeyboard &w_;
+    lesson::KeyFigureRecorder recorder_;
+    int member_ = -1;
+};
+
+void FormKeyboard::connectWeakKeys()
+{
+    weakKeys_ = std::make_shared<WeakKeyTracker>(*this);
+    engine_->setKeyObserver(weakKeys_.get());
+    const auto onItem = [this](const char *name, void (FormKeyboard::*handler)()) {
+        if (QAction *action = menus_->action(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, handler);
+    };
+    onItem("mnuWeakKeyMap", &FormKeyboard::openWeakKeyMap);
+    onItem("mnuWeakKeyDrill", &FormKeyboard::startWeakKeyDrill);
+    onItem("mnuProgressChart", &FormKeyboard::openProgressChart);
+}
+
+void FormKeyboard::saveWeakKeyFigures()
+{
+    if (weakKeys_)
+        weakKeys_->save();
+}
+
+void FormKeyboard::resetWeakKeyFigures()
+{
+    if (weakKeys_)
+        weakKeys_->reset();
+}
+
+void FormKeyboard::openWeakKeyMap()
+{
+    const int courseSet = s_.lesson.CourseSet;
+    lesson::WeakKeysWindow window(
+        [this, courseSet] {
+            return lesson::buildHeatMap(weakKeys_->recorder().figures(), courseSet, s_.keys);
+        },
+        [this] { resetWeakKeyFigures(); },
+        courseSet == keyboard::CourseSetKana ? KanaKeyboardPicture : AlphabetKeyboardPicture,
+        this);
+    s_.focusWatchOn = false;
+    runDialog(window, placeHighOverMain);
+}
+
+void FormKeyboard::startWeakKeyDrill()
+{
+    const std::vector<int> weak
+        = lesson::weakestKeys(weakKeys_->recorder().figures(), s_.lesson.CourseSet);
+    const auto noDrill = [this] {
+        message({ courses::NoWeakKeysText, {}, platform::Buttons::Ok, platform::Icon::None });
+    };
+    if (weak.empty()) {
+        noDrill();
+        return;
+    }
+    // Weak keys no drill character or syllable is typed on (the space bar, a romaji key no
+    // kana is spelt with) give no question.
+    const bool started = startGeneratedSpeedCourse(courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
+        courses::WeakKeyDrillReturnKeys, [this, weak](lesson::LessonState &state) {
+            const lesson::RomajiLineBuilder builder = [this](romaji::QuestionStore &store,
+                                                          int lines) {
+                romaji::buildRomajiLines(s_.romajiTable,
+                    s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lines);
+            };
+            return courses::makeWeakKeyQuestion(
+                state, weak, s_.keys, s_.romajiTable, builder, random_);
+        });
+    if (!started)
+        noDrill();
+}
+
+void FormKeyboard::openProgressChart()
+{
+    records::ChartWindowSetup setup;
+    setup.strokNativePath = records::strokNativePath(s_.env.liveDataFolder());
+    setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
+    setup.sources.FileNameList = s_.data.FileNameList;
+    setup.memberNo = s_.userNo();
+    setup.courseSet = s_.lesson.CourseSet;
+    setup.courseId = s_.lesson.RecordCourseId;
+    records::ChartWindow window(setup, this);
+    s_.focusWatchOn = false;
+    runDialog(window, placeHighOverMain);
+}
+
+} // namespace keyrova::app

@@ -1,0 +1,18 @@
+// Tells the key-judge observer (the weak-key figures) of each judged key.
+#include "lesson/lesson_engine.h"
+
+namespace keyrova::lesson {
+
+void LessonEngine::reportJudgedKey(bool correct)
+{
+    if (!c_.keyObserver || s_.GuidanceRunning)
+        return;
+    JudgedKey key;
+    key.courseSet = s_.CourseSet;
+    key.expectedKey = s_.NowKeyNo;
+    key.correct = correct;
+    key.secondsSinceMidnight = c_.clock ? c_.clock->secondsSinceMidnight() : 0.0;
+    c_.keyObserver->keyJudged(key);
+}
+
+} // namespace keyrova::lesson

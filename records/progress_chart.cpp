@@ -1,0 +1,147 @@
+#include "records/progress_chart.h"
+
+#include "records/file_io.h"
+
+#include <QDate>
+#include <QHash>
+#include <charconv>
+#include <cstdio>
+#include <iterator>
+#include <cmath>
+
+namespace keyrova::records {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+const QDate OleEpoch(1899, 12, 30);
+
+// "2026-12-15T09:05:30" from an OLE date, to the nearest second; "" outside real dates.
+QByteArray isoDateTime(double oleDate)
+{
+    if (!std::isfinite(oleDate) || oleDate < 0 || oleDate > 2958465)
+        return {};
+    double days = std::floor(oleDate);
+    qint64 seconds = std::llround((oleDate - days) * SecondsPerDay);
+    if (seconds >= qint64(SecondsPerDay)) {
+        days += 1;
+        seconds -= qint64(SecondsPerDay);
+    }
+    const QDate date = OleEpoch.addDays(qint64(days));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(),
+        date.month(), date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    return QByteArray(buffer);
+}
+
+// ",<number>" through to_chars: rounded like printf, without its locale and parsing cost.
+void appendNumber(QByteArray &bytes, int value)
+{
+    char text[16];
+    bytes += ',';
+    bytes.append(text, std::to_chars(text, std::end(text), value).ptr - text);
+}
+
+void appendFixed(QByteArray &bytes, double value)
+{
+    char text[64]; // a float's widest value has 39 digits
+    bytes += ',';
+    const std::to_chars_result done
+        = std::to_chars(text, std::end(text), value, std::chars_format::fixed, 2);
+    bytes.append(text, done.ec == std::errc() ? done.ptr - text : 0);
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+        && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+bool chartFilterMatches(const StrokRecord &record, const ChartFilter &filter)
+{
+    if (record.MemberNo != filter.memberNo)
+        return false;
+    if (filter.courseSet >= 0 && courseSetOfCode(record.CourseCode) != filter.courseSet)
+        return false;
+    return filter.courseId < 0 || record.CourseId == filter.courseId;
+}
+
+ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilter &filter)
+{
+    ChartSeries series;
+    for (const StrokRecord &record : records) {
+        if (!chartFilterMatches(record, filter) || !std::isfinite(record.RecordDate))
+            continue;
+        series.points.push_back(
+            { record.RecordDate, double(graphSpeed(record)), graphAccuracy(record) });
+    }
+    std::stable_sort(series.points.begin(), series.points.end(),
+        [](const ChartPoint &a, const ChartPoint &b) { return a.date < b.date; });
+    if (series.points.empty())
+        return series;
+    series.firstDate = series.points.front().date;
+    series.lastDate = series.points.back().date;
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const ChartPoint &p = series.points[i];
+        if (series.bestIndex < 0 || p.speed > series.points[std::size_t(series.bestIndex)].speed)
+            series.bestIndex = int(i);
+        const double x = p.date - series.firstDate;
+        sumX += x;
+        sumY += p.speed;
+        sumXX += x * x;
+        sumXY += x * p.speed;
+    }
+    const double n = double(series.points.size());
+    const double spread = n * sumXX - sumX * sumX;
+    // All trials at one moment: a flat trend at the mean.
+    series.trendSlope = spread > 1e-12 ? (n * sumXY - sumX * sumY) / spread : 0.0;
+    series.trendIntercept = (sumY - series.trendSlope * sumX) / n;
+    return series;
+}
+
+QByteArray historyCsv(
+    const std::vector<StrokRecord> &records, int memberNo, const GraphSources &sources)
+{
+    std::vector<const StrokRecord *> chosen;
+    chosen.reserve(records.size());
+    for (const StrokRecord &record : records) {
+        if (record.MemberNo == memberNo)
+            chosen.push_back(&record);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+        [](const StrokRecord *a, const StrokRecord *b) { return a->RecordDate < b->RecordDate; });
+    // Course names repeat: each is looked up and quoted once.
+    QHash<int, QByteArray> names;
+    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + HistoryCsvHeader.toUtf8() + "\r\n";
+    bytes.reserve(qsizetype(chosen.size()) * 72 + bytes.size());
+    for (const StrokRecord *record : chosen) {
+        const int nameKey = courseSetOfCode(record->CourseCode) << 16 | quint16(record->CourseId);
+        auto name = names.constFind(nameKey);
+        if (name == names.cend())
+            name = names.insert(nameKey, csvField(recordCourseName(*record, sources)).toUtf8());
+        bytes += isoDateTime(record->RecordDate);
+        bytes += ',';
+        bytes += *name;
+        appendNumber(bytes, record->CorrectKeys);
+        appendNumber(bytes, record->MissKeys);
+        appendFixed(bytes, record->Seconds);
+        appendFixed(bytes, graphSpeed(*record));
+        appendFixed(bytes, graphAccuracy(*record));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+FileStatus saveHistoryCsv(const QString &nativePath, const QByteArray &bytes)
+{
+    return fileio::replaceFile(nativePath, bytes, false);
+}
+
+} // namespace keyrova::records

@@ -1,0 +1,122 @@
+// The weak-key drill's question: only the weak keys and the home row, cut like the other
+// random courses; its identity and name.
+#include "courses/course_names.h"
+#include "courses/generators.h"
+#include "courses/speed_courses.h"
+#include "courses/weak_key_drill.h"
+
+#include <gtest/gtest.h>
+
+namespace keyrova::courses {
+namespace {
+
+class WeakKeyDrill : public ::testing::Test {
+protected:
+    std::vector<int> keysOf(const QString &characters, int courseSet) const
+    {
+        std::vector<int> found;
+        for (const QChar c : characters)
+            found.push_back(keys.findKey(QString(c), courseSet).key);
+        return found;
+    }
+
+    // Every line full (28 characters) but the last, as makeRandomQuestion cuts them.
+    void expectRandomCourseLines()
+    {
+        const romaji::QuestionStore &q = state.Question;
+        EXPECT_EQ(q.MondaiText.size(), WeakKeyDrillLength);
+        int total = 0;
+        for (int line = 1; !q.line(line).isEmpty(); ++line) {
+            if (!q.line(line + 1).isEmpty()) {
+                EXPECT_GE(q.line(line).size(), romaji::QuestionStore::LineWidth - 1) << line;
+            }
+            EXPECT_LE(q.line(line).size(), romaji::QuestionStore::LineWidth);
+            total += int(q.line(line).size());
+        }
+        EXPECT_GE(total, WeakKeyDrillLength - 4); // only marks at line starts dropped
+    }
+
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable table;
+    lesson::LessonState state;
+    platform::RandomSource random { 11 };
+    lesson::RomajiLineBuilder builder = [](romaji::QuestionStore &, int) {};
+};
+
+TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+    state.CourseSet = keyboard::CourseSetAlphabet;
+    const std::vector<int> weak = keysOf(QStringLiteral("qp"), 0);
+    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
+    const QString allowed = charactersOfKeys(weak, keys, 0) + keys.homeRowChars;
+    bool sawQ = false, sawP = false;
+    for (const QChar c : state.Question.MondaiText) {
+        EXPECT_TRUE(allowed.contains(c)) << QString(c).toStdString();
+        sawQ = sawQ || c == u'q' || c == u'Q';
+        sawP = sawP || c == u'p' || c == u'P';
+    }
+    EXPECT_TRUE(sawQ && sawP);
+    expectRandomCourseLines();
+}
+
+TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
+{
+    keys.fillKanaKeyTable(2);
+    state.CourseSet = keyboard::CourseSetKana;
+    const std::vector<int> weak = keysOf(QStringLiteral("゛の"), 1);
+    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
+    const QString text = state.Question.MondaiText;
+    const QString allowed = charactersOfKeys(weak, keys, 1) + keys.homeRowChars;
+    int marks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool baseOfMark = i + 1 < text.size() && text.at(i + 1) == u'゛'
+            && (DakutenBases + DakutenBasesHomeUpper).contains(c);
+        EXPECT_TRUE(allowed.contains(c) || baseOfMark) << i << " " << QString(c).toStdString();
+        marks += c == u'゛';
+    }
+    EXPECT_GT(marks, 0);
+    expectRandomCourseLines();
+}
+
+TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+    state.CourseSet = keyboard::CourseSetRomaji;
+    state.RomajiInput = true;
+    const std::vector<int> weak = keysOf(QStringLiteral("y"), 2);
+    const QString list = weakKeyDrillSyllables(weak, keys, table);
+    const QStringList syllables = splitSyllableList(list);
+    ASSERT_FALSE(syllables.isEmpty());
+    EXPECT_TRUE(syllables.contains(QStringLiteral("ya")));
+    EXPECT_FALSE(syllables.contains(QStringLiteral("ki"))); // neither weak nor home row
+    for (const QString &syllable : syllables) {
+        bool homeOnly = true;
+        for (const QChar c : syllable)
+            homeOnly = homeOnly && keys.homeRowChars.contains(c, Qt::CaseInsensitive);
+        EXPECT_TRUE(syllable.contains(u'y') || homeOnly) << syllable.toStdString();
+    }
+    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
+    EXPECT_EQ(state.Question.MondaiKanaCount[1], SyllablesPerLine + 1); // 15 to a line
+}
+
+TEST_F(WeakKeyDrill, NoWeakKeysNoQuestion)
+{
+    keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+    EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
+    state.CourseSet = keyboard::CourseSetRomaji;
+    EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
+}
+
+TEST(WeakKeyCourse, OwnIdentityAndName)
+{
+    for (int set = 0; set <= 2; ++set)
+        EXPECT_EQ(MondaiName(set, WeakKeyCourseNo), WeakKeyCourseName);
+    EXPECT_LT(WeakKeyCourseNo, 999); // below the practice files' 1000
+    for (const SpeedCourse &course : speedCourses())
+        EXPECT_NE(course.courseNo, WeakKeyCourseNo) << course.item;
+}
+
+} // namespace
+} // namespace keyrova::courses
