@@ -9,6 +9,7 @@
 #include "app/startup_report.h"
 #include "members/user_name_dialog.h"
 #include "platform/basic.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -55,7 +56,8 @@ public:
             report->watch(&dialog);
         centreOnScreen(dialog);
         dialog.exec();
-        return !dialog.endProgram();
+        // Ended from outside (SIGTERM, SIGHUP) at the name dialog: the first run writes nothing.
+        return !dialog.endProgram() && !closeRequested_;
     }
     bool loadMainWindow() override
     {
@@ -74,13 +76,32 @@ public:
         main_->raise();
         main_->activateWindow();
         main_->repaint();
+        if (closeRequested_) // asked while the window was being loaded
+            QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection);
     }
     void closeSplash() override { splash_.close(); }
+
+    // SIGTERM or SIGHUP: the normal close, which saves. Before the main window is shown the
+    // start-up ends instead (a dialog it waits in is closed), and nothing is saved.
+    void requestClose()
+    {
+        if (closeRequested_)
+            return;
+        closeRequested_ = true;
+        if (main_ && main_->isVisible()) {
+            main_->close();
+            return;
+        }
+        // Hidden without its own close steps: the dialog's wait ends and start-up stops.
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->hide();
+    }
 
     std::unique_ptr<FormKeyboard> main_;
 
 private:
     Session &s_;
+    bool closeRequested_ = false;
     NowLoading splash_;
 };
 
@@ -94,6 +115,9 @@ int runApplication(platform::Platform platform)
     Session session;
     session.platform = std::move(platform);
     Windows windows(session);
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::closeRequested,
+        [&windows](int) { windows.requestClose(); });
     if (runStartup(session, windows) == StartupResult::End)
         return 0;
     return QApplication::exec();

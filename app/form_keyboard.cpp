@@ -11,6 +11,7 @@
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
+#include "platform/version.h"
 #include "platform/winpath.h"
 #include "records/graph_window.h"
 #include "records/records.h"
@@ -31,8 +32,6 @@ using platform::MessageRequest;
 
 namespace {
 
-const QString SecondCopyMessage
-    = QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
 const QString LostFocusText
     = QStringLiteral("別のアプリケーションに制御が移りました。 "
                      "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
@@ -42,7 +41,8 @@ const QString English101Notice
     = QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf;
 const QString SorryJis106Only
     = QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
-// A failed save at exit would lose the session's settings silently; the learner may retry.
+// A failed save (the exit save, a trial's records) would lose data silently; the learner may
+// retry, for example after making room on a full disk.
 const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
 
 QLabel *makeImage(QWidget *parent)
@@ -60,7 +60,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     , s_(session)
 {
     setObjectName(QStringLiteral("FormKeyboard"));
-    setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0"));
+    setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ") + platform::version::designCaptionVersion());
     setWindowFlags(
         Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(QFont(GothicFont, 12));
@@ -222,10 +222,6 @@ void FormKeyboard::connectMenus()
 
 bool FormKeyboard::load()
 {
-    if (!s_.platform.instance->acquire()) {
-        message({ SecondCopyMessage, {}, Buttons::Ok, Icon::None });
-        return false;
-    }
     if (!s_.env.isWindows95Type())
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
@@ -235,7 +231,7 @@ bool FormKeyboard::load()
     guidance_->startAtLoad(); // the guided introduction opens with its title
 
     menus_->setVisible(QStringLiteral("SchoolVersionMenu"), false);
-    setWindowTitle(QStringLiteral("Keyrova V") + QStringLiteral("3.2"));
+    setWindowTitle(QStringLiteral("Keyrova V") + platform::version::majorMinor());
     timer1_.stop();
     speedTimer_.stop();
     s_.trialEndSound = true;
@@ -405,7 +401,7 @@ void FormKeyboard::showCourseSetMenus(int courseSet, const QString &setSuffix)
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     capsLockLamp_->setVisible(courseSet == courses::AlphabetSet);
     s_.lesson.VersionCaption
-        = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + QStringLiteral("3.2") + setSuffix;
+        = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix;
     setCaption();
     s_.lesson.CourseSet = courseSet;
 }
@@ -600,17 +596,18 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
     QMainWindow::mouseMoveEvent(event);
 }
 
+bool FormKeyboard::askRetrySave(const records::FileStatus &status)
+{
+    const Answer answer = message({ SaveFailedMessage + QString::number(status.errorNumber), {},
+        Buttons::RetryCancel, Icon::Critical });
+    return answer == Answer::Retry;
+}
+
 bool FormKeyboard::saveAllData()
 {
-    for (;;) {
-        const records::FileStatus status = records::SaveAllData(s_.folders(), s_.data);
-        if (status.ok())
-            return true;
-        const Answer answer = message({ SaveFailedMessage + QString::number(status.errorNumber), {},
-            Buttons::RetryCancel, Icon::Critical });
-        if (answer != Answer::Retry)
-            return false;
-    }
+    return platform::saveWithRetry([this] { return records::SaveAllData(s_.folders(), s_.data); },
+        [this](const records::FileStatus &status) { return askRetrySave(status); })
+        .ok();
 }
 
 void FormKeyboard::closeEvent(QCloseEvent *event)

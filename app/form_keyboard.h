@@ -221,6 +221,8 @@ private:
     QLabel *control(lesson::Control control) const;
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
+    // The Retry/Cancel message of a failed save; true: try again.
+    bool askRetrySave(const records::FileStatus &status);
     platform::Answer message(const platform::MessageRequest &request);
     // The file slots (form_keyboard_files.cpp).
     friend class FileCourseWindow;

@@ -43,6 +43,7 @@ void FormKeyboard::setUpScoring()
     seams.recordTrial = [this] { recordTrial(); };
     seams.showGraph = [this] { showGraph(); };
     seams.showResultForm = [this](const lesson::ResultTexts &texts) { showResultForm(texts); };
+    seams.retrySave = [this](const records::FileStatus &status) { return askRetrySave(status); };
     scoring_ = std::make_unique<lesson::Scoring>(
         s_.folders(), s_.data, *s_.platform.clock, *this, *engine_, seams);
     engine_->setHooks(scoring_.get());
@@ -200,7 +201,13 @@ void FormKeyboard::recordTrial()
     trial.StartTime = state.StartTime;
     trial.EndTime = state.EndTime;
     trial.Now = s_.platform.clock->now();
-    records::RecordTrial(s_.env.liveDataFolder(), trial, registerPracticeFile_);
+    // A failure is reported by the Retry/Cancel message; the graph then shows the history as
+    // it stands.
+    if (!platform::saveWithRetry(
+            [&] { return records::RecordTrial(s_.env.liveDataFolder(), trial, registerPracticeFile_); },
+            [this](const records::FileStatus &status) { return askRetrySave(status); })
+             .ok())
+        return;
 }
 
 void FormKeyboard::showGraph()

@@ -29,6 +29,8 @@ struct Session {
         return { env.windowsFamily, env.appDataFolder, env.userDataFolder };
     }
     records::SettingsData data;
+    // What loading the settings at start met (the description shows nothing for it).
+    records::FileStatus loadStatus;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;
     romaji::RomajiSettings romajiSettings { romajiTable };

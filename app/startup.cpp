@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "platform/atomic_file.h"
+#include "platform/winpath.h"
+#include "records/file_io.h"
 #include "records/records.h"
 
 namespace keyrova::app {
@@ -20,14 +23,10 @@ records::FileStatus writeFirstRunRomajiSettings(Session &s)
 {
     for (int member = 0; member <= 3; ++member) {
         s.romajiSettings.setTsuDoubleConsonant(member, true);
-        const romaji::RomajiFileStatus saved
+        const platform::FileStatus saved
             = s.romajiSettings.saveRomajiSettings(s.romajiLocation(), member);
-        if (!saved.ok()) {
-            records::FileStatus status
-                = records::FileStatus::failure(saved.errorNumber, saved.description);
-            status.message = romaji::saveFailureMessage(saved);
-            return status;
-        }
+        if (!saved.ok())
+            return saved;
     }
     return records::FileStatus::success();
 }
@@ -38,12 +37,21 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
     if (!windows.askFirstMemberName() || !s.data.UserEntered[0])
         return false; // cancelled: nothing was written
     const QString name = s.data.UserName[0];
-    auto romajiStep = [&s] { return writeFirstRunRomajiSettings(s); };
+    bool romajiFailed = false;
+    auto romajiStep = [&s, &romajiFailed] {
+        platform::FileStatus status = writeFirstRunRomajiSettings(s);
+        romajiFailed = !status.ok();
+        return status;
+    };
     const records::FileStatus status = partner
         ? records::PartnerFirstRunInit(s.folders(), name, s.data, romajiStep)
         : records::FirstRunInit(s.folders(), name, s.data, romajiStep);
     if (!status.ok()) {
-        showFailure(s, status);
+        // The spellings' own message already carries the number and the error's text.
+        if (romajiFailed)
+            s.message({ romaji::saveFailureMessage(status), {}, Buttons::Ok, Icon::None });
+        else
+            showFailure(s, status);
         return false;
     }
     s.data.UserNo = 0;
@@ -80,11 +88,33 @@ int countMembers(const records::SettingsData &data)
     return count;
 }
 
+QStringList removeSaveLeftovers(const Environment &env)
+{
+    auto name = [](const QString &windowsName) { return platform::windowsFileName(windowsName); };
+    const QStringList dataFiles = { name(records::KeyrovaFileName), name(records::StrokFileName),
+        name(records::MaxFileName), name(records::FileNameListFileName),
+        name(records::RomajiSetFileName), QStringLiteral("nomal.dat"),
+        QStringLiteral("RightOne.dat") };
+    QStringList folders = { env.appDataFolder, env.userDataFolder };
+    for (int member = 0; member <= 3; ++member) // the 95 family's spellings, one folder each
+        folders << env.appDataFolder + QStringLiteral("\\User_") + QString::number(member);
+    QStringList removed;
+    for (const QString &folder : folders)
+        removed << platform::removeSaveLeftovers(records::fileio::nativeFolder(folder), dataFiles);
+    return removed;
+}
+
 StartupResult runStartup(Session &s, StartupWindows &windows)
 {
+    // Before anything is read or written: a second copy must change no file.
+    if (!s.platform.instance->acquire()) {
+        s.message({ SecondCopyMessage, {}, Buttons::Ok, Icon::None });
+        return StartupResult::End;
+    }
     if (!nameAndAcceptVersion(s))
         return StartupResult::End;
     resolveEnvironment(s);
+    removeSaveLeftovers(s.env);
     windows.showSplash();
     windows.pointerToSplash();
     s.env.soundDeviceFound = s.platform.sound->deviceCount() != 0;
@@ -109,7 +139,8 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
             return StartupResult::End;
         }
     }
-    records::LoadAllData(s.folders(), s.data);
+    // The description shows nothing for what the load met; the session keeps it.
+    s.loadStatus = records::LoadAllData(s.folders(), s.data);
 
     windows.pointerToSplash();
     if (!windows.loadMainWindow())

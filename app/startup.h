@@ -1,9 +1,10 @@
 #pragma once
-// Main: the start-up sequence, in the program's order: version naming and refusal, the
-// folders and the tree, the help file, the splash, the sound device, the settings header,
-// the first run or the copy of the initial data, loading everything, the main window, and
-// the member count. Windows are reached through StartupWindows so tests can run the whole
-// sequence with fakes.
+// Main: the start-up sequence, in the program's order: the single-running-copy lock (before
+// anything is read or written, so that a second copy changes no file), version naming and
+// refusal, the folders and the tree, the leftovers of interrupted saves, the help file, the
+// splash, the sound device, the settings header, the first run or the copy of the initial
+// data, loading everything, the main window, and the member count. Windows are reached
+// through StartupWindows so tests can run the whole sequence with fakes.
 #include "app/session.h"
 
 #include <optional>
@@ -25,11 +26,18 @@ public:
 
 enum class StartupResult { Run, End };
 
+inline const QString SecondCopyMessage
+    = QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
+
 StartupResult runStartup(Session &session, StartupWindows &windows);
 
 // Steps of the sequence, exposed for tests.
 bool nameAndAcceptVersion(Session &session);
 void resolveEnvironment(Session &session);
 int countMembers(const records::SettingsData &data);
+// Removes what interrupted saves left beside the data files ("Keyrova.dat.XXXXXX") in the
+// data folders; runs only while this copy holds the single-running-copy lock. Returns the
+// native paths removed.
+QStringList removeSaveLeftovers(const Environment &env);
 
 } // namespace keyrova::app

@@ -3,12 +3,19 @@
 set -euo pipefail
 build=${1:-build}
 cmake --build "$build" --target benchmarks
-n=$(for i in $(seq 150 199); do [ -e /tmp/.X11-unix/X$i ] || { echo $i; break; }; done)
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# The server picks a free display and names it once it accepts clients (-displayfd); it does
+# not reset when its last client leaves (-noreset), which would refuse the next client.
+fifo=$(mktemp -u /tmp/keyrova-bench-display.XXXXXX)
+mkfifo "$fifo"
+exec {fd}<> "$fifo"
+rm -f "$fifo"
+Xvfb -displayfd "$fd" -noreset -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null || true' EXIT
+n=
+read -r -t 30 -u "$fd" n || { echo "Xvfb did not start" >&2; exit 1; }
+exec {fd}<&-
 export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 for bench in $(find "$build/bench" -maxdepth 2 -type f -name 'bench_*' -perm -u+x | sort); do
   echo "== $(basename "$bench")"
   "$bench"

@@ -1,9 +1,9 @@
 #include "keyboard/layout_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -157,17 +157,9 @@ LayoutReadResult readKeyLayoutFile(const QString &nativePath)
     return parseKeyLayout(file.read(LayoutFileBytes));
 }
 
-bool writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout)
+platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout)
 {
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = serializeKeyLayout(layout);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::replaceFileAtomically(nativePath, serializeKeyLayout(layout));
 }
 
 void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet)

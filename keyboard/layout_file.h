@@ -11,6 +11,7 @@
 // A file that is missing, unreadable or shorter than that is refused as a whole: a half
 // read would mix the geometry of two home positions. The caller keeps what it had.
 #include "keyboard/key_table.h"
+#include "platform/file_status.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,8 +48,9 @@ QByteArray serializeKeyLayout(const KeyLayout &layout);
 
 // File-system paths are native ("/..."); callers convert stored "\" paths at the edge.
 LayoutReadResult readKeyLayoutFile(const QString &nativePath);
-// Writes through a temporary file and renames it, so a failed write leaves the old file.
-bool writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout);
+// Writes through the platform's atomic writer (a temporary file, checked writes, a sync and a
+// rename), so a failed write, a full disk among them (61), leaves the old file.
+platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout);
 
 // Puts a layout's geometry into the model (keys 1..62 and the Shift hands) and runs the
 // fill of the course set; keyRecordCount becomes 62.

@@ -226,9 +226,17 @@ void Scoring::graphHyouji()
     view_.pointerToMainWindow();
 }
 
+// Runs a save of the records; a failure is reported through the seam, which may retry it.
+template <typename Save> void Scoring::save(Save write)
+{
+    lastStatus_ = platform::saveWithRetry(write, [this](const records::FileStatus &status) {
+        return seams_.retrySave && seams_.retrySave(status);
+    });
+}
+
 void Scoring::saveLifetimeKeyCount()
 {
-    lastStatus_ = records::SaveLifetimeKeyCount(folders_, settings_);
+    save([this] { return records::SaveLifetimeKeyCount(folders_, settings_); });
 }
 
 void Scoring::resetMenuState()
@@ -390,7 +398,7 @@ void Scoring::recordPersonalBest(float seconds)
     record.CorrectKeys = clampToInt16(s().CorrectKeyCount);
     record.MissKeys = clampToInt16(s().MissKeyCount);
     record.Seconds = seconds;
-    lastStatus_ = records::SaveMaxRecord(liveFolder(), best_);
+    save([this] { return records::SaveMaxRecord(liveFolder(), best_); });
 }
 
 void Scoring::printMaxData()

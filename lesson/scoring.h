@@ -93,6 +93,8 @@ struct ScoringSeams {
     std::function<void()> showGraph;
     // Shows the result window modally, centred over the main window.
     std::function<void(const ResultTexts &)> showResultForm;
+    // Reports a failed save of the records (Retry/Cancel); true: try again. Empty: no retry.
+    std::function<bool(const records::FileStatus &)> retrySave;
 };
 
 // The best speeds of this run of the program, per member, course set and course number.
@@ -162,7 +164,8 @@ public:
     const records::MaxRecords &maxRecords() const { return best_; }
     bool graphShown() const { return graphShown_; }
     const QString &lastShownSeconds() const { return lastShownSeconds_; }
-    // The outcome of the last data-file operation (shown to nobody; kept for the window).
+    // The outcome of the last data-file operation (failed saves were reported through
+    // ScoringSeams::retrySave).
     const records::FileStatus &lastFileStatus() const { return lastStatus_; }
 
 private:
@@ -173,6 +176,7 @@ private:
     void stopSpeedTimer();
     double measureSeconds();
     void recordPersonalBest(float seconds);
+    template <typename Save> void save(Save write);
     QString memberName(int memberNo) const;
 
     records::DataFolders folders_;

@@ -56,6 +56,8 @@ int FakeKeyboardType::keyboardType(int which) const
 Answer FakeMessageBoxes::show(const MessageRequest &request, QWidget *)
 {
     requests_.append(request);
+    if (onShow)
+        onShow(request);
     if (answers_.empty())
         return defaultAnswer;
     const Answer answer = answers_.front();

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace keyrova::platform {
@@ -64,6 +65,8 @@ public:
 class FakeMessageBoxes : public MessageBoxes {
 public:
     Answer defaultAnswer = Answer::Ok;
+    // Called with each request before it is answered (what the user does meanwhile).
+    std::function<void(const MessageRequest &)> onShow;
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
     const QList<MessageRequest> &requests() const { return requests_; }
     Answer show(const MessageRequest &request, QWidget *parent = nullptr) override;

@@ -1,17 +1,20 @@
 #pragma once
 // The operating-system services the tutor relies on, one small interface each.
 //
-// The program was designed around Windows calls (version query, special folders, wave
-// output, keyboard type, input method, cursor, foreground window, help files, Notepad).
-// Each lives here behind an interface. Code above this layer receives a `Platform` bundle
-// and never calls the desktop directly, so a test can answer message boxes, fix the clock,
-// point the folders at a temporary directory and report any Windows version.
+// The services the program relies on (version query, special folders, wave output,
+// keyboard type, input method, cursor, foreground window, help files, the text editor),
+// each named after the Windows call that specifies it, live here behind interfaces. Code
+// above this layer receives a `Platform` bundle and never calls the desktop directly, so a
+// test can answer message boxes, fix the clock, point the folders at a temporary directory
+// and report any Windows version.
 //
 // Libraries:
 //   keyrova_platform          these interfaces and what needs no window: settings.h (Windows
 //                             family and keyboard settings), xdg_folders.h, keyboard_type.h,
 //                             virtual_keys.h, system_services.h (clock, single running copy),
-//                             and the text, path and arithmetic helpers.
+//                             file_status.h and atomic_file.h (the one file writer),
+//                             termination_signals.h (SIGTERM, SIGHUP), version.h, and the
+//                             text, path and arithmetic helpers.
 //   keyrova_platform_desktop  qt_sound.h, qt_message_boxes.h, qt_desktop.h and
 //                             makeLinuxPlatform() (Widgets, Multimedia, libX11).
 //   keyrova_platform_fakes    fake_platform.h, for tests.
@@ -151,7 +154,8 @@ struct Platform {
 
 // The real services of this Linux desktop (keyrova_platform_desktop). Reads the settings and
 // the keyboard layout once; needs a QApplication. The instance lock is not yet taken: the
-// caller asks `instance->acquire()` and keeps the Platform alive while the program runs.
+// start-up asks `instance->acquire()` first of all and keeps the Platform alive while the
+// program runs.
 Platform makeLinuxPlatform();
 
 } // namespace keyrova::platform

@@ -1,7 +1,11 @@
 #include "platform/system_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace keyrova::platform {
@@ -20,17 +24,33 @@ QString defaultInstanceLockPath(const QProcessEnvironment &env)
 }
 
 LockFileInstanceLock::LockFileInstanceLock(const QString &lockPath)
-    : lock_(std::make_unique<QLockFile>(lockPath))
+    : path_(lockPath)
 {
-    // Without this Qt would call a running copy's lock stale after 30 seconds.
-    lock_->setStaleLockTime(0);
+}
+
+LockFileInstanceLock::~LockFileInstanceLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // releases the lock; the file stays for the next start
 }
 
 bool LockFileInstanceLock::acquire()
 {
-    if (lock_->isLocked())
+    if (fd_ >= 0)
         return true;
-    return lock_->tryLock(0);
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 } // namespace keyrova::platform

@@ -3,7 +3,6 @@
 // single-running-copy lock.
 #include "platform/platform.h"
 
-#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QTime>
 #include <memory>
@@ -23,15 +22,21 @@ public:
 QString defaultInstanceLockPath(
     const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
-// A lock file held while the program runs. The lock of a copy that crashed names a process
-// that no longer runs and is taken over; a running copy's lock never goes stale with age.
+// An advisory lock (flock) on a file, held while the program runs. The system drops it when
+// the process ends in any way, so a copy that was killed or crashed never blocks the next
+// start, and a running copy's lock never goes stale with age. The descriptor is closed on
+// exec, so programs the tutor starts (the text editor) do not keep the lock.
 class LockFileInstanceLock : public InstanceLock {
 public:
     explicit LockFileInstanceLock(const QString &lockPath = defaultInstanceLockPath());
+    ~LockFileInstanceLock() override;
+    LockFileInstanceLock(const LockFileInstanceLock &) = delete;
+    LockFileInstanceLock &operator=(const LockFileInstanceLock &) = delete;
     bool acquire() override;
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString path_;
+    int fd_ = -1;
 };
 
 } // namespace keyrova::platform

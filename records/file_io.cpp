@@ -1,48 +1,15 @@
 #include "records/file_io.h"
 
+#include "platform/atomic_file.h"
 #include "platform/winpath.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace keyrova::records::fileio {
-namespace {
-
-// The error number for a file that could not be opened.
-int openErrorNumber(const QString &path, bool mustExist)
-{
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return error::PathNotFound;
-    if (mustExist && !info.exists())
-        return error::FileNotFound;
-    return error::PathFileAccess;
-}
-
-// The error number for a failed write: a full disk or any other device failure.
-int writeErrorNumber(const QFileDevice &file)
-{
-    const QString diskFull = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    return file.errorString().contains(diskFull) ? error::DiskFull : error::DeviceIo;
-}
-
-FileStatus failed(int number, const QString &path, const QString &why)
-{
-    return FileStatus::failure(number, path + QStringLiteral(": ") + why);
-}
-
-FileStatus unresolvedFolder()
-{
-    return FileStatus::failure(error::PathNotFound, QStringLiteral("the data folder is not known"));
-}
-
-} // namespace
 
 QString nativeFolder(const QString &windowsFolder)
 {
@@ -61,28 +28,13 @@ QString nativeFile(const QString &windowsFolder, const QString &name)
 
 FileStatus readAll(const QString &path, QByteArray &bytes)
 {
-    bytes.clear();
-    if (path.isEmpty())
-        return unresolvedFolder();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return failed(openErrorNumber(path, true), path, file.errorString());
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(error::DeviceIo, path, file.errorString());
-    return FileStatus::success();
+    return platform::readWholeFile(path, bytes);
 }
 
 FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail)
 {
-    if (path.isEmpty())
-        return unresolvedFolder();
-    const QFileInfo info(path);
-    if (info.exists() && (info.isDir() || !info.isWritable()))
-        return failed(error::PathFileAccess, path, QStringLiteral("not writable"));
-
     QByteArray content = bytes;
-    if (keepTail && info.exists()) {
+    if (keepTail && QFileInfo(path).isFile()) {
         QByteArray old;
         const FileStatus status = readAll(path, old);
         if (!status.ok())
@@ -90,30 +42,12 @@ FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTa
         if (old.size() > content.size())
             content.append(old.mid(content.size()));
     }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(openErrorNumber(path, false), path, file.errorString());
-    if (file.write(content) != content.size()) {
-        const int number = writeErrorNumber(file);
-        file.cancelWriting();
-        return failed(number, path, file.errorString());
-    }
-    if (!file.commit())
-        return failed(writeErrorNumber(file), path, file.errorString());
-    return FileStatus::success();
+    return platform::replaceFileAtomically(path, content);
 }
 
 FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        return unresolvedFolder();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadWrite))
-        return failed(openErrorNumber(path, false), path, file.errorString());
-    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush())
-        return failed(writeErrorNumber(file), path, file.errorString());
-    return FileStatus::success();
+    return platform::writeFileAt(path, offset, bytes);
 }
 
 qint64 fileSize(const QString &path)

@@ -1,5 +1,6 @@
 #include "records/settings_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
@@ -269,22 +270,26 @@ FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings)
     const QString path = fileio::nativeFile(folders.AppDataFolder, KeyrovaFileName);
     settings.DataMarker.clear();
     settings.RunState.clear();
-    if (fileio::fileSize(path) == 0 && !QFileInfo(path).isDir()) {
-        // A new or empty file gets a fresh header; the next start performs the first run.
-        settings.Reserved6 = StoredValue::empty();
-        settings.Reserved7 = StoredValue::empty();
-        settings.Reserved8 = false;
-        return fileio::replaceFile(path, encodeValues(freshHeaderValues()), false)
-            .withMessage(ReadDataHeaderFailedText);
-    }
     QByteArray bytes;
     const FileStatus status = fileio::readAll(path, bytes);
-    if (!status.ok())
+    if (!status.ok() && status.errorNumber != error::FileNotFound)
         return status.withMessage(ReadDataHeaderFailedText);
     const std::vector<StoredValue> values = decodeValues(bytes, HeaderValueCount);
     const ValueList header(values);
-    settings.DataMarker = header[1].toString();
-    settings.RunState = header[2].toString();
+    const QString marker = header[1].toString();
+    const QString runState = header[2].toString();
+    if (marker.isEmpty() && runState.isEmpty()) {
+        // A new, empty or damaged file gets a fresh header over its first bytes; the marker and
+        // run state stay empty in memory, and the next start performs the first run.
+        const std::vector<StoredValue> fresh = freshHeaderValues();
+        settings.Reserved6 = fresh[5];
+        settings.Reserved7 = fresh[6];
+        settings.Reserved8 = fresh[7].toBool();
+        return fileio::replaceFile(path, encodeValues(fresh), true)
+            .withMessage(ReadDataHeaderFailedText);
+    }
+    settings.DataMarker = marker;
+    settings.RunState = runState;
     settings.Reserved6 = header[6];
     settings.Reserved7 = header[7];
     settings.Reserved8 = header[8].toBool();
@@ -316,13 +321,9 @@ FileStatus CopyInitialData(const DataFolders &folders)
     if (folders.WindowsFamily != WindowsNtFamily)
         return FileStatus::success();
     const QString userFolder = fileio::nativeFolder(folders.UserDataFolder);
-    if (userFolder.isEmpty() || (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder))) {
-        const bool parentExists
-            = !userFolder.isEmpty() && QFileInfo(userFolder).absoluteDir().exists();
-        return FileStatus::failure(parentExists ? error::PathFileAccess : error::PathNotFound,
-            userFolder + QStringLiteral(": cannot create the folder"))
-            .withMessage(CopyInitialDataFailedText);
-    }
+    const FileStatus folderStatus = platform::makeFolder(userFolder, true);
+    if (!folderStatus.ok())
+        return folderStatus.withMessage(CopyInitialDataFailedText);
     const QString names[]
         = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
     for (const QString &name : names) {
@@ -439,9 +440,9 @@ FileStatus readPartnerMenuPaths(const QString &windowsFolder, std::vector<QStrin
 
 FileStatus writeInstalledDataSet(const QString &windowsFolder)
 {
-    const QString folder = fileio::nativeFolder(windowsFolder);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return FileStatus::failure(error::PathNotFound, windowsFolder);
+    const FileStatus folderStatus = platform::makeFolder(fileio::nativeFolder(windowsFolder), true);
+    if (!folderStatus.ok())
+        return folderStatus;
     const std::pair<QString, QByteArray> files[] = {
         { KeyrovaFileName, encodeValues(freshHeaderValues()) },
         { StrokFileName, QByteArray() },

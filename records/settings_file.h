@@ -6,8 +6,9 @@
 // are kept as read and written back unchanged.
 //
 // Folders are Windows-style paths ("\home\ann\.config\Keyrova"); they become native paths only
-// when a file is opened. Writes of Keyrova.dat go through a temporary file and a rename, so a
-// failed save leaves the previous file whole.
+// when a file is opened. Every write of Keyrova.dat, filename.dat and the copies of the initial
+// data goes through the platform's atomic writer (a temporary file, checked writes, a sync and
+// a rename), so a failed save, a full disk among them (61), leaves the previous file whole.
 #include "records/file_status.h"
 #include "records/value_file.h"
 
@@ -122,10 +123,11 @@ std::vector<StoredValue> freshHeaderValues();
 // --- Operations --------------------------------------------------------------------------
 
 // Reads values 1-8 of Keyrova.dat in AppDataFolder into DataMarker, RunState and the kept
-// values 6-8. When the file is missing or empty, writes a fresh header; the marker and run
-// state then stay empty in memory, so the start-up reports the missing data and ends. A file
-// that holds something this program did not write is left untouched.
-// Failure message: ReadDataHeaderFailedText.
+// values 6-8. When the marker and the run state are both empty (a missing, empty or damaged
+// file), writes a fresh header from the file's first byte (bytes behind it are kept); the
+// marker and run state then stay empty in memory, so the start-up reports the missing data
+// and ends, and the next start performs the first run. A file with a marker or a run state
+// is not written. Failure message: ReadDataHeaderFailedText.
 FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings);
 
 // Writes the romaji spellings of the new installation (supplied by the romaji layer).

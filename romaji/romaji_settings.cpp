@@ -1,12 +1,12 @@
 #include "romaji/romaji_settings.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -18,34 +18,6 @@ constexpr int StoredRows = kana_no::DoublingTsu; // rows 1..211 are stored
 constexpr int FlagLineNumber = 213; // the flag line carries 213, not 212
 // A real file is about 2 KB; anything past this cannot be ours and is not read.
 constexpr qint64 ReadLimit = 64 * 1024;
-
-// Windows runtime error numbers the save can report, with their texts.
-namespace runtime_error {
-constexpr int SubscriptOutOfRange = 9;
-constexpr int DeviceIoError = 57;
-constexpr int DiskFull = 61;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccessError = 75;
-constexpr int PathNotFound = 76;
-} // namespace runtime_error
-
-RomajiFileStatus failure(int errorNumber)
-{
-    switch (errorNumber) {
-    case runtime_error::SubscriptOutOfRange:
-        return { errorNumber, QStringLiteral("インデックスが有効範囲にありません。") };
-    case runtime_error::DeviceIoError:
-        return { errorNumber, QStringLiteral("デバイス I/O エラーです。") };
-    case runtime_error::DiskFull:
-        return { errorNumber, QStringLiteral("ディスクの空き容量が不足しています。") };
-    case runtime_error::PermissionDenied:
-        return { errorNumber, QStringLiteral("書き込みできません。") };
-    case runtime_error::PathNotFound:
-        return { errorNumber, QStringLiteral("パスが見つかりません。") };
-    default:
-        return { runtime_error::PathFileAccessError, QStringLiteral("パス名が無効です。") };
-    }
-}
 
 // One field of the comma-separated write form: a quoted string, or the bare text up to the
 // next comma with blanks trimmed (numbers and #TRUE# / #FALSE#).
@@ -89,30 +61,6 @@ std::optional<bool> parseBasicBoolean(const QString &text)
     return std::nullopt;
 }
 
-RomajiFileStatus writeFile(const QString &nativePath, const QByteArray &bytes)
-{
-    const QFileInfo target(nativePath);
-    if (!target.absoluteDir().exists())
-        return failure(runtime_error::PathNotFound);
-    if (target.isDir())
-        return failure(runtime_error::PathFileAccessError);
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const bool folderWritable = QFileInfo(target.absolutePath()).isWritable();
-        return failure(
-            folderWritable ? runtime_error::PathFileAccessError : runtime_error::PermissionDenied);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const bool full = file.error() == QFileDevice::ResourceError;
-        file.cancelWriting();
-        return failure(full ? runtime_error::DiskFull : runtime_error::DeviceIoError);
-    }
-    if (!file.commit())
-        return failure(file.error() == QFileDevice::ResourceError ? runtime_error::DiskFull
-                                                                  : runtime_error::DeviceIoError);
-    return {};
-}
-
 } // namespace
 
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
@@ -123,11 +71,11 @@ QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
     return location.userDataFolder + QStringLiteral("\\Romajiset.dat");
 }
 
-QString saveFailureMessage(const RomajiFileStatus &status)
+QString saveFailureMessage(const platform::FileStatus &status)
 {
     return QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
         + QStringLiteral("Error= ") + QString::number(status.errorNumber) + QLatin1Char(' ')
-        + status.description;
+        + platform::errorDescription(status.errorNumber);
 }
 
 bool RomajiSettings::tsuDoubleConsonant(int member) const
@@ -184,21 +132,23 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
     return applyRomajiSetBytes(file.read(ReadLimit), member);
 }
 
-RomajiFileStatus RomajiSettings::saveRomajiSettings(
+platform::FileStatus RomajiSettings::saveRomajiSettings(
     const RomajiSettingsLocation &location, int member) const
 {
     if (!validMember(member))
-        return failure(runtime_error::SubscriptOutOfRange);
-    const QString windowsPath = romajiSettingsPath(location, member);
+        return platform::FileStatus::failure(
+            platform::error::SubscriptOutOfRange, QStringLiteral("member %1").arg(member));
+    const QString nativePath = platform::toNativePath(romajiSettingsPath(location, member));
     const QByteArray bytes = romajiSetBytes(member);
-    RomajiFileStatus status = writeFile(platform::toNativePath(windowsPath), bytes);
-    if (status.errorNumber != runtime_error::PathNotFound)
+    const platform::FileStatus status = platform::replaceFileAtomically(nativePath, bytes);
+    if (status.errorNumber != platform::error::PathNotFound)
         return status;
     // A member folder that does not exist yet is created, one level only, and written again.
-    const QString folder = QFileInfo(platform::toNativePath(windowsPath)).absolutePath();
-    if (!QDir().mkdir(folder))
+    const platform::FileStatus folder
+        = platform::makeFolder(QFileInfo(nativePath).absolutePath(), false);
+    if (!folder.ok())
         return status;
-    return writeFile(platform::toNativePath(windowsPath), bytes);
+    return platform::replaceFileAtomically(nativePath, bytes);
 }
 
 QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant)

@@ -9,6 +9,7 @@
 // Reading keeps whatever it does not reach: a missing or short file, or a line that does
 // not parse or names a spelling the row does not offer, leaves that value as it was.
 // Writing goes through a temporary file that replaces the old one only when complete.
+#include "platform/file_status.h"
 #include "romaji/romaji_table.h"
 
 #include <QByteArray>
@@ -27,16 +28,9 @@ struct RomajiSettingsLocation {
 // The Windows-style path of the member's "Romajiset.dat".
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member);
 
-// The result of a save: 0, or the runtime error number and its text for the message.
-struct RomajiFileStatus {
-    int errorNumber = 0;
-    QString description;
-    bool ok() const { return errorNumber == 0; }
-};
-
-// "予期しないエラーが発生しました。" CR "Error= " number " " description: the caller shows
-// it with an OK button and ends the program.
-QString saveFailureMessage(const RomajiFileStatus &status);
+// "予期しないエラーが発生しました。" CR "Error= " number " " the error's text
+// (platform::errorDescription): the caller shows it with an OK button and ends the program.
+QString saveFailureMessage(const platform::FileStatus &status);
 
 // What a load found (loading never fails; this is for callers and tests that care).
 struct RomajiLoadReport {
@@ -66,8 +60,10 @@ public:
 
     // Reads the member's file into the shown spellings of rows 1..211 and the member's flag.
     RomajiLoadReport loadRomajiSettings(const RomajiSettingsLocation &location, int member);
-    // Writes them; creates a missing member folder (one level) and tries once more.
-    RomajiFileStatus saveRomajiSettings(const RomajiSettingsLocation &location, int member) const;
+    // Writes them through the platform's atomic writer (a full disk is 61 and leaves the old
+    // file whole); creates a missing member folder (one level) and tries once more.
+    platform::FileStatus saveRomajiSettings(
+        const RomajiSettingsLocation &location, int member) const;
 
     // The same, on bytes.
     RomajiLoadReport applyRomajiSetBytes(const QByteArray &bytes, int member);

@@ -83,7 +83,7 @@ void RomajiSpellingEditor::cancelAll()
     settings_.table().restoreSpellings(openingSpellings_);
 }
 
-RomajiFileStatus RomajiSpellingEditor::saveSettings() const
+platform::FileStatus RomajiSpellingEditor::saveSettings() const
 {
     return settings_.saveRomajiSettings(location_, member_);
 }
@@ -407,7 +407,7 @@ void RomajiKanaTebleChenge::showTsuOptions()
 
 void RomajiKanaTebleChenge::finishClicked()
 {
-    const RomajiFileStatus status = editor_.saveSettings();
+    const platform::FileStatus status = editor_.saveSettings();
     if (status.ok()) {
         outcome_ = Outcome::Saved;
         QDialog::accept();

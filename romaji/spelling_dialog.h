@@ -69,7 +69,7 @@ public:
     void cancelAll();
     // "設 定 完 了": writes the member's file (per member folder on the 95 family, one file
     // per Windows user on the NT family).
-    RomajiFileStatus saveSettings() const;
+    platform::FileStatus saveSettings() const;
 
     // The menu path sent once the dialog has closed.
     static QString menuReturnPath(bool fromRomajiBasicMenu, const QString &menuReturnKeys);

@@ -1,6 +1,7 @@
 // Start-up of the real program under X: from process start to the main window painted
 // (a set-up member), and to the name dialog painted (a first start), plus the resident
 // memory of the idle window. Needs a display (bench/run-benchmarks.sh starts Xvfb).
+#include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
 #include "romaji/romaji_settings.h"
@@ -28,6 +29,13 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// A set-up step that fails leaves no meaningful measurement.
+void check(const records::FileStatus &status)
+{
+    if (!status.ok())
+        qFatal("preparing the benchmark's home failed: %s", qPrintable(status.detail));
+}
+
 void copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -45,11 +53,9 @@ struct Home {
         QDir().mkpath(appData());
         QDir().mkpath(dir.filePath(QStringLiteral("config")));
         QDir().mkpath(dir.filePath(QStringLiteral("run")));
-        records::writeInstalledDataSet(platform::toWindowsPath(appData()));
-        QFile romajiSet(appData() + QStringLiteral("/Romajiset.dat"));
-        romajiSet.open(QIODevice::WriteOnly);
-        romajiSet.write(romaji::standardRomajiSetBytes());
-        romajiSet.close();
+        check(records::writeInstalledDataSet(platform::toWindowsPath(appData())));
+        check(platform::replaceFileAtomically(
+            appData() + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes()));
         copyFile(QStringLiteral(KEYROVA_BENCH_NOMAL), appData() + QStringLiteral("/nomal.dat"));
         copyFile(
             QStringLiteral(KEYROVA_BENCH_RIGHTONE), appData() + QStringLiteral("/RightOne.dat"));
@@ -59,9 +65,9 @@ struct Home {
             platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
             records::WindowsNtFamily };
         records::SettingsData settings;
-        records::ReadDataHeader(folders, settings);
-        records::FirstRunInit(folders, QStringLiteral("Bench"), settings,
-            [] { return records::FileStatus::success(); });
+        check(records::ReadDataHeader(folders, settings));
+        check(records::FirstRunInit(folders, QStringLiteral("Bench"), settings,
+            [] { return records::FileStatus::success(); }));
     }
 };
 

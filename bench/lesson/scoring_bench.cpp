@@ -41,7 +41,7 @@ struct ScoredCourse {
         const QString folder = platform::toWindowsPath(dir.path());
         folders = { folder, folder, records::WindowsNtFamily };
         scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);
-        scoring->setSeams({ [this] { appendTrial(); }, {}, {} });
+        scoring->setSeams({ [this] { appendTrial(); }, {}, {}, {} });
         engine.setHooks(scoring.get());
         view.recordPaints = false;
 

@@ -26,7 +26,10 @@ void BM_ReadStrokDat100k(benchmark::State &state)
     keyrova::bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
     std::vector<StrokRecord> records;
     for (auto _ : state) {
-        readStrokRecords(windowsFolder(dir), StrokFileName, records);
+        if (!readStrokRecords(windowsFolder(dir), StrokFileName, records).ok()) {
+            state.SkipWithError("cannot read Strok.dat");
+            break;
+        }
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(state.iterations() * HistoryRecords);
@@ -43,10 +46,14 @@ void BM_ScoreTrialFileWork(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         MaxRecords best;
-        FindMaxRecords(folder, { 2, 1 + i % 50, i % 4 }, best);
+        bool ok = FindMaxRecords(folder, { 2, 1 + i % 50, i % 4 }, best).ok();
         best.MemberBestRecord = keyrova::bench::historyRecord(i);
-        SaveMaxRecord(folder, best);
-        AppendStrokRecord(folder, keyrova::bench::historyRecord(i));
+        ok = ok && SaveMaxRecord(folder, best).ok()
+            && AppendStrokRecord(folder, keyrova::bench::historyRecord(i)).ok();
+        if (!ok) {
+            state.SkipWithError("a record file could not be written");
+            break;
+        }
         ++i;
     }
 }
@@ -60,8 +67,10 @@ void BM_SaveAndLoadKeyrovaDat(benchmark::State &state)
     settings.UserMaxNo = 3;
     settings.FileMenuPath[0][2][1][3] = QStringLiteral("\\home\\ann\\練習.txt");
     for (auto _ : state) {
-        SaveAllData(folders, settings);
-        LoadAllData(folders, settings);
+        if (!SaveAllData(folders, settings).ok() || !LoadAllData(folders, settings).ok()) {
+            state.SkipWithError("Keyrova.dat could not be saved or loaded");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveAndLoadKeyrovaDat)->Unit(benchmark::kMicrosecond);

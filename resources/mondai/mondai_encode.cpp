@@ -4,10 +4,10 @@
 //   keyrova-mondai-encode <source.txt> <output.txt>
 //
 // Fails, writing nothing, when a character has no code page 932 form.
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -40,10 +40,10 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    QSaveFile output(QString::fromLocal8Bit(argv[2]));
-    if (!output.open(QIODevice::WriteOnly) || output.write(joinCp932Lines(lines)) < 0
-        || !output.commit()) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    const keyrova::platform::FileStatus written = keyrova::platform::replaceFileAtomically(
+        QString::fromLocal8Bit(argv[2]), joinCp932Lines(lines));
+    if (!written.ok()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[2], qPrintable(written.detail));
         return 1;
     }
     return 0;

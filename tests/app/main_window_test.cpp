@@ -88,15 +88,6 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
 }
 
-TEST_F(MainWindow, SecondCopyIsRefused)
-{
-    fake.instance->anotherCopyRunning = true;
-    EXPECT_FALSE(window->load());
-    ASSERT_EQ(fake.messages->requests().size(), 1);
-    EXPECT_EQ(fake.messages->requests()[0].text,
-        QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。"));
-}
-
 TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
 {
     session.data.HomePositionNo[0] = 1;

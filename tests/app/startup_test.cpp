@@ -1,12 +1,15 @@
 #include "app/startup.h"
+#include "platform/atomic_file.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/records.h"
 #include "romaji/romaji_settings.h"
+#include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -164,11 +167,137 @@ TEST_F(Startup, UnreadableDataFolderReportsTheError)
     EXPECT_NE(messages()[0], records::ReadDataHeaderFailedText); // the error number follows
 }
 
-TEST_F(Startup, SecondCopyEndsAtTheMainWindowLoad)
+// The running-copy lock is taken before anything is read or written: a second copy started
+// while the first sits at its first-run name dialog (or before the installed header exists)
+// must change no file.
+TEST_F(Startup, ASecondCopyEndsBeforeReadingOrWritingAnything)
+{
+    for (bool installed : { false, true }) {
+        if (installed)
+            install();
+        const auto commonBefore = keyrova::testing::filesBelow(common.path());
+        fake.instance->anotherCopyRunning = true;
+        EXPECT_EQ(start(), StartupResult::End);
+        EXPECT_TRUE(windows->log.isEmpty()) << installed; // no splash, no name dialog
+        EXPECT_EQ(messages(), QStringList { app::SecondCopyMessage });
+        EXPECT_TRUE(keyrova::testing::filesBelow(common.path()) == commonBefore) << installed;
+        EXPECT_TRUE(keyrova::testing::filesBelow(user.path()).isEmpty()) << installed;
+        fake.instance->anotherCopyRunning = false;
+        fake.messages = std::make_shared<platform::FakeMessageBoxes>();
+    }
+}
+
+TEST_F(Startup, AMainWindowThatFailsToLoadIsNeverShown)
 {
     install();
     EXPECT_EQ(start(QStringLiteral("Taro"), true), StartupResult::End);
     EXPECT_FALSE(windows->log.contains("show"));
+}
+
+// A save cut off before its rename leaves "<file>.XXXXXX" beside the file; the next start
+// removes such leftovers, and only them, once it holds the lock.
+TEST_F(Startup, LeftoversOfInterruptedSavesAreRemovedByTheCopyHoldingTheLock)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    const QString live = user.file(QStringLiteral("Keyrova"));
+    const QByteArray complete = user.read(QStringLiteral("Keyrova/Keyrova.dat"));
+    const QStringList leftovers = { live + QStringLiteral("/Keyrova.dat.a1B2c3"),
+        live + QStringLiteral("/Romajiset.dat.Zz9Zz9"),
+        appData() + QStringLiteral("/Keyrova.dat.000abc"),
+        appData() + QStringLiteral("/User_2/Romajiset.dat.q1w2e3"),
+        appData() + QStringLiteral("/nomal.dat.XyZ123") };
+    const QStringList kept = { live + QStringLiteral("/Keyrova.dat.backup1"),
+        live + QStringLiteral("/notes.txt"), live + QStringLiteral("/Keyrova.dat.bak") };
+    const auto writeAll = [&](const QStringList &paths) {
+        for (const QString &path : paths) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(complete);
+        }
+    };
+    writeAll(leftovers);
+    writeAll(kept);
+
+    fake.instance->anotherCopyRunning = true; // a second copy touches nothing
+    EXPECT_EQ(start(), StartupResult::End);
+    for (const QString &path : leftovers)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+
+    fake.instance->anotherCopyRunning = false;
+    ASSERT_EQ(start(), StartupResult::Run);
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(user.read(QStringLiteral("Keyrova/Keyrova.dat")), complete);
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
+}
+
+// The spellings' failure at the first run shows the spellings' own message once, with the
+// number and the error's text (not the number twice).
+TEST_F(Startup, AFirstRunSpellingFailureShowsItsOwnMessage)
+{
+    install();
+    QDir().mkpath(user.file(QStringLiteral("Keyrova/Romajiset.dat"))); // a folder in the way
+    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_EQ(messages(),
+        QStringList {
+            QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。") });
+}
+
+// Start-up on a full disk (a real small tmpfs): each write fails with 61 behind its own
+// message, the program ends, and no file is changed.
+TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
+{
+    struct Case {
+        const char *name;
+        bool install;
+        bool firstRunDone; // a set-up installation, for a new Linux user
+        QString message;
+    };
+    const Case cases[] = {
+        { "the fresh header", false, false, records::ReadDataHeaderFailedText },
+        { "the first run", true, false, records::FirstRunFailedText },
+        { "the copy for a new user", true, true, records::CopyInitialDataFailedText },
+    };
+    for (const Case &c : cases) {
+        keyrova::testing::SmallTmpfs fs;
+        KEYROVA_REQUIRE_TMPFS(fs);
+        const QString appData = fs.file(QStringLiteral("common/Keyrova/KeyrovaV3/AppData"));
+        QDir().mkpath(appData);
+        platform::FakePlatform fake;
+        fake.folders->setFolder(platform::csidl::CommonAppData,
+            platform::toWindowsPath(fs.file(QStringLiteral("common"))));
+        fake.folders->setFolder(
+            platform::csidl::AppData, platform::toWindowsPath(fs.file(QStringLiteral("first"))));
+        fake.folders->setFolder(platform::csidl::Personal, platform::toWindowsPath(fs.path()));
+        if (c.install) {
+            ASSERT_TRUE(records::writeInstalledDataSet(platform::toWindowsPath(appData)).ok());
+            ASSERT_TRUE(platform::replaceFileAtomically(
+                appData + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes())
+                            .ok());
+        }
+        const auto run = [&] {
+            Session session;
+            session.platform = fake.platform();
+            ScriptedWindows windows(session);
+            return app::runStartup(session, windows);
+        };
+        if (c.firstRunDone) {
+            ASSERT_EQ(run(), StartupResult::Run) << c.name;
+            fake.folders->setFolder(platform::csidl::AppData,
+                platform::toWindowsPath(fs.file(QStringLiteral("second"))));
+        }
+        const auto before = fs.files();
+        ASSERT_TRUE(fs.fill(0));
+        EXPECT_EQ(run(), StartupResult::End) << c.name;
+        ASSERT_FALSE(fake.messages->requests().isEmpty()) << c.name;
+        EXPECT_EQ(fake.messages->requests().last().text, c.message + QStringLiteral("61"))
+            << c.name;
+        EXPECT_TRUE(fs.files() == before) << c.name;
+    }
 }
 
 TEST_F(Startup, SharedLoginUsesTheInstalledFolder)

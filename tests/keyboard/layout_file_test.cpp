@@ -160,12 +160,12 @@ TEST(LayoutFile, WriteThenRead)
             layout.keys[key].frames[f] = { std::int16_t(f - 1), key + f / 4.0f, -f * 1.5f };
     }
     layout.shiftFrames[6] = { 3, 100.25f, 200.75f };
-    ASSERT_TRUE(writeKeyLayoutFile(dir.file("out.dat"), layout));
+    ASSERT_TRUE(writeKeyLayoutFile(dir.file("out.dat"), layout).ok());
     const LayoutReadResult back = readKeyLayoutFile(dir.file("out.dat"));
     ASSERT_TRUE(back.ok());
     layout.keys[1].label = QStringLiteral("k "); // padded to two bytes
     for (int key = 2; key <= LayoutKeyCount; ++key)
         layout.keys[key].label = QStringLiteral("k ");
     EXPECT_EQ(back.layout, layout);
-    EXPECT_FALSE(writeKeyLayoutFile(dir.file("no/such/folder/out.dat"), layout));
+    EXPECT_EQ(writeKeyLayoutFile(dir.file("no/such/folder/out.dat"), layout).errorNumber, 76);
 }

@@ -1,6 +1,7 @@
 #include "platform/system_services.h"
 #include "tests/support/temp_dir.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
@@ -27,34 +28,31 @@ TEST(InstanceLock, SecondCopyIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(second.acquire());
 }
 
-TEST(InstanceLock, ARunningCopysLockNeverGoesStaleWithAge)
+// The lock is the system's advisory lock on the file, not the file's text: a lock file left
+// behind (its text naming a process id that now belongs to a running process, or this very
+// process) blocks nothing, and a held lock never goes stale with age.
+TEST(InstanceLock, OnlyAHeldLockBlocksWhateverTheFileSays)
 {
     keyrova::testing::TempDir dir;
     const QString path = dir.file(QStringLiteral("keyrova.lock"));
-    QByteArray liveLock;
-    {
-        QLockFile probe(path); // this process's own lock text
-        ASSERT_TRUE(probe.tryLock(0));
-        liveLock = dir.read(QStringLiteral("keyrova.lock"));
+    const QByteArray leftTexts[] = {
+        QByteArray::number(QCoreApplication::applicationPid()) + "\nplatform_services_test\n"
+            + QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() + "\n",
+        "1\ninit\n",
+        "2147483646\nkeyrova\n",
+        "",
+    };
+    for (const QByteArray &text : leftTexts) {
+        dir.write(QStringLiteral("keyrova.lock"), text);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        file.close();
+        LockFileInstanceLock lock(path);
+        EXPECT_TRUE(lock.acquire()) << text.toStdString();
+        EXPECT_FALSE(LockFileInstanceLock(path).acquire()) << "held: " << text.toStdString();
     }
-    dir.write(QStringLiteral("keyrova.lock"), liveLock);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(
-        QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    file.close();
-    EXPECT_FALSE(LockFileInstanceLock(path).acquire());
-}
-
-TEST(InstanceLock, StaleLockOfACrashedCopyDoesNotBlock)
-{
-    keyrova::testing::TempDir dir;
-    // The lock a copy leaves when it crashes: a process id that no longer runs.
-    dir.write(QStringLiteral("keyrova.lock"),
-        "2147483646\nkeyrova\n" + QSysInfo::machineHostName().toUtf8() + "\n"
-            + QSysInfo::machineUniqueId() + "\n");
-    LockFileInstanceLock lock(dir.file(QStringLiteral("keyrova.lock")));
-    EXPECT_TRUE(lock.acquire());
 }
 
 TEST(InstanceLock, LockIsNamedPerUserInTheRuntimeFolder)

@@ -118,16 +118,58 @@ TEST(ReadDataHeader, NewOrEmptyFileGetsTheFarstHeaderButReportsNoMarker)
     }
 }
 
-TEST(ReadDataHeader, ForeignFileIsLeftUntouchedAndNamesCaseInsensitively)
+// Part 6.1: the fresh header is written whenever the marker and the run state are both empty,
+// not only for a file of 0 bytes; a damaged file whose first values are empty blocked every
+// start. The header goes over the file's first bytes; bytes behind it stay.
+TEST(ReadDataHeader, EmptyMarkerAndRunStateGetTheFreshHeaderWhateverTheFileHolds)
 {
-    TempDir dir;
-    const QByteArray foreign("hello, this is not ours");
-    dir.write(QStringLiteral("KEYROVA.DAT"), foreign);
-    SettingsData settings;
-    EXPECT_TRUE(ReadDataHeader(win95(dir), settings).ok());
-    EXPECT_EQ(settings.DataMarker, QString());
-    EXPECT_EQ(dir.read(QStringLiteral("KEYROVA.DAT")), foreign);
-    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Keyrova.dat"))));
+    const QByteArray tail(40, '\x5a');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "two empty strings", FixtureBytes().str(QString()).str(QString()).i16(3).bytes() + tail },
+        { "two empty values", FixtureBytes().empty().empty().str(QStringLiteral("x")).bytes() },
+        { "a value this program never writes", QByteArray("\x07\x00garbage\xff\xfe", 11) + tail },
+        { "cut inside value 1", QByteArray::fromHex("08001600") + "copyright" },
+        { "text of another program", QByteArray("hello, this is not ours") + tail },
+        { "all zero bytes", QByteArray(300, '\0') },
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        dir.write(QStringLiteral("KEYROVA.DAT"), c.bytes); // names match whatever their case
+        SettingsData settings;
+        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok()) << c.name;
+        EXPECT_EQ(settings.DataMarker, QString()) << c.name;
+        EXPECT_EQ(settings.RunState, QString()) << c.name;
+        const QByteArray written = dir.read(QStringLiteral("KEYROVA.DAT"));
+        EXPECT_EQ(written.left(HandHeader.size()).toHex(), HandHeader.toHex()) << c.name;
+        EXPECT_EQ(written.mid(HandHeader.size()), c.bytes.mid(HandHeader.size())) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "KEYROVA.DAT" }) << c.name;
+
+        // The next start finds the header and performs the first run.
+        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok()) << c.name;
+        EXPECT_EQ(settings.DataMarker, DataMarkerText) << c.name;
+        EXPECT_EQ(settings.RunState, RunStateFirstRun) << c.name;
+    }
+}
+
+TEST(ReadDataHeader, AMarkerOrARunStateLeavesTheFileUntouched)
+{
+    const QByteArray cases[] = {
+        FixtureBytes().str(QStringLiteral("someone else")).str(QString()).bytes(),
+        FixtureBytes().str(QString()).str(QStringLiteral("runed")).bytes(),
+        FixtureBytes().empty().str(QStringLiteral("farst")).bytes(),
+    };
+    for (const QByteArray &bytes : cases) {
+        TempDir dir;
+        dir.write(QStringLiteral("Keyrova.dat"), bytes);
+        SettingsData settings;
+        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok());
+        EXPECT_NE(settings.DataMarker + settings.RunState, QString());
+        EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")), bytes);
+    }
 }
 
 TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
@@ -312,7 +354,7 @@ TEST(SaveAllData, KeepsTheReservedValuesAsRead)
     dir.write(QStringLiteral("Keyrova.dat"), header.bytes());
     SettingsData s;
     ASSERT_TRUE(ReadDataHeader(win95(dir), s).ok());
-    LoadAllData(win95(dir), s);
+    EXPECT_EQ(LoadAllData(win95(dir), s).errorNumber, error::InputPastEnd); // ten values only
     ASSERT_TRUE(SaveAllData(win95(dir), s).ok());
 
     const auto values = decodeValues(dir.read(QStringLiteral("Keyrova.dat")), 2000);

@@ -148,7 +148,7 @@ TEST(SaveMaxRecord, PlacesTheRecord)
         EXPECT_EQ(best.MemberBestRecNo, c.target) << c.name;
 
         std::vector<StrokRecord> after;
-        readStrokRecords(folderOf(dir), MaxFileName, after);
+        ASSERT_TRUE(readStrokRecords(folderOf(dir), MaxFileName, after).ok());
         ASSERT_EQ(int(after.size()), c.countAfter) << c.name;
         EXPECT_EQ(after[c.target - 1], newBest) << c.name;
         for (int i = 0; i < c.existing; ++i) {

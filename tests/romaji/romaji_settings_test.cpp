@@ -111,7 +111,7 @@ TEST_F(RomajiSettingsFiles, NtMembersShareOneFileFoundWhateverItsCase)
 TEST_F(RomajiSettingsFiles, SaveReportsAMissingDataFolder)
 {
     // AppData itself is missing: only one folder level is created, so the save fails.
-    const RomajiFileStatus status = settings.saveRomajiSettings(windows95(), 0);
+    const keyrova::platform::FileStatus status = settings.saveRomajiSettings(windows95(), 0);
     EXPECT_EQ(status.errorNumber, 76);
     EXPECT_EQ(saveFailureMessage(status),
         QStringLiteral("予期しないエラーが発生しました。\rError= 76 パスが見つかりません。"));

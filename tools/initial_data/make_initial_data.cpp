@@ -1,6 +1,7 @@
 // Writes the initial data set the installation places in the data folder: the settings file
 // with its first-run header, the empty history and best records, the empty practice-file
 // list and the standard romaji spellings. Usage: make_initial_data <output folder>
+#include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
 #include "romaji/romaji_settings.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -21,14 +21,13 @@ int main(int argc, char *argv[])
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(folder);
     const QString windowsFolder = keyrova::platform::toWindowsPath(folder);
-    if (!keyrova::records::writeInstalledDataSet(windowsFolder).ok()) {
-        std::fprintf(stderr, "cannot write the initial data into %s\n", argv[1]);
-        return 1;
-    }
-    QFile romajiSet(folder + QStringLiteral("/Romajiset.dat"));
-    if (!romajiSet.open(QIODevice::WriteOnly)
-        || romajiSet.write(keyrova::romaji::standardRomajiSetBytes()) < 0) {
-        std::fprintf(stderr, "cannot write Romajiset.dat\n");
+    keyrova::platform::FileStatus status = keyrova::records::writeInstalledDataSet(windowsFolder);
+    if (status.ok())
+        status = keyrova::platform::replaceFileAtomically(
+            folder + QStringLiteral("/Romajiset.dat"), keyrova::romaji::standardRomajiSetBytes());
+    if (!status.ok()) {
+        std::fprintf(stderr, "cannot write the initial data into %s: error %d, %s\n", argv[1],
+            status.errorNumber, qPrintable(status.detail));
         return 1;
     }
     return 0;

@@ -54,10 +54,16 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     if (!out.mkpath(QStringLiteral("keyboard")) || !out.mkpath(QStringLiteral("icons")))
         return failWith(QStringLiteral("cannot create %1").arg(out.path()));
-    if (!writeKeyLayoutFile(out.filePath(QStringLiteral("nomal.dat")), artwork.layout(HomeNormal))
-        || !writeKeyLayoutFile(
-            out.filePath(QStringLiteral("RightOne.dat")), artwork.layout(HomeRightOne)))
-        return failWith(QStringLiteral("cannot write the layout files"));
+    for (const auto &[name, home] :
+        { std::pair { "nomal.dat", HomeNormal }, std::pair { "RightOne.dat", HomeRightOne } }) {
+        const auto status
+            = writeKeyLayoutFile(out.filePath(QLatin1String(name)), artwork.layout(home));
+        if (!status.ok())
+            return failWith(QStringLiteral("cannot write %1: error %2, %3")
+                                .arg(QLatin1String(name))
+                                .arg(status.errorNumber)
+                                .arg(status.detail));
+    }
     for (int number : Artwork::pictureNumbers())
         if (!savePng(artwork.keyboardPicture(number),
                 out.filePath(QStringLiteral("keyboard/%1.png").arg(number))))

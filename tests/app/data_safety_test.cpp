@@ -1,0 +1,134 @@
+// The program's own saves on a real full disk (a small tmpfs, mounted when the tests run as
+// root): the exit save and the records saved after a trial report the failure with the
+// Retry/Cancel message; Retry after making room saves, Cancel leaves the old file whole.
+#include "app/form_keyboard.h"
+#include "lesson/scoring.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "records/records.h"
+#include "tests/lesson/lesson_fixture.h"
+#include "tests/records/fixture_bytes.h"
+#include "tests/support/small_tmpfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using keyrova::testing::SmallTmpfs;
+using platform::Answer;
+using platform::Buttons;
+
+namespace {
+
+const QString SaveFailed61 = QStringLiteral("設定データの保存に失敗しました。61");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct RetryCase {
+    const char *name;
+    Answer answer; // to the message
+    bool saved;
+};
+const RetryCase retryCases[] = {
+    { "Retry after making room", Answer::Retry, true },
+    { "Cancel", Answer::Cancel, false },
+};
+
+} // namespace
+
+// Before: the exit save on a full disk left Keyrova.dat at 0 bytes (or cut at 4096) and
+// reported success, so nothing was shown.
+TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
+{
+    for (const RetryCase &c : retryCases) {
+        SmallTmpfs fs;
+        KEYROVA_REQUIRE_TMPFS(fs);
+        const QString user = fs.file(QStringLiteral("user"));
+        writeFile(fs.file(QStringLiteral("AppData/nomal.dat")), readFile(KEYROVA_TEST_NOMAL));
+        writeFile(fs.file(QStringLiteral("AppData/RightOne.dat")), readFile(KEYROVA_TEST_RIGHTONE));
+        const QByteArray before
+            = records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save);
+        writeFile(user + QStringLiteral("/Keyrova.dat"), before);
+        writeFile(user + QStringLiteral("/filename.dat"), "\r\n");
+
+        platform::FakePlatform fake;
+        app::Session session;
+        session.platform = fake.platform();
+        session.env.windowsFamily = app::WindowsNtType;
+        session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
+        session.env.userDataFolder = platform::toWindowsPath(user);
+        ASSERT_TRUE(records::LoadAllData(session.folders(), session.data).ok());
+        session.data.UserName[0] = QStringLiteral("Changed");
+        app::FormKeyboard window(session);
+        ASSERT_TRUE(window.load());
+
+        ASSERT_TRUE(fs.fill(0));
+        fake.messages->queueAnswer(c.answer);
+        fake.messages->onShow = [&](const platform::MessageRequest &) { fs.makeRoom(); };
+        window.close();
+
+        ASSERT_EQ(fake.messages->requests().size(), 1) << c.name;
+        EXPECT_EQ(fake.messages->requests()[0].text, SaveFailed61) << c.name;
+        EXPECT_EQ(fake.messages->requests()[0].buttons, Buttons::RetryCancel) << c.name;
+        const QByteArray after = readFile(user + QStringLiteral("/Keyrova.dat"));
+        if (c.saved) {
+            records::SettingsData reloaded;
+            ASSERT_TRUE(records::LoadAllData(session.folders(), reloaded).ok()) << c.name;
+            EXPECT_EQ(reloaded.UserName[0], QStringLiteral("Changed")) << c.name;
+        } else {
+            EXPECT_EQ(after, before) << c.name;
+        }
+        EXPECT_EQ(QDir(user).entryList(QDir::Files).size(), 2) << c.name; // nothing left behind
+    }
+}
+
+// The records a trial writes (here the lifetime key count after every trial) report a failed
+// save through the window's Retry/Cancel message instead of keeping the status to themselves.
+class TrialSaves : public lesson::testing::LessonFixture { };
+
+TEST_F(TrialSaves, AFailedRecordSaveIsOfferedForRetry)
+{
+    for (const RetryCase &c : retryCases) {
+        SmallTmpfs fs;
+        KEYROVA_REQUIRE_TMPFS(fs);
+        const QString folder = platform::toWindowsPath(fs.path());
+        const records::DataFolders folders { folder, folder, records::WindowsNtFamily };
+        const QByteArray before
+            = records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save);
+        writeFile(fs.file(QStringLiteral("Keyrova.dat")), before);
+        writeFile(fs.file(QStringLiteral("filename.dat")), "\r\n");
+        ASSERT_TRUE(records::LoadAllData(folders, settings).ok());
+        settings.LifetimeKeyCount += 1000;
+
+        QList<int> reported;
+        lesson::ScoringSeams seams;
+        seams.retrySave = [&](const records::FileStatus &status) {
+            reported << status.errorNumber;
+            fs.makeRoom();
+            return c.answer == Answer::Retry;
+        };
+        lesson::Scoring scoring(folders, settings, clock, view, engine, seams);
+        ASSERT_TRUE(fs.fill(0));
+        scoring.saveLifetimeKeyCount();
+
+        EXPECT_EQ(reported, QList<int> { records::error::DiskFull }) << c.name;
+        EXPECT_EQ(scoring.lastFileStatus().ok(), c.saved) << c.name;
+        records::SettingsData reloaded;
+        ASSERT_TRUE(records::LoadAllData(folders, reloaded).ok()) << c.name;
+        EXPECT_EQ(reloaded.LifetimeKeyCount, settings.LifetimeKeyCount - (c.saved ? 0 : 1000))
+            << c.name;
+    }
+}
