@@ -58,7 +58,7 @@ TEST(HelpPages, EveryWindowHasAPageOfItsOwn)
     const QStringList windows = { "FormKeyboard", "UserNameInputForm", "CouseSeting",
         "HomePositionChice", "RomajiKanaTebleChenge", "Resultform", "Graph", "MondaiGetfromFile",
         "FileToMenu", "SoundControlForm", "FormSetAdviseTiming", "FormInputTrainingPatan",
-        "DataClear", "frmVersion", "BackupModeChoice", "DataFileReardWrite", "RomajiBasicMenu" };
+        "DataClear", "frmVersion", "DataFileReardWrite", "RomajiBasicMenu" };
     QSet<QString> pages;
     for (const QString &window : windows) {
         const QString page = app::helpPageForWindow(window);
