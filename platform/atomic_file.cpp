@@ -64,6 +64,9 @@ QString errorDescription(int errorNumber)
 namespace {
 
 constexpr int LeftoverSuffixLength = 6;
+// Marks a temporary file as ours, so a learner's own "Keyrova.dat.backup" is never taken
+// for the leftover of an interrupted save.
+const QLatin1String TemporaryInfix(".~save-");
 const char SuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 QByteArray encoded(const QString &path)
@@ -108,13 +111,13 @@ bool writeAll(int fd, const QByteArray &bytes, qint64 offset)
     return true;
 }
 
-// A new temporary file "<target>.XXXXXX" beside the target, created with the usual
+// A new temporary file "<target>.~save-XXXXXX" beside the target, created with the usual
 // permissions (0666 less the umask); -1 with errno set.
 int createTemporary(const QString &target, QString &temporaryPath)
 {
     QRandomGenerator *random = QRandomGenerator::global();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target + QLatin1Char('.');
+        QString name = target + TemporaryInfix;
         for (int i = 0; i < LeftoverSuffixLength; ++i)
             name += QLatin1Char(SuffixLetters[random->bounded(int(sizeof SuffixLetters - 1))]);
         const int fd
@@ -282,12 +285,13 @@ FileStatus makeFolder(const QString &nativePath, bool withParents)
 bool isSaveLeftoverName(const QString &entry, const QStringList &fileNames)
 {
     for (const QString &name : fileNames) {
-        if (entry.size() != name.size() + 1 + LeftoverSuffixLength
+        const qsizetype suffixStart = name.size() + TemporaryInfix.size();
+        if (entry.size() != suffixStart + LeftoverSuffixLength
             || !entry.startsWith(name, Qt::CaseInsensitive)
-            || entry.at(name.size()) != QLatin1Char('.'))
+            || entry.mid(name.size(), TemporaryInfix.size()) != TemporaryInfix)
             continue;
         bool suffixOk = true;
-        for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+        for (qsizetype i = suffixStart; i < entry.size(); ++i) {
             const QChar c = entry.at(i);
             suffixOk = suffixOk && c.unicode() < 128 && std::strchr(SuffixLetters, c.toLatin1());
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the program writes its files. Paths here are native paths.
 //
-// A whole-file save writes a temporary file "<name>.XXXXXX" in the file's own folder with
+// A whole-file save writes a temporary file "<name>.~save-XXXXXX" in the file's own folder with
 // plain unbuffered writes, checks every write, syncs it to the disk and renames it over the
 // file only when all of that succeeded; on any failure the temporary file is removed and the
 // old file stays as it was. A full disk or quota (ENOSPC, EDQUOT) is error 61.

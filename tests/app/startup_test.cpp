@@ -194,7 +194,7 @@ TEST_F(Startup, AMainWindowThatFailsToLoadIsNeverShown)
     EXPECT_FALSE(windows->log.contains("show"));
 }
 
-// A save cut off before its rename leaves "<file>.XXXXXX" beside the file; the next start
+// A save cut off before its rename leaves "<file>.~save-XXXXXX" beside the file; the next start
 // removes such leftovers, and only them, once it holds the lock.
 TEST_F(Startup, LeftoversOfInterruptedSavesAreRemovedByTheCopyHoldingTheLock)
 {
@@ -202,13 +202,14 @@ TEST_F(Startup, LeftoversOfInterruptedSavesAreRemovedByTheCopyHoldingTheLock)
     ASSERT_EQ(start(), StartupResult::Run);
     const QString live = user.file(QStringLiteral("Keyrova"));
     const QByteArray complete = user.read(QStringLiteral("Keyrova/Keyrova.dat"));
-    const QStringList leftovers = { live + QStringLiteral("/Keyrova.dat.a1B2c3"),
-        live + QStringLiteral("/Romajiset.dat.Zz9Zz9"),
-        appData() + QStringLiteral("/Keyrova.dat.000abc"),
-        appData() + QStringLiteral("/User_2/Romajiset.dat.q1w2e3"),
-        appData() + QStringLiteral("/nomal.dat.XyZ123") };
+    const QStringList leftovers = { live + QStringLiteral("/Keyrova.dat.~save-a1B2c3"),
+        live + QStringLiteral("/Romajiset.dat.~save-Zz9Zz9"),
+        appData() + QStringLiteral("/Keyrova.dat.~save-000abc"),
+        appData() + QStringLiteral("/User_2/Romajiset.dat.~save-q1w2e3"),
+        appData() + QStringLiteral("/nomal.dat.~save-XyZ123") };
     const QStringList kept = { live + QStringLiteral("/Keyrova.dat.backup1"),
-        live + QStringLiteral("/notes.txt"), live + QStringLiteral("/Keyrova.dat.bak") };
+        live + QStringLiteral("/notes.txt"), live + QStringLiteral("/Keyrova.dat.bak"),
+        live + QStringLiteral("/Keyrova.dat.backup") };
     const auto writeAll = [&](const QStringList &paths) {
         for (const QString &path : paths) {
             QDir().mkpath(QFileInfo(path).absolutePath());

@@ -220,16 +220,18 @@ TEST(SaveLeftovers, OnlyTemporaryFilesOfTheNamedFilesAreRecognised)
 {
     const QStringList names = { QStringLiteral("Keyrova.dat"), QStringLiteral("Romajiset.dat") };
     const std::pair<const char *, bool> cases[] = {
-        { "Keyrova.dat.a1B2c3", true },
-        { "KEYROVA.DAT.Zz09xY", true }, // the file's own case may differ
-        { "Romajiset.dat.000000", true },
+        { "Keyrova.dat.~save-a1B2c3", true },
+        { "KEYROVA.DAT.~save-Zz09xY", true }, // the file's own case may differ
+        { "Romajiset.dat.~save-000000", true },
         { "Keyrova.dat", false },
-        { "Keyrova.dat.a1B2c", false }, // five characters
-        { "Keyrova.dat.a1B2c3d", false }, // seven
-        { "Keyrova.dat.a1-2c3", false },
-        { "Keyrova.datXa1B2c3", false },
-        { "Strok.dat.a1B2c3", false }, // not one of the names
-        { "xKeyrova.dat.a1B2c3", false },
+        { "Keyrova.dat.backup", false }, // the learner's own copy
+        { "Keyrova.dat.a1B2c3", false },
+        { "Keyrova.dat.~save-a1B2c", false }, // five characters
+        { "Keyrova.dat.~save-a1B2c3d", false }, // seven
+        { "Keyrova.dat.~save-a1-2c3", false },
+        { "Keyrova.dat~save-a1B2c3", false },
+        { "Strok.dat.~save-a1B2c3", false }, // not one of the names
+        { "xKeyrova.dat.~save-a1B2c3", false },
     };
     for (auto [entry, leftover] : cases)
         EXPECT_EQ(isSaveLeftoverName(QString::fromLatin1(entry), names), leftover) << entry;
@@ -240,23 +242,25 @@ TEST(SaveLeftovers, RemovesOnlyLeftoverFilesAndKeepsTheData)
     TempDir dir;
     const QByteArray complete(7576, 'k');
     dir.write(QStringLiteral("Keyrova.dat"), complete);
-    dir.write(QStringLiteral("Keyrova.dat.a1B2c3"), complete); // a complete, unrenamed save
-    dir.write(QStringLiteral("Keyrova.dat.Q9w8E7"), "cut"); // one cut short
+    dir.write(QStringLiteral("Keyrova.dat.~save-a1B2c3"), complete); // a complete, unrenamed save
+    dir.write(QStringLiteral("Keyrova.dat.~save-Q9w8E7"), "cut"); // one cut short
     dir.write(QStringLiteral("Keyrova.dat.backup1"), "the learner's own copy");
+    dir.write(QStringLiteral("Keyrova.dat.backup"), "another own copy");
     dir.write(QStringLiteral("notes.txt"), "mine");
-    QDir().mkpath(dir.file(QStringLiteral("Keyrova.dat.Zz9Zz9"))); // a folder, not ours
+    QDir().mkpath(dir.file(QStringLiteral("Keyrova.dat.~save-Zz9Zz9"))); // a folder, not ours
     TempDir elsewhere;
     elsewhere.write(QStringLiteral("target"), "kept");
     ASSERT_TRUE(QFile::link(
-        elsewhere.file(QStringLiteral("target")), dir.file(QStringLiteral("Keyrova.dat.L1nk00"))));
+        elsewhere.file(QStringLiteral("target")), dir.file(QStringLiteral("Keyrova.dat.~save-L1nk00"))));
 
     const QStringList removed = removeSaveLeftovers(dir.path(), { QStringLiteral("Keyrova.dat") });
     EXPECT_EQ(removed.size(), 2);
     EXPECT_EQ(entries(dir.path()),
-        (QStringList { QStringLiteral("Keyrova.dat"), QStringLiteral("Keyrova.dat.L1nk00"),
-            QStringLiteral("Keyrova.dat.backup1"), QStringLiteral("notes.txt") }));
+        (QStringList { QStringLiteral("Keyrova.dat"), QStringLiteral("Keyrova.dat.backup"),
+            QStringLiteral("Keyrova.dat.backup1"), QStringLiteral("Keyrova.dat.~save-L1nk00"),
+            QStringLiteral("notes.txt") }));
     EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")), complete);
-    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Keyrova.dat.Zz9Zz9"))).isDir());
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Keyrova.dat.~save-Zz9Zz9"))).isDir());
     EXPECT_EQ(elsewhere.read(QStringLiteral("target")), QByteArray("kept"));
     EXPECT_TRUE(removeSaveLeftovers(QString(), { QStringLiteral("Keyrova.dat") }).isEmpty());
 }
