@@ -126,7 +126,8 @@ bool FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
     const QString &returnKeys, const std::function<bool(lesson::LessonState &)> &makeQuestion)
 {
     lesson::LessonState &state = engine_->state();
-    state.RomajiInput = state.CourseSet == keyboard::CourseSetRomaji;
+    if (state.CourseSet == keyboard::CourseSetRomaji)
+        s_.keys.useRomajiInput(); // the other sets' fills left it off
     state.RepeatText = false;
     state.CourseMode = lesson::course_mode::SpeedUp;
     state.CourseTitle = title;
@@ -136,7 +137,7 @@ bool FormKeyboard::startGeneratedSpeedCourse(const QString &title, int courseNo,
         clsForMenu();
         return false;
     }
-    if (state.RomajiInput)
+    if (engine_->romajiInput())
         setFont(QFont(GothicFont, font().pointSize()));
     finishCourseStart();
     state.MenuReturnKeys = returnKeys;

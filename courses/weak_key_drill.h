@@ -25,9 +25,10 @@ namespace keyrova::courses {
 constexpr int WeakKeyCourseNo = 90;
 constexpr int WeakKeyDrillLength = 100;
 inline const QString WeakKeyCourseName = QStringLiteral("苦手キー練習");
-// Reopens "苦手キー練習(&D)", the eighth item of the options menu, after the drill.
+// Reopens the options menu at "苦手キー練習(&D)" after the drill (nine steps down through
+// the visible items; the menu walk test keeps this true).
 inline const QString WeakKeyDrillReturnKeys
-    = QStringLiteral("%O{down}{down}{down}{down}{down}{down}{down}");
+    = QStringLiteral("%O{down}{down}{down}{down}{down}{down}{down}{down}{down}");
 inline const QString WeakKeyCourseTitle = QStringLiteral("苦手キー練習    ");
 // Shown when the member has no weak keys yet in the current set.
 inline const QString NoWeakKeysText = QStringLiteral(

@@ -63,12 +63,18 @@ protected:
     std::unique_ptr<app::FormKeyboard> window;
 };
 
-TEST_F(DataMenus, TheOptionsMenuEndsWithClearingHomePositionAndVersion)
+// The weak-key items come after these, at the very end.
+TEST_F(DataMenus, TheOptionsMenuGoesOnWithClearingHomePositionAndVersion)
 {
-    const QList<QAction *> items = window->menus().menu(QStringLiteral("mnuOption"))->actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items[items.size() - 3]->text(), QStringLiteral("練習データのクリア(&J&ﾏ)"));
-    EXPECT_EQ(items.last()->text(), QStringLiteral("バージョン情報(&J&ﾏ)"));
+    QStringList names;
+    for (const QAction *item : window->menus().menu(QStringLiteral("mnuOption"))->actions())
+        names << item->objectName();
+    const qsizetype clearing = names.indexOf(QStringLiteral("mnuRenshuDataClear"));
+    ASSERT_GE(clearing, 0);
+    EXPECT_EQ(names.mid(clearing, 3),
+        QStringList({ "mnuRenshuDataClear", "mnuHomePositionChoice", "mnuVersion" }));
+    EXPECT_EQ(window->menus().action(QStringLiteral("mnuVersion"))->text(),
+        QStringLiteral("バージョン情報(&J&ﾏ)"));
 }
 
 TEST_F(DataMenus, ClearingResetsTheMembersSpellingsHomePositionAndRecords)

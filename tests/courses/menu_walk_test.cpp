@@ -115,7 +115,7 @@ TEST(MenuWalk, NewOptionItemsStandAtTheEndOfTheOptionsMenu)
         lastThree << items[i]->objectName();
     EXPECT_EQ(lastThree,
         QStringList({ "mnuWeakKeyMap", "mnuWeakKeyDrill", "mnuProgressChart" }));
-    EXPECT_EQ(items[items.size() - 4]->objectName(), QStringLiteral("mnuHomePositionChoice"));
+    EXPECT_EQ(items[items.size() - 4]->objectName(), QStringLiteral("mnuVersion"));
 }
 
 } // namespace

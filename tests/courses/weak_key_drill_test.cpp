@@ -84,7 +84,7 @@ TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
 {
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     state.CourseSet = keyboard::CourseSetRomaji;
-    state.RomajiInput = true;
+    keys.useRomajiInput();
     const std::vector<int> weak = keysOf(QStringLiteral("y"), 2);
     const QString list = weakKeyDrillSyllables(weak, keys, table);
     const QStringList syllables = splitSyllableList(list);

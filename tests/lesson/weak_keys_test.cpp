@@ -51,7 +51,7 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
 {
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     s().CourseSet = keyboard::CourseSetRomaji;
-    s().RomajiInput = true;
+    keys.useRomajiInput();
     s().CourseMode = course_mode::SpeedUp;
     engine.prepareSpeedCourse();
     romaji::QuestionStore &q = s().Question;
