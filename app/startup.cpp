@@ -109,6 +109,10 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
             return StartupResult::End;
         }
     }
+    const records::DamagedSettingsCheck damaged
+        = records::keepCopyOfDamagedSettings(s.folders(), s.platform.clock->now());
+    if (damaged.damaged)
+        s.message({ records::damagedSettingsMessage(damaged), {}, Buttons::Ok, Icon::Exclamation });
     records::LoadAllData(s.folders(), s.data);
 
     windows.pointerToSplash();

@@ -95,6 +95,34 @@ TEST_F(MainWindow, SecondCopyIsRefused)
         QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。"));
 }
 
+TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
+{
+    const QByteArray nomal = readFile(KEYROVA_TEST_NOMAL);
+    for (const QByteArray &broken : { QByteArray(), nomal.left(nomal.size() / 2) }) {
+        dir.write(QStringLiteral("AppData/nomal.dat"), broken);
+        session.reportedLayoutFiles.clear();
+        session.keys = {};
+        const qsizetype before = fake.messages->requests().size();
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        window->activate(); // told once per run
+        ASSERT_EQ(fake.messages->requests().size(), before + 1);
+        const QString text = fake.messages->requests().back().text;
+        EXPECT_TRUE(text.contains(session.env.appDataFolder + QStringLiteral("\\nomal.dat"))) << text;
+        // The key tops and fingers are where the shipped layout puts them.
+        EXPECT_EQ(session.keys.keyTable[26].topX,
+            keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
+    }
+    QFile::remove(dir.file(QStringLiteral("AppData/nomal.dat")));
+    session.reportedLayoutFiles.clear();
+    window = std::make_unique<FormKeyboard>(session);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    EXPECT_TRUE(fake.messages->requests().back().text.startsWith(
+        QStringLiteral("キー配置ファイルが見つからない")));
+}
+
 TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
 {
     session.data.HomePositionNo[0] = 1;

@@ -174,6 +174,24 @@ TEST(GraphLine, ZeroOrForeignDurationsGiveSpeedZeroNotGarbage)
     EXPECT_EQ(fast.section(u'|', 1).size(), SpeedBarLimit + 2);
 }
 
+// Damaged records found by fuzzing and probing (21 raw bytes each): each gives a line whose
+// bars stay within their limits (the sanitizer build checks the conversions).
+TEST(GraphLine, DamagedRecordsGiveBoundedLines)
+{
+    const char *const records[] = {
+        // 4369 strokes in about 1e-28 seconds: a speed far beyond any integer.
+        "00000000000010f90000" "1111111111111111111111",
+    };
+    for (const char *hex : records) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        ASSERT_EQ(bytes.size(), StrokRecordSize) << hex;
+        const QString line = MakeGraphLine(
+            decodeStrokRecord(bytes.constData()), GraphColumns {}, everyone(), sources());
+        EXPECT_TRUE(line.endsWith(QStringLiteral("|\r\n"))) << hex;
+        EXPECT_LE(line.section(u'|', 1).size(), SpeedBarLimit + 2) << hex;
+    }
+}
+
 TEST(GraphLine, UnchosenMemberOrCourseSetGivesNoLine)
 {
     GraphSelection selection = everyone();
