@@ -2,11 +2,15 @@
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/records.h"
+#include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -121,6 +125,53 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
     window->activate();
     EXPECT_TRUE(fake.messages->requests().back().text.startsWith(
         QStringLiteral("キー配置ファイルが見つからない")));
+}
+
+TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
+{
+    QDir().mkpath(dir.file(QStringLiteral("user")));
+    dir.write(QStringLiteral("mondai/Gov.txt"), readFile(KEYROVA_TEST_MONDAI "/Gov.txt"));
+    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.data.CourseKind[0] = 0;
+    fake.clock->set(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    window = std::make_unique<FormKeyboard>(session);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->stopGuidance();
+    window->startSpeedCourse(QStringLiteral("mnuAlphTenMinString2"));
+    lesson::LessonEngine &engine = window->engine();
+    ASSERT_TRUE(engine.state().TimedTrial);
+
+    // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
+    for (int press = 0; press < 5 * 601; ++press) {
+        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+        engine.keyDown(vk, engine.state().ShiftNeeded);
+        engine.keyUp(vk);
+        fake.clock->advanceMs(200);
+    }
+    // The speed timer notices the time is up; the graph and result windows it opens are closed
+    // as a learner would close them.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(20);
+    const QString strok = dir.file(QStringLiteral("user/Strok.dat"));
+    QDeadlineTimer deadline(20000);
+    while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(engine.state().InputLocked);
+    // Later ticks of the speed timer (four, 250 ms apart) add nothing.
+    fake.clock->advanceMs(5000);
+    for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QFileInfo(strok).size(), records::StrokRecordSize);
+    std::vector<records::StrokRecord> trial;
+    ASSERT_TRUE(records::readStrokRecords(strok, trial).ok());
+    EXPECT_EQ(trial[0].Seconds, 600.0f);
+    EXPECT_EQ(trial[0].CourseCode, 24);
+    EXPECT_GE(trial[0].CorrectKeys, 5 * 599);
 }
 
 TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
