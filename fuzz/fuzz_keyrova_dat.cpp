@@ -21,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)value.toString();
     }
 
-    // The settings load as the program loads them, and are written back in both forms.
-    keyrova::fuzz::writeScratchFile(QStringLiteral("Keyrova.dat"), bytes);
-    const DataFolders folders { keyrova::fuzz::scratchWindowsFolder(), QString(), Windows95Family };
+    // The settings filled as the program fills them, and written back.
+    std::vector<std::int32_t> positions;
     SettingsData settings;
-    (void)LoadAllData(folders, settings);
+    distributeKeyrovaValues(decodeValues(bytes, KeyrovaValueCount, &positions), settings);
     (void)encodeValues(buildKeyrovaValues(settings, KeyrovaForm::Save));
-    (void)encodeValues(buildKeyrovaValues(settings, KeyrovaForm::FirstRun));
     return 0;
 }

@@ -16,7 +16,7 @@ constexpr int UserNameAt = 12;
 constexpr int UserEnteredAt = 25;
 constexpr int TrainingPatternAt = 38;
 constexpr int FingerSpeedAt = 51;
-constexpr int FillerAt = 64; // 64-75
+[[maybe_unused]] constexpr int FillerAt = 64; // 64-75
 constexpr int FillerCount = 12;
 constexpr int Reserved76At = 76;
 constexpr int SoundModeAt = 89;
@@ -26,7 +26,7 @@ constexpr int HomePositionAskAt = 119;
 constexpr int Reserved123At = 123;
 constexpr int Reserved123FirstRunWritten = 9; // 123-131 hold 10, 132-134 stay empty
 constexpr int FileMenuSlotsAt = 135;
-constexpr int UnusedAt = 1863; // 1863-1864
+[[maybe_unused]] constexpr int UnusedAt = 1863; // 1863-1864
 constexpr int CourseKindAt = 1865;
 
 constexpr std::int16_t ReservedDefault = 10;

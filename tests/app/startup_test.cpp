@@ -144,7 +144,7 @@ TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Exclamation);
     const QString copy = QStringLiteral("Keyrova/Keyrova-damaged-20260304-050607.dat");
-    EXPECT_TRUE(messages()[0].contains(windowsPath(user.file(copy)))) << messages()[0];
+    EXPECT_TRUE(messages()[0].contains(windowsPath(user.file(copy)))) << messages()[0].toStdString();
     EXPECT_EQ(user.read(copy), damaged);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro")); // read before the cut
 

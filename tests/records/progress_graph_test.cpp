@@ -174,8 +174,8 @@ TEST(GraphLine, ZeroOrForeignDurationsGiveSpeedZeroNotGarbage)
     EXPECT_EQ(fast.section(u'|', 1).size(), SpeedBarLimit + 2);
 }
 
-// Damaged records found by fuzzing and probing (21 raw bytes each): each gives a line whose
-// bars stay within their limits (the sanitizer build checks the conversions).
+// Damaged records found by fuzzing and probing (21 raw bytes each), all far past the speed
+// scale: each gives a line with a full speed bar (the sanitizer build checks the conversions).
 TEST(GraphLine, DamagedRecordsGiveBoundedLines)
 {
     const char *const records[] = {
@@ -187,8 +187,8 @@ TEST(GraphLine, DamagedRecordsGiveBoundedLines)
         ASSERT_EQ(bytes.size(), StrokRecordSize) << hex;
         const QString line = MakeGraphLine(
             decodeStrokRecord(bytes.constData()), GraphColumns {}, everyone(), sources());
-        EXPECT_TRUE(line.endsWith(QStringLiteral("|\r\n"))) << hex;
-        EXPECT_LE(line.section(u'|', 1).size(), SpeedBarLimit + 2) << hex;
+        EXPECT_TRUE(line.endsWith(GraphLineEnd)) << hex;
+        EXPECT_EQ(line.section(u'|', 1).size(), SpeedBarLimit + 2) << hex; // a full speed bar
     }
 }
 
