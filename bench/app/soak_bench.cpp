@@ -23,6 +23,14 @@ constexpr int SampleEvery = 100000;
 // are not).
 constexpr long AllowedGrowthKb = 1024;
 
+// The fake sound output notes every clip; here only the count is kept, so that the notes do
+// not pass for growth of the program.
+class CountingSound : public platform::FakeSoundOutput {
+public:
+    long clips = 0;
+    void playClip(const QString &) override { ++clips; }
+};
+
 long residentKb()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -38,6 +46,8 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     platform::FakePlatform fake;
     app::Session session;
     session.platform = fake.platform();
+    auto sound = std::make_shared<CountingSound>();
+    session.platform.sound = sound;
     session.env.windowsFamily = app::WindowsNtType;
     session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
     session.env.userDataFolder = platform::toWindowsPath(data.path());
@@ -79,6 +89,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     state.counters["rss_after_1M_kB"] = double(samples.back());
     state.counters["rss_growth_kB"] = double(growth);
     state.counters["strokes"] = double(engine.state().StrokeCount);
+    state.counters["clips"] = double(sound->clips);
     if (growth > AllowedGrowthKb)
         state.SkipWithError("resident memory grew while typing");
 }
