@@ -151,7 +151,7 @@ TEST(LayoutFile, ARefusedFileKeepsTheGeometryAndStillFills)
 
 TEST(LayoutFile, ARefusedNomalOrRightOneFallsBackToTheBuiltInCopy)
 {
-    for (const QString name : { QStringLiteral("nomal.dat"), QStringLiteral("RightOne.dat") }) {
+    for (const QString &name : { QStringLiteral("nomal.dat"), QStringLiteral("RightOne.dat") }) {
         const LayoutReadResult builtIn = builtInKeyLayout(name);
         ASSERT_TRUE(builtIn.ok()) << name.toStdString();
         ASSERT_NE(builtIn.layout.keys[26].topX, 0);
