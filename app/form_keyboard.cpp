@@ -272,8 +272,7 @@ void FormKeyboard::applyHomePosition()
     setKeyboardPicture((s_.rightOneActive ? 102 : 100) + (kana ? 6 : 0));
     const QString file
         = s_.rightOneActive ? QStringLiteral("\\RightOne.dat") : QStringLiteral("\\nomal.dat");
-    keyboard::readKeyLayoutFile(
-        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.lesson.CourseSet);
+    s_.loadKeyLayout(file);
     applyFillFonts();
 }
 

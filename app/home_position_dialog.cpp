@@ -87,8 +87,7 @@ void HomePositionDialog::decide()
         file = QStringLiteral("\\nomal.dat");
         s_.data.HomePositionAsk[s_.homeSlot()] = false;
     }
-    keyboard::readKeyLayoutFile(
-        s_.keys, platform::toNativePath(s_.env.appDataFolder + file), s_.lesson.CourseSet);
+    s_.loadKeyLayout(file);
     accept();
 }
 

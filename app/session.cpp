@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "platform/winpath.h"
+
 #include <QWidget>
 #include <algorithm>
 
@@ -26,6 +28,27 @@ platform::Answer Session::message(const platform::MessageRequest &request, QWidg
     if (parent && parent->isVisible())
         parent->window()->activateWindow();
     return answer;
+}
+
+QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status)
+{
+    const QString problem = status == keyboard::LayoutStatus::Missing
+        ? QStringLiteral("キー配置ファイルが見つからないか、読み込めません。")
+        : QStringLiteral("キー配置ファイルが壊れています（途中で切れています）。");
+    return problem + QLatin1Char('\r') + windowsPath + QLatin1Char('\r')
+        + QStringLiteral("プログラムに組み込まれた標準のキー配置で続けます。");
+}
+
+void Session::loadKeyLayout(const QString &fileName)
+{
+    const QString path = env.appDataFolder + fileName;
+    const keyboard::LayoutStatus status
+        = keyboard::readKeyLayoutFile(keys, platform::toNativePath(path), lesson.CourseSet);
+    if (status == keyboard::LayoutStatus::Ok || reportedLayoutFiles.contains(fileName))
+        return;
+    reportedLayoutFiles.insert(fileName);
+    message({ brokenLayoutFileMessage(path, status), {}, platform::Buttons::Ok,
+        platform::Icon::Exclamation });
 }
 
 } // namespace keyrova::app

@@ -12,6 +12,7 @@
 #include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 
+#include <QSet>
 #include <QString>
 #include <algorithm>
 
@@ -55,6 +56,15 @@ struct Session {
     int courseKind() const;
     QString userName() const;
     platform::Answer message(const platform::MessageRequest &request, QWidget *parent = nullptr);
+
+    // Reads a key layout file ("\nomal.dat" or "\RightOne.dat") of the data folder into the
+    // key table. A missing or damaged file is named to the learner once per run, and the
+    // program's own copy is used in its place.
+    void loadKeyLayout(const QString &fileName);
+    QSet<QString> reportedLayoutFiles;
 };
+
+// The message for a key layout file that could not be used.
+QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status);
 
 } // namespace keyrova::app

@@ -139,6 +139,10 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
             return StartupResult::End;
         }
     }
+    const records::DamagedSettingsCheck damaged
+        = records::keepCopyOfDamagedSettings(s.folders(), s.platform.clock->now());
+    if (damaged.damaged)
+        s.message({ records::damagedSettingsMessage(damaged), {}, Buttons::Ok, Icon::Exclamation });
     // The description shows nothing for what the load met; the session keeps it.
     s.loadStatus = records::LoadAllData(s.folders(), s.data);
 

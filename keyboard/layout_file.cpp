@@ -4,6 +4,7 @@
 #include "platform/cp932.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -171,11 +172,20 @@ void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet
     model.fillForCourseSet(courseSet);
 }
 
+LayoutReadResult builtInKeyLayout(const QString &fileName)
+{
+    if (fileName != QLatin1String("nomal.dat") && fileName != QLatin1String("RightOne.dat"))
+        return {};
+    return readKeyLayoutFile(QStringLiteral(":/layouts/") + fileName);
+}
+
 LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath, int courseSet)
 {
     const LayoutReadResult result = readKeyLayoutFile(nativePath);
-    if (result.ok())
-        applyKeyLayout(model, result.layout, courseSet);
+    const LayoutReadResult applied
+        = result.ok() ? result : builtInKeyLayout(QFileInfo(nativePath).fileName());
+    if (applied.ok())
+        applyKeyLayout(model, applied.layout, courseSet);
     else
         model.fillForCourseSet(courseSet);
     return result.status;

@@ -9,7 +9,8 @@
 // shift block: ShiftFingerFrames(1..10). A complete file is 62 * 208 + 100 = 12996 bytes.
 //
 // A file that is missing, unreadable or shorter than that is refused as a whole: a half
-// read would mix the geometry of two home positions. The caller keeps what it had.
+// read would mix the geometry of two home positions. The program carries its own copy of
+// both files, which takes the place of a refused "nomal.dat" or "RightOne.dat".
 #include "keyboard/key_table.h"
 #include "platform/file_status.h"
 
@@ -56,9 +57,13 @@ platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayo
 // fill of the course set; keyRecordCount becomes 62.
 void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet);
 
-// ReadKeyLayoutFile: reads and applies a layout file. When the file is refused the model's
-// geometry stays as it was; the fill runs either way, so labels and lookups are always
-// ready. Returns the read status for the caller to report.
+// The copy of "nomal.dat" or "RightOne.dat" built into the program (Missing for other names).
+LayoutReadResult builtInKeyLayout(const QString &fileName);
+
+// ReadKeyLayoutFile: reads and applies a layout file. When the file is refused the built-in
+// copy of the same name is applied instead; for a name without one the model's geometry
+// stays as it was. The fill runs either way, so labels and lookups are always ready.
+// Returns the status of the learner's file for the caller to report.
 LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath, int courseSet);
 
 } // namespace keyrova::keyboard

@@ -2,11 +2,21 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace keyrova::platform {
 
 std::int64_t roundHalfEven(double x)
 {
+    // Values read from files can be anything: NaN rounds to 0, the rest saturates at the
+    // 64-bit range rather than overflowing the conversion.
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (std::isnan(x))
+        return 0;
+    if (x >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (x < -limit)
+        return std::numeric_limits<std::int64_t>::min();
     const double floor = std::floor(x);
     const double fraction = x - floor;
     auto whole = static_cast<std::int64_t>(floor);

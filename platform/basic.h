@@ -18,6 +18,7 @@ inline double basicInt(double x)
 }
 
 // Rounding to a whole number with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Saturates at the 64-bit range; NaN gives 0.
 std::int64_t roundHalfEven(double x);
 
 // Format(n, "00"): at least `digits` digits, zero-padded. Format(n, "##"): no padding, and

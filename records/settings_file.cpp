@@ -17,7 +17,7 @@ constexpr int UserNameAt = 12;
 constexpr int UserEnteredAt = 25;
 constexpr int TrainingPatternAt = 38;
 constexpr int FingerSpeedAt = 51;
-constexpr int FillerAt = 64; // 64-75
+[[maybe_unused]] constexpr int FillerAt = 64; // 64-75
 constexpr int FillerCount = 12;
 constexpr int Reserved76At = 76;
 constexpr int SoundModeAt = 89;
@@ -27,7 +27,7 @@ constexpr int HomePositionAskAt = 119;
 constexpr int Reserved123At = 123;
 constexpr int Reserved123FirstRunWritten = 9; // 123-131 hold 10, 132-134 stay empty
 constexpr int FileMenuSlotsAt = 135;
-constexpr int UnusedAt = 1863; // 1863-1864
+[[maybe_unused]] constexpr int UnusedAt = 1863; // 1863-1864
 constexpr int CourseKindAt = 1865;
 
 constexpr std::int16_t ReservedDefault = 10;
@@ -255,7 +255,7 @@ void distributeKeyrovaValues(const std::vector<StoredValue> &values, SettingsDat
         s.Reserved123[i] = stored == 0 ? ReservedDefault : stored;
     }
     // The file holds slots for members 0..3 only, whatever UserMaxNo says.
-    const int members = std::clamp(s.UserMaxNo + 1, 0, StoredMembers);
+    const int members = int(std::clamp<std::int64_t>(std::int64_t(s.UserMaxNo) + 1, 0, StoredMembers));
     forEachStoredSlot(members, [&](int m, int cs, int cm, int i) {
         const int first = FileMenuSlotsAt + 3 * fileMenuSlot(m, cs, cm, i);
         s.FileMenuPath[m][cs][cm][i] = v[first].toString();
@@ -362,6 +362,39 @@ FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings)
 
     distributeKeyrovaValues(values, settings);
     return status;
+}
+
+DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const QDateTime &now)
+{
+    const QString live = liveDataFolder(folders);
+    QByteArray bytes;
+    DamagedSettingsCheck check;
+    if (!fileio::readAll(fileio::nativeFile(live, KeyrovaFileName), bytes).ok())
+        return check; // missing or unreadable: nothing there to keep
+    if (int(decodeValues(bytes, KeyrovaValueCount).size()) == KeyrovaValueCount)
+        return check;
+
+    check.damaged = true;
+    const QString stem = QStringLiteral("\\Keyrova-damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(fileio::nativeFile(live, name)); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".dat");
+    check.copyStatus = fileio::replaceFile(fileio::nativeFile(live, name), bytes, false);
+    if (check.copyStatus.ok())
+        check.copyPath = live + name;
+    return check;
+}
+
+QString damagedSettingsMessage(const DamagedSettingsCheck &check)
+{
+    const QString head = QStringLiteral("設定ファイル（Keyrova.dat）が壊れていました。"
+                                        "読み取れた設定だけを使い、残りは初期の設定に戻します。");
+    if (check.copyStatus.ok())
+        return head + QLatin1Char('\r') + QStringLiteral("壊れたファイルは次の名前で残してあります。")
+            + QLatin1Char('\r') + check.copyPath;
+    return head + QLatin1Char('\r')
+        + QStringLiteral("壊れたファイルの控えを作れませんでした。Error= ")
+        + QString::number(check.copyStatus.errorNumber);
 }
 
 FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings)

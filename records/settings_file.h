@@ -12,6 +12,7 @@
 #include "records/file_status.h"
 #include "records/value_file.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -152,8 +153,23 @@ FileStatus CopyInitialData(const DataFolders &folders);
 
 // Reads Keyrova.dat and filename.dat of the live folder into the settings. Whatever could be
 // read is used and the rest counts as empty; the status only tells what went wrong (the
-// start-up shows nothing for it).
+// start-up keeps a copy of a damaged file first, see keepCopyOfDamagedSettings).
 FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
+
+// What the check of the live Keyrova.dat before loading found. A file that exists but does
+// not hold every value whole (emptied, cut short, overwritten) would load partly as defaults,
+// and the next save would make that final; a copy of it is kept first.
+struct DamagedSettingsCheck {
+    bool damaged = false;
+    QString copyPath; // Windows-style path of the copy beside it; "" when it could not be made
+    FileStatus copyStatus;
+};
+
+// Copies a damaged live Keyrova.dat to "Keyrova-damaged-<yyyyMMdd-HHmmss>.dat" in its folder
+// (a number is added when that name is taken). A whole or missing file is left alone.
+DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const QDateTime &now);
+// The message that tells the learner about it.
+QString damagedSettingsMessage(const DamagedSettingsCheck &check);
 
 // Writes all 1877 values (save form) into Keyrova.dat of the live folder, noting DatPos.
 FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings);

@@ -4,11 +4,15 @@
 #include "courses/weak_key_drill.h"
 #include "records/key_figures.h"
 #include "records/records.h"
+#include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -86,6 +90,81 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
     }
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
+}
+
+TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
+{
+    const QByteArray nomal = readFile(KEYROVA_TEST_NOMAL);
+    for (const QByteArray &broken : { QByteArray(), nomal.left(nomal.size() / 2) }) {
+        dir.write(QStringLiteral("AppData/nomal.dat"), broken);
+        session.reportedLayoutFiles.clear();
+        session.keys = {};
+        const qsizetype before = fake.messages->requests().size();
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        window->activate(); // told once per run
+        ASSERT_EQ(fake.messages->requests().size(), before + 1);
+        const QString text = fake.messages->requests().back().text;
+        EXPECT_TRUE(text.contains(session.env.appDataFolder + QStringLiteral("\\nomal.dat"))) << text.toStdString();
+        // The key tops and fingers are where the shipped layout puts them.
+        EXPECT_EQ(session.keys.keyTable[26].topX,
+            keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
+    }
+    QFile::remove(dir.file(QStringLiteral("AppData/nomal.dat")));
+    session.reportedLayoutFiles.clear();
+    window = std::make_unique<FormKeyboard>(session);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    EXPECT_TRUE(fake.messages->requests().back().text.startsWith(
+        QStringLiteral("キー配置ファイルが見つからない")));
+}
+
+TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
+{
+    QDir().mkpath(dir.file(QStringLiteral("user")));
+    dir.write(QStringLiteral("mondai/Gov.txt"), readFile(KEYROVA_TEST_MONDAI "/Gov.txt"));
+    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.data.CourseKind[0] = 0;
+    fake.clock->set(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    window = std::make_unique<FormKeyboard>(session);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->stopGuidance();
+    window->startSpeedCourse(QStringLiteral("mnuAlphTenMinString2"));
+    lesson::LessonEngine &engine = window->engine();
+    ASSERT_TRUE(engine.state().TimedTrial);
+
+    // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
+    for (int press = 0; press < 5 * 601; ++press) {
+        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+        engine.keyDown(vk, engine.state().ShiftNeeded);
+        engine.keyUp(vk);
+        fake.clock->advanceMs(200);
+    }
+    // The speed timer notices the time is up; the graph and result windows it opens are closed
+    // as a learner would close them.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(20);
+    const QString strok = dir.file(QStringLiteral("user/Strok.dat"));
+    QDeadlineTimer deadline(20000);
+    while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(engine.state().InputLocked);
+    // Later ticks of the speed timer (four, 250 ms apart) add nothing.
+    fake.clock->advanceMs(5000);
+    for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QFileInfo(strok).size(), records::StrokRecordSize);
+    std::vector<records::StrokRecord> trial;
+    ASSERT_TRUE(records::readStrokRecords(strok, trial).ok());
+    EXPECT_EQ(trial[0].Seconds, 600.0f);
+    EXPECT_EQ(trial[0].CourseCode, 24);
+    EXPECT_GE(trial[0].CorrectKeys, 5 * 599);
 }
 
 TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)

@@ -134,6 +134,29 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    const QString live = QStringLiteral("Keyrova/Keyrova.dat");
+    const QByteArray damaged = user.read(live).left(300);
+    user.write(live, damaged);
+    fake.clock->set(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+
+    ASSERT_EQ(start(), StartupResult::Run);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Exclamation);
+    const QString copy = QStringLiteral("Keyrova/Keyrova-damaged-20260304-050607.dat");
+    EXPECT_TRUE(messages()[0].contains(windowsPath(user.file(copy)))) << messages()[0].toStdString();
+    EXPECT_EQ(user.read(copy), damaged);
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro")); // read before the cut
+
+    // The exit save makes the file whole again: the next start says nothing more.
+    ASSERT_TRUE(records::SaveAllData(session->folders(), session->data).ok());
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_EQ(messages().size(), 1);
+}
+
 TEST_F(Startup, CancelledNameWritesNothing)
 {
     install();

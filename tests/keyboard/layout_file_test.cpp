@@ -149,6 +149,22 @@ TEST(LayoutFile, ARefusedFileKeepsTheGeometryAndStillFills)
     EXPECT_EQ(model.keyboardKind, "kana");
 }
 
+TEST(LayoutFile, ARefusedNomalOrRightOneFallsBackToTheBuiltInCopy)
+{
+    for (const QString &name : { QStringLiteral("nomal.dat"), QStringLiteral("RightOne.dat") }) {
+        const LayoutReadResult builtIn = builtInKeyLayout(name);
+        ASSERT_TRUE(builtIn.ok()) << name.toStdString();
+        ASSERT_NE(builtIn.layout.keys[26].topX, 0);
+        TempDir dir;
+        dir.write(name, QByteArray(100, '\0'));
+        KeyboardModel model;
+        EXPECT_EQ(readKeyLayoutFile(model, dir.file(name), CourseSetAlphabet), LayoutStatus::Truncated);
+        EXPECT_EQ(model.keyTable[26].topX, builtIn.layout.keys[26].topX);
+        EXPECT_EQ(model.shiftFingerFrames[1], builtIn.layout.shiftFrames[1]);
+    }
+    EXPECT_EQ(builtInKeyLayout(QStringLiteral("other.dat")).status, LayoutStatus::Missing);
+}
+
 TEST(LayoutFile, WriteThenRead)
 {
     TempDir dir;

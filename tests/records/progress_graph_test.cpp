@@ -174,6 +174,24 @@ TEST(GraphLine, ZeroOrForeignDurationsGiveSpeedZeroNotGarbage)
     EXPECT_EQ(fast.section(u'|', 1).size(), SpeedBarLimit + 2);
 }
 
+// Damaged records found by fuzzing and probing (21 raw bytes each), all far past the speed
+// scale: each gives a line with a full speed bar (the sanitizer build checks the conversions).
+TEST(GraphLine, DamagedRecordsGiveBoundedLines)
+{
+    const char *const records[] = {
+        // 4369 strokes in about 1e-28 seconds: a speed far beyond any integer.
+        "00000000000010f90000" "1111111111111111111111",
+    };
+    for (const char *hex : records) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        ASSERT_EQ(bytes.size(), StrokRecordSize) << hex;
+        const QString line = MakeGraphLine(
+            decodeStrokRecord(bytes.constData()), GraphColumns {}, everyone(), sources());
+        EXPECT_TRUE(line.endsWith(GraphLineEnd)) << hex;
+        EXPECT_EQ(line.section(u'|', 1).size(), SpeedBarLimit + 2) << hex; // a full speed bar
+    }
+}
+
 TEST(GraphLine, UnchosenMemberOrCourseSetGivesNoLine)
 {
     GraphSelection selection = everyone();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -325,6 +326,75 @@ TEST(LoadAllData, AnOversizedUserMaxNoReadsOnlyTheStoredMembers)
     EXPECT_EQ(s.UserMaxNo, 40);
     EXPECT_EQ(s.FileMenuEnd[3][2][3][11], 320);
     EXPECT_EQ(s.FileMenuPath[4][0][0][0], QString());
+}
+
+// Damaged files found by fuzzing and probing: each loads without a fault (the sanitizer build
+// checks the arithmetic), and the members' slots read stay within the stored four.
+TEST(LoadAllData, HostileFilesLoadWithoutFault)
+{
+    const QByteArray eightEmptyValues(16, '\0');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int userMaxNo;
+    };
+    const Case cases[] = {
+        { "UserMaxNo at the Int32 maximum", eightEmptyValues + QByteArray::fromHex("0300ffffff7f"),
+            INT32_MAX },
+        { "UserMaxNo a double past 2^31", eightEmptyValues + FixtureBytes().dbl(3e9).bytes(),
+            INT32_MAX },
+        { "UserMaxNo a huge negative double", eightEmptyValues + FixtureBytes().dbl(-1e300).bytes(),
+            INT32_MIN },
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        dir.write(QStringLiteral("Keyrova.dat"), c.bytes);
+        const SettingsData s = loaded(dir);
+        EXPECT_EQ(s.UserMaxNo, c.userMaxNo) << c.name;
+        EXPECT_EQ(s.FileMenuPath[0][0][0][0], QString()) << c.name;
+    }
+}
+
+TEST(KeepCopyOfDamagedSettings, CopiesOnlyADamagedFileUnderAFreeDatedName)
+{
+    const QByteArray whole = keyrovaFixture(KeyrovaFixtureForm::Save);
+    const QDateTime now(QDate(2026, 1, 2), QTime(3, 4, 5));
+    const QString firstCopy = QStringLiteral("Keyrova-damaged-20260102-030405.dat");
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> bytes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        { "missing", std::nullopt, false },
+        { "whole", whole, false },
+        { "whole with a tail", whole + "tail", false },
+        { "emptied", QByteArray(), true },
+        { "cut", whole.left(whole.size() - 1), true },
+        { "foreign", QByteArray("\x07\x00garbage", 9), true },
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        if (c.bytes)
+            dir.write(QStringLiteral("Keyrova.dat"), *c.bytes);
+        const DamagedSettingsCheck check = keepCopyOfDamagedSettings(win95(dir), now);
+        EXPECT_EQ(check.damaged, c.damaged) << c.name;
+        EXPECT_EQ(QFile::exists(dir.file(firstCopy)), c.damaged) << c.name;
+        if (c.damaged) {
+            EXPECT_EQ(dir.read(firstCopy), *c.bytes) << c.name;
+            EXPECT_EQ(check.copyPath, windowsPath(dir) + u'\\' + firstCopy) << c.name;
+            EXPECT_TRUE(damagedSettingsMessage(check).contains(check.copyPath)) << c.name;
+        }
+    }
+
+    // A second damage within the same second keeps both copies.
+    TempDir dir;
+    dir.write(QStringLiteral("Keyrova.dat"), QByteArray("\x02", 1));
+    keepCopyOfDamagedSettings(win95(dir), now);
+    dir.write(QStringLiteral("Keyrova.dat"), QByteArray("\x03", 1));
+    keepCopyOfDamagedSettings(win95(dir), now);
+    EXPECT_EQ(dir.read(firstCopy), QByteArray("\x02", 1));
+    EXPECT_EQ(dir.read(QStringLiteral("Keyrova-damaged-20260102-030405-2.dat")), QByteArray("\x03", 1));
 }
 
 // --- Saving -----------------------------------------------------------------------------

@@ -1,0 +1,109 @@
+// Soak: a million key presses through the lesson engine with the real main window as its
+// view, over a ten-minute trial whose fake clock never runs out, so the course never ends.
+// Resident memory is sampled every 100,000 presses; after the first 100,000 (caches, glyphs)
+// it must stay flat. The figures are printed and reported as counters.
+#include "app/form_keyboard.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace keyrova;
+
+namespace {
+
+constexpr int Presses = 1000000;
+constexpr int SampleEvery = 100000;
+// More than this growth after the warm-up counts as a leak (a few pages of allocator slack
+// are not).
+constexpr long AllowedGrowthKb = 1024;
+
+// The fake sound output notes every clip; here only the count is kept, so that the notes do
+// not pass for growth of the program.
+class CountingSound : public platform::FakeSoundOutput {
+public:
+    long clips = 0;
+    void playClip(const QString &) override { ++clips; }
+};
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+void BM_MillionKeyPressesSoak(benchmark::State &state)
+{
+    QTemporaryDir data;
+    platform::FakePlatform fake;
+    app::Session session;
+    session.platform = fake.platform();
+    auto sound = std::make_shared<CountingSound>();
+    session.platform.sound = sound;
+    session.env.windowsFamily = app::WindowsNtType;
+    session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
+    session.env.userDataFolder = platform::toWindowsPath(data.path());
+    session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
+    session.data.UserName[0] = QStringLiteral("Soak");
+    session.data.CourseKind.fill(0);
+    session.data.FingerSpeed.fill(60);
+    session.data.TrainingPattern.fill(QStringLiteral("S"));
+    app::FormKeyboard window(session);
+    window.load();
+    window.activate();
+    window.show();
+    window.stopGuidance();
+    window.startSpeedCourse(QStringLiteral("mnuAlphTenMinString2")); // Gov.txt, ten minutes
+    lesson::LessonEngine &engine = window.engine();
+    if (!engine.state().TimedTrial) {
+        state.SkipWithError("the ten-minute course did not start");
+        return;
+    }
+
+    std::vector<long> samples;
+    for (auto _ : state) {
+        for (int press = 1; press <= Presses; ++press) {
+            const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+            engine.keyDown(vk, engine.state().ShiftNeeded);
+            engine.keyUp(vk);
+            if (press % 1000 == 0)
+                QCoreApplication::processEvents(); // paints, timers, deferred deletes
+            if (press % SampleEvery == 0)
+                samples.push_back(residentKb());
+        }
+    }
+    std::fprintf(stderr, "resident memory (kB) every %d presses:", SampleEvery);
+    for (long kb : samples)
+        std::fprintf(stderr, " %ld", kb);
+    std::fprintf(stderr, "\n");
+    const long growth = samples.back() - samples.front();
+    state.counters["rss_after_100k_kB"] = double(samples.front());
+    state.counters["rss_after_1M_kB"] = double(samples.back());
+    state.counters["rss_growth_kB"] = double(growth);
+    state.counters["strokes"] = double(engine.state().StrokeCount);
+    state.counters["clips"] = double(sound->clips);
+    if (growth > AllowedGrowthKb)
+        state.SkipWithError("resident memory grew while typing");
+}
+
+} // namespace
+
+BENCHMARK(BM_MillionKeyPressesSoak)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// Writes seeds that the initial data lacks: a Keyrova.dat as a save writes it (every value,
+// members, practice-file slots), a record history and a practice-file list.
+// Usage: make_fuzz_seeds <fuzz build folder>
+#include "records/settings_file.h"
+#include "records/strok_records.h"
+#include "records/value_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+using namespace keyrova::records;
+
+namespace {
+
+bool writeSeed(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray savedSettings()
+{
+    SettingsData settings;
+    settings.DataMarker = DataMarkerText;
+    settings.RunState = RunStateRunning;
+    settings.UserMaxNo = 3;
+    settings.LifetimeKeyCount = 123456;
+    const char *names[] = { "たろう", "Hana", "ｹﾝ", "" };
+    for (int m = 0; m < 4; ++m) {
+        settings.UserName[std::size_t(m)] = QString::fromUtf8(names[m]);
+        settings.TrainingPattern[std::size_t(m)] = QStringLiteral("FFS");
+        settings.FingerSpeed[std::size_t(m)] = 60;
+    }
+    settings.FileMenuPath[0][0][0][0] = QStringLiteral("C:\\練習\\b-fox.txt");
+    settings.FileMenuUsed[0][0][0][0] = true;
+    settings.FileMenuStart[0][0][0][0] = 1;
+    settings.FileMenuEnd[0][0][0][0] = 401;
+    return encodeValues(buildKeyrovaValues(settings, KeyrovaForm::Save));
+}
+
+QByteArray recordHistory()
+{
+    QByteArray bytes;
+    const int codes[][2] = { { 5, 5 }, { 1024, 24 }, { 2005, 1001 }, { 1, 1002 } };
+    for (const auto &code : codes) {
+        StrokRecord record;
+        record.MemberNo = std::uint8_t(code[0] % 4);
+        record.RecordDate = 46000.5;
+        record.CourseCode = std::int16_t(code[0]);
+        record.CourseId = std::int16_t(code[1]);
+        record.CorrectKeys = 300;
+        record.MissKeys = 4;
+        record.Seconds = 60;
+        bytes += encodeStrokRecord(record);
+    }
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return 2;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool written
+        = writeSeed(out + QStringLiteral("/fuzz_keyrova_dat_seeds"), QStringLiteral("saved.dat"), savedSettings())
+        && writeSeed(out + QStringLiteral("/fuzz_strok_dat_seeds"), QStringLiteral("history.dat"), recordHistory())
+        && writeSeed(out + QStringLiteral("/fuzz_filename_dat_seeds"), QStringLiteral("list.dat"),
+            QByteArray("\r\n\\amf(b-fox[txt.dat\r\n\\ksf(iroha[txt.dat\r\n\\rsf(\x97\xfb\x8f\x4b[txt.dat\r\n"));
+    return written ? 0 : 1;
+}
