@@ -12,17 +12,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "tools/keyboard/palette.h"
 #include <cstdio>
 
 namespace {
 
 const QColor WindowGreen(0x00, 0x80, 0x00);
-const QColor KeySide(0x9c, 0xa2, 0xab);
-const QColor KeyFaceTop(0xfd, 0xfd, 0xfa);
-const QColor KeyFaceBottom(0xe6, 0xe7, 0xe2);
-const QColor BodyTop(0x44, 0x49, 0x52);
-const QColor Skin(255, 228, 205);
-const QColor Outline(105, 62, 32);
+using namespace keyrova::keyboard::assets::palette;
 const QColor Nail(255, 240, 232);
 
 QImage canvas(int width, int height, const QColor &fill)

@@ -1,4 +1,5 @@
 #include "tools/keyboard/artwork.h"
+#include "tools/keyboard/palette.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -15,24 +16,7 @@ namespace {
 constexpr int TypingKeyLast = 48;
 const QString FontFamily = QStringLiteral("IPAGothic");
 
-// Colours of the keyboard and the hands.
-const QColor BodyTop(0x44, 0x49, 0x52);
-const QColor BodyBottom(0x2a, 0x2e, 0x34);
-const QColor KeySide(0x9c, 0xa2, 0xab);
-const QColor KeyFaceTop(0xfd, 0xfd, 0xfa);
-const QColor KeyFaceBottom(0xe6, 0xe7, 0xe2);
-const QColor HomeFaceTop(0xe9, 0xf1, 0xfd);
-const QColor HomeFaceBottom(0xd2, 0xe0, 0xf6);
-const QColor LegendInk(0x20, 0x22, 0x26);
-const QColor FaintInk(0x70, 0x74, 0x7a);
-const QColor KanaInk(0x1d, 0x3f, 0x8f);
-const QColor RestingSkin(255, 228, 205, 100);
-const QColor RestingOutline(105, 62, 32, 205);
-const QColor ActiveSkin(255, 222, 196, 125);
-const QColor ActiveOutline(125, 70, 35, 230);
-const QColor LitFinger(255, 120, 0, 200);
-const QColor LitOutline(170, 60, 0, 255);
-const QColor Highlight(255, 212, 0, 150);
+using namespace palette; // the colours of the keyboard and the hands
 
 QFont legendFont(double pixels, bool bold = false)
 {
