@@ -30,7 +30,7 @@ struct Session {
         return { env.windowsFamily, env.appDataFolder, env.userDataFolder };
     }
     records::SettingsData data;
-    // What loading the settings at start met (the description shows nothing for it).
+    // What loading the settings at start met; nothing shows it to the learner.
     records::FileStatus loadStatus;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;

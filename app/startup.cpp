@@ -143,7 +143,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         = records::keepCopyOfDamagedSettings(s.folders(), s.platform.clock->now());
     if (damaged.damaged)
         s.message({ records::damagedSettingsMessage(damaged), {}, Buttons::Ok, Icon::Exclamation });
-    // The description shows nothing for what the load met; the session keeps it.
+    // Nothing shows what the load met; the session keeps it.
     s.loadStatus = records::LoadAllData(s.folders(), s.data);
 
     windows.pointerToSplash();

@@ -14,7 +14,7 @@ TEST(Version, ComesFromTheProjectVersion)
     EXPECT_EQ(platform::version::majorMinor(), QStringLiteral("3.2"));
 }
 
-TEST(Version, TheMainWindowShowsItInTheDescriptionsTexts)
+TEST(Version, TheMainWindowShowsItInItsOwnTexts)
 {
     platform::FakePlatform fake;
     app::Session session;

@@ -119,7 +119,7 @@ TEST(ReadDataHeader, NewOrEmptyFileGetsTheFarstHeaderButReportsNoMarker)
     }
 }
 
-// Part 6.1: the fresh header is written whenever the marker and the run state are both empty,
+// The fresh header is written whenever the marker and the run state are both empty,
 // not only for a file of 0 bytes; a damaged file whose first values are empty blocked every
 // start. The header goes over the file's first bytes; bytes behind it stay.
 TEST(ReadDataHeader, EmptyMarkerAndRunStateGetTheFreshHeaderWhateverTheFileHolds)
