@@ -1,4 +1,5 @@
 // The practice-file dialog on a large folder, and the preview of a file.
+#include "bench/support/bench_application.h"
 #include "courses/file_listing.h"
 #include "courses/file_preview.h"
 #include "courses/mondai_getfrom_file.h"
@@ -14,19 +15,9 @@
 
 using namespace keyrova::courses;
 
-namespace {
+using keyrova::bench::ensureApplication;
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_courses";
-    static char *argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-}
+namespace {
 
 // 10,000 practice files (and some others) in one folder, made once.
 struct BigFolder {

@@ -1,6 +1,7 @@
 // The weak-key heat map of a member with a million recorded keys: building the map from the
 // figures and painting the window's view (keyboard picture, tinted keys, legend) at its
 // usual size. Target: under 16 ms (one frame).
+#include "bench/support/bench_application.h"
 #include "keyboard/layout_file.h"
 #include "lesson/weak_keys.h"
 #include "lesson/weak_keys_window.h"
@@ -11,19 +12,9 @@
 
 using namespace keyrova;
 
-namespace {
+using keyrova::bench::ensureApplication;
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_heat_map";
-    static char *argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-}
+namespace {
 
 // A million judged keys spread over the keys of the alphabet set, one in nine a miss.
 lesson::KeyFigureRecorder millionKeys(const keyboard::KeyboardModel &keys)

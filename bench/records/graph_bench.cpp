@@ -1,6 +1,7 @@
 // Speed of the progress graph on a Strok.dat of 100,000 trials: the chart text with every
 // column shown (201 lines, names and course names fitted in the window's font), and the whole
 // preparation of the window as it is shown after a trial. Target: under 20 ms.
+#include "bench/support/bench_application.h"
 #include "bench/support/strok_history.h"
 #include "platform/basic.h"
 #include "records/graph_window.h"
@@ -13,19 +14,9 @@
 
 using namespace keyrova::records;
 
-namespace {
+using keyrova::bench::ensureApplication;
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_records";
-    static char *argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-}
+namespace {
 
 struct History {
     QTemporaryDir dir;
