@@ -96,6 +96,25 @@ desktop_own_processes() {
   done
 }
 
+# How many pixels of a window have exactly the colour (#RRGGBB), from a screenshot.
+desktop_color_pixels() { # <window id> <colour>
+  local shot=$E2E_ROOT/window.png
+  import -window "$1" "$shot" 2> /dev/null || { echo 0; return; }
+  convert "$shot" -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(mean*w*h+0.5)]' info: 2> /dev/null || echo 0
+}
+
+# The sound dialog, once painted (its dark blue headings show), tells whether its red notice
+# "音声出力ﾃﾞﾊﾞｲｽが認知されませんので、..." is shown: prints the notice's pixels.
+desktop_sound_notice_pixels() { # <dialog window id>
+  local deadline=$((SECONDS + 10))
+  until [ "$(desktop_color_pixels "$1" '#000080')" -gt 0 ]; do
+    [ $SECONDS -ge $deadline ] && fail "the sound dialog was not painted"
+    sleep 0.05
+  done
+  desktop_color_pixels "$1" '#C00000'
+}
+
 # Whether one of the test's processes runs the program file.
 desktop_running() { # <absolute path>
   local pid

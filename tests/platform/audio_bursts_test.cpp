@@ -53,6 +53,26 @@ TEST(AudioBursts, SoundsAreSeparatedByQuietAndStampedFromTheirBlock)
     EXPECT_FALSE(finder.finish().has_value());
 }
 
+TEST(AudioBursts, ZeroCrossingsTellAHighTickFromALowVoice)
+{
+    constexpr int CdRate = 44100;
+    struct Case {
+        double hz;
+        int ms;
+    };
+    for (const Case c : { Case { 2400, 25 }, Case { 2400, 120 }, Case { 180, 150 }, Case { 700, 60 } }) {
+        BurstFinder finder(CdRate, 300, 40);
+        std::vector<std::int16_t> block;
+        for (int i = 0; i < CdRate * c.ms / 1000; ++i)
+            block.push_back(std::int16_t(20000 * std::sin(2 * M_PI * c.hz * i / CdRate)));
+        block.insert(block.end(), CdRate / 10, std::int16_t(0));
+        const std::vector<Burst> closed = finder.feed(block.data(), block.size(), 1.0);
+        ASSERT_EQ(closed.size(), 1u) << c.hz;
+        EXPECT_NEAR(closed[0].crossingsPerSecond, 2 * c.hz, 0.05 * 2 * c.hz) << c.hz << " Hz";
+        EXPECT_NEAR(closed[0].durationMs, c.ms, 1.0) << c.hz << " Hz";
+    }
+}
+
 TEST(AudioBursts, SilenceHasNoBurstAndAnOpenOneEndsWithTheRecording)
 {
     BurstFinder finder(Rate, 300, 40);

@@ -16,6 +16,8 @@ Burst BurstFinder::close()
 {
     sounding_ = false;
     current_.durationMs = double(lastLoud_ - firstLoud_) * 1000.0 / rate_;
+    const double seconds = double(lastLoud_ - firstLoud_ + 1) / rate_;
+    current_.crossingsPerSecond = double(crossingsToLastLoud_) / seconds;
     return current_;
 }
 
@@ -24,12 +26,18 @@ std::vector<Burst> BurstFinder::feed(const std::int16_t *samples, std::size_t co
     std::vector<Burst> closed;
     for (std::size_t i = 0; i < count; ++i, ++index_) {
         const int magnitude = std::abs(int(samples[i]));
+        const bool crossed = (samples[i] < 0) != (previous_ < 0);
+        previous_ = samples[i];
+        if (sounding_ && crossed)
+            ++crossings_;
         if (magnitude > threshold_) {
             if (!sounding_) {
                 sounding_ = true;
                 firstLoud_ = index_;
-                current_ = Burst { arrival - double(count - 1 - i) / rate_, 0, 0 };
+                crossings_ = 0;
+                current_ = Burst { arrival - double(count - 1 - i) / rate_, 0, 0, 0 };
             }
+            crossingsToLastLoud_ = crossings_;
             lastLoud_ = index_;
             current_.peak = std::max(current_.peak, magnitude);
         } else if (sounding_ && index_ - lastLoud_ > gapSamples_) {

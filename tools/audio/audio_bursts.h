@@ -2,7 +2,8 @@
 // Finds the sounds in a recording as it arrives: runs of 16-bit samples louder than a
 // threshold, a run ending after a gap of quiet. Each run is stamped with the wall-clock time
 // of its first loud sample, worked out from when its block of samples arrived (the block's
-// last sample was taken then), so a test can tell how long after a key press a sound began.
+// last sample was taken then), so a test can tell how long after a key press a sound began,
+// and with how often its wave crosses zero, which tells a high tick from a spoken vowel.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@ struct Burst {
     double start = 0; // seconds since 1970 of the first loud sample
     double durationMs = 0; // from the first to the last loud sample
     int peak = 0; // the largest magnitude in it
+    double crossingsPerSecond = 0; // sign changes of the loud part, per second
 };
 
 class BurstFinder {
@@ -35,6 +37,9 @@ private:
     bool sounding_ = false;
     long long firstLoud_ = 0;
     long long lastLoud_ = 0;
+    long long crossings_ = 0; // since the first loud sample
+    long long crossingsToLastLoud_ = 0; // the quiet after the sound does not count
+    std::int16_t previous_ = 0;
     Burst current_;
 };
 
