@@ -49,7 +49,8 @@ int main(int argc, char **argv)
         const std::size_t count = held / 2;
         std::vector<std::int16_t> samples(count);
         for (std::size_t i = 0; i < count; ++i)
-            samples[i] = std::int16_t(std::uint8_t(buffer[2 * i]) | (std::uint8_t(buffer[2 * i + 1]) << 8));
+            samples[i] = std::int16_t(
+                std::uint8_t(buffer[2 * i]) | (std::uint8_t(buffer[2 * i + 1]) << 8));
         for (const auto &burst : finder.feed(samples.data(), count, arrival))
             print(burst);
         if (held % 2 != 0)
