@@ -1,8 +1,8 @@
 #include "tools/audio/audio_bursts.h"
 
 #include <cmath>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <vector>
 
 using keyrova::audio::Burst;
@@ -65,7 +65,8 @@ TEST(AudioBursts, ZeroCrossingsTellAHighTickFromALowVoice)
         BurstFinder finder(CdRate, 300, 40);
         std::vector<std::int16_t> block;
         for (int i = 0; i < CdRate * c.ms / 1000; ++i)
-            block.push_back(std::int16_t(20000 * std::sin(2 * std::numbers::pi * c.hz * i / CdRate)));
+            block.push_back(
+                std::int16_t(20000 * std::sin(2 * std::numbers::pi * c.hz * i / CdRate)));
         block.insert(block.end(), CdRate / 10, std::int16_t(0));
         const std::vector<Burst> closed = finder.feed(block.data(), block.size(), 1.0);
         ASSERT_EQ(closed.size(), 1u) << c.hz;
