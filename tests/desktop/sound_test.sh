@@ -55,9 +55,10 @@ press_and_listen() { # <keycode> <what, for the message>
 }
 
 latencies=()
-# The clips tell themselves apart by level: the voices are brought to -1 dB (a peak near
-# 29000), the click to -3 dB (near 23000, a little less once mixed). A spoken vowel lasts
-# over 100 ms and crosses zero fewer than 2000 times a second.
+# The clips tell themselves apart: the voices are brought to -1 dB (a peak near 29000), the
+# vowels last about 240 ms and cross zero fewer than 2000 times a second; the click is a
+# 25 ms tick of 2400 Hz (near 4800 crossings a second) at -3 dB (a peak near 23000). The
+# wrong-key buzz is a 110 Hz tone at -4 dB. Each must be heard whole, not only its start.
 check_sound() { # <keycode> <what> <voice|click>
   local heard latency duration peak crossings
   heard=$(press_and_listen "$1" "$2")
@@ -67,10 +68,11 @@ check_sound() { # <keycode> <what> <voice|click>
   case $3 in
   voice)
     awk -v d="$duration" -v p="$peak" -v z="$crossings" \
-      'BEGIN { exit !(d >= 100 && p >= 26000 && z < 3000) }' || fail "$2 was not a spoken kana"
+      'BEGIN { exit !(d >= 200 && p >= 26000 && z < 3000) }' || fail "$2 was not a spoken kana"
     ;;
   click)
-    awk -v p="$peak" 'BEGIN { exit !(p >= 15000 && p < 25000) }' || fail "$2 was not the click"
+    awk -v d="$duration" -v p="$peak" -v z="$crossings" \
+      'BEGIN { exit !(d >= 15 && d <= 60 && p >= 15000 && p < 25000 && z >= 3500) }' || fail "$2 was not the click"
     ;;
   esac
 }
@@ -90,21 +92,24 @@ check_sound 30 "う in voice mode" voice
 
 # --- Click mode, chosen in the sound dialog ---------------------------------------------------
 
-# Keycodes: Alt 64, O 32, Down 116, Return 36, C 54, Escape 9.
+# Keycodes: Alt 64, O 32, Down 116, Return 36.
 e2e_open_menu 64+ 32 64-                                    # ｵﾌﾟｼｮﾝ
 "$keys" 116 116 116 36                                      # 音声 ON / OFF
 dialog=$(e2e_wait_window '音 声 コントロール' 10) || fail "no sound dialog"
 [ "$(desktop_sound_notice_pixels "$dialog")" -eq 0 ] \
   || fail "the sound dialog says that no sound output was found"
 e2e_focus "$dialog"
-"$keys" 64+ 54 64- 36                                       # キー入力音を出す, OK
+# The dialog opens with the focus on the chosen option, the voice; Down moves to the click and
+# chooses it at once (its accelerator Alt+C would choose it only after the button's click
+# animation, and a quick Return would close the dialog first).
+"$keys" 116 36                                              # キー入力音を出す, OK
 e2e_wait_gone '音 声 コントロール' || fail "the sound dialog did not close"
-# The course's menu opens again at あいうえお: the course starts anew.
+# The course's menu opens again at あいうえお: the course starts anew, from あ.
 e2e_wait_windows 3 10 || fail "the course's menu did not open again after the sound dialog"
 "$keys" 36
 e2e_start_course
-check_sound 26 "え in click mode" click
-check_sound 32 "お in click mode" click
+check_sound 38 "あ in click mode" click
+check_sound 31 "い in click mode" click
 
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "sound after a key press: median $median ms over ${#latencies[@]} presses" \
