@@ -16,6 +16,7 @@ ibus)
   ;;
 fcitx)
   desktop_need fcitx5 fcitx5 fcitx5-remote
+  desktop_need dbus-bin dbus-send
   desktop_need fcitx5-mozc /usr/share/fcitx5/inputmethod/mozc.conf
   desktop_need fcitx5-frontend-qt6 "$contexts/libfcitx5platforminputcontextplugin.so"
   ;;
