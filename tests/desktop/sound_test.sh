@@ -112,5 +112,7 @@ check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+# The first sound waits behind the null sink's buffer of over a second it starts with (a few
+# seconds after the start its latency has come down to milliseconds).
 echo "sound after a key press: median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"
