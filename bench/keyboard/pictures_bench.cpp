@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +66,29 @@ void BM_DrawWrapped(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawWrapped)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The first drawing in a fresh process also reads the built-in pixels into memory: the pages
+// are dropped before each drawing (they come back from the page cache, as at a warm start).
+void BM_FirstDrawWrapped(benchmark::State &state)
+{
+    keyrova::bench::ensureApplication();
+    const int ratio = int(state.range(0));
+    const QImage pixels
+        = keyrova::builtin::keyboardPictures().image(QStringLiteral("keyboard/100"), ratio);
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto first = reinterpret_cast<std::uintptr_t>(pixels.constBits()) / page * page;
+    const auto last = reinterpret_cast<std::uintptr_t>(pixels.constBits()) + pixels.sizeInBytes();
+    QImage surface(QSize(593, 429) * ratio, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        state.PauseTiming();
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+        state.ResumeTiming();
+        QPainter painter(&surface);
+        painter.drawPixmap(17, 119, QPixmap::fromImage(pixels, Qt::NoFormatConversion));
+    }
+}
+BENCHMARK(BM_FirstDrawWrapped)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
