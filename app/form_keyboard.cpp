@@ -120,7 +120,8 @@ void FormKeyboard::buildWindow()
 
     capsLockLamp_ = makeImage(canvas_);
     capsLockLamp_->setObjectName(QStringLiteral("CapsLockLamp"));
-    capsLockLamp_->setPixmap(keyboard::fingerIcon(50)); // off until Caps Lock is on
+    capsLockLamp_->setPixmap(keyboard::fingerIcon(keyboard::CapsLampOffIcon,
+        capsLockLamp_->devicePixelRatioF())); // off until Caps Lock is on
     capsLockLamp_->adjustSize();
     KeyboardCanvas::placeAt(capsLockLamp_, 255 + 8205 - 900, 1785 - 450);
 
@@ -261,7 +262,8 @@ bool FormKeyboard::load()
 void FormKeyboard::setKeyboardPicture(int pictureNo)
 {
     keyboardPictureNo_ = pictureNo;
-    keyboardImage_->setPixmap(keyboard::keyboardPicture(pictureNo));
+    keyboardImage_->setPixmap(
+        keyboard::keyboardPicture(pictureNo, keyboardImage_->devicePixelRatioF()));
 }
 
 void FormKeyboard::applyHomePosition()
@@ -388,7 +390,8 @@ void FormKeyboard::clsResultCaption() { }
 void FormKeyboard::stopGuidance()
 {
     guidance_->stop();
-    keyboardImage_->setPixmap(keyboard::keyboardPicture(keyboardPictureNo_));
+    keyboardImage_->setPixmap(
+        keyboard::keyboardPicture(keyboardPictureNo_, keyboardImage_->devicePixelRatioF()));
 }
 
 // The steps every course-set switch shares: the menus of the set, the caption, the set.

@@ -36,7 +36,7 @@ QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &pictur
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setPixmap(guidance::guidancePicture(picture));
+    label->setPixmap(guidance::guidancePicture(picture, parent->devicePixelRatioF()));
     label->adjustSize();
     label->hide();
     return label;
@@ -65,14 +65,14 @@ void FormKeyboard::buildGuidance()
 
     gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
     gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
-    image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4.png"));
+    image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4"));
     KeyboardCanvas::placeAt(image4_, Image4At.x(), Image4At.y());
-    image5_ = pictureLabel(canvas_, QStringLiteral("Image5"), QStringLiteral("Image5.png"));
+    image5_ = pictureLabel(canvas_, QStringLiteral("Image5"), QStringLiteral("Image5"));
     KeyboardCanvas::placeAt(image5_, Image5At.x(), Image5At.y());
-    rmarkPicture_
-        = pictureLabel(canvas_, QStringLiteral("RmarkPicture"), QStringLiteral("Rmark.png"));
+    rmarkPicture_ = pictureLabel(canvas_, QStringLiteral("RmarkPicture"), QStringLiteral("Rmark"));
     QLabel *image6 = control(lesson::Control::Image6);
-    image6->setPixmap(guidance::guidancePicture(QStringLiteral("Image6.png")));
+    image6->setPixmap(
+        guidance::guidancePicture(QStringLiteral("Image6"), image6->devicePixelRatioF()));
     image6->adjustSize();
     KeyboardCanvas::placeAt(image6, Image6At.x(), Image6At.y());
     for (std::size_t i = 0; i < homeKeyLabels_.size(); ++i) {
@@ -130,7 +130,8 @@ bool FormKeyboard::isMinimised() const
 
 void FormKeyboard::showKeyboardPicture(int pictureNo)
 {
-    keyboardImage_->setPixmap(keyboard::keyboardPicture(pictureNo));
+    keyboardImage_->setPixmap(
+        keyboard::keyboardPicture(pictureNo, keyboardImage_->devicePixelRatioF()));
 }
 
 void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)

@@ -130,7 +130,7 @@ void FormKeyboard::moveTo(Control c, QPoint twips)
 void FormKeyboard::setIcon(Control c, int icon)
 {
     if (QLabel *label = control(c)) {
-        label->setPixmap(keyboard::fingerIcon(icon));
+        label->setPixmap(keyboard::fingerIcon(icon, label->devicePixelRatioF()));
         label->adjustSize();
     }
 }
@@ -140,7 +140,7 @@ void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF t
     QLabel *label = fingerLabel(image);
     if (!label)
         return;
-    label->setPixmap(icon > 0 ? keyboard::fingerIcon(icon) : QPixmap());
+    label->setPixmap(icon > 0 ? keyboard::fingerIcon(icon, label->devicePixelRatioF()) : QPixmap());
     label->adjustSize();
     KeyboardCanvas::placeAt(label, twips.x(), twips.y());
 }

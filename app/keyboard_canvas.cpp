@@ -27,7 +27,10 @@ KeyboardCanvas::KeyboardCanvas(QWidget *parent)
         platform::twipsToPixels(CanvasWidthTwips), platform::twipsToPixels(CanvasHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    image_ = QImage(size(), QImage::Format_RGB32);
+    // Kept at the screen's device-pixel ratio, so that the question's text stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(size() * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     image_.fill(platform::fromBgr(0x008000));
 }
 
@@ -76,7 +79,9 @@ void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFon
 void KeyboardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    const QRectF area = event->rect();
+    const qreal ratio = image_.devicePixelRatio();
+    painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 } // namespace keyrova::app

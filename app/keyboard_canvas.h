@@ -23,6 +23,7 @@ public:
 
     // Draws boxes and texts (twips, BGR colours) into the kept image; text in `font`.
     void draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
+    // At the screen's device-pixel ratio; its logical size is the canvas's.
     const QImage &image() const { return image_; }
 
 protected:

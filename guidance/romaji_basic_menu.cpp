@@ -1,5 +1,6 @@
 #include "guidance/romaji_basic_menu.h"
 
+#include "keyboard/builtin_pictures.h"
 #include "platform/basic.h"
 
 #include <QCheckBox>
@@ -8,6 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+namespace keyrova::builtin {
+// Generated at build time by tools/guidance/pictures.cpp.
+BuiltInPictureSet guidancePictures();
+} // namespace keyrova::builtin
 
 namespace keyrova::guidance {
 
@@ -57,9 +63,10 @@ QFont fittingFont(const QString &caption, int width)
 
 } // namespace
 
-QPixmap guidancePicture(const QString &name)
+QPixmap guidancePicture(const QString &name, qreal devicePixelRatio)
 {
-    return QPixmap(QStringLiteral(":/guidance/") + name);
+    return builtin::guidancePictures().pixmap(
+        QStringLiteral("guidance/") + name, pictureRatioFor(devicePixelRatio));
 }
 
 RomajiBasicMenu::RomajiBasicMenu(

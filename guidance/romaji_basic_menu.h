@@ -16,8 +16,9 @@ class QPushButton;
 
 namespace keyrova::guidance {
 
-// The guided introduction's pictures built into the program (":/guidance/Image4.png").
-QPixmap guidancePicture(const QString &name);
+// The guided introduction's pictures built into the program ("Image4", "Image5", "Image6",
+// "Rmark"), for a device with the given device-pixel ratio; made once and kept.
+QPixmap guidancePicture(const QString &name, qreal devicePixelRatio);
 
 class RomajiBasicMenu : public QDialog, private IntroMenuView {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "keyboard/pictures.h"
 
+#include "keyboard/builtin_pictures.h"
+
 namespace keyrova::keyboard {
 
 namespace {
@@ -16,11 +18,11 @@ bool isIcon(int number)
 
 QString picturePath(int number)
 {
-    return QStringLiteral(":/keyboard/%1.png").arg(number);
+    return QStringLiteral("keyboard/%1").arg(number);
 }
 QString iconPath(int number)
 {
-    return QStringLiteral(":/icons/%1.png").arg(number);
+    return QStringLiteral("icons/%1").arg(number);
 }
 
 } // namespace
@@ -45,22 +47,37 @@ int movedHandsPictureNumber(int picture)
 
 QPixmap keyboardPicture(int number)
 {
-    return isPicture(number) ? QPixmap(picturePath(number)) : QPixmap();
+    return keyboardPicture(number, applicationPictureRatio());
+}
+
+QPixmap keyboardPicture(int number, qreal devicePixelRatio)
+{
+    return isPicture(number)
+        ? builtin::keyboardPictures().pixmap(picturePath(number), pictureRatioFor(devicePixelRatio))
+        : QPixmap();
 }
 
 QPixmap fingerIcon(int number)
 {
-    return isIcon(number) ? QPixmap(iconPath(number)) : QPixmap();
+    return fingerIcon(number, applicationPictureRatio());
 }
 
-QImage keyboardPictureImage(int number)
+QPixmap fingerIcon(int number, qreal devicePixelRatio)
 {
-    return isPicture(number) ? QImage(picturePath(number)) : QImage();
+    return isIcon(number)
+        ? builtin::keyboardPictures().pixmap(iconPath(number), pictureRatioFor(devicePixelRatio))
+        : QPixmap();
 }
 
-QImage fingerIconImage(int number)
+QImage keyboardPictureImage(int number, int ratio)
 {
-    return isIcon(number) ? QImage(iconPath(number)) : QImage();
+    return isPicture(number) ? builtin::keyboardPictures().image(picturePath(number), ratio)
+                             : QImage();
+}
+
+QImage fingerIconImage(int number, int ratio)
+{
+    return isIcon(number) ? builtin::keyboardPictures().image(iconPath(number), ratio) : QImage();
 }
 
 } // namespace keyrova::keyboard

@@ -26,10 +26,17 @@ int keyboardPictureNumber(bool kanaCourseSet, bool rightOneShift);
 // The moved-hands variant of a picture (101, 103, 107, 109); 0 for other numbers.
 int movedHandsPictureNumber(int picture);
 
-// Null pixmaps/images for numbers that have no picture. Pixmaps need the GUI application.
+// Every picture exists at device-pixel ratios 1 and 2 (keyboard/builtin_pictures.h); a
+// picture's logical size is the same at both.
+//
+// Pixmaps for a device with the given device-pixel ratio (by default the application's),
+// made once and kept; they need the GUI application. Null for numbers that have no picture.
 QPixmap keyboardPicture(int number);
+QPixmap keyboardPicture(int number, qreal devicePixelRatio);
 QPixmap fingerIcon(int number);
-QImage keyboardPictureImage(int number);
-QImage fingerIconImage(int number);
+QPixmap fingerIcon(int number, qreal devicePixelRatio);
+// The pictures' pixels at picture ratio 1 or 2, read-only, without a copy.
+QImage keyboardPictureImage(int number, int ratio = 1);
+QImage fingerIconImage(int number, int ratio = 1);
 
 } // namespace keyrova::keyboard

@@ -57,7 +57,7 @@ void HeatMapView::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().window());
     const QRectF picture = pictureRect();
-    p.drawPixmap(picture, keyboard::keyboardPicture(pictureNo_), QRectF());
+    p.drawPixmap(picture, keyboard::keyboardPicture(pictureNo_, devicePixelRatioF()), QRectF());
     const double scale = picture.width() / PictureTwips.width();
     for (const HeatKey &key : map_.keys) {
         if (key.colour.alpha() == 0)

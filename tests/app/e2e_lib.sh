@@ -20,14 +20,14 @@ e2e_setup() { # <build dir>
   e2e_start_x
 }
 
-# A private X server. It picks a free display itself and names it on a pipe once it accepts
+# A private X server (E2E_SCREEN: its screen, 1280x1024x24 unless set). It picks a free display itself and names it on a pipe once it accepts
 # clients (-displayfd), so no probe client is needed; -noreset keeps it from resetting when
 # its last client leaves (a client connecting during such a reset is refused).
 e2e_start_x() {
   local fifo=$E2E_ROOT/displayfd display= fd _
   mkfifo "$fifo"
   exec {fd}<> "$fifo"
-  Xvfb -displayfd "$fd" -noreset -screen 0 1280x1024x24 -nolisten tcp \
+  Xvfb -displayfd "$fd" -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp \
     > "$E2E_ROOT/xvfb.log" 2>&1 &
   E2E_XVFB=$!
   for _ in $(seq 60); do

@@ -3,36 +3,44 @@
 //
 //   keyrova_guidance_pictures <output folder>
 //
-// Output: Image4.png (a finger bent over a key, as the home position wants it),
-// Image5.png and Image6.png (white upward curved arrows on the window's green, pointing at
-// the menu bar: Image5 up and to the right, Image6 up and to the left) and Rmark.png (the
-// registered mark beside the title).
+// Pictures: Image4 (a finger bent over a key, as the home position wants it), Image5 and
+// Image6 (white upward curved arrows on the window's green, pointing at the menu bar: Image5
+// up and to the right, Image6 up and to the left) and Rmark (the registered mark beside the
+// title), each drawn at device-pixel ratios 1 and 2. Output: <name>.png and <name>@2x.png,
+// and the program's built-in pixels (guidance.pixels, guidance_pixels.S, guidance_table.cpp;
+// see tools/pictures/pixel_blob.h).
+#include "tools/keyboard/palette.h"
+#include "tools/pictures/pixel_blob.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "tools/keyboard/palette.h"
 #include <cstdio>
 
 namespace {
 
 const QColor WindowGreen(0x00, 0x80, 0x00);
 using namespace keyrova::keyboard::assets::palette;
+using keyrova::assets::PixelBlobWriter;
+using keyrova::assets::savePicturePng;
 const QColor Nail(255, 240, 232);
 
-QImage canvas(int width, int height, const QColor &fill)
+// An image of the given logical size drawn at a device-pixel ratio; painters on it work in
+// logical pixels.
+QImage canvas(int width, int height, int ratio, const QColor &fill)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
+    QImage image(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(fill);
     return image;
 }
 
 // A key seen from the side with a finger arched over it, its tip straight down on the key.
-QImage bentFinger()
+QImage bentFinger(int ratio)
 {
-    QImage image = canvas(150, 110, WindowGreen);
+    QImage image = canvas(150, 110, ratio, WindowGreen);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     // The keyboard's edge and one key.
@@ -76,9 +84,9 @@ QImage bentFinger()
 
 // A thick white arrow on green that rises from the bottom and ends pointing up; bend < 0
 // curves it in from the lower right, bend > 0 from the lower left.
-QImage curvedArrow(int width, int height, double bend)
+QImage curvedArrow(int width, int height, double bend, int ratio)
 {
-    QImage image = canvas(width, height, WindowGreen);
+    QImage image = canvas(width, height, ratio, WindowGreen);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width;
@@ -103,9 +111,9 @@ QImage curvedArrow(int width, int height, double bend)
 }
 
 // The registered mark: a white ring with an R.
-QImage registeredMark()
+QImage registeredMark(int ratio)
 {
-    QImage image = canvas(22, 22, WindowGreen);
+    QImage image = canvas(22, 22, ratio, WindowGreen);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 1.6));
@@ -134,20 +142,30 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "keyrova_guidance_pictures: cannot create %s\n", argv[1]);
         return 1;
     }
-    const struct {
-        const char *name;
-        QImage image;
-    } pictures[] = {
-        { "Image4.png", bentFinger() },
-        { "Image5.png", curvedArrow(72, 36, 1) },
-        { "Image6.png", curvedArrow(72, 36, -1) },
-        { "Rmark.png", registeredMark() },
-    };
-    for (const auto &picture : pictures) {
-        if (!picture.image.save(out.filePath(QString::fromLatin1(picture.name)), "PNG")) {
-            std::fprintf(stderr, "keyrova_guidance_pictures: cannot write %s\n", picture.name);
-            return 1;
+    PixelBlobWriter pixels(QStringLiteral("guidance"));
+    for (int ratio : { 1, 2 }) {
+        const struct {
+            const char *name;
+            QImage image;
+        } pictures[] = {
+            { "Image4", bentFinger(ratio) },
+            { "Image5", curvedArrow(72, 36, 1, ratio) },
+            { "Image6", curvedArrow(72, 36, -1, ratio) },
+            { "Rmark", registeredMark(ratio) },
+        };
+        for (const auto &picture : pictures) {
+            const QString name = QString::fromLatin1(picture.name);
+            pixels.add(QStringLiteral("guidance/") + name, ratio, picture.image);
+            if (!savePicturePng(picture.image, ratio, out.filePath(name))) {
+                std::fprintf(stderr, "keyrova_guidance_pictures: cannot write %s\n", picture.name);
+                return 1;
+            }
         }
+    }
+    QString error;
+    if (!pixels.write(out.path(), error)) {
+        std::fprintf(stderr, "keyrova_guidance_pictures: %s\n", qPrintable(error));
+        return 1;
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "tools/keyboard/artwork.h"
+
 #include "tools/keyboard/palette.h"
 
 #include <QFont>
@@ -27,9 +28,18 @@ QFont legendFont(double pixels, bool bold = false)
     return font;
 }
 
-QImage transparentImage(QSize size)
+// An image of `size` logical pixels drawn at a device-pixel ratio: painters on it work in
+// logical pixels, and the same drawing code serves every ratio.
+QImage blankImage(QSize size, int ratio)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage transparentImage(QSize size, int ratio)
+{
+    QImage image = blankImage(size, ratio);
     image.fill(Qt::transparent);
     return image;
 }
@@ -104,10 +114,11 @@ int handIconOf(const QString &finger)
 }
 
 // Renders `paint` into the smallest image that holds `bounds`, clipped to the picture.
-template <typename Paint> PlacedImage renderPlaced(QRectF bounds, QSize picture, Paint paint)
+template <typename Paint>
+PlacedImage renderPlaced(QRectF bounds, QSize picture, int ratio, Paint paint)
 {
     const QRect area = bounds.toAlignedRect().intersected(QRect(QPoint(0, 0), picture));
-    PlacedImage placed { transparentImage(area.size()), area.topLeft() };
+    PlacedImage placed { transparentImage(area.size(), ratio), area.topLeft() };
     QPainter p(&placed.image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-area.topLeft());
@@ -120,6 +131,7 @@ template <typename Paint> PlacedImage renderPlaced(QRectF bounds, QSize picture,
 bool Artwork::prepare(const Geometry &geometry, QString &error)
 {
     geometry_ = &geometry;
+    ratio_ = 1;
     reaches_.clear();
     for (int position = 0; position < HomePositionCount; ++position)
         for (const KeyGeometry &key : geometry.keys)
@@ -256,7 +268,7 @@ void Artwork::drawKey(QPainter &p, const KeyGeometry &key, bool kana, bool homeT
 QImage Artwork::drawKeyboard(bool kana, int position, Hands hands) const
 {
     const Geometry &g = *geometry_;
-    QImage image(g.pictureSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image = blankImage(g.pictureSize, ratio_);
     image.fill(BodyBottom);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -286,7 +298,7 @@ PlacedImage Artwork::handImage(int position, const QString &finger) const
     const bool left = finger.startsWith(QLatin1Char('L'));
     const HandPose pose = g.handPose(position, left);
     const QRectF bounds = handOutline(pose, g.unit).boundingRect().adjusted(-2, -2, 2, 2);
-    return renderPlaced(bounds, g.pictureSize,
+    return renderPlaced(bounds, g.pictureSize, ratio_,
         [&](QPainter &p) { paintHand(p, pose, g.unit, true, fingerNumber(finger)); });
 }
 
@@ -309,7 +321,7 @@ PlacedImage Artwork::shiftHandImage(int position, bool left) const
               .boundingRect()
               .united(QRectF(pose.tips[5] - QPointF(glow, glow), QSizeF(2 * glow, 2 * glow)))
               .adjusted(-2, -2, 2, 2);
-    return renderPlaced(bounds, g.pictureSize, [&](QPainter &p) {
+    return renderPlaced(bounds, g.pictureSize, ratio_, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Highlight);
         p.drawEllipse(pose.tips[5], glow, glow * 0.8);
@@ -348,7 +360,7 @@ PlacedImage Artwork::reachImage(QPoint quarterUnits) const
     const QPointF end = start + reach;
     const QSize size(int(std::ceil(std::abs(reach.x()) + 2 * pad)),
         int(std::ceil(std::abs(reach.y()) + 2 * pad)));
-    PlacedImage placed { transparentImage(size), -start.toPoint() };
+    PlacedImage placed { transparentImage(size, ratio_), -start.toPoint() };
     QPainter p(&placed.image);
     p.setRenderHint(QPainter::Antialiasing);
     // The fingertip where the finger lands.
@@ -378,7 +390,7 @@ QImage Artwork::icon(int number) const
     const Geometry &g = *geometry_;
     const int side = int(std::lround(g.unit));
     if (number == IconMarker) {
-        QImage image = transparentImage(QSize(side + 4, side + 4));
+        QImage image = transparentImage(QSize(side + 4, side + 4), ratio_);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::black, 3));
@@ -386,7 +398,7 @@ QImage Artwork::icon(int number) const
         return image;
     }
     if (number == IconHighlight) {
-        QImage image = transparentImage(QSize(side - 6, side - 7));
+        QImage image = transparentImage(QSize(side - 6, side - 7), ratio_);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -405,7 +417,7 @@ QImage Artwork::icon(int number) const
     if (number >= FirstReachIcon && number - FirstReachIcon < reaches_.size())
         return reachImage(reaches_[number - FirstReachIcon]).image;
     if (number == LampOff || number == LampOn) {
-        QImage image = transparentImage(QSize(20, 20));
+        QImage image = transparentImage(QSize(20, 20), ratio_);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         QRadialGradient glow(QPointF(8, 8), 9);
@@ -451,8 +463,8 @@ QPoint Artwork::centredOn(const KeyGeometry &key, QSize imageSize) const
 KeyLayout Artwork::layout(int position) const
 {
     const Geometry &g = *geometry_;
-    const QSize markerSize = icon(IconMarker).size();
-    const QSize highlightSize = icon(IconHighlight).size();
+    const QSize markerSize = icon(IconMarker).deviceIndependentSize().toSize();
+    const QSize highlightSize = icon(IconHighlight).deviceIndependentSize().toSize();
     KeyLayout layout;
     for (const KeyGeometry &key : g.keys) {
         if (key.index < 1 || key.index > LayoutKeyCount)

@@ -43,6 +43,10 @@ public:
     // Fails (returns false, with error) when the geometry needs more reach images than the
     // numbers 213..230 allow.
     bool prepare(const Geometry &geometry, QString &error);
+    // The device-pixel ratio the images are drawn for (1 after prepare()). Images keep their
+    // logical size and placement at every ratio; only their pixel count grows.
+    void setRatio(int ratio) { ratio_ = ratio; }
+    int ratio() const { return ratio_; }
 
     static QList<int> pictureNumbers();
     QList<int> iconNumbers() const; // 200.., 50, 51
@@ -66,6 +70,7 @@ private:
 
     const Geometry *geometry_ = nullptr;
     QList<QPoint> reaches_; // icon FirstReachIcon + i
+    int ratio_ = 1;
 };
 
 } // namespace keyrova::keyboard::assets

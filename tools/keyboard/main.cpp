@@ -1,11 +1,14 @@
 // Build-time generator: reads the keyboard geometry table and writes the key layout files
-// and every keyboard picture and finger image as PNG files.
+// and every keyboard picture and finger image, drawn at device-pixel ratios 1 and 2.
 //
 //   keyrova_keyboard_assets <geometry table> <output folder>
 //
-// Output: <folder>/nomal.dat, <folder>/RightOne.dat, <folder>/keyboard/100.png..109.png,
-// <folder>/icons/200.png..230.png, 50.png, 51.png.
+// Output: <folder>/nomal.dat, <folder>/RightOne.dat; the pictures as PNG files
+// (keyboard/100.png..109.png, icons/200.png..230.png, 50.png, 51.png, and each at ratio 2 as
+// <name>@2x.png) and as the program's built-in pixels (keyboard.pixels, keyboard_pixels.S,
+// keyboard_table.cpp; see tools/pictures/pixel_blob.h).
 #include "tools/keyboard/artwork.h"
+#include "tools/pictures/pixel_blob.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,8 @@
 
 using namespace keyrova::keyboard;
 using namespace keyrova::keyboard::assets;
+using keyrova::assets::PixelBlobWriter;
+using keyrova::assets::savePicturePng;
 
 namespace {
 
@@ -21,11 +26,6 @@ int failWith(const QString &message)
 {
     std::fprintf(stderr, "keyrova_keyboard_assets: %s\n", qPrintable(message));
     return 1;
-}
-
-bool savePng(const QImage &image, const QString &path)
-{
-    return !image.isNull() && image.save(path, "PNG");
 }
 
 } // namespace
@@ -47,9 +47,6 @@ int main(int argc, char **argv)
     Artwork artwork;
     if (!artwork.prepare(geometry, error))
         return failWith(error);
-    error = artwork.checkPlacements();
-    if (!error.isEmpty())
-        return failWith(error);
 
     const QDir out(QString::fromLocal8Bit(argv[2]));
     if (!out.mkpath(QStringLiteral("keyboard")) || !out.mkpath(QStringLiteral("icons")))
@@ -64,20 +61,32 @@ int main(int argc, char **argv)
                                 .arg(status.errorNumber)
                                 .arg(status.detail));
     }
-    for (int number : Artwork::pictureNumbers())
-        if (!savePng(artwork.keyboardPicture(number),
-                out.filePath(QStringLiteral("keyboard/%1.png").arg(number))))
-            return failWith(QStringLiteral("cannot write picture %1").arg(number));
-    QImage unused(1, 1, QImage::Format_ARGB32);
-    unused.fill(Qt::transparent);
-    const QList<int> icons = artwork.iconNumbers();
-    for (int number = IconMarker; number <= LastIcon; ++number)
-        if (!savePng(icons.contains(number) ? artwork.icon(number) : unused,
-                out.filePath(QStringLiteral("icons/%1.png").arg(number))))
-            return failWith(QStringLiteral("cannot write image %1").arg(number));
-    for (int number : { LampOff, LampOn })
-        if (!savePng(
-                artwork.icon(number), out.filePath(QStringLiteral("icons/%1.png").arg(number))))
-            return failWith(QStringLiteral("cannot write lamp %1").arg(number));
+    PixelBlobWriter pixels(QStringLiteral("keyboard"));
+    const auto keep = [&](const QImage &image, int ratio, const QString &name) {
+        pixels.add(name, ratio, image);
+        return savePicturePng(image, ratio, out.filePath(name));
+    };
+    for (int ratio : { 1, 2 }) {
+        artwork.setRatio(ratio);
+        if (error = artwork.checkPlacements(); !error.isEmpty())
+            return failWith(error);
+        for (int number : Artwork::pictureNumbers())
+            if (!keep(artwork.keyboardPicture(number), ratio,
+                    QStringLiteral("keyboard/%1").arg(number)))
+                return failWith(QStringLiteral("cannot write picture %1").arg(number));
+        QImage unused(QSize(ratio, ratio), QImage::Format_ARGB32_Premultiplied);
+        unused.setDevicePixelRatio(ratio);
+        unused.fill(Qt::transparent);
+        const QList<int> icons = artwork.iconNumbers();
+        for (int number = IconMarker; number <= LastIcon; ++number)
+            if (!keep(icons.contains(number) ? artwork.icon(number) : unused, ratio,
+                    QStringLiteral("icons/%1").arg(number)))
+                return failWith(QStringLiteral("cannot write image %1").arg(number));
+        for (int number : { LampOff, LampOn })
+            if (!keep(artwork.icon(number), ratio, QStringLiteral("icons/%1").arg(number)))
+                return failWith(QStringLiteral("cannot write lamp %1").arg(number));
+    }
+    if (!pixels.write(out.path(), error))
+        return failWith(error);
     return 0;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// Pictures built into the program as ready-to-draw pixels.
+//
+// The picture generators draw every picture at device-pixel ratios 1 and 2 and store the
+// pixels as premultiplied ARGB32 in the program's read-only data (tools/pictures). Start-up
+// decodes nothing: a picture is a QImage around those pixels (no copy), turned into a QPixmap
+// once and kept. The ratio 2 pictures are for screens whose device-pixel ratio is above 1;
+// they carry that ratio, so they take the same logical size as the ratio 1 ones.
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <span>
+
+namespace keyrova {
+
+struct BuiltInPicture {
+    const char *name; // "keyboard/100", "icons/204", "guidance/Image4"
+    int ratio; // device-pixel ratio the pixels are drawn for: 1 or 2
+    int width; // in pixels
+    int height;
+    int bytesPerLine;
+    qsizetype offset; // into the set's pixels
+};
+
+struct BuiltInPictureSet {
+    std::span<const BuiltInPicture> pictures;
+    const unsigned char *pixels = nullptr;
+
+    const BuiltInPicture *find(const QString &name, int ratio) const;
+    // The picture around the built-in pixels, read-only (painting on it makes a copy), with
+    // its device-pixel ratio set; null when the set has no such picture.
+    QImage image(const QString &name, int ratio) const;
+    // The picture as a pixmap, made on first use and kept until the application ends.
+    QPixmap pixmap(const QString &name, int ratio) const;
+};
+
+// The ratio of the pictures to show on a device with the given device-pixel ratio.
+int pictureRatioFor(qreal devicePixelRatio);
+// The same for the application's screens (1 without a GUI application).
+int applicationPictureRatio();
+
+namespace builtin {
+// Generated at build time from the keyboard geometry table (tools/keyboard).
+BuiltInPictureSet keyboardPictures();
+} // namespace builtin
+
+} // namespace keyrova
