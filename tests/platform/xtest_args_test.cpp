@@ -18,6 +18,8 @@ TEST(XTestArguments, StepsAndRejects)
         { "38", Step::Kind::Tap, 38 },
         { "sleep:100", Step::Kind::Sleep, 100 },
         { "255", Step::Kind::Tap, 255 },
+        { "stamp", Step::Kind::Stamp, 0 },
+        { "stamp:1", std::nullopt, 0 },
         { "7", std::nullopt, 0 },
         { "256", std::nullopt, 0 },
         { "+", std::nullopt, 0 },

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -23,6 +24,16 @@ struct WavInfo {
     {
         const qint64 bytesPerSecond = qint64(sampleRate) * channels * bitsPerSample / 8;
         return bytesPerSecond > 0 ? double(dataBytes) / double(bytesPerSecond) : 0;
+    }
+    // Up to the last sample that is heard (16-bit mono), without the silence after it.
+    double audibleSeconds() const
+    {
+        if (sampleRate <= 0 || channels != 1 || bitsPerSample != 16)
+            return seconds();
+        qint64 last = data.size() / 2 - 1;
+        while (last >= 0 && std::abs(qFromLittleEndian<qint16>(data.constData() + 2 * last)) <= 100)
+            --last;
+        return double(last + 1) / sampleRate;
     }
 };
 
@@ -150,15 +161,25 @@ TEST(SoundClips, EveryClipTheProgramAsksForIsAMonoPcmWave)
 // A key voice that runs longer than a keystroke or two would pile up while typing.
 TEST(SoundClips, KeySoundsAreShort)
 {
-    EXPECT_LT(readClip(sound::ClickClip).seconds(), 0.1);
-    EXPECT_LT(readClip(sound::MissClip).seconds(), 0.5);
+    EXPECT_LT(readClip(sound::ClickClip).audibleSeconds(), 0.1);
+    EXPECT_LT(readClip(sound::MissClip).audibleSeconds(), 0.5);
     for (const int clip : clipsTheProgramAsksFor()) {
         if (clip >= 1000) {
-            EXPECT_LT(readClip(clip).seconds(), 1.5) << clip;
+            EXPECT_LT(readClip(clip).audibleSeconds(), 1.5) << clip;
         }
     }
     for (const int clip : { sound::TenMinuteTrialEndClip, sound::OneMinuteTrialEndClip })
-        EXPECT_LT(readClip(clip).seconds(), 4.0) << clip;
+        EXPECT_LT(readClip(clip).audibleSeconds(), 4.0) << clip;
+}
+
+// The sound output on PulseAudio drops the last 100 to 150 ms a clip's stream holds when the
+// clip has been handed over; every clip ends in silence long enough to lose nothing heard.
+TEST(SoundClips, EveryClipEndsInSilence)
+{
+    for (const int clip : clipsTheProgramAsksFor()) {
+        const WavInfo wav = readClip(clip);
+        EXPECT_GE(wav.seconds() - wav.audibleSeconds(), 0.18) << clip;
+    }
 }
 
 // Clips that say different things must not share their sound (a generator that wrote one

@@ -1,12 +1,14 @@
 // keyrova-xtest-keys: presses and releases physical keys by X keycode on $DISPLAY, so that
 // tests can type on a Japanese keyboard whatever layout the X server has loaded.
-//   keyrova-xtest-keys 50+ 38 50- sleep:100 65
+//   keyrova-xtest-keys 50+ 38 50- sleep:100 stamp 65
+// "stamp" prints the time a key is sent, for tests that measure what follows it.
 #include "tools/xtest/xtest_args.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,13 @@ void run(Display *display, const Step &step)
     case Step::Kind::Sleep:
         std::this_thread::sleep_for(std::chrono::milliseconds(step.value));
         break;
+    case Step::Kind::Stamp: {
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::printf("%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+        std::fflush(stdout);
+        break;
+    }
     }
 }
 
@@ -49,7 +58,7 @@ int main(int argc, char **argv)
         if (!step) {
             std::fprintf(stderr,
                 "keyrova-xtest-keys: bad argument \"%s\"\n"
-                "usage: keyrova-xtest-keys KEYCODE[+|-] | sleep:MS ...\n",
+                "usage: keyrova-xtest-keys KEYCODE[+|-] | sleep:MS | stamp ...\n",
                 argv[i]);
             return 2;
         }

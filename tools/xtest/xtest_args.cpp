@@ -21,6 +21,8 @@ std::optional<int> parseNumber(std::string_view text, int low, int high)
 std::optional<Step> parseStep(const std::string &argument)
 {
     std::string_view text(argument);
+    if (text == "stamp")
+        return Step { Step::Kind::Stamp, 0 };
     constexpr std::string_view sleepPrefix = "sleep:";
     if (text.substr(0, sleepPrefix.size()) == sleepPrefix) {
         const auto ms = parseNumber(text.substr(sleepPrefix.size()), 0, 60000);

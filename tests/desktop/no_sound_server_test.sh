@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The installed program where no sound server answers (and none may be started on demand):
+# it starts, the sound dialog shows its notice that no sound output was found, and a course
+# runs to its result window, silently.
+#   no_sound_server_test.sh <build dir> <keyrova-xtest-keys>
+source "$(dirname "$0")/desktop_lib.sh"
+build=$1 keys=$2
+desktop_need imagemagick convert
+
+desktop_setup "$build"
+export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
+# A server address where nothing listens, and no server started by the sound library.
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-server/native
+export PULSE_CLIENTCONFIG=$E2E_ROOT/pulse-client.conf
+echo "autospawn = no" > "$PULSE_CLIENTCONFIG"
+unset PIPEWIRE_REMOTE
+
+e2e_first_run_ken
+
+# Keycodes: Alt 64, O 32, Down 116, Return 36, Escape 9.
+e2e_open_menu 64+ 32 64-                                    # ｵﾌﾟｼｮﾝ
+"$keys" 116 116 116 36                                      # 音声 ON / OFF
+dialog=$(e2e_wait_window '音 声 コントロール' 10) || fail "no sound dialog"
+[ "$(desktop_sound_notice_pixels "$dialog")" -gt 0 ] \
+  || fail "the sound dialog shows no notice that no sound output was found"
+e2e_focus "$dialog"
+"$keys" 9
+e2e_wait_gone '音 声 コントロール' || fail "the sound dialog did not close"
+e2e_focus "$main"
+
+# Keycodes: Alt 64, S 39, Right 114, Return 36; a 38, i 31, u 30, e 26, o 32.
+e2e_open_menu 64+ 39 64-                                    # ｽﾋﾟｰﾄﾞｱｯﾌﾟ
+e2e_open_menu 114                                           # -> あいうえお
+"$keys" 36
+e2e_start_course
+e2e_wait_window 'Speed Up  AIUEO' 10 > /dev/null || fail "the course did not start"
+code() { case $1 in a) echo 38 ;; i) echo 31 ;; u) echo 30 ;; e) echo 26 ;; o) echo 32 ;; esac; }
+for s in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
+  "$keys" "$(code "$s")" sleep:60
+done
+e2e_wait_window '成  績  発  表' 20 > /dev/null || fail "the course did not end in its result window"
+echo "no sound server: the notice is shown and a course runs to its result"
