@@ -1,5 +1,6 @@
 // keyrova-key-echo <log>: a window that writes, for every key pressed in it, the native scan
-// code Qt reports and the virtual key the judge makes of it ("key <scan code> <virtual key>").
+// code Qt reports and the virtual key the judge makes of the event ("key <scan code> <virtual
+// key>").
 // "ready <platform>" comes first, once the window has the keyboard focus. Run under X11 and
 // under Wayland with the same physical keys, the two logs must be the same.
 // keyrova-key-echo --keycodes: prints the keycodes of every key the judge knows.
@@ -32,10 +33,9 @@ protected:
         if (watched == window_.windowHandle() && event->type() == QEvent::KeyPress) {
             const auto &key = static_cast<const QKeyEvent &>(*event);
             if (!key.isAutoRepeat()) {
-                const int scanCode = int(key.nativeScanCode());
                 write(QStringLiteral("key %1 %2")
-                          .arg(scanCode)
-                          .arg(platform::virtualKeyForKeycode(scanCode, false)));
+                          .arg(key.nativeScanCode())
+                          .arg(platform::virtualKeyFor(key).virtualKey));
             }
             return true;
         }

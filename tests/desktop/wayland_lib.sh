@@ -70,7 +70,7 @@ wl_start_weston() { # <backend.so> [weston options...]
 wl_wait() { # <what> <seconds> <command...>
   local what=$1 deadline=$((SECONDS + $2))
   shift 2
-  until "$@" 2> /dev/null; do
+  until "$@" > /dev/null 2>&1; do
     if [ $SECONDS -ge $deadline ]; then
       echo "no $what within the time allowed" >&2
       return 1
