@@ -28,19 +28,40 @@ WindowGrab::WindowGrab(QString folder)
 
 bool WindowGrab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+    if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
         return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    const QString name = widget->objectName();
-    if (!widget->isWindow() || name.isEmpty() || saved_.contains(name))
-        return false;
-    saved_.insert(name);
-    // Grabbed once the paint has been handled and the window has reached the screen.
-    QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(widget), name] {
-        if (window)
-            save(*window, name);
-    });
+    if (event->type() == QEvent::Show) {
+        shown_.insert(watched);
+    } else if (event->type() == QEvent::Paint && shown_.remove(watched)) {
+        // Reported once the paint has been handled and the window has reached the screen.
+        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
+            if (window)
+                painted(*window);
+        });
+    } else if (event->type() == QEvent::WindowActivate) {
+        append("active " + QByteArray(watched->metaObject()->className()) + ' '
+            + watched->objectName().toUtf8() + '\n');
+    } else if (event->type() == QEvent::Destroy) {
+        shown_.remove(watched);
+    }
     return false;
+}
+
+void WindowGrab::painted(QWidget &window)
+{
+    const QString name = window.objectName();
+    if (!name.isEmpty() && !saved_.contains(name)) {
+        saved_.insert(name);
+        save(window, name);
+    }
+    append(QByteArray(window.metaObject()->className()) + ' ' + name.toUtf8() + '\n');
+}
+
+void WindowGrab::append(const QByteArray &line)
+{
+    QFile log(QDir(folder_).filePath(QStringLiteral("windows.log")));
+    if (log.open(QIODevice::Append))
+        log.write(line);
 }
 
 // Written under a temporary name and renamed, so that a waiting test never reads half a file.

@@ -32,6 +32,9 @@ wl_setup() {
 # Ends what the test started, newest first; on failure prints the logs and keeps the folder.
 wl_teardown() {
   local status=$? i
+  if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then # weston's window on the X server
+    timeout 10 import -window root "$WL_ROOT/failure.png" 2> /dev/null || true
+  fi
   for ((i = ${#WL_PIDS[@]} - 1; i >= 0; i--)); do
     kill "${WL_PIDS[i]}" 2> /dev/null || true
   done
