@@ -40,7 +40,7 @@ echo_keys() { # <qt platform> <log> <X window to focus first, or "echo">
   "$keys" "${keycodes[@]}" 50+ 66 50-
   wl_wait "all $sent keys on $platform" 20 eval '[ "$(key_lines "$log")" -ge "$sent" ]' \
     || fail "on $platform only $(key_lines "$log") of $sent keys arrived"
-  kill "$pid"
+  kill "$pid" && wait "$pid" 2> /dev/null || true
   grep '^key ' "$log" | cut -d' ' -f2 | diff -u "$expected" - >&2 \
     || fail "on $platform the scan codes are not the X keycodes sent"
   [ "$(tail -n 1 "$log")" = "key 66 20" ] || fail "on $platform Shift + 英数 gave $(tail -n 1 "$log")"

@@ -29,16 +29,27 @@ wl_setup() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
 }
 
+# Whether a process runs (an ended child not yet waited for does not).
+wl_running() { # <pid>
+  local state
+  state=$(ps -o stat= -p "$1" 2> /dev/null) && [[ $state != Z* ]]
+}
+
 # Ends what the test started, newest first; on failure prints the logs and keeps the folder.
 wl_teardown() {
-  local status=$? i
+  local status=$? i pid deadline
   if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then # weston's window on the X server
     timeout 10 import -window root "$WL_ROOT/failure.png" 2> /dev/null || true
   fi
+  # Clients before the compositor, the compositor before the X server it runs on; whatever
+  # does not end on SIGTERM within 10 s is killed.
   for ((i = ${#WL_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${WL_PIDS[i]}" 2> /dev/null || true
+    pid=${WL_PIDS[i]} deadline=$((SECONDS + 10))
+    kill "$pid" 2> /dev/null || continue
+    while wl_running "$pid" && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    kill -KILL "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
   done
-  wait 2> /dev/null || true
   if [ "$status" -ne 0 ]; then
     local log
     for log in "$WL_ROOT"/*.log; do
