@@ -34,10 +34,11 @@ bool WindowGrab::eventFilter(QObject *watched, QEvent *event)
         shown_.insert(watched);
     } else if (event->type() == QEvent::Paint && shown_.remove(watched)) {
         // Reported once the paint has been handled and the window has reached the screen.
-        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
-            if (window)
-                painted(*window);
-        });
+        QTimer::singleShot(
+            0, this, [this, window = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
+                if (window)
+                    painted(*window);
+            });
     } else if (event->type() == QEvent::WindowActivate) {
         append("active " + QByteArray(watched->metaObject()->className()) + ' '
             + watched->objectName().toUtf8() + '\n');

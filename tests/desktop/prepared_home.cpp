@@ -27,9 +27,10 @@ bool prepare(const QString &home)
     const QString config = home + QStringLiteral("/config/Keyrova");
     if (!QDir().mkpath(appData) || !QDir().mkpath(config))
         return false;
+    const QByteArray romajiSet = romaji::standardRomajiSetBytes();
     if (!records::writeInstalledDataSet(platform::toWindowsPath(appData)).ok()
-        || !platform::replaceFileAtomically(
-            appData + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes()).ok()
+        || !platform::replaceFileAtomically(appData + QStringLiteral("/Romajiset.dat"), romajiSet)
+                .ok()
         || !copyFile(QStringLiteral(KEYROVA_TEST_NOMAL), appData + QStringLiteral("/nomal.dat"))
         || !copyFile(
             QStringLiteral(KEYROVA_TEST_RIGHTONE), appData + QStringLiteral("/RightOne.dat")))
@@ -37,9 +38,10 @@ bool prepare(const QString &home)
     const records::DataFolders folders { platform::toWindowsPath(appData),
         platform::toWindowsPath(config), records::WindowsNtFamily };
     records::SettingsData settings;
+    // The standard romaji spellings were written above.
+    const auto romajiStep = [] { return records::FileStatus::success(); };
     return records::ReadDataHeader(folders, settings).ok()
-        && records::FirstRunInit(folders, QStringLiteral("Ken"), settings,
-            [] { return records::FileStatus::success(); }).ok();
+        && records::FirstRunInit(folders, QStringLiteral("Ken"), settings, romajiStep).ok();
 }
 
 } // namespace

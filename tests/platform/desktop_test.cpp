@@ -154,8 +154,8 @@ TEST(DisplayServer, WaylandSkipsPointerMovesAndItsOwnInputContextReset)
         const DisplayServer server = displayServerFor(QLatin1String(c.qtPlatform));
         EXPECT_EQ(server, c.server);
         EXPECT_EQ(canMovePointer(server), c.movePointer);
-        EXPECT_EQ(canResetInputMethod(server, QLatin1String(c.inputMethodModule)),
-            c.resetInputMethod);
+        EXPECT_EQ(
+            canResetInputMethod(server, QLatin1String(c.inputMethodModule)), c.resetInputMethod);
     }
 }
 
