@@ -29,12 +29,6 @@ wl_setup() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
 }
 
-# Whether a process runs (an ended child not yet waited for does not).
-wl_running() { # <pid>
-  local state
-  state=$(ps -o stat= -p "$1" 2> /dev/null) && [[ $state != Z* ]]
-}
-
 # Ends what the test started, newest first; on failure prints the logs and keeps the folder.
 wl_teardown() {
   local status=$? i pid deadline
@@ -46,7 +40,7 @@ wl_teardown() {
   for ((i = ${#WL_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${WL_PIDS[i]} deadline=$((SECONDS + 10))
     kill "$pid" 2> /dev/null || continue
-    while wl_running "$pid" && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    while kill -0 "$pid" 2> /dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
     kill -KILL "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
   done
