@@ -23,6 +23,11 @@ bool canMovePointer(DisplayServer server)
     return server != DisplayServer::Wayland;
 }
 
+bool menusNeedCompositorConsent(DisplayServer server)
+{
+    return server == DisplayServer::Wayland;
+}
+
 bool canResetInputMethod(DisplayServer server, const QString &inputMethodModule)
 {
     return server != DisplayServer::Wayland

@@ -2,8 +2,9 @@
 # The program as a Wayland client typed with physical keys: weston runs as a window of a
 # private X server (its x11 backend passes X keycodes on as evdev codes), keyrova-xtest-keys
 # presses keys by X keycode. A registered member opens the romaji course "あいうえお" of
-# "ｽﾋﾟｰﾄﾞｱｯﾌﾟ(&S&ｽ)" through the menus, types it with one deliberate miss, and the judge
-# counts 30 correct keys and 1 miss in Strok.dat, as under X11.
+# "ｽﾋﾟｰﾄﾞｱｯﾌﾟ(&S&ｽ)" through the menus, types it with one deliberate miss, answers the result
+# and the graph, types the review, and gets the course's menu back; the judge counts 30
+# correct keys and 1 miss in Strok.dat, as under X11.
 source "$(dirname "$0")/wayland_lib.sh"
 source "$(dirname "$0")/../app/e2e_lib.sh" # e2e_start_x, e2e_wait_log
 program=$1 prepare_home=$2 keys=$3
@@ -71,10 +72,18 @@ for s in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
   "$keys" "$(code $s)" sleep:60
 done
 answer_when_active keyrova::lesson::ResultForm "result window"
-seen=$(e2e_log_lines)
+seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::FormKeyboard')
 answer_when_active 'keyrova::records::GraphWindow' "progress graph"
-# The review asks for the missed あ.
+# The review asks for the missed あ; once it is typed, the course's menu comes back by itself
+# with its submenu open (the program opens them while the key is down, as a learner's is).
 e2e_wait_log '^line あ$' "$seen" > /dev/null || fail "the review did not show the missed あ"
+wl_wait "main window active again" 20 \
+  eval '[ "$(shown "active keyrova::app::FormKeyboard")" -gt "$active" ]' \
+  || fail "the main window did not get the keyboard back after the graph"
+menus=$(shown QMenu)
+keys_showing QMenu 38
+wl_wait "the course's submenu" 20 eval '[ "$(shown QMenu)" -ge $((menus + 2)) ]' \
+  || fail "the course's menu did not come back with its submenu after the review"
 
 strok=$home/config/Keyrova/Strok.dat
 e2e_wait_size "$strok" 21 20 || fail "Strok.dat does not hold one record"
