@@ -147,11 +147,18 @@ private:
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
 {
     if (platform::menusNeedCompositorConsent(platform::currentDisplayServer())) {
-        (new MenuKeyWalk(bar, events))->run();
+        walkMenuKeys(bar, events);
         return;
     }
     for (const courses::MenuKeyEvent &event : events)
         deliverOne(bar, event);
+}
+
+QObject *walkMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
+{
+    auto *walk = new MenuKeyWalk(bar, events);
+    walk->run();
+    return walk;
 }
 
 } // namespace keyrova::app
