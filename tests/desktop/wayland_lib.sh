@@ -61,10 +61,12 @@ wl_teardown() {
 
 # Starts weston with the given backend and options on the socket keyrova-test and waits until
 # it takes clients: weston opens its socket only once the backend and the shell are loaded.
+# Keys do not repeat, so that a key held until a menu shows never types twice on a slow machine.
 wl_start_weston() { # <backend.so> [weston options...]
   local backend=$1
   shift
-  weston --backend="$backend" --socket=keyrova-test --no-config "$@" \
+  printf '[keyboard]\nrepeat-rate=0\n' > "$WL_ROOT/weston.ini"
+  weston --backend="$backend" --socket=keyrova-test --config="$WL_ROOT/weston.ini" "$@" \
     > "$WL_ROOT/weston.log" 2>&1 &
   WL_WESTON=$!
   WL_PIDS+=("$WL_WESTON")
