@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_identity.h"
 #include "app/installed_data.h"
+#include "app/window_grab.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication qtApp(argc, argv);
     keyrova::app::identifyToDesktop();
+    keyrova::app::WindowGrab::installFromEnvironment();
     keyrova::app::copyInstalledDataForLearner();
     return keyrova::app::runApplication(keyrova::platform::makeLinuxPlatform());
 }

@@ -1,11 +1,14 @@
 #include "app/menu_key_delivery.h"
 
+#include "platform/display_server.h"
 #include "platform/virtual_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace keyrova::app {
 
@@ -57,31 +60,105 @@ void openTopMenu(QMenuBar *bar, QChar letter)
     }
 }
 
-void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
+namespace {
+
+void deliverOne(QMenuBar *bar, const courses::MenuKeyEvent &event)
 {
     namespace vk = platform::vk;
-    for (const courses::MenuKeyEvent &event : events) {
-        if (event.release)
-            continue;
-        switch (event.virtualKey) {
-        case vk::Menu: // Alt activates the menu bar; the letter does the rest
-        case 0:
-            break;
-        case vk::Down:
-            pressOnActivePopup(Qt::Key_Down);
-            break;
-        case vk::Right:
-            pressOnActivePopup(Qt::Key_Right);
-            break;
-        case vk::Return:
-            pressOnActivePopup(Qt::Key_Return);
-            break;
-        default:
-            if (event.virtualKey >= 'A' && event.virtualKey <= 'Z')
-                openTopMenu(bar, QChar(event.virtualKey));
-            break;
-        }
+    if (event.release)
+        return;
+    switch (event.virtualKey) {
+    case vk::Menu: // Alt activates the menu bar; the letter does the rest
+    case 0:
+        break;
+    case vk::Down:
+        pressOnActivePopup(Qt::Key_Down);
+        break;
+    case vk::Right:
+        pressOnActivePopup(Qt::Key_Right);
+        break;
+    case vk::Return:
+        pressOnActivePopup(Qt::Key_Return);
+        break;
+    default:
+        if (event.virtualKey >= 'A' && event.virtualKey <= 'Z')
+            openTopMenu(bar, QChar(event.virtualKey));
+        break;
     }
+}
+
+// A menu shown but not yet on screen: the compositor has not answered it.
+bool menuAwaitingCompositor()
+{
+    const QWidget *popup = QApplication::activePopupWidget();
+    return popup && popup->windowHandle() && !popup->windowHandle()->isExposed();
+}
+
+// The key path delivered a step at a time: each key waits until the menu it goes to is on
+// screen; a menu the compositor refused (closed before it showed) ends the walk quietly.
+class MenuKeyWalk : public QObject {
+public:
+    MenuKeyWalk(QMenuBar *bar, QList<courses::MenuKeyEvent> events)
+        : QObject(bar)
+        , bar_(bar)
+        , events_(std::move(events))
+    {
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, &MenuKeyWalk::resume);
+    }
+
+    void run()
+    {
+        while (next_ < events_.size()) {
+            if (menuAwaitingCompositor()) {
+                waitedMs_ = 0;
+                poll_.start();
+                return;
+            }
+            deliverOne(bar_, events_.at(next_++));
+        }
+        deleteLater();
+    }
+
+private:
+    void resume()
+    {
+        waitedMs_ += poll_.interval();
+        if (!QApplication::activePopupWidget() || waitedMs_ > 2000) { // refused
+            poll_.stop();
+            deleteLater();
+            return;
+        }
+        if (menuAwaitingCompositor())
+            return;
+        poll_.stop();
+        run();
+    }
+
+    QMenuBar *bar_;
+    QList<courses::MenuKeyEvent> events_;
+    qsizetype next_ = 0;
+    QTimer poll_;
+    int waitedMs_ = 0;
+};
+
+} // namespace
+
+void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
+{
+    if (platform::menusNeedCompositorConsent(platform::currentDisplayServer())) {
+        walkMenuKeys(bar, events);
+        return;
+    }
+    for (const courses::MenuKeyEvent &event : events)
+        deliverOne(bar, event);
+}
+
+QObject *walkMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
+{
+    auto *walk = new MenuKeyWalk(bar, events);
+    walk->run();
+    return walk;
 }
 
 } // namespace keyrova::app

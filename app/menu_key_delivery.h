@@ -10,6 +10,7 @@
 
 class QChar;
 class QMenuBar;
+class QObject;
 
 namespace keyrova::app {
 
@@ -17,7 +18,14 @@ namespace keyrova::app {
 // Hidden menus never answer, even when they carry the same letter.
 void openTopMenu(QMenuBar *bar, QChar letter);
 
-// Delivers the events of a translated key path; F1 opens the help through onHelp.
+// Delivers the events of a translated key path; F1 opens the help through onHelp. Under
+// Wayland it walks them as walkMenuKeys does.
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events);
+
+// The same a step at a time: each key waits until the menu it goes to is on screen, and a
+// menu that closes before it showed (a Wayland compositor refused it) ends the walk quietly;
+// opening a submenu on a refused menu would end the program. Returns the walk, which deletes
+// itself when done (or with the menu bar).
+QObject *walkMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events);
 
 } // namespace keyrova::app

@@ -1,5 +1,6 @@
 #include "platform/qt_desktop.h"
 
+#include "platform/display_server.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -64,7 +65,8 @@ bool isEditableTextFile(const QString &nativePath)
 
 void QtDesktop::setPointer(int x, int y)
 {
-    QCursor::setPos(x, y);
+    if (canMovePointer(currentDisplayServer()))
+        QCursor::setPos(x, y);
 }
 
 bool QtDesktop::isForeground(const QWidget *window) const
@@ -80,7 +82,8 @@ void QtDesktop::closeInputMethod(QWidget *window)
     const QList<QWidget *> children = window->findChildren<QWidget *>();
     for (QWidget *child : children)
         child->setAttribute(Qt::WA_InputMethodEnabled, false);
-    QGuiApplication::inputMethod()->reset();
+    if (canResetInputMethod(currentDisplayServer(), qEnvironmentVariable("QT_IM_MODULE")))
+        QGuiApplication::inputMethod()->reset();
 }
 
 bool QtDesktop::openHelp(const QString &helpFile)

@@ -1,6 +1,6 @@
 #include "platform/x11_keyboard.h"
 
-#include <QGuiApplication>
+#include "platform/display_server.h"
 
 #ifdef KEYROVA_HAVE_X11
 #include <X11/Xatom.h>
@@ -12,7 +12,7 @@ namespace keyrova::platform {
 std::optional<QByteArray> readXkbRulesNames()
 {
 #ifdef KEYROVA_HAVE_X11
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (currentDisplayServer() != DisplayServer::X11) // Wayland keeps the layout to itself
         return std::nullopt;
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr)

@@ -1,3 +1,4 @@
+#include "platform/display_server.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_message_boxes.h"
@@ -125,6 +126,37 @@ TEST(DesktopServices, InputMethodIsClosedForTheWindowAndItsChildren)
     for (QWidget *w : { &window, child, grandchild })
         EXPECT_FALSE(w->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_FALSE(QtDesktop(QString()).isForeground(nullptr));
+}
+
+// Wayland lets no client move the pointer, and Qt's own Wayland input context must not be
+// reset (it crashes when the compositor has no seat); an ibus or fcitx module may be.
+TEST(DisplayServer, WaylandSkipsPointerMovesAndItsOwnInputContextReset)
+{
+    struct Case {
+        const char *qtPlatform;
+        const char *inputMethodModule;
+        DisplayServer server;
+        bool movePointer;
+        bool resetInputMethod;
+    };
+    const Case cases[] = {
+        { "xcb", "", DisplayServer::X11, true, true },
+        { "xcb", "ibus", DisplayServer::X11, true, true },
+        { "wayland", "", DisplayServer::Wayland, false, false },
+        { "wayland", "wayland", DisplayServer::Wayland, false, false },
+        { "wayland-egl", "", DisplayServer::Wayland, false, false },
+        { "wayland", "ibus", DisplayServer::Wayland, false, true },
+        { "wayland", "fcitx", DisplayServer::Wayland, false, true },
+        { "offscreen", "", DisplayServer::Other, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.qtPlatform) + " / " + c.inputMethodModule);
+        const DisplayServer server = displayServerFor(QLatin1String(c.qtPlatform));
+        EXPECT_EQ(server, c.server);
+        EXPECT_EQ(canMovePointer(server), c.movePointer);
+        EXPECT_EQ(
+            canResetInputMethod(server, QLatin1String(c.inputMethodModule)), c.resetInputMethod);
+    }
 }
 
 TEST(Sound, WithoutADeviceOrFileNothingPlays)
