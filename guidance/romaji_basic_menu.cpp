@@ -1,6 +1,7 @@
 #include "guidance/romaji_basic_menu.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,7 +14,7 @@ namespace keyrova::guidance {
 
 namespace {
 
-const QString MenuFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString &MenuFont = platform::ProportionalGothicFont;
 constexpr int ButtonWidth = 78;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonsPerRow = 7;

@@ -20,8 +20,8 @@ namespace keyrova::records {
 inline const QString OldDataFolderName = QStringLiteral("\\oldData");
 
 // The texts of the dialog "Data Clear".
-QString dataClearLabelText(const QString &windowsFamily, const QString &memberName);
-QString dataClearQuestionText(const QString &windowsFamily, const QString &memberName);
+QString dataClearLabelText(WindowsFamily windowsFamily, const QString &memberName);
+QString dataClearQuestionText(WindowsFamily windowsFamily, const QString &memberName);
 
 // Members marked for clearing (ClearUser), by member slot.
 using ClearMarks = std::array<bool, MemberSlots>;

@@ -79,7 +79,7 @@ ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilt
         if (!chartFilterMatches(record, filter) || !std::isfinite(record.RecordDate))
             continue;
         series.points.push_back(
-            { record.RecordDate, double(graphSpeed(record)), graphAccuracy(record) });
+            { record.RecordDate, double(recordSpeed(record)), graphAccuracy(record) });
     }
     std::stable_sort(series.points.begin(), series.points.end(),
         [](const ChartPoint &a, const ChartPoint &b) { return a.date < b.date; });
@@ -132,7 +132,7 @@ QByteArray historyCsv(
         appendNumber(bytes, record->CorrectKeys);
         appendNumber(bytes, record->MissKeys);
         appendFixed(bytes, record->Seconds);
-        appendFixed(bytes, graphSpeed(*record));
+        appendFixed(bytes, recordSpeed(*record));
         appendFixed(bytes, graphAccuracy(*record));
         bytes += "\r\n";
     }
