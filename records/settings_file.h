@@ -148,7 +148,7 @@ FileStatus FirstRunInit(const DataFolders &folders, const QString &memberName,
 FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep);
 
-// "WindowsNTtype" only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
+// The NT family only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
 // Romajiset.dat, in that order, from AppDataFolder into UserDataFolder where they are missing
 // (creating the folder when needed). Failure message: CopyInitialDataFailedText.
 FileStatus CopyInitialData(const DataFolders &folders);

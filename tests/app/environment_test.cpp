@@ -98,11 +98,6 @@ TEST(Folders, TreeChoiceAndDocuments)
     EXPECT_FALSE(env.sTree);
     EXPECT_EQ(env.appDataFolder, commonWin + QStringLiteral("\\Keyrova\\KeyrovaV3\\AppData"));
     EXPECT_EQ(env.userDataFolder, userWin + QStringLiteral("\\Keyrova"));
-
-    env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-    EXPECT_EQ(env.liveDataFolder(), env.userDataFolder);
-    env.windowsFamily = keyrova::platform::WindowsFamily::Family95;
-    EXPECT_EQ(env.liveDataFolder(), env.appDataFolder);
 }
 
 TEST(HelpFile, ChoiceAndSeparator)

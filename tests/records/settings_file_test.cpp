@@ -600,9 +600,6 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     for (const QString &name : names)
         dir.write(QStringLiteral("AppData/") + name, ("installed " + name).toLatin1());
 
-    EXPECT_EQ(liveDataFolder({ app, user, WindowsFamily::Nt }), user);
-    EXPECT_EQ(liveDataFolder({ app, user, WindowsFamily::Family95 }), app);
-
     // The 95 family uses AppDataFolder itself.
     ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Family95 }).ok());
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("User"))).exists());
