@@ -69,9 +69,7 @@ void FormKeyboard::startSpeedCourse(const QString &item)
     if (course->reader == courses::TextReader::Romaji)
         s_.keys.useRomajiInput();
     const bool timed = course->trial != courses::Trial::None;
-    const float trialSeconds = course->trial == courses::Trial::TenMinutes
-        ? records::TenMinuteTrialSeconds
-        : records::OneMinuteTrialSeconds;
+    const float trialSeconds = course->trial == courses::Trial::TenMinutes ? 599.5f : 59.5f;
     if (timed && course->family == SpeedFamily::TextFile) {
         state.RepeatText = true;
         state.TrialSeconds = trialSeconds;
