@@ -1,6 +1,7 @@
 #include "records/progress_chart.h"
 
 #include "records/file_io.h"
+#include "records/trial_rules.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,13 +43,12 @@ void appendNumber(QByteArray &bytes, int value)
     bytes.append(text, std::to_chars(text, std::end(text), value).ptr - text);
 }
 
+// ",<number>" with two decimals, as the graph shows it (formatFixed).
 void appendFixed(QByteArray &bytes, double value)
 {
-    char text[64]; // a float's widest value has 39 digits
+    char text[FixedTextCapacity];
     bytes += ',';
-    const std::to_chars_result done
-        = std::to_chars(text, std::end(text), value, std::chars_format::fixed, 2);
-    bytes.append(text, done.ec == std::errc() ? done.ptr - text : 0);
+    bytes.append(text, writeFixed(value, text));
 }
 
 QString csvField(const QString &text)

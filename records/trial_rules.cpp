@@ -3,7 +3,9 @@
 #include "platform/basic.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace keyrova::records {
@@ -94,14 +96,29 @@ FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
     return AppendStrokRecord(liveDataFolder, record);
 }
 
-QString formatFixed(double value)
+int writeFixed(double value, char *out)
 {
     if (!std::isfinite(value))
         value = 0;
-    QString text = QString::number(value, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
+    // to_chars rounds an exact half to even; a half is exact only for multiples of 1/8, and
+    // the next double away from zero rounds it away instead.
+    const double hundredths = value * 100;
+    if (value * 8 == std::floor(value * 8) && hundredths - std::floor(hundredths) == 0.5)
+        value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
+    const std::to_chars_result done
+        = std::to_chars(out, out + FixedTextCapacity, value, std::chars_format::fixed, 2);
+    int length = done.ec == std::errc() ? int(done.ptr - out) : 0;
+    if (length == 5 && std::memcmp(out, "-0.00", 5) == 0) {
+        std::memcpy(out, "0.00", 4);
+        length = 4;
+    }
+    return length;
+}
+
+QString formatFixed(double value)
+{
+    char text[FixedTextCapacity];
+    return QString::fromLatin1(text, writeFixed(value, text));
 }
 
 } // namespace keyrova::records

@@ -86,8 +86,14 @@ FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
 
 // --- Shown numbers ----------------------------------------------------------------------------
 
-// At least one digit before the point and exactly two after it ("0.50", "180.00", "-12.50").
-// A value that would show as "-0.00" shows "0.00", and one that is not finite shows "0.00".
+// At least one digit before the point and exactly two after it ("0.50", "180.00", "-12.50"),
+// an exact half rounded away from zero ("0.13" for 0.125). A value that would show as "-0.00"
+// shows "0.00", and one that is not finite shows "0.00".
 QString formatFixed(double value);
+
+// The same text as bytes, for the CSV export: written to `out`, which holds at least
+// FixedTextCapacity bytes; returns the length.
+constexpr int FixedTextCapacity = 330; // the widest double has 309 digits before the point
+int writeFixed(double value, char *out);
 
 } // namespace keyrova::records

@@ -66,13 +66,20 @@ TEST(TrialRules, FixedFormatHasTwoDecimals)
         { 0.5, "0.50" },
         { 1234.567, "1234.57" },
         { 0.125, "0.13" }, // an exact half rounds away from zero
+        { -180.125, "-180.13" },
+        { 2.675, "2.67" }, // not a half: the double lies below 2.675
+        { 1e300, nullptr }, // every digit, as the longest number may need
         { -12.5, "-12.50" }, // a foreign record's accuracy
         { -0.001, "0.00" }, // never "-0.00"
         { std::numeric_limits<double>::quiet_NaN(), "0.00" },
         { std::numeric_limits<double>::infinity(), "0.00" },
     };
-    for (const auto &[value, shown] : cases)
-        EXPECT_EQ(formatFixed(value), QString::fromLatin1(shown)) << value;
+    for (const auto &[value, shown] : cases) {
+        const QString expected = shown ? QString::fromLatin1(shown) : QString::number(value, 'f', 2);
+        EXPECT_EQ(formatFixed(value), expected) << value;
+        char bytes[FixedTextCapacity]; // the CSV export's form is the same text
+        EXPECT_EQ(QByteArray(bytes, writeFixed(value, bytes)), expected.toLatin1()) << value;
+    }
 }
 
 TEST(TrialRules, UntimedSecondsRunAcrossMidnight)
