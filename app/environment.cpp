@@ -52,15 +52,15 @@ VersionName getWindowsVersionName(const platform::OsVersion &version)
     case 0:
         return {};
     case 1:
-        return { name95(version.major, version.minor), Windows95Type };
+        return { name95(version.major, version.minor), platform::WindowsFamily::Family95 };
     case 2:
-        return { nameNt(version.major, version.minor), WindowsNtType };
+        return { nameNt(version.major, version.minor), platform::WindowsFamily::Nt };
     default:
-        return { QStringLiteral("WindowsVista_Later"), QString() };
+        return { QStringLiteral("WindowsVista_Later"), std::nullopt };
     }
 }
 
-std::optional<QString> acceptedFamily(const QString &versionName)
+std::optional<platform::WindowsFamily> acceptedFamily(const QString &versionName)
 {
     static const QStringList nt = { QStringLiteral("WindowsNT 4.0"), QStringLiteral("Windows2000"),
         QStringLiteral("WindowsXP"), QStringLiteral("WindowsXP later"),
@@ -68,9 +68,9 @@ std::optional<QString> acceptedFamily(const QString &versionName)
     static const QStringList w95 = { QStringLiteral("Windows95"), QStringLiteral("Windows98"),
         QStringLiteral("WindowsMe"), QStringLiteral("WindowsMe later") };
     if (nt.contains(versionName))
-        return WindowsNtType;
+        return platform::WindowsFamily::Nt;
     if (w95.contains(versionName))
-        return Windows95Type;
+        return platform::WindowsFamily::Family95;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 //
 // Everything here is plain logic over the platform interfaces, so tests can report any
 // Windows version and point the folders anywhere.
+#include "platform/data_folders.h"
 #include "platform/platform.h"
 
 #include <QDate>
@@ -12,27 +13,25 @@
 
 namespace keyrova::app {
 
-inline const QString Windows95Type = QStringLiteral("Windows95type");
-inline const QString WindowsNtType = QStringLiteral("WindowsNTtype");
 inline const QString WrongVersionMessage
     = QStringLiteral("Windows のバージョンが違います。起動できません");
 
 struct VersionName {
     QString name; // "" for Win32s, which is refused at once
-    QString family; // the family the platform implies, or "" where it stays unchanged
+    std::optional<platform::WindowsFamily> family; // the family the platform implies, if any
 };
 
 // GetWindowsVersionName: names the version from platform, major and minor numbers.
 VersionName getWindowsVersionName(const platform::OsVersion &version);
 
 // The family a version name is accepted with, or nothing when the program refuses it.
-std::optional<QString> acceptedFamily(const QString &versionName);
+std::optional<platform::WindowsFamily> acceptedFamily(const QString &versionName);
 
 // FindSpecialFolder: the folder path, "NoFound" (result 1 or E_INVALIDARG) or "".
 QString findSpecialFolder(const platform::SpecialFolders &folders, int csidl);
 
 struct Environment {
-    QString windowsFamily;
+    platform::WindowsFamily windowsFamily = platform::WindowsFamily::Nt;
     QString versionName;
     bool sTree = false; // "\Keyrova" was missing under the common folder
     QString appDataFolder;
@@ -43,12 +42,13 @@ struct Environment {
     QString helpFile;
     bool soundDeviceFound = false;
 
-    // The folder the data files are used from: the user's copy on NT-type systems.
-    QString liveDataFolder() const
+    platform::DataFolders dataFolders() const
     {
-        return windowsFamily == WindowsNtType ? userDataFolder : appDataFolder;
+        return { appDataFolder, userDataFolder, windowsFamily };
     }
-    bool isWindows95Type() const { return windowsFamily == Windows95Type; }
+    // The folder the data files are used from (platform::liveDataFolder).
+    QString liveDataFolder() const { return platform::liveDataFolder(dataFolders()); }
+    bool isWindows95Type() const { return windowsFamily == platform::WindowsFamily::Family95; }
 };
 
 // Resolves the tree and the four folders (the directory test looks at the file system).

@@ -6,8 +6,8 @@ namespace keyrova::app {
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitution(GothicFont, QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(ProportionalGothicFont, QStringLiteral("IPAPGothic"));
+    for (const QString &family : { GothicFont, ProportionalGothicFont })
+        QFont::insertSubstitution(family, platform::fontStandIn(family));
 }
 
 double textWidthTwips(const QFont &font, const QString &text, const QWidget *widget)

@@ -1,14 +1,16 @@
 #pragma once
-// The program's fonts are named as on a Japanese Windows; IPAGothic and IPAPGothic keep the
-// same widths (half-width Latin, full-width kana) and stand in for them.
+// The program's fonts (platform/font_names.h) for the main window and its dialogs.
+#include "platform/font_names.h"
+
 #include <QFont>
 #include <QWidget>
 
 namespace keyrova::app {
 
-inline const QString GothicFont = QStringLiteral("ＭＳ ゴシック");
-inline const QString ProportionalGothicFont = QStringLiteral("ＭＳ Ｐゴシック");
+using platform::GothicFont;
+using platform::ProportionalGothicFont;
 
+// Every font the program names draws in its stand-in.
 void installFontSubstitutions();
 
 // The width of text in twips (1/1440 inch) in the given font on the widget's screen.

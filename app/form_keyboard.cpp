@@ -271,10 +271,8 @@ void FormKeyboard::applyHomePosition()
     const int member = s_.homeSlot();
     const bool kana = s_.courseKind() == 1;
     s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
-    setKeyboardPicture((s_.rightOneActive ? 102 : 100) + (kana ? 6 : 0));
-    const QString file
-        = s_.rightOneActive ? QStringLiteral("\\RightOne.dat") : QStringLiteral("\\nomal.dat");
-    s_.loadKeyLayout(file);
+    setKeyboardPicture(keyboard::keyboardPictureNumber(kana, s_.rightOneActive));
+    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
     applyFillFonts();
 }
 
@@ -318,22 +316,18 @@ void FormKeyboard::activate()
 // a shared login, the member's name.
 void FormKeyboard::setVersionCaption(const QString &suffix)
 {
-    QString caption = s_.lesson.VersionCaption + suffix;
+    QString head = s_.lesson.VersionCaption + suffix;
     if (s_.courseKind() == 1)
-        caption += QStringLiteral("    ");
-    caption += s_.lesson.CourseTitle;
-    if (s_.env.isWindows95Type())
-        caption += QStringLiteral("    ") + s_.userName();
-    setWindowTitle(caption);
+        head += QStringLiteral("    ");
+    setWindowTitle(records::mainWindowCaption(
+        head, s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
 }
 
 // The caption the course-set switches and the course start write.
 void FormKeyboard::setCaption()
 {
-    QString caption = s_.lesson.VersionCaption + QStringLiteral("    ") + s_.lesson.CourseTitle;
-    if (s_.env.isWindows95Type())
-        caption += QStringLiteral("    ") + s_.userName();
-    setWindowTitle(caption);
+    setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
+        s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
 }
 
 void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)

@@ -3,6 +3,7 @@
 // The work itself is records' (records/data_clear.h, records/backup.h).
 #include "app/form_keyboard.h"
 #include "app/startup.h"
+#include "keyboard/pictures.h"
 #include "lesson/scoring.h"
 #include "records/data_clear.h"
 #include "records/data_windows.h"
@@ -14,14 +15,13 @@ namespace keyrova::app {
 namespace {
 
 const QString ClearedTrainingPattern = QStringLiteral("FFS");
-constexpr int NormalKeyboardPicture = 100;
 
 } // namespace
 
 void FormKeyboard::openDataClear()
 {
     stopGuidance();
-    const QString family = s_.env.windowsFamily;
+    const auto family = s_.env.windowsFamily;
     records::DataClearDialog dialog(
         records::dataClearLabelText(family, s_.userName()),
         records::dataClearQuestionText(family, s_.userName()),
@@ -34,8 +34,9 @@ void FormKeyboard::openDataClear()
 
 void FormKeyboard::clearPracticeData()
 {
-    // Settings reset and reloaded, the member's records removed (failures are skipped).
-    records::ClearPracticeData(s_.folders(), s_.data);
+    // Settings reset and reloaded, the member's records removed (failures are skipped: what
+    // could not be removed stays as it was, and the rest is cleared all the same).
+    static_cast<void>(records::ClearPracticeData(s_.folders(), s_.data));
     resetWeakKeyFigures(); // the weak-key figures go with the rest of the practice data
     // A one-user login got the installed practice-file list back: identities count from it.
     QString fileNameList;
@@ -48,12 +49,13 @@ void FormKeyboard::clearPracticeData()
     // The standard romaji spellings; on a shared login the member's own file keeps them, so the
     // reset outlasts the next start (a one-user login got the installed file already).
     s_.romajiTable.resetToStandard();
+    // A failed save keeps the old file; the reset still holds for this run.
     if (s_.env.isWindows95Type())
-        s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo());
+        static_cast<void>(s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo()));
 
     // The normal home position (stored as 0 by the reset) and its keyboard picture.
     s_.rightOneActive = false;
-    setKeyboardPicture(NormalKeyboardPicture);
+    setKeyboardPicture(keyboard::keyboardPictureNumber(false, false));
     if (s_.env.isWindows95Type())
         scoring_->findMaxRecords();
     graph_.reset(); // built again with the names and practice files now in memory

@@ -189,19 +189,7 @@ bool FormKeyboard::loadText(const courses::SpeedCourse &course)
 
 void FormKeyboard::recordTrial()
 {
-    const lesson::LessonState &state = engine_->state();
-    records::TrialFacts trial;
-    trial.UserNo = s_.userNo();
-    trial.CourseSet = state.CourseSet;
-    trial.CourseNo = state.CourseNo;
-    trial.RecordCourseId = state.RecordCourseId;
-    trial.CourseRecordName = state.CourseRecordName;
-    trial.CorrectKeyCount = state.CorrectKeyCount;
-    trial.MissKeyCount = state.MissKeyCount;
-    trial.TrialSeconds = state.TrialSeconds;
-    trial.StartTime = state.StartTime;
-    trial.EndTime = state.EndTime;
-    trial.Now = s_.platform.clock->now();
+    const records::TrialFacts trial = scoring_->trialFacts();
     // A failure is reported by the Retry/Cancel message; the graph then shows the history as
     // it stands.
     if (!platform::saveWithRetry(

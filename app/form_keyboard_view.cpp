@@ -45,7 +45,7 @@ const ControlPlace ControlPlaces[] = {
     { Control::MissKeyLabel, "MissKeyLabel", 6300, 450, 2400, 330, 12,
         "color: #FFFF80; font-weight: bold;" },
     { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 30, 5200, 740, 11, "color: white;" },
-    { Control::LabelCoruseRecord, "labelCoruseRecord", 6300, 120, 2400, 600, 11,
+    { Control::LabelCoruseRecord, "LabelCoruseRecord", 6300, 120, 2400, 600, 11,
         "color: #FFFF80;" },
     { Control::Image6, "Image6", 255, 0, 600, 600, 12, "" },
 };

@@ -59,7 +59,8 @@ public:
     void reset()
     {
         recorder();
-        records::clearWeakKeyFigures(w_.s_.env.liveDataFolder(), member_);
+        // A failure leaves the old file; the figures in memory are cleared either way.
+        static_cast<void>(records::clearWeakKeyFigures(w_.s_.env.liveDataFolder(), member_));
         recorder_.replace({});
     }
 

@@ -2,6 +2,8 @@
 
 #include "app/form_keyboard.h"
 #include "app/help_pages.h"
+#include "keyboard/layout_file.h"
+#include "keyboard/pictures.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
 
@@ -68,26 +70,23 @@ void HomePositionDialog::showEvent(QShowEvent *event)
 
 void HomePositionDialog::chooseNormal()
 {
-    main_.setKeyboardPicture(s_.courseKind() == 1 ? 106 : 100);
+    main_.setKeyboardPicture(keyboard::keyboardPictureNumber(s_.courseKind() == 1, false));
     s_.rightOneActive = false;
     s_.data.HomePositionNo[s_.homeSlot()] = 0;
 }
 
 void HomePositionDialog::chooseRightOne()
 {
-    main_.setKeyboardPicture(s_.courseKind() == 1 ? 108 : 102);
+    main_.setKeyboardPicture(keyboard::keyboardPictureNumber(s_.courseKind() == 1, true));
     s_.rightOneActive = true;
     s_.data.HomePositionNo[s_.homeSlot()] = 1;
 }
 
 void HomePositionDialog::decide()
 {
-    QString file = QStringLiteral("\\RightOne.dat");
-    if (!s_.rightOneActive) {
-        file = QStringLiteral("\\nomal.dat");
+    if (!s_.rightOneActive)
         s_.data.HomePositionAsk[s_.homeSlot()] = false;
-    }
-    s_.loadKeyLayout(file);
+    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "app/now_loading.h"
 
+#include "app/fonts.h"
 #include "platform/basic.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ NowLoading::NowLoading(QWidget *parent)
     setPalette(pal);
 
     auto *word = new QLabel(QStringLiteral("Ｋｅｙｒｏｖａ"), this);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 18, QFont::Bold, true);
+    QFont font(ProportionalGothicFont, 18, QFont::Bold, true);
     word->setFont(font);
     word->setStyleSheet(QStringLiteral("color: #800000;"));
     word->setAlignment(Qt::AlignCenter);

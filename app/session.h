@@ -21,14 +21,8 @@ namespace keyrova::app {
 struct Session {
     platform::Platform platform;
     Environment env;
-    records::DataFolders folders() const
-    {
-        return { env.appDataFolder, env.userDataFolder, env.windowsFamily };
-    }
-    romaji::RomajiSettingsLocation romajiLocation() const
-    {
-        return { env.windowsFamily, env.appDataFolder, env.userDataFolder };
-    }
+    records::DataFolders folders() const { return env.dataFolders(); }
+    romaji::RomajiSettingsLocation romajiLocation() const { return env.dataFolders(); }
     records::SettingsData data;
     // What loading the settings at start met; nothing shows it to the learner.
     records::FileStatus loadStatus;
@@ -51,8 +45,8 @@ struct Session {
 
     // The current member as an index of the 13-slot arrays, and of the four home-position
     // slots; a damaged settings file cannot push either past its array.
-    int userNo() const { return std::clamp<int>(data.UserNo, 0, 12); }
-    int homeSlot() const { return std::clamp<int>(data.UserNo, 0, 3); }
+    int userNo() const { return records::memberSlot(data); }
+    int homeSlot() const { return records::homePositionSlot(data); }
     int courseKind() const;
     QString userName() const;
     platform::Answer message(const platform::MessageRequest &request, QWidget *parent = nullptr);

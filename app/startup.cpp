@@ -63,7 +63,7 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
 bool nameAndAcceptVersion(Session &s)
 {
     const VersionName version = getWindowsVersionName(s.platform.version->version());
-    const std::optional<QString> family = acceptedFamily(version.name);
+    const auto family = acceptedFamily(version.name);
     if (!family) {
         s.message({ WrongVersionMessage, {}, Buttons::Ok, Icon::None });
         return false;

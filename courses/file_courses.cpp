@@ -1,5 +1,8 @@
 #include "courses/file_courses.h"
 
+#include "platform/winpath.h"
+#include "records/trial_rules.h"
+
 #include <utility>
 
 namespace keyrova::courses {
@@ -107,7 +110,8 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
         c_.keys->useRomajiInput();
     if (timed) {
         state.RepeatText = true;
-        state.TrialSeconds = menu.menu == 2 ? 59.5f : 599.5f;
+        state.TrialSeconds
+            = menu.menu == 2 ? records::OneMinuteTrialSeconds : records::TenMinuteTrialSeconds;
     }
     state.MenuReturnKeys = slotReturnKeys(menu, k);
     state.CourseMode = menu.menu;
@@ -116,7 +120,7 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
     state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
     fileMenuSlot = k;
     if (!slotPath(*c_.data, slot).isEmpty())
-        state.CourseRecordName = romaji::fileNamePart(slotPath(*c_.data, slot));
+        state.CourseRecordName = platform::windowsFileName(slotPath(*c_.data, slot));
     else if (!chooseWhenEmpty(slot))
         return backToMenu(true);
 

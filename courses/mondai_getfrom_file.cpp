@@ -1,6 +1,7 @@
 #include "courses/mondai_getfrom_file.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 #include "platform/winpath.h"
 
 #include <QComboBox>
@@ -180,7 +181,7 @@ void MondaiGetfromFile::buildControls()
         label->setObjectName(QStringLiteral("inputstring(%1)").arg(i));
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
-        label->setFont(QFont(QStringLiteral("IPAGothic"), 9));
+        label->setFont(QFont(platform::GothicStandIn, 9));
         label->setMinimumWidth(10);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         label->onClick = [this, i] { clickPreviewLabel(i); };

@@ -14,11 +14,11 @@ struct PositionCourse {
     bool homeUpperRowsOnly = false;
 };
 
-// Family 1 of both sets, in menu order.
+// The key-position courses of both sets, in menu order.
 const std::vector<PositionCourse> &positionCourses();
 const PositionCourse *findPositionCourse(const QString &item);
 
-// The alphabet letters in order (family 2).
+// The course of the alphabet letters in order.
 inline const QString AbcItem = QStringLiteral("mnuAbcKeys");
 inline const QString AbcTitle = QStringLiteral("Key Postion   ABC..    ");
 inline const QString AbcLine = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -15,9 +15,9 @@ struct RomajiCourse {
     QString title; // CourseTitle
     QString syllables; // a syllable list ("/a/i/end/"); empty: a text file
     bool randomOrder = false;
-    QString textFile; // family 4
+    QString textFile; // a text-file course
     QString returnKeys; // MenuReturnKeys ("" for introduction buttons 17..19)
-    // Speed-up syllable courses (family 7): the history key and number; 0 for position ones.
+    // Speed-up syllable courses: the history key and number; 0 for position ones.
     QString dataFile;
     int courseNo = 0;
     // The introduction's example texts clear the question before loading and read the

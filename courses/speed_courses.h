@@ -1,6 +1,6 @@
 #pragma once
-// The built-in speed-up courses of the alphabet and kana sets: fixed text (family 5),
-// counted random text (family 6) and text files (family 8), with each item's values.
+// The built-in speed-up courses of the alphabet and kana sets: a fixed text, a counted random
+// text or a text file, with each item's values.
 #include <QString>
 #include <vector>
 
@@ -18,14 +18,14 @@ struct SpeedCourse {
     QString caption;
     QString title; // CourseTitle
     SpeedFamily family;
-    QString source; // the file name (family 8) or the fixed characters
+    QString source; // the text file's name or the fixed characters
     RandomPool pool = RandomPool::Fixed;
-    int questionLength = 0; // family 6
+    int questionLength = 0; // random texts
     QString dataFile; // CourseDataFile
     int courseNo = 0; // CourseNo = RecordCourseId
     int mode = -1; // CourseMode to set; -1 leaves the 1 the menu set
     Trial trial = Trial::None;
-    bool clearOnFail = false; // family 8: the menu reset before the keys on a failed load
+    bool clearOnFail = false; // text files: the menu reset before the keys on a failed load
     QString returnKeys; // MenuReturnKeys
     TextReader reader = TextReader::Alphabet;
 };
@@ -42,7 +42,7 @@ const std::vector<SpeedSubmenu> &speedSubmenus();
 const std::vector<SpeedCourse> &speedCourses();
 const SpeedCourse *findSpeedCourse(const QString &item);
 
-// The fixed alphabet text of family 5.
+// The fixed alphabet text of the fixed-text courses.
 inline const QString FixedAbcLine = QStringLiteral("abcdefghijklmnopqrstuvwxyz,.");
 
 } // namespace keyrova::courses

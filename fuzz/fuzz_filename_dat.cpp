@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString folder = keyrova::fuzz::scratchWindowsFolder();
     records::SettingsData settings;
-    (void)records::LoadAllData({ folder, QString(), records::Windows95Family }, settings);
+    (void)records::LoadAllData(
+        { folder, QString(), keyrova::platform::WindowsFamily::Family95 }, settings);
 
     for (int id : { 999, 1000, 1001, 1002, 1017, 31700, 32700, 32767 })
         (void)records::practiceFileCourseName(settings.FileNameList, id);

@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_support.h"
 #include "records/progress_graph.h"
 #include "records/strok_records.h"
+#include "records/trial_rules.h"
 
 using namespace keyrova::records;
 
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const StrokRecord &record : records) {
         (void)recordSpeed(record);
         (void)MakeGraphLine(record, everyColumn(), everyone(0), sources);
-        (void)fontSizeForSpeed(graphSpeed(record));
+        (void)fontSizeForSpeed(recordSpeed(record));
     }
     for (qint64 start : { qint64(0), qint64(1), qint64(records.size()) + 5 })
         (void)ReadStrokRecords(strok, start, everyColumn(), everyone(0), sources);

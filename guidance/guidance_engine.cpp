@@ -1,5 +1,8 @@
 #include "guidance/guidance_engine.h"
 
+#include "keyboard/pictures.h"
+#include "records/trial_rules.h"
+
 #include <algorithm>
 
 namespace keyrova::guidance {
@@ -16,7 +19,6 @@ constexpr int DemoTickMs = 120;
 constexpr int RestingFingersTickMs = 100;
 constexpr int GuidanceFingerMs = 400; // the drill's finger animation, not the member's speed
 constexpr int DemoPhases = 8;
-constexpr double SecondsPerDay = 86400;
 constexpr int SpaceBar = 32;
 
 const QString DemoAlphabet = QStringLiteral("AKEYROVAKEYROVAKEYROVAKEYROVAKEYROVAKEYROVAKEYROVA");
@@ -51,7 +53,7 @@ QString defaultDrillKeys(int homePositionNo, bool kana)
 
 int keyboardPictureFor(int homePositionNo, bool kana)
 {
-    return (homePositionNo != 0 ? 102 : 100) + (kana ? 6 : 0);
+    return keyboard::keyboardPictureNumber(kana, homePositionNo != 0);
 }
 
 const std::vector<GuidanceEngine::StepRow> &GuidanceEngine::stepTable()
@@ -106,7 +108,7 @@ bool GuidanceEngine::kanaKind() const
 
 int GuidanceEngine::homePositionNo() const
 {
-    const int slot = std::clamp<int>(c_.settings->UserNo, 0, records::HomePositionSlots - 1);
+    const int slot = records::homePositionSlot(*c_.settings);
     return c_.settings->HomePositionNo[std::size_t(slot)];
 }
 
@@ -508,9 +510,8 @@ void GuidanceEngine::migiHidariTick()
 {
     if (stoppedWhenMinimised())
         return;
-    double elapsed = c_.clock->secondsSinceMidnight() - handsShiftStart_;
-    if (elapsed < 0)
-        elapsed += SecondsPerDay;
+    const double elapsed
+        = records::secondsAcrossMidnight(handsShiftStart_, c_.clock->secondsSinceMidnight());
     if (elapsed > handsShiftSeconds_ && handsAtHome_)
         return;
     const int picture = keyboardPictureFor(homePositionNo(), kanaKind());

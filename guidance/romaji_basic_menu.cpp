@@ -2,6 +2,7 @@
 
 #include "keyboard/builtin_pictures.h"
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -19,7 +20,7 @@ namespace keyrova::guidance {
 
 namespace {
 
-const QString MenuFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString &MenuFont = platform::ProportionalGothicFont;
 constexpr int ButtonWidth = 78;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonsPerRow = 7;

@@ -1,5 +1,6 @@
 #include "keyboard/key_table.h"
 
+#include "platform/clip_numbers.h"
 #include "platform/platform.h"
 
 namespace keyrova::keyboard {
@@ -323,10 +324,11 @@ void KeyboardModel::checkKeyboardType(
 
 int unshiftedVoiceClip(int key, int courseSet)
 {
-    constexpr int ClickClip = 500;
     if (key == SpaceKey)
-        return ClickClip;
-    return (courseSet == CourseSetKana ? 2000 : 1000) + key;
+        return platform::clip::Click;
+    return (courseSet == CourseSetKana ? platform::clip::KanaVoiceBase
+                                       : platform::clip::AlphabetVoiceBase)
+        + key;
 }
 
 QString notJapaneseKeyboardMessage()

@@ -172,9 +172,14 @@ void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet
     model.fillForCourseSet(courseSet);
 }
 
+QString layoutFileFor(bool rightOneShift)
+{
+    return QLatin1Char('\\') + (rightOneShift ? RightOneLayoutFileName : NormalLayoutFileName);
+}
+
 LayoutReadResult builtInKeyLayout(const QString &fileName)
 {
-    if (fileName != QLatin1String("nomal.dat") && fileName != QLatin1String("RightOne.dat"))
+    if (fileName != NormalLayoutFileName && fileName != RightOneLayoutFileName)
         return {};
     return readKeyLayoutFile(QStringLiteral(":/layouts/") + fileName);
 }

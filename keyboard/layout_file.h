@@ -57,6 +57,13 @@ platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayo
 // fill of the course set; keyRecordCount becomes 62.
 void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet);
 
+// The layout files of the two home positions, in the data folder.
+inline const QString NormalLayoutFileName = QStringLiteral("nomal.dat");
+inline const QString RightOneLayoutFileName = QStringLiteral("RightOne.dat");
+// The layout file of a home position in the program's "\name" form: "\RightOne.dat" for the
+// right-one shift, else "\nomal.dat". (The keyboard picture: keyboardPictureNumber.)
+QString layoutFileFor(bool rightOneShift);
+
 // The copy of "nomal.dat" or "RightOne.dat" built into the program (Missing for other names).
 LayoutReadResult builtInKeyLayout(const QString &fileName);
 

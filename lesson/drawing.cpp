@@ -2,6 +2,7 @@
 // and the five-step finger animation of Timer1.
 #include "keyboard/key_guidance.h"
 #include "lesson/lesson_engine.h"
+#include "records/trial_rules.h"
 #include "platform/basic.h"
 
 namespace keyrova::lesson {
@@ -70,7 +71,7 @@ void LessonEngine::paintQuestionArea(const QString &request)
 
 QList<DrawCommand> LessonEngine::progressBarCommands() const
 {
-    const bool tenMinutes = s_.TrialSeconds == 599.5f;
+    const bool tenMinutes = records::isTenMinuteTrial(s_.TrialSeconds);
     int frameWidth = 6500;
     int twipsPerStroke = 2;
     if (!tenMinutes) {

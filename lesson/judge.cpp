@@ -59,7 +59,8 @@ bool LessonEngine::isVoicedMark(const QString &ch) const
 
 void LessonEngine::playKeySound(int clipNo)
 {
-    if (clipNo < clip::First || clipNo > clip::Last || clipNo == 1000 || clipNo == 2000)
+    if (clipNo < clip::First || clipNo > clip::Last || clipNo == clip::AlphabetVoiceBase
+        || clipNo == clip::KanaVoiceBase)
         return;
     view_.playClip(clipNo);
 }
@@ -179,24 +180,24 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
     const keyboard::KeyboardModel &keys = *c_.keys;
     if (s_.CourseSet == keyboard::CourseSetKana) {
         if (s_.NowChar == QStringLiteral("゛")) {
-            playKeySound(2000 + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
+            playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral("゜")) {
-            playKeySound(2000 + voiceOf(keys.handakutenVoiceNo, s_.VoicedBaseKey));
+            playKeySound(clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, s_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral(" ")) {
             playKeySound(clip::Click);
         } else if (isVoicedMark(s_.Question.line(s_.LineNo).mid(s_.CharPos, 1))) {
             playKeySound(clip::Click);
             s_.VoicedBaseKey = s_.NowKeyNo;
         } else {
-            playKeySound(2000 + s_.NowKeyNo);
+            playKeySound(clip::KanaVoiceBase + s_.NowKeyNo);
         }
         return;
     }
     const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, s_.NowKeyNo);
     if (shiftedVoice != 0 && s_.ShiftNeeded)
-        playKeySound(1000 + shiftedVoice);
+        playKeySound(clip::AlphabetVoiceBase + shiftedVoice);
     else if (s_.NowChar != QStringLiteral(" "))
-        playKeySound(1000 + s_.NowKeyNo);
+        playKeySound(clip::AlphabetVoiceBase + s_.NowKeyNo);
     else
         playKeySound(clip::Click);
 }

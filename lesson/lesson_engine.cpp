@@ -46,7 +46,7 @@ void LessonEngine::setHooks(LessonHooks *hooks)
 
 int LessonEngine::userNo() const
 {
-    return std::clamp<int>(c_.settings->UserNo, 0, records::MemberSlots - 1);
+    return records::memberSlot(*c_.settings);
 }
 
 int LessonEngine::soundDigit() const
@@ -207,10 +207,8 @@ void LessonEngine::initialisUbitreMode()
 
 QString LessonEngine::captionText() const
 {
-    QString caption = s_.VersionCaption + QStringLiteral("    ") + s_.CourseTitle;
-    if (s_.WindowsFamily == QStringLiteral("Windows95type"))
-        caption += QStringLiteral("    ") + c_.settings->UserName[userNo()];
-    return caption;
+    return records::mainWindowCaption(
+        s_.VersionCaption + QStringLiteral("    "), s_.CourseTitle, s_.WindowsFamily, *c_.settings);
 }
 
 void LessonEngine::showStartMessage()

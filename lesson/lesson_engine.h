@@ -8,7 +8,7 @@
 //   platform::Clock, settings from the member's entries of records::SettingsData.
 // - Course handlers fill LessonState's definition fields and question, then call one of the
 //   start routines (waitSpaceKeyDowntoStart and the standby routines).
-// - Work of other parts (scoring, the progress graph, the settings save, the introduction
+// - Work outside the engine (scoring, the progress graph, the settings save, the introduction
 //   steps, building romaji lines) is reached through LessonHooks and RomajiLineBuilder.
 // - Every outside number is checked before it indexes anything: key codes outside 0..256,
 //   key indices outside the key table, lines and letters outside the question store, and
@@ -16,6 +16,7 @@
 #include "keyboard/key_table.h"
 #include "lesson/lesson_state.h"
 #include "lesson/lesson_view.h"
+#include "platform/clip_numbers.h"
 #include "records/settings_file.h"
 #include "romaji/romaji_table.h"
 
@@ -53,14 +54,7 @@ struct LessonContext {
     KeyJudgeObserver *keyObserver = nullptr; // may be null
 };
 
-namespace clip {
-constexpr int Click = 500;
-constexpr int Miss = 501;
-constexpr int TenMinuteEnd = 502;
-constexpr int OneMinuteEnd = 503;
-constexpr int First = 500; // clips outside First..Last are never asked for
-constexpr int Last = 2999;
-} // namespace clip
+namespace clip = platform::clip;
 
 namespace text {
 inline const QString StartMessage = QStringLiteral("スペースキーを押すとスタート");
@@ -140,7 +134,7 @@ public:
     void showWholeFinger();
     void timer1Tick();
 
-    // Helpers the window and the other parts read.
+    // Helpers the window, scoring and the guidance read.
     int userNo() const;
     int soundDigit() const;
     QString memberPattern() const;

@@ -3,6 +3,7 @@
 // where the learner is, the training-pattern phase, the missed characters, the counters
 // and the drawing state. The engine (lesson_engine.h) owns one LessonState; course
 // handlers write the definition fields and the question before they call a start routine.
+#include "platform/data_folders.h"
 #include "romaji/question_store.h"
 
 #include <QString>
@@ -68,7 +69,7 @@ struct LessonState {
     bool StartAborted = false;
     bool FromRomajiBasicMenu = false;
     bool StartedBySpace = false;
-    QString WindowsFamily = QStringLiteral("WindowsNTtype");
+    platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
 
     // --- Question lines ---
     romaji::QuestionStore Question;

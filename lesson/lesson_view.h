@@ -1,5 +1,5 @@
 #pragma once
-// What the lesson engine asks of its window, and the seams later parts fill in.
+// What the lesson engine asks of its window, and the seams for work outside the engine.
 //
 // The engine never touches a widget: it names the controls it needs, hands over drawing
 // commands for the question area, starts and stops the two lesson timers, asks for sounds
@@ -106,7 +106,7 @@ public:
     virtual double textHeightTwips(const QString &text) const = 0;
 };
 
-// Seams for the work of other parts of the program. Every default does nothing, so the
+// Seams for work outside the engine (records, menus, guidance). Every default does nothing, so the
 // engine runs on its own in tests.
 class LessonHooks {
 public:

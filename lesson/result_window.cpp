@@ -1,6 +1,7 @@
 #include "lesson/result_window.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QEvent>
 #include <QFont>
@@ -17,7 +18,7 @@ const QString Caption = QStringLiteral("成  績  発  表");
 const QString Label1Text = QStringLiteral("自己記録更新 ");
 const QString Label3Text = QStringLiteral("スペースバー 又は Ｅｎｔｅｒキーを押してください。");
 const QString CourseRecordText = QStringLiteral("新記録達成おめでとう");
-const QString FontFamily = QStringLiteral("IPAPGothic");
+const QString &FontFamily = platform::ProportionalGothicStandIn;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, int points, bool bold,
     Qt::Alignment alignment, const QString &text = QString())
@@ -50,7 +51,7 @@ ResultForm::ResultForm(QWidget *parent)
     , label3_(makeLabel(this, QStringLiteral("Label3"), 10, false, Qt::AlignCenter, Label3Text))
     , label4_(
           makeLabel(this, QStringLiteral("Label4"), 14, false, Qt::AlignRight | Qt::AlignVCenter))
-    , labelCoruseRecoard_(makeLabel(
+    , courseRecordLabel_(makeLabel(
           this, QStringLiteral("LabelCoruseRecoard"), 16, true, Qt::AlignCenter, CourseRecordText))
 {
     setObjectName(QStringLiteral("Resultform"));
@@ -58,8 +59,8 @@ ResultForm::ResultForm(QWidget *parent)
     setModal(true);
     // A dialog with a parent stays out of the task bar.
     setFixedSize(platform::twipsToPixels(WidthTwips), platform::twipsToPixels(HeightTwips));
-    labelCoruseRecoard_->setContentsMargins(12, 4, 12, 4);
-    labelCoruseRecoard_->hide();
+    courseRecordLabel_->setContentsMargins(12, 4, 12, 4);
+    courseRecordLabel_->hide();
 
     auto *gainRow = new QHBoxLayout;
     gainRow->addStretch();
@@ -70,7 +71,7 @@ ResultForm::ResultForm(QWidget *parent)
     layout->addWidget(label1_);
     layout->addWidget(label2_, 1);
     layout->addLayout(gainRow);
-    layout->addWidget(labelCoruseRecoard_, 0, Qt::AlignHCenter);
+    layout->addWidget(courseRecordLabel_, 0, Qt::AlignHCenter);
     layout->addWidget(label3_);
     applyColours();
 }
@@ -79,7 +80,7 @@ void ResultForm::present(const ResultTexts &texts)
 {
     label2_->setText(texts.speed);
     label4_->setText(texts.gain);
-    labelCoruseRecoard_->setVisible(texts.courseRecord);
+    courseRecordLabel_->setVisible(texts.courseRecord);
     applyColours();
 }
 
@@ -87,7 +88,7 @@ void ResultForm::applyColours()
 {
     const ResultColours colours = resultColours(leadingNumber(label2_->text()));
     fillBackground(this, colours.windowBgr);
-    fillBackground(labelCoruseRecoard_, colours.courseRecordBgr);
+    fillBackground(courseRecordLabel_, colours.courseRecordBgr);
 }
 
 void ResultForm::keyPressEvent(QKeyEvent *event)

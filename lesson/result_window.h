@@ -28,7 +28,7 @@ public:
     QLabel *label2() const { return label2_; }
     QLabel *label3() const { return label3_; }
     QLabel *label4() const { return label4_; }
-    QLabel *labelCoruseRecoard() const { return labelCoruseRecoard_; }
+    QLabel *courseRecordLabel() const { return courseRecordLabel_; }
 
 signals:
     // The window became active: the main window's focus watch must stay quiet.
@@ -45,7 +45,7 @@ private:
     QLabel *label2_;
     QLabel *label3_;
     QLabel *label4_;
-    QLabel *labelCoruseRecoard_;
+    QLabel *courseRecordLabel_;
 };
 
 } // namespace keyrova::lesson

@@ -4,28 +4,17 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace keyrova::lesson {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400;
-// A course finished within one clock step is timed as this long (no division by zero).
-constexpr double ShortestCourseSeconds = 0.1;
-constexpr float OneMinute = 60;
-constexpr float TenMinutes = 600;
+using records::formatFixed;
 
 LessonHooks &noHooks()
 {
     static LessonHooks none;
     return none;
-}
-
-std::int16_t clampToInt16(std::int64_t value)
-{
-    return std::int16_t(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 // A number as the program writes it into a message: no trailing zeros ("180", "180.5").
@@ -37,18 +26,6 @@ QString plainNumber(double value)
 } // namespace
 
 // --- Pure helpers ----------------------------------------------------------------------
-
-QString formatFixed(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
-double elapsedSince(double startSeconds, double nowSeconds)
-{
-    if (nowSeconds < startSeconds)
-        nowSeconds += SecondsPerDay;
-    return nowSeconds - startSeconds;
-}
 
 QString elapsedSecondsText(double elapsed)
 {
@@ -62,19 +39,9 @@ QString elapsedTimeText(double elapsed)
     return platform::formatHashes(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
 }
 
-bool isTimedTrial(float trialSeconds)
-{
-    return trialSeconds > 50;
-}
-
-bool isTenMinuteTrial(float trialSeconds)
-{
-    return trialSeconds > 599;
-}
-
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred)
 {
-    const bool tenMinutes = isTenMinuteTrial(trialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(trialSeconds);
     const QString &headline = tenMinutes ? scoring_text::TenMinutesUp : scoring_text::OneMinuteUp;
     const double perMinute = double(strokeCount) / (tenMinutes ? 10 : 1);
     const QString &br = scoring_text::LineBreak;
@@ -173,7 +140,7 @@ void Scoring::setOtherHooks(LessonHooks *hooks)
 
 int Scoring::userNo() const
 {
-    return std::clamp<int>(settings_.UserNo, 0, records::MemberSlots - 1);
+    return records::memberSlot(settings_);
 }
 
 QString Scoring::liveFolder() const
@@ -288,7 +255,8 @@ void Scoring::speedTimerTick(bool windowMinimised)
 {
     if (windowMinimised || !s().SpeedTimerEnabled)
         return;
-    const double elapsed = elapsedSince(s().StartTime, clock_.secondsSinceMidnight());
+    const double elapsed
+        = records::secondsAcrossMidnight(s().StartTime, clock_.secondsSinceMidnight());
     const QString seconds = elapsedSecondsText(elapsed);
     if (seconds != lastShownSeconds_) {
         view_.setText(Control::Label4, elapsedTimeText(elapsed));
@@ -302,7 +270,7 @@ void Scoring::speedTimerTick(bool windowMinimised)
 
 void Scoring::timeUp()
 {
-    const bool tenMinutes = isTenMinuteTrial(s().TrialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
     engine_.ubiClsAction();
@@ -332,16 +300,31 @@ void Scoring::findMaxRecords()
     lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
 }
 
-// The seconds of an untimed course, correcting StartTime and EndTime in place (the history
-// entry takes its seconds from them): across midnight the start moves back a day, and a
-// course finished within one clock step lasts 0.1 seconds.
+// The seconds of an untimed course (records::untimedTrialSeconds). StartTime is moved to
+// match, so that the times left behind span exactly the seconds scored.
 double Scoring::measureSeconds()
 {
-    if (s().EndTime - s().StartTime < 0)
-        s().StartTime -= SecondsPerDay;
-    if (s().EndTime - s().StartTime == 0)
-        s().EndTime += ShortestCourseSeconds;
-    return s().EndTime - s().StartTime;
+    const double seconds = records::untimedTrialSeconds(s().StartTime, s().EndTime);
+    s().StartTime = s().EndTime - seconds;
+    return seconds;
+}
+
+records::TrialFacts Scoring::trialFacts() const
+{
+    const LessonState &state = engine_.state();
+    records::TrialFacts trial;
+    trial.UserNo = userNo();
+    trial.CourseSet = state.CourseSet;
+    trial.CourseNo = state.CourseNo;
+    trial.RecordCourseId = state.RecordCourseId;
+    trial.CourseRecordName = state.CourseRecordName;
+    trial.CorrectKeyCount = state.CorrectKeyCount;
+    trial.MissKeyCount = state.MissKeyCount;
+    trial.TrialSeconds = state.TrialSeconds;
+    trial.StartTime = state.StartTime;
+    trial.EndTime = state.EndTime;
+    trial.Now = clock_.now();
+    return trial;
 }
 
 void Scoring::scoreTrial()
@@ -349,15 +332,11 @@ void Scoring::scoreTrial()
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);
 
-    float seconds = 0;
-    if (isTimedTrial(s().TrialSeconds)) {
-        const bool tenMinutes = isTenMinuteTrial(s().TrialSeconds);
+    if (records::isTimedTrial(s().TrialSeconds)) {
+        const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
         trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
-        seconds = tenMinutes ? TenMinutes : OneMinute;
     } else {
-        const double measured = measureSeconds();
-        seconds = float(measured);
-        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measured;
+        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
     }
     s().Question.MondaiTotalChars = 0;
 
@@ -369,7 +348,7 @@ void Scoring::scoreTrial()
             ResultTexts texts;
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
-            recordPersonalBest(seconds);
+            recordPersonalBest();
             texts.courseRecord = courseBest < trialSpeed_;
             if (texts.courseRecord) {
                 best_.CourseBestRecord = best_.MemberBestRecord;
@@ -388,16 +367,11 @@ void Scoring::scoreTrial()
     s().StrokeCount = 0;
 }
 
-void Scoring::recordPersonalBest(float seconds)
+void Scoring::recordPersonalBest()
 {
-    records::StrokRecord &record = best_.MemberBestRecord;
-    record.MemberNo = std::uint8_t(userNo());
-    record.RecordDate = platform::toOleDate(clock_.now());
-    record.CourseCode = clampToInt16(std::int64_t(s().CourseSet) * 1000 + s().CourseNo);
-    record.CourseId = clampToInt16(s().RecordCourseId);
-    record.CorrectKeys = clampToInt16(s().CorrectKeyCount);
-    record.MissKeys = clampToInt16(s().MissKeyCount);
-    record.Seconds = seconds;
+    // The best-record file keeps the built-in course identity; practice files are not
+    // registered from here.
+    best_.MemberBestRecord = records::makeTrialRecord(trialFacts());
     save([this] { return records::SaveMaxRecord(liveFolder(), best_); });
 }
 
@@ -410,7 +384,7 @@ void Scoring::printMaxData()
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);
     const QString &br = scoring_text::LineBreak;
 
-    if (folders_.WindowsFamily == records::Windows95Family && courseBest > 0) {
+    if (folders_.WindowsFamily == platform::WindowsFamily::Family95 && courseBest > 0) {
         view_.setText(Control::LabelCoruseRecord,
             scoring_text::CourseRecordTitle + br + memberName(best_.CourseBestRecord.MemberNo)
                 + scoring_text::MemberSuffix + formatFixed(courseBest) + scoring_text::Strokes);

@@ -9,16 +9,18 @@
 //   hooks (setOtherHooks).
 // - The window forwards SpeedTimer's ticks to speedTimerTick(); the elapsed time, the time
 //   limit, the end message and the miss review of timed trials are decided here.
-// - Windows this part opens are reached through ScoringSeams: the trial history entry and
+// - Windows scoring opens are reached through ScoringSeams: the trial history entry and
 //   the progress graph belong to the graph, the result window to keyrova_lesson_widgets.
 //   With empty seams everything runs without a window (tests, benchmarks).
-// - Speeds are strokes per minute. A stored record's speed is records::recordSpeed.
+// - Speeds are strokes per minute. The rules of a trial and of its record (timed trials,
+//   durations, a record's speed, the shown number format) are in records/trial_rules.h.
 // - Line breaks in the texts below are CR LF, as in every message of the program.
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "platform/platform.h"
 #include "records/settings_file.h"
 #include "records/strok_records.h"
+#include "records/trial_rules.h"
 
 #include <QString>
 #include <array>
@@ -44,24 +46,12 @@ inline const QString TodayMax = QStringLiteral("       Today your   Max =  ");
 inline const QString NowSpeed = QStringLiteral("       Now   your speed =  ");
 } // namespace scoring_text
 
-// At least one digit before the point and exactly two after it ("0.50", "180.00").
-QString formatFixed(double value);
-
-// Seconds from start to now, both seconds since midnight; a now below the start has passed
-// midnight and counts 86400 more.
-double elapsedSince(double startSeconds, double nowSeconds);
-
 // The seconds part of the elapsed-time display: the elapsed time rounded to whole seconds
 // (halves to even), mod 60, as two digits.
 QString elapsedSecondsText(double elapsed);
 // The whole display: minutes (nothing during the first minute), ":", the seconds part.
 // 59.6 seconds show "1:00".
 QString elapsedTimeText(double elapsed);
-
-// A trial of more than 50 seconds is a timed trial (59.5 or 599.5); a ten-minute one above
-// 599. The progress history decides the same way which seconds to store.
-bool isTimedTrial(float trialSeconds);
-bool isTenMinuteTrial(float trialSeconds);
 
 // The message at the end of a timed trial.
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred);
@@ -85,7 +75,7 @@ struct ResultTexts {
     bool courseRecord = false; // LabelCoruseRecoard shown: the best of all members too
 };
 
-// Windows of other parts. Each may be empty.
+// The windows scoring opens, which live outside the lesson. Each may be empty.
 struct ScoringSeams {
     // Appends the trial just ended to the progress history (Strok.dat).
     std::function<void()> recordTrial;
@@ -162,6 +152,8 @@ public:
     float speedGain() const { return speedGain_; }
     double todayBest(int member, int courseSet, int courseNo) const;
     const records::MaxRecords &maxRecords() const { return best_; }
+    // The trial as it stands, for its record in the history and in the best-record file.
+    records::TrialFacts trialFacts() const;
     bool graphShown() const { return graphShown_; }
     const QString &lastShownSeconds() const { return lastShownSeconds_; }
     // The outcome of the last data-file operation (failed saves were reported through
@@ -175,7 +167,7 @@ private:
     double currentTodayBest();
     void stopSpeedTimer();
     double measureSeconds();
-    void recordPersonalBest(float seconds);
+    void recordPersonalBest();
     template <typename Save> void save(Save write);
     QString memberName(int memberNo) const;
 

@@ -2,6 +2,7 @@
 
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
+#include "records/trial_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace keyrova::lesson {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 constexpr double TwipsPerPixel = 15.0;
 
 // The black key frame's size in twips (the pressed-key marker drawn over a key).
@@ -46,9 +46,7 @@ void KeyFigureRecorder::keyJudged(const JudgedKey &key)
     }
     missAtPosition_ = false;
     const double now = key.secondsSinceMidnight;
-    double gap = lastCorrect_ < 0 ? -1 : now - lastCorrect_;
-    if (lastCorrect_ >= 0 && gap < 0)
-        gap += SecondsPerDay; // midnight passed
+    const double gap = lastCorrect_ < 0 ? -1 : records::secondsAcrossMidnight(lastCorrect_, now);
     lastCorrect_ = now;
     if (!figure)
         return;
@@ -142,7 +140,7 @@ QString heatKeyText(const HeatKey &key)
               .arg(f.misses)
               .arg(f.strokes);
     if (f.timedStrokes > 0)
-        text += QStringLiteral(", 平均 %1 秒").arg(QString::number(f.meanSeconds(), 'f', 2));
+        text += QStringLiteral(", 平均 %1 秒").arg(records::formatFixed(f.meanSeconds()));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "members/course_setting_dialog.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ CourseSettingDialog::CourseSettingDialog(
 
     nameLabel_ = new QLabel(data_.UserName[userNo_], this);
     nameLabel_->setObjectName(QStringLiteral("Label1"));
-    nameLabel_->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 18, QFont::Bold));
+    nameLabel_->setFont(QFont(platform::ProportionalGothicFont, 18, QFont::Bold));
     nameLabel_->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
     suffixLabel_ = new QLabel(QStringLiteral("さんの入力方法の指定です。"), this);
     suffixLabel_->setObjectName(QStringLiteral("Label2"));

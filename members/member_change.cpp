@@ -52,11 +52,11 @@ std::optional<MemberSwitch> MemberChange::choose(int index, platform::MessageBox
         if (answer == platform::Answer::Ok && runNameDialog)
             runNameDialog();
         // Only a member whose name was confirmed becomes the current member.
-        const int chosen = std::clamp<int>(data_.UserNo, 0, records::MemberSlots - 1);
+        const int chosen = records::memberSlot(data_);
         if (!data_.UserEntered[chosen])
             data_.UserNo = std::int16_t(prevUserNo_);
     }
-    const int member = std::clamp<int>(data_.UserNo, 0, records::MemberSlots - 1);
+    const int member = records::memberSlot(data_);
     if (member == prevUserNo_)
         return std::nullopt;
     const platform::Answer answer

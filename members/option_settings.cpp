@@ -10,7 +10,7 @@ namespace {
 
 int currentMember(const records::SettingsData &data)
 {
-    return std::clamp<int>(data.UserNo, 0, records::MemberSlots - 1);
+    return records::memberSlot(data);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "members/user_name_dialog.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -46,7 +47,7 @@ UserNameDialog::UserNameDialog(NameEntry &entry, platform::MessageBoxes &message
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    text1_->setFont(QFont(platform::GothicFont, 12));
     text1_->setGeometry(px(300), top + px(1100) - px(300), px(3000), px(450));
 
     auto *number = new QLabel(this);

@@ -52,6 +52,17 @@ qsizetype inStr(const QString &haystack, const QString &needle, qsizetype start1
     return haystack.indexOf(needle, start1 - 1) + 1;
 }
 
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 void RandomSource::seedFromClock()
 {
     seed(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())

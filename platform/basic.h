@@ -30,6 +30,9 @@ QString formatHashes(std::int64_t n);
 QString mid(const QString &s, qsizetype start1, qsizetype length = -1);
 qsizetype inStr(const QString &haystack, const QString &needle, qsizetype start1 = 1);
 
+// Trim: half-width blanks removed from both ends; tabs, line ends and full-width blanks stay.
+QString trimBlanks(const QString &text);
+
 // A random source: next() returns a value in [0, 1) as Rnd does. The program seeds it from
 // the clock; tests seed it with a fixed value.
 class RandomSource {

@@ -14,6 +14,7 @@
 //
 // The environment variables KEYROVA_WINDOWS_FAMILY=95|nt and KEYROVA_KEYBOARD=jp|other
 // override the file. Unknown values are ignored.
+#include "platform/data_folders.h"
 #include "platform/platform.h"
 
 #include <QProcessEnvironment>
@@ -21,8 +22,6 @@
 #include <optional>
 
 namespace keyrova::platform {
-
-enum class WindowsFamily { Nt, Family95 };
 
 struct PlatformSettings {
     WindowsFamily family = WindowsFamily::Nt;

@@ -414,8 +414,9 @@ bool BackupTransfer::restore()
             return false;
         }
     }
-    ReadDataHeader(folders_, settings_);
-    LoadAllData(folders_, settings_);
+    // The copies were checked complete; a read that fails keeps what was in memory.
+    static_cast<void>(ReadDataHeader(folders_, settings_));
+    static_cast<void>(LoadAllData(folders_, settings_));
     return true;
 }
 

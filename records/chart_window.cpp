@@ -1,6 +1,7 @@
 #include "records/chart_window.h"
 
 #include "platform/basic.h"
+#include "records/trial_rules.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -167,7 +168,7 @@ void ChartView::paintEvent(QPaintEvent *)
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(BestColour);
     p.drawEllipse(bestAt, dot * 2.5, dot * 2.5);
-    const QString bestText = QStringLiteral("自己ベスト %1").arg(best.speed, 0, 'f', 2);
+    const QString bestText = QStringLiteral("自己ベスト %1").arg(formatFixed(best.speed));
     const int bestWidth = metrics.horizontalAdvance(bestText) + 4;
     const double bestLeft = std::clamp(bestAt.x() - bestWidth / 2.0, double(plot.left()),
         double(plot.right() - bestWidth));

@@ -28,9 +28,9 @@ constexpr std::int16_t FillerOfNewMember = -9;
 const QString DataFileNames[]
     = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
 
-bool isWindows95(const QString &family)
+bool isWindows95(WindowsFamily family)
 {
-    return family != WindowsNtFamily;
+    return family == WindowsFamily::Family95;
 }
 
 // Copies the record file to "\oldData" (creating the folder once when it is missing), then
@@ -88,7 +88,7 @@ bool exchangeFolders(const QString &a, const QString &b)
 
 } // namespace
 
-QString dataClearLabelText(const QString &windowsFamily, const QString &memberName)
+QString dataClearLabelText(WindowsFamily windowsFamily, const QString &memberName)
 {
     if (isWindows95(windowsFamily))
         return QStringLiteral("現在使用中の ") + memberName
@@ -98,7 +98,7 @@ QString dataClearLabelText(const QString &windowsFamily, const QString &memberNa
         + QStringLiteral("練習メニューも初期化します。");
 }
 
-QString dataClearQuestionText(const QString &windowsFamily, const QString &memberName)
+QString dataClearQuestionText(WindowsFamily windowsFamily, const QString &memberName)
 {
     if (isWindows95(windowsFamily))
         return QStringLiteral("本当に") + memberName
@@ -186,7 +186,7 @@ FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member)
 
 FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings)
 {
-    const int member = std::clamp<int>(settings.UserNo, 0, MemberSlots - 1);
+    const int member = memberSlot(settings);
     ClearMarks marks {};
     marks[member] = true;
     FileStatus first = ClearUserSettings(folders, marks, settings);

@@ -1,9 +1,9 @@
 #pragma once
 // Clearing a member's practice data ("練習データのクリア"): the member's settings return to
 // those of a new member (the name stays), every member's practice-file menus are emptied,
-// and the member's records leave Strok.dat and Max.dat. On a shared login ("Windows95type")
+// and the member's records leave Strok.dat and Max.dat. On a shared login (the 95 family)
 // the previous Strok.dat and Max.dat are kept in "\oldData" and the other members' records
-// stay in their order; on a one-user login ("WindowsNTtype") the user's data folder is
+// stay in their order; on a one-user login (the NT family) the user's data folder is
 // replaced by the installed initial data.
 //
 // Nothing here deletes before its replacement is complete: record files are copied to
@@ -20,8 +20,8 @@ namespace keyrova::records {
 inline const QString OldDataFolderName = QStringLiteral("\\oldData");
 
 // The texts of the dialog "Data Clear".
-QString dataClearLabelText(const QString &windowsFamily, const QString &memberName);
-QString dataClearQuestionText(const QString &windowsFamily, const QString &memberName);
+QString dataClearLabelText(WindowsFamily windowsFamily, const QString &memberName);
+QString dataClearQuestionText(WindowsFamily windowsFamily, const QString &memberName);
 
 // Members marked for clearing (ClearUser), by member slot.
 using ClearMarks = std::array<bool, MemberSlots>;
@@ -43,10 +43,10 @@ std::vector<StoredValue> clearedKeyrovaValues(SettingsData &settings, const Clea
 FileStatus ClearUserSettings(
     const DataFolders &folders, const ClearMarks &marks, SettingsData &settings);
 
-// RemoveUserMaxRecords / RemoveUserStrokRecords on "Windows95type": the file of AppDataFolder
+// RemoveUserMaxRecords / RemoveUserStrokRecords on the 95 family: the file of AppDataFolder
 // is copied to "\oldData" (created when missing, an older copy replaced), then replaced by the
 // records whose MemberNo differs from `member`, in their order. A failure before the copy is
-// complete leaves the file untouched. On "WindowsNTtype" RemoveUserMaxRecords resets the data
+// complete leaves the file untouched. On the NT family RemoveUserMaxRecords resets the data
 // folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
 FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member);
 FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
@@ -56,7 +56,7 @@ FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
 // are skipped); the first failure is returned for the curious.
 FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings);
 
-// "WindowsNTtype": UserDataFolder becomes a fresh copy of the five installed data files of
+// The NT family: UserDataFolder becomes a fresh copy of the five installed data files of
 // AppDataFolder. The new folder is built beside the old one and exchanged with it by renaming,
 // so at every moment the folder holds either the old or the new data. Entries other than the
 // five data files are carried over. A failure before the exchange changes nothing.

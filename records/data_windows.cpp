@@ -1,6 +1,7 @@
 #include "records/data_windows.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,8 +30,7 @@ const QColor PaleYellow(0xFF, 0xFF, 0xC0); // &H00C0FFFF&
 
 QFont proportionalGothic(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic") });
+    QFont font = platform::fontWithStandIn(platform::ProportionalGothicFont);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

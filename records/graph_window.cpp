@@ -1,6 +1,7 @@
 #include "records/graph_window.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -20,8 +21,6 @@
 namespace keyrova::records {
 namespace {
 
-const QString GothicFont = QStringLiteral("ＭＳ ゴシック");
-const QString GothicStandIn = QStringLiteral("IPAGothic");
 constexpr int WindowWidthTwips = 8865;
 constexpr int WindowHeightTwips = 5130;
 constexpr double DefaultChartPoints = 9;
@@ -30,8 +29,7 @@ constexpr int ControlPixels = 13; // 9.75 point
 
 QFont gothic()
 {
-    QFont font(GothicFont);
-    font.setFamilies({ GothicFont, GothicStandIn });
+    QFont font = platform::fontWithStandIn(platform::GothicFont);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -129,7 +127,7 @@ GraphWindow::GraphWindow(GraphWindowSetup setup, QWidget *parent)
     buildControls();
     for (int i = 0; i < int(memberBoxes_.size()); ++i)
         setMemberName(i, i < memberNames_.size() ? memberNames_.at(i) : QString());
-    namePrint_->setVisible(setup_.WindowsFamily != QStringLiteral("WindowsNTtype"));
+    namePrint_->setVisible(setup_.WindowsFamily != platform::WindowsFamily::Nt);
     syncControls();
 }
 
@@ -324,7 +322,7 @@ void GraphWindow::setFileNameList(const QString &fileNameList)
 void GraphWindow::prepareToShow(const GraphShowing &showing)
 {
     setWindowTitle(captionOf(memberNames_, showing.UserNo));
-    namePrint_->setVisible(setup_.WindowsFamily != QStringLiteral("WindowsNTtype"));
+    namePrint_->setVisible(setup_.WindowsFamily != platform::WindowsFamily::Nt);
     graph_.activate(showing);
     syncControls();
     applyZoom(graph_.fontSize());

@@ -6,6 +6,7 @@
 // carry the object names the rest of the program and the tests refer to (Text2, HScroll1,
 // GraphUP, GraphDown, YearAndDay, Times, NamePrint, KanaOrAlph, Speed, SeikaiRitu, Coruce,
 // LimitNowCource, CoruceNo0..2, NameNo0..3, Command1, Command2).
+#include "platform/data_folders.h"
 #include "records/progress_graph.h"
 
 #include <QDialog>
@@ -21,7 +22,8 @@ namespace keyrova::records {
 
 struct GraphWindowSetup {
     QString strokNativePath; // Strok.dat of the live data folder, as a native path
-    QString WindowsFamily; // "WindowsNTtype" hides the name column's check box
+    // The NT family (one member per login) hides the name column's check box.
+    platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
     GraphSources sources; // textWidth may be left empty: the window measures in its own font
     std::function<void()> onHelp; // the "ヘルプ" button (opens the help for this window)
 };

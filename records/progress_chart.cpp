@@ -1,6 +1,7 @@
 #include "records/progress_chart.h"
 
 #include "records/file_io.h"
+#include "records/trial_rules.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,13 +43,12 @@ void appendNumber(QByteArray &bytes, int value)
     bytes.append(text, std::to_chars(text, std::end(text), value).ptr - text);
 }
 
+// ",<number>" with two decimals, as the graph shows it (formatFixed).
 void appendFixed(QByteArray &bytes, double value)
 {
-    char text[64]; // a float's widest value has 39 digits
+    char text[FixedTextCapacity];
     bytes += ',';
-    const std::to_chars_result done
-        = std::to_chars(text, std::end(text), value, std::chars_format::fixed, 2);
-    bytes.append(text, done.ec == std::errc() ? done.ptr - text : 0);
+    bytes.append(text, writeFixed(value, text));
 }
 
 QString csvField(const QString &text)
@@ -79,7 +79,7 @@ ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilt
         if (!chartFilterMatches(record, filter) || !std::isfinite(record.RecordDate))
             continue;
         series.points.push_back(
-            { record.RecordDate, double(graphSpeed(record)), graphAccuracy(record) });
+            { record.RecordDate, double(recordSpeed(record)), graphAccuracy(record) });
     }
     std::stable_sort(series.points.begin(), series.points.end(),
         [](const ChartPoint &a, const ChartPoint &b) { return a.date < b.date; });
@@ -132,7 +132,7 @@ QByteArray historyCsv(
         appendNumber(bytes, record->CorrectKeys);
         appendNumber(bytes, record->MissKeys);
         appendFixed(bytes, record->Seconds);
-        appendFixed(bytes, graphSpeed(*record));
+        appendFixed(bytes, recordSpeed(*record));
         appendFixed(bytes, graphAccuracy(*record));
         bytes += "\r\n";
     }

@@ -6,38 +6,17 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace keyrova::records {
 namespace {
 
-constexpr double SecondsPerDay = 86400;
-constexpr float TimedTrialThreshold = 50;
-constexpr float TimedTrialRounding = 0.5f;
-constexpr double NoTimePassedSeconds = 0.1;
+using platform::trimBlanks;
+
 constexpr int PracticeFileIdBase = 1000;
 constexpr int BuiltInIdLimit = 999;
 constexpr int PracticeFileNameLength = 19;
 constexpr double AccuracyBarFrom = 80;
 constexpr double AccuracyBarThreshold = 81;
-
-std::int16_t clampToInt16(std::int64_t value)
-{
-    return std::int16_t(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-// Trim removes blanks only, as the columns are blank-padded.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Drops characters from the end until the text fits.
 QString cutToWidth(QString text, double widthTwips, const TextWidthFn &textWidth)
@@ -95,46 +74,6 @@ QString formatDate(double oleDate, const QString &format)
 
 } // namespace
 
-// --- Recording --------------------------------------------------------------------------------
-
-float trialRecordSeconds(const TrialFacts &trial)
-{
-    if (trial.TrialSeconds > TimedTrialThreshold)
-        return trial.TrialSeconds + TimedTrialRounding;
-    double seconds = trial.EndTime - trial.StartTime;
-    if (seconds < 0)
-        seconds += SecondsPerDay; // the trial ran across midnight
-    if (seconds <= 0)
-        seconds = NoTimePassedSeconds; // finished within one clock tick
-    return float(seconds);
-}
-
-StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileFn &registerFile)
-{
-    StrokRecord record;
-    record.MemberNo = std::uint8_t(std::clamp(trial.UserNo, 0, 255));
-    record.RecordDate = platform::toOleDate(trial.Now);
-    record.CourseCode = clampToInt16(std::int64_t(trial.CourseSet) * 1000 + trial.CourseNo);
-    int courseId = trial.RecordCourseId;
-    // An empty name would register "\" as a practice file.
-    if (courseId <= 0 && registerFile && !trial.CourseRecordName.isEmpty())
-        courseId = registerFile(trial.CourseRecordName);
-    record.CourseId = clampToInt16(std::max(courseId, 0));
-    record.CorrectKeys = clampToInt16(trial.CorrectKeyCount);
-    record.MissKeys = clampToInt16(trial.MissKeyCount);
-    record.Seconds = trialRecordSeconds(trial);
-    return record;
-}
-
-FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
-    const RegisterPracticeFileFn &registerFile, StrokRecord *appended)
-{
-    const StrokRecord record = makeTrialRecord(trial, registerFile);
-    if (appended)
-        *appended = record;
-    return AppendStrokRecord(liveDataFolder, record);
-}
-
 // --- Lines ------------------------------------------------------------------------------------
 
 bool GraphSelection::memberSelected(int memberNo) const
@@ -159,16 +98,6 @@ QString fitLeft(const QString &text, double widthTwips, const TextWidthFn &textW
         cutToWidth(trimBlanks(text), widthTwips, textWidth), widthTwips, textWidth, true);
 }
 
-QString formatFixed(double value)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    QString text = QString::number(value, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
-}
-
 int courseSetOfCode(int courseCode)
 {
     if (courseCode >= 1001 && courseCode <= 1998)
@@ -187,14 +116,6 @@ QString modeLabelOfCode(int courseCode)
     if (courseCode >= 2001 && courseCode <= 2998)
         return QStringLiteral(" R ");
     return {};
-}
-
-float graphSpeed(const StrokRecord &record)
-{
-    if (!std::isfinite(record.Seconds) || record.Seconds <= 0)
-        return 0;
-    const float speed = float(record.CorrectKeys) / record.Seconds * 60.0f;
-    return std::isfinite(speed) ? speed : 0; // a foreign duration near zero
 }
 
 double graphAccuracy(const StrokRecord &record)
@@ -245,7 +166,7 @@ QString MakeGraphLine(const StrokRecord &record, const GraphColumns &columns,
     if (!selection.memberSelected(record.MemberNo)
         || !selection.courseSetSelected(courseSetOfCode(record.CourseCode)))
         return {};
-    const float speed = graphSpeed(record);
+    const float speed = recordSpeed(record);
     const double accuracy = graphAccuracy(record);
     const TextWidthFn &width = sources.textWidth;
 

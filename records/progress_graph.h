@@ -15,6 +15,7 @@
 // 21 is read as its whole records, and bars are bounded.
 #include "records/file_status.h"
 #include "records/strok_records.h"
+#include "records/trial_rules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,9 +30,6 @@ namespace keyrova::records {
 using TextWidthFn = std::function<double(const QString &text)>;
 // The name of a built-in course (empty for numbers without one).
 using CourseNameFn = std::function<QString(int courseSet, int courseNo)>;
-// The record identity of a practice file, registering it in filename.dat when new.
-using RegisterPracticeFileFn = std::function<int(const QString &courseRecordName)>;
-
 // Column widths in twips.
 constexpr double NameColumnTwips = 1200;
 constexpr double CourseColumnTwips = 1080;
@@ -53,35 +51,6 @@ inline const QString GraphHeaderScale = QStringLiteral(
     "-------220-------240-------260-------280-------300--------320-------340-------360"
     "-------380-------400-------420-------440-------460-------480-------500 ");
 inline const QString GraphLineEnd = QStringLiteral("\r\n");
-
-// --- Recording a trial ----------------------------------------------------------------------
-
-// What the lesson engine knows when a trial ends.
-struct TrialFacts {
-    int UserNo = 0;
-    int CourseSet = 0;
-    int CourseNo = 0;
-    int RecordCourseId = 0;
-    QString CourseRecordName; // bare file name of a practice-file course
-    std::int32_t CorrectKeyCount = 0;
-    std::int32_t MissKeyCount = 0;
-    float TrialSeconds = 0; // 59.5 / 599.5 for timed trials, else 0
-    double StartTime = 0; // seconds since midnight
-    double EndTime = 0;
-    QDateTime Now; // date and time of the record
-};
-
-// The trial's duration: timed trials store TrialSeconds + 0.5 (60 and 600), others
-// EndTime - StartTime, a day later when midnight passed and 0.1 when no time passed.
-float trialRecordSeconds(const TrialFacts &trial);
-
-// The record of a finished trial. The course identity is RecordCourseId when above 0;
-// otherwise the practice file is registered (a missing function or an empty name gives 0).
-StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileFn &registerFile);
-
-// RecordTrial: builds the record and appends it to Strok.dat in the live data folder.
-FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
-    const RegisterPracticeFileFn &registerFile, StrokRecord *appended = nullptr);
 
 // --- Lines and header -----------------------------------------------------------------------
 
@@ -119,16 +88,11 @@ struct GraphSources {
 QString fitRight(const QString &text, double widthTwips, const TextWidthFn &textWidth);
 QString fitLeft(const QString &text, double widthTwips, const TextWidthFn &textWidth);
 
-// The number format with two decimals ("0.00", "101.00", "-12.50").
-QString formatFixed(double value);
-
 // The course set of a course code: 0 for 0..998, 1 for 1001..1998, 2 for 2001..2998; any
 // other code counts as set 0 with an empty mode label.
 int courseSetOfCode(int courseCode);
 QString modeLabelOfCode(int courseCode); // " A ", " K ", " R " or ""
 
-// Strokes per minute (single precision); 0 for a record without a positive, finite duration.
-float graphSpeed(const StrokRecord &record);
 // Correct share in percent; 0 when there are no correct keys.
 double graphAccuracy(const StrokRecord &record);
 

@@ -7,6 +7,7 @@
 #include "records/strok_records.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace keyrova::records {
@@ -149,15 +150,23 @@ FileStatus writeFirstRunData(
 
 } // namespace
 
-QString liveDataFolder(
-    const QString &windowsFamily, const QString &appDataFolder, const QString &userDataFolder)
+int memberSlot(const SettingsData &settings)
 {
-    return windowsFamily == WindowsNtFamily ? userDataFolder : appDataFolder;
+    return std::clamp<int>(settings.UserNo, 0, MemberSlots - 1);
 }
 
-QString liveDataFolder(const DataFolders &folders)
+int homePositionSlot(const SettingsData &settings)
 {
-    return liveDataFolder(folders.WindowsFamily, folders.AppDataFolder, folders.UserDataFolder);
+    return std::clamp<int>(settings.UserNo, 0, HomePositionSlots - 1);
+}
+
+QString mainWindowCaption(const QString &head, const QString &courseTitle, WindowsFamily family,
+    const SettingsData &settings)
+{
+    QString caption = head + courseTitle;
+    if (family == WindowsFamily::Family95)
+        caption += QStringLiteral("    ") + settings.UserName[std::size_t(memberSlot(settings))];
+    return caption;
 }
 
 QString fileMenuCaption(const QString &path)
@@ -318,7 +327,7 @@ FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &member
 
 FileStatus CopyInitialData(const DataFolders &folders)
 {
-    if (folders.WindowsFamily != WindowsNtFamily)
+    if (folders.WindowsFamily != WindowsFamily::Nt)
         return FileStatus::success();
     const QString userFolder = fileio::nativeFolder(folders.UserDataFolder);
     const FileStatus folderStatus = platform::makeFolder(userFolder, true);

@@ -9,6 +9,7 @@
 // when a file is opened. Every write of Keyrova.dat, filename.dat and the copies of the initial
 // data goes through the platform's atomic writer (a temporary file, checked writes, a sync and
 // a rename), so a failed save, a full disk among them (61), leaves the previous file whole.
+#include "platform/data_folders.h"
 #include "records/file_status.h"
 #include "records/value_file.h"
 
@@ -31,9 +32,6 @@ inline const QString RunStateFirstRun = QStringLiteral("farst");
 inline const QString RunStatePartnerFirstRun = QStringLiteral("lerniofarst");
 inline const QString RunStateRunning = QStringLiteral("runed");
 
-inline const QString Windows95Family = QStringLiteral("Windows95type");
-inline const QString WindowsNtFamily = QStringLiteral("WindowsNTtype");
-
 constexpr int KeyrovaValueCount = 1877;
 constexpr int HeaderValueCount = 8;
 constexpr int MemberSlots = 13;
@@ -46,17 +44,10 @@ constexpr int FileMenuStartDefault = 1;
 constexpr int FileMenuEndDefault = 320;
 constexpr double LifetimeKeyCountLimit = 999999999999999.0;
 
-// The folders the data files live in, as start-up resolved them.
-struct DataFolders {
-    QString AppDataFolder;
-    QString UserDataFolder;
-    QString WindowsFamily;
-};
-
-// UserDataFolder on "WindowsNTtype" systems, AppDataFolder on "Windows95type" systems.
-QString liveDataFolder(
-    const QString &windowsFamily, const QString &appDataFolder, const QString &userDataFolder);
-QString liveDataFolder(const DataFolders &folders);
+// The data folders and the live one (platform/data_folders.h), used by every data file here.
+using platform::DataFolders;
+using platform::liveDataFolder;
+using platform::WindowsFamily;
 
 // Practice-file menu slots in memory: [member 0..4][course set 0..3][course mode 0..4][item 0..12].
 template <typename T>
@@ -105,6 +96,17 @@ struct SettingsData {
     bool operator==(const SettingsData &) const = default;
 };
 
+// The current member (UserNo) as an index of the 13 member slots, and of the four
+// home-position slots: a damaged settings file cannot push either past its array.
+int memberSlot(const SettingsData &settings);
+int homePositionSlot(const SettingsData &settings);
+
+// The main window's caption: `head` (the version word and what the window puts after it), the
+// course title and, on the 95 family, where members share the login, four blanks and the
+// current member's name.
+QString mainWindowCaption(const QString &head, const QString &courseTitle, WindowsFamily family,
+    const SettingsData &settings);
+
 // The caption of a practice-file menu entry: the file name followed by "(&J)".
 QString fileMenuCaption(const QString &path);
 
@@ -146,7 +148,7 @@ FileStatus FirstRunInit(const DataFolders &folders, const QString &memberName,
 FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep);
 
-// "WindowsNTtype" only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
+// The NT family only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
 // Romajiset.dat, in that order, from AppDataFolder into UserDataFolder where they are missing
 // (creating the folder when needed). Failure message: CopyInitialDataFailedText.
 FileStatus CopyInitialData(const DataFolders &folders);

@@ -1,6 +1,7 @@
 #include "records/strok_records.h"
 
 #include "records/file_io.h"
+#include "records/trial_rules.h"
 
 #include <QtEndian>
 
@@ -43,13 +44,6 @@ StrokRecord decodeStrokRecord(const char *bytes)
     record.MissKeys = qFromLittleEndian<std::int16_t>(bytes + MissKeysAt);
     record.Seconds = qFromLittleEndian<float>(bytes + SecondsAt);
     return record;
-}
-
-float recordSpeed(const StrokRecord &record)
-{
-    if (record.Seconds == 0)
-        return 0;
-    return float(record.CorrectKeys) / record.Seconds * 60.0f;
 }
 
 FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> &records)

@@ -32,10 +32,6 @@ QByteArray encodeStrokRecord(const StrokRecord &record);
 // `bytes` must hold at least StrokRecordSize bytes.
 StrokRecord decodeStrokRecord(const char *bytes);
 
-// CorrectKeys / Seconds * 60 in single precision; a record of zero seconds has speed 0
-// (it would otherwise divide by zero).
-float recordSpeed(const StrokRecord &record);
-
 // All whole records of a record file (a missing file has none).
 FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> &records);
 FileStatus readStrokRecords(

@@ -65,10 +65,10 @@ std::optional<bool> parseBasicBoolean(const QString &text)
 
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
 {
-    if (location.windowsFamily == QLatin1String("Windows95type"))
-        return location.appDataFolder + QStringLiteral("\\User_") + QString::number(member)
+    if (location.WindowsFamily == platform::WindowsFamily::Family95)
+        return location.AppDataFolder + QStringLiteral("\\User_") + QString::number(member)
             + QStringLiteral("\\Romajiset.dat");
-    return location.userDataFolder + QStringLiteral("\\Romajiset.dat");
+    return location.UserDataFolder + QStringLiteral("\\Romajiset.dat");
 }
 
 QString saveFailureMessage(const platform::FileStatus &status)

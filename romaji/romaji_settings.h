@@ -9,6 +9,7 @@
 // Reading keeps whatever it does not reach: a missing or short file, or a line that does
 // not parse or names a spelling the row does not offer, leaves that value as it was.
 // Writing goes through a temporary file that replaces the old one only when complete.
+#include "platform/data_folders.h"
 #include "platform/file_status.h"
 #include "romaji/romaji_table.h"
 
@@ -18,12 +19,10 @@
 
 namespace keyrova::romaji {
 
-// Where the member folders are. Windows-style paths ("\" separators, no trailing "\").
-struct RomajiSettingsLocation {
-    QString windowsFamily; // "Windows95type" or "WindowsNTtype"
-    QString appDataFolder; // Windows95type: one "\User_<n>" folder per member below it
-    QString userDataFolder; // WindowsNTtype: one file for every member of the Windows user
-};
+// The data folders say where the file is: on the 95 family one "\User_<n>" folder per member
+// below AppDataFolder, on the NT family one file in UserDataFolder for every member of the
+// login.
+using RomajiSettingsLocation = platform::DataFolders;
 
 // The Windows-style path of the member's "Romajiset.dat".
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member);

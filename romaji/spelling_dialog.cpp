@@ -1,6 +1,7 @@
 #include "romaji/spelling_dialog.h"
 
 #include "platform/basic.h"
+#include "platform/font_names.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -119,8 +120,7 @@ int px(int twips)
 
 QFont gothic(double points, bool bold = false)
 {
-    QFont font;
-    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic") });
+    QFont font = platform::fontWithStandIn(platform::ProportionalGothicFont);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

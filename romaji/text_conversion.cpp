@@ -1,5 +1,6 @@
 #include "romaji/text_conversion.h"
 
+#include "platform/basic.h"
 #include "platform/cp932.h"
 #include "platform/platform.h"
 #include "platform/winpath.h"
@@ -303,7 +304,7 @@ public:
         const bool useAsGiven = hasFolder(source.path) && fileExists(source.path);
         result.pathUsed
             = useAsGiven ? source.path : inMondaiFolder(source.mondaiFolder, source.path);
-        result.courseRecordName = fileNamePart(result.pathUsed);
+        result.courseRecordName = platform::windowsFileName(result.pathUsed);
     }
 
     // True when the reader stands at the first line of the range.
@@ -404,17 +405,6 @@ QString kanaInputForm(QChar c)
     return QString(c);
 }
 
-QString trimHalfWidthSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 struct PlainLineRules {
     int cutAfter; // a collected text longer than this becomes a line: 25 kana, 45 letters
     bool (*keeps)(QChar);
@@ -426,7 +416,7 @@ void readPlainLines(ConversionFrame &frame, QuestionStore &store, const PlainLin
     int stored = 0;
     QString collected;
     auto storeCollected = [&] {
-        const QString line = trimHalfWidthSpaces(collected);
+        const QString line = platform::trimBlanks(collected);
         collected.clear();
         if (!line.isEmpty())
             store.setLine(++stored, line);
@@ -647,14 +637,9 @@ bool fileExists(const QString &path)
     return QFileInfo(platform::toNativePath(path)).isFile();
 }
 
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
-}
-
 QString inMondaiFolder(const QString &mondaiFolder, const QString &path)
 {
-    return mondaiFolder + QLatin1Char('\\') + fileNamePart(path);
+    return mondaiFolder + QLatin1Char('\\') + platform::windowsFileName(path);
 }
 
 TextEncoding detectTextEncoding(const QByteArray &head)

@@ -44,7 +44,7 @@ struct TextSource {
 struct ConversionResult {
     bool startAborted = false; // a message was shown and the course must not start
     QString pathUsed; // the path actually read (Windows-style)
-    QString courseRecordName; // fileNamePart(pathUsed): the course name in the records
+    QString courseRecordName; // platform::windowsFileName(pathUsed): the course name in the records
     int mondaiStartLine = 1; // the range that applied
     int mondaiEndLine = 1;
     int linesStored = 0; // question lines produced
@@ -89,9 +89,7 @@ void buildRomajiLines(
 
 // True when the Windows-style path names an existing file (any error counts as false).
 bool fileExists(const QString &path);
-// The text after the last "\" (the whole text when there is none).
-QString fileNamePart(const QString &path);
-// mondaiFolder & "\" & fileNamePart(path).
+// mondaiFolder & "\" & the file name of path (platform::windowsFileName).
 QString inMondaiFolder(const QString &mondaiFolder, const QString &path);
 
 // The encoding a practice file is read in, judged from its first bytes.

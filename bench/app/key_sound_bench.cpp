@@ -31,7 +31,7 @@ void BM_KeyEventToPlay(benchmark::State &state)
     app::Session session;
     session.platform = fake.platform();
     session.platform.sound = sound;
-    session.env.windowsFamily = QStringLiteral("WindowsNTtype");
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     session.data.CourseKind.fill(0);
     session.data.FingerSpeed.fill(60);
     session.data.TrainingPattern.fill(QStringLiteral("S"));

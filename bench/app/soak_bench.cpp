@@ -48,7 +48,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     session.platform = fake.platform();
     auto sound = std::make_shared<CountingSound>();
     session.platform.sound = sound;
-    session.env.windowsFamily = app::WindowsNtType;
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
     session.env.userDataFolder = platform::toWindowsPath(data.path());
     session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));

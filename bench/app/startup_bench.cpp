@@ -63,7 +63,7 @@ struct Home {
             return;
         records::DataFolders folders { platform::toWindowsPath(appData()),
             platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
-            records::WindowsNtFamily };
+            keyrova::platform::WindowsFamily::Nt };
         records::SettingsData settings;
         check(records::ReadDataHeader(folders, settings));
         check(records::FirstRunInit(folders, QStringLiteral("Bench"), settings,

@@ -39,7 +39,7 @@ struct ScoredCourse {
         bench::writeHistory(dir.filePath(QStringLiteral("Max.dat")), BestRecords);
         bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
         const QString folder = platform::toWindowsPath(dir.path());
-        folders = { folder, folder, records::WindowsNtFamily };
+        folders = { folder, folder, keyrova::platform::WindowsFamily::Nt };
         scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);
         scoring->setSeams({ [this] { appendTrial(); }, {}, {}, {} });
         engine.setHooks(scoring.get());

@@ -49,7 +49,7 @@ struct Window {
     Window()
     {
         session.platform = fake.platform();
-        session.env.windowsFamily = QStringLiteral("Windows95type");
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Family95;
         session.data.UserMaxNo = 3;
         session.data.UserName[0] = QStringLiteral("Ken");
         session.data.UserEntered[0] = true;

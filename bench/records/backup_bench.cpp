@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 using namespace keyrova::records;
 
@@ -31,7 +32,8 @@ struct BackupScene {
     QTemporaryDir root;
     QString data = root.filePath(QStringLiteral("data"));
     QString stick = root.filePath(QStringLiteral("stick"));
-    DataFolders folders { keyrova::platform::toWindowsPath(data), QString(), Windows95Family };
+    DataFolders folders {
+        keyrova::platform::toWindowsPath(data), QString(), WindowsFamily::Family95 };
     SettingsData settings;
 
     BackupScene()
@@ -42,12 +44,14 @@ struct BackupScene {
         QDir().mkpath(stick);
         settings.UserMaxNo = 3;
         settings.UserName[0] = QStringLiteral("Ann");
-        SaveAllData(folders, settings);
+        if (!SaveAllData(folders, settings).ok())
+            std::abort(); // no scene to measure
         keyrova::bench::writeHistory(
             data + QStringLiteral("/Strok.dat"), keyrova::bench::HistoryRecords);
         keyrova::bench::writeHistory(
             data + QStringLiteral("/Max.dat"), keyrova::bench::BestRecords);
-        writeEmptyFileNameList(folders.AppDataFolder);
+        if (!writeEmptyFileNameList(folders.AppDataFolder).ok())
+            std::abort();
         QFile romaji(data + QStringLiteral("/Romajiset.dat"));
         romaji.open(QIODevice::WriteOnly);
         romaji.write(QByteArray(211 * 12, 'a'));

@@ -69,7 +69,7 @@ void BM_GraphWindowShowFrom100kHistory(benchmark::State &state)
     History history;
     GraphWindowSetup setup;
     setup.strokNativePath = history.path;
-    setup.WindowsFamily = QStringLiteral("Windows95type");
+    setup.WindowsFamily = keyrova::platform::WindowsFamily::Family95;
     setup.sources = sources();
     GraphWindow window(setup);
     window.prepareToShow({ 0, 0, 1, 120 });

@@ -62,7 +62,7 @@ BENCHMARK(BM_ScoreTrialFileWork)->Unit(benchmark::kMicrosecond);
 void BM_SaveAndLoadKeyrovaDat(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const DataFolders folders { windowsFolder(dir), QString(), Windows95Family };
+    const DataFolders folders { windowsFolder(dir), QString(), WindowsFamily::Family95 };
     SettingsData settings;
     settings.UserMaxNo = 3;
     settings.FileMenuPath[0][2][1][3] = QStringLiteral("\\home\\ann\\練習.txt");

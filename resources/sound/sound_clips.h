@@ -5,20 +5,18 @@
 // Design: every clip is a 16-bit mono WAV file compiled in as the Qt resource
 // ":/sound/<clip>.wav". resources/sound/clips.tsv says what each number speaks; the clips
 // are generated from it at build time. The functions below register the resources on
-// first use, so a caller needs nothing but this header and the keyrova_sound_resources
+// first use, so a caller needs nothing but this header and the keyrova_resources_sound
 // library.
 //
 // Numbers: 500 click, 501 miss, 502 and 503 the ten- and one-minute trial ends;
 // 1000 + key and 1000 + shifted voice number for alphabet keys; 2000 + key, 2000 + the
 // ゛/゜ voice numbers and 2000 + the romaji table's voice numbers for kana.
+// The numbers the program asks for are in platform/clip_numbers.h.
+#include "platform/clip_numbers.h"
+
 #include <QString>
 
 namespace keyrova::sound {
-
-constexpr int ClickClip = 500;
-constexpr int MissClip = 501;
-constexpr int TenMinuteTrialEndClip = 502;
-constexpr int OneMinuteTrialEndClip = 503;
 
 // The resource path of a clip: ":/sound/<clipNo>.wav" (whether or not it exists).
 QString soundClipPath(int clipNo);

@@ -40,7 +40,7 @@ protected:
         dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
         dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
         session.platform = fake.platform();
-        session.env.windowsFamily = app::Windows95Type;
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Family95;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.data.UserMaxNo = 3;
         for (int m = 0; m < 2; ++m) {

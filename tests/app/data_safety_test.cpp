@@ -67,7 +67,7 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         platform::FakePlatform fake;
         app::Session session;
         session.platform = fake.platform();
-        session.env.windowsFamily = app::WindowsNtType;
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(user);
         ASSERT_TRUE(records::LoadAllData(session.folders(), session.data).ok());
@@ -105,7 +105,7 @@ TEST_F(TrialSaves, AFailedRecordSaveIsOfferedForRetry)
         SmallTmpfs fs;
         KEYROVA_REQUIRE_TMPFS(fs);
         const QString folder = platform::toWindowsPath(fs.path());
-        const records::DataFolders folders { folder, folder, records::WindowsNtFamily };
+        const records::DataFolders folders { folder, folder, keyrova::platform::WindowsFamily::Nt };
         const QByteArray before
             = records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save);
         writeFile(fs.file(QStringLiteral("Keyrova.dat")), before);

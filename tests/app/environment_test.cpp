@@ -11,34 +11,36 @@ using keyrova::platform::OsVersion;
 
 TEST(WindowsVersion, NamesAndFamilies)
 {
+    constexpr auto W95 = keyrova::platform::WindowsFamily::Family95;
+    constexpr auto Nt = keyrova::platform::WindowsFamily::Nt;
     struct Case {
         OsVersion version;
         const char *name;
-        const char *accepted; // family it is accepted with, "" = refused
+        std::optional<keyrova::platform::WindowsFamily> accepted; // nothing: refused
     };
     const Case cases[] = {
-        { { 1, 3, 0 }, "Windows 95 before", "" },
-        { { 1, 4, 0 }, "Windows95", "Windows95type" },
-        { { 1, 4, 10 }, "Windows98", "Windows95type" },
-        { { 1, 4, 90 }, "WindowsMe", "Windows95type" },
-        { { 1, 4, 50 }, "Windows Unknown", "" },
-        { { 1, 4, 91 }, "WindowsMe later", "Windows95type" },
-        { { 2, 10, 0 }, "WindowsVista_Later", "WindowsNTtype" },
-        { { 2, 7, 0 }, "WindowsVista_Later", "WindowsNTtype" },
-        { { 2, 6, 3 }, "WindowsVista", "WindowsNTtype" },
-        { { 2, 5, 0 }, "Windows2000", "WindowsNTtype" },
-        { { 2, 5, 1 }, "WindowsXP", "WindowsNTtype" },
-        { { 2, 5, 2 }, "WindowsXP later", "WindowsNTtype" },
-        { { 2, 4, 0 }, "WindowsNT 4.0", "WindowsNTtype" },
-        { { 2, 3, 51 }, "WindowsNT 3.51", "" }, // NT family, still refused
-        { { 2, 3, 10 }, "WindowsNT Unknown", "" },
-        { { 3, 1, 0 }, "WindowsVista_Later", "WindowsNTtype" },
+        { { 1, 3, 0 }, "Windows 95 before", std::nullopt },
+        { { 1, 4, 0 }, "Windows95", W95 },
+        { { 1, 4, 10 }, "Windows98", W95 },
+        { { 1, 4, 90 }, "WindowsMe", W95 },
+        { { 1, 4, 50 }, "Windows Unknown", std::nullopt },
+        { { 1, 4, 91 }, "WindowsMe later", W95 },
+        { { 2, 10, 0 }, "WindowsVista_Later", Nt },
+        { { 2, 7, 0 }, "WindowsVista_Later", Nt },
+        { { 2, 6, 3 }, "WindowsVista", Nt },
+        { { 2, 5, 0 }, "Windows2000", Nt },
+        { { 2, 5, 1 }, "WindowsXP", Nt },
+        { { 2, 5, 2 }, "WindowsXP later", Nt },
+        { { 2, 4, 0 }, "WindowsNT 4.0", Nt },
+        { { 2, 3, 51 }, "WindowsNT 3.51", std::nullopt }, // NT family, still refused
+        { { 2, 3, 10 }, "WindowsNT Unknown", std::nullopt },
+        { { 3, 1, 0 }, "WindowsVista_Later", Nt },
     };
     for (const Case &c : cases) {
         const VersionName named = getWindowsVersionName(c.version);
         EXPECT_EQ(named.name, QString::fromUtf8(c.name));
         const auto family = acceptedFamily(named.name);
-        EXPECT_EQ(family.value_or(QString()), QString::fromUtf8(c.accepted)) << c.name;
+        EXPECT_EQ(family, c.accepted) << c.name;
     }
     EXPECT_EQ(getWindowsVersionName({ 0, 3, 1 }).name, QString()); // Win32s
     EXPECT_FALSE(acceptedFamily(QString()).has_value());
@@ -96,11 +98,6 @@ TEST(Folders, TreeChoiceAndDocuments)
     EXPECT_FALSE(env.sTree);
     EXPECT_EQ(env.appDataFolder, commonWin + QStringLiteral("\\Keyrova\\KeyrovaV3\\AppData"));
     EXPECT_EQ(env.userDataFolder, userWin + QStringLiteral("\\Keyrova"));
-
-    env.windowsFamily = WindowsNtType;
-    EXPECT_EQ(env.liveDataFolder(), env.userDataFolder);
-    env.windowsFamily = Windows95Type;
-    EXPECT_EQ(env.liveDataFolder(), env.appDataFolder);
 }
 
 TEST(HelpFile, ChoiceAndSeparator)

@@ -21,7 +21,7 @@ protected:
     {
         dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
         session.platform = fake.platform();
-        session.env.windowsFamily = app::WindowsNtType;
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
         session.data.UserName[0] = QStringLiteral("Taro");

@@ -45,7 +45,7 @@ protected:
     void prepare(Session &s, platform::FakePlatform &platform)
     {
         s.platform = platform.platform();
-        s.env.windowsFamily = app::WindowsNtType;
+        s.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         s.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         s.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
         s.data.UserName[0] = QStringLiteral("Taro");

@@ -52,7 +52,7 @@ protected:
         dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
         dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
         session.platform = fake.platform();
-        session.env.windowsFamily = app::Windows95Type;
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Family95;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.env.userDataFolder = session.env.appDataFolder;
         session.data.UserMaxNo = 3;
@@ -173,7 +173,7 @@ TEST(MembersWindowNt, ListIsHiddenOnAPerUserLogin)
     platform::FakePlatform fake;
     app::Session session;
     session.platform = fake.platform();
-    session.env.windowsFamily = app::WindowsNtType;
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     app::FormKeyboard window(session);
     ASSERT_TRUE(window.load());
     EXPECT_FALSE(window.menus().isVisible(QStringLiteral("UserChange")));

@@ -119,7 +119,7 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     install();
     ASSERT_EQ(start(), StartupResult::Run);
     EXPECT_EQ(windows->log, (QStringList { "splash", "name", "load", "show", "close" }));
-    EXPECT_EQ(session->env.windowsFamily, app::WindowsNtType);
+    EXPECT_EQ(session->env.windowsFamily, keyrova::platform::WindowsFamily::Nt);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_EQ(session->lesson.SavedTrainingPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
@@ -329,7 +329,7 @@ TEST_F(Startup, SharedLoginUsesTheInstalledFolder)
     install();
     fake.version->reported = { 1, 4, 10 };
     ASSERT_EQ(start(), StartupResult::Run);
-    EXPECT_EQ(session->env.windowsFamily, app::Windows95Type);
+    EXPECT_EQ(session->env.windowsFamily, keyrova::platform::WindowsFamily::Family95);
     EXPECT_FALSE(QDir(user.file(QStringLiteral("Keyrova"))).exists());
     EXPECT_TRUE(
         common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")).contains("Taro"));

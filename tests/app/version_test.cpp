@@ -19,7 +19,7 @@ TEST(Version, TheMainWindowShowsItInItsOwnTexts)
     platform::FakePlatform fake;
     app::Session session;
     session.platform = fake.platform();
-    session.env.windowsFamily = app::WindowsNtType;
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     session.data.CourseKind.fill(0);
     app::FormKeyboard window(session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0")); // before its load

@@ -50,7 +50,7 @@ public:
             mark(marking);
         chosenFilePath = platform::toWindowsPath(chooseNative);
         choice.path = chosenFilePath;
-        choice.name = romaji::fileNamePart(choice.path);
+        choice.name = platform::windowsFileName(choice.path);
         choice.range = marking.markedRange();
         return choice;
     }

@@ -136,7 +136,7 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
     platform::FakePlatform fake;
     app::Session session;
     session.platform = fake.platform();
-    session.env.windowsFamily = app::WindowsNtType;
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     session.env.helpFile = QStringLiteral("KeyrovaH\\keyrovaH.chm");
     session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
     session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));

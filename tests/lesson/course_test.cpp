@@ -32,10 +32,10 @@ TEST_F(LessonFixture, CaptionNamesTheMemberOnlyOnThe95Family)
 {
     settings.UserName[0] = QStringLiteral("たろう");
     s().CourseTitle = QStringLiteral("T");
-    s().WindowsFamily = QStringLiteral("Windows95type");
+    s().WindowsFamily = platform::WindowsFamily::Family95;
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("T    たろう")));
-    s().WindowsFamily = QStringLiteral("WindowsNTtype");
+    s().WindowsFamily = platform::WindowsFamily::Nt;
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("    T")));
 }

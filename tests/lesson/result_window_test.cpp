@@ -22,7 +22,7 @@ TEST(ResultForm, HasItsCaptionSizeAndTexts)
     EXPECT_EQ(form.label1()->text(), QStringLiteral("自己記録更新 "));
     EXPECT_EQ(form.label3()->text(),
         QStringLiteral("スペースバー 又は Ｅｎｔｅｒキーを押してください。"));
-    EXPECT_EQ(form.labelCoruseRecoard()->text(), QStringLiteral("新記録達成おめでとう"));
+    EXPECT_EQ(form.courseRecordLabel()->text(), QStringLiteral("新記録達成おめでとう"));
     EXPECT_GT(form.label2()->font().pointSize(), form.label4()->font().pointSize());
 }
 
@@ -32,12 +32,12 @@ TEST(ResultForm, PresentsTheFiguresInTheColoursOfTheSpeed)
     form.present({ QStringLiteral("215.30  ｽﾄﾛｰｸ／分"), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), true });
     EXPECT_EQ(form.label2()->text(), QStringLiteral("215.30  ｽﾄﾛｰｸ／分"));
     EXPECT_EQ(form.label4()->text(), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"));
-    EXPECT_FALSE(form.labelCoruseRecoard()->isHidden());
+    EXPECT_FALSE(form.courseRecordLabel()->isHidden());
     EXPECT_EQ(windowColour(&form), platform::fromBgr(0x80C0FF));
-    EXPECT_EQ(windowColour(form.labelCoruseRecoard()), platform::fromBgr(0xFF));
+    EXPECT_EQ(windowColour(form.courseRecordLabel()), platform::fromBgr(0xFF));
 
     form.present({ QStringLiteral("90.00  ｽﾄﾛｰｸ／分"), QStringLiteral("1.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), false });
-    EXPECT_TRUE(form.labelCoruseRecoard()->isHidden());
+    EXPECT_TRUE(form.courseRecordLabel()->isHidden());
     EXPECT_EQ(windowColour(&form), platform::fromBgr(0xC0C0C0));
 }
 

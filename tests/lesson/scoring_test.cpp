@@ -37,7 +37,7 @@ protected:
     records::DataFolders folders() const
     {
         const QString folder = platform::toWindowsPath(dir.path());
-        return { folder, folder, records::WindowsNtFamily };
+        return { folder, folder, platform::WindowsFamily::Nt };
     }
 
     ScoringSeams recordingSeams()
@@ -380,12 +380,12 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
 {
     writeMaxFile({ bestRecord(1, 0, 9, 250, 60), bestRecord(0, 0, 9, 100, 60) });
     struct Case {
-        QString family;
+        platform::WindowsFamily family;
         bool courseRecordShown;
     };
-    for (const Case &c :
-        { Case { records::Windows95Family, true }, Case { records::WindowsNtFamily, false } }) {
-        SCOPED_TRACE(c.family.toStdString());
+    for (const Case &c : { Case { platform::WindowsFamily::Family95, true },
+             Case { platform::WindowsFamily::Nt, false } }) {
+        SCOPED_TRACE(c.courseRecordShown);
         records::DataFolders f = folders();
         f.WindowsFamily = c.family;
         Scoring display(f, settings, clock, view, engine);
@@ -411,7 +411,7 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
 {
     writeMaxFile({ bestRecord(200, 0, 9, 250, 60) });
     records::DataFolders f = folders();
-    f.WindowsFamily = records::Windows95Family;
+    f.WindowsFamily = platform::WindowsFamily::Family95;
     Scoring display(f, settings, clock, view, engine);
     engine.setHooks(&display);
     defineCourse(course_mode::OneMinute, 9, 59.5f);
@@ -478,13 +478,6 @@ TEST(ResultColours, ReadTheSpeedAtTheStartOfTheSpeedLine)
     EXPECT_EQ(leadingNumber(QStringLiteral("  250.5x")), 250.5);
     EXPECT_EQ(leadingNumber(QStringLiteral("ｽﾄﾛｰｸ")), 0);
     EXPECT_EQ(leadingNumber(QString()), 0);
-}
-
-TEST(ScoringText, FixedFormatHasTwoDecimals)
-{
-    EXPECT_EQ(formatFixed(0), QStringLiteral("0.00"));
-    EXPECT_EQ(formatFixed(0.5), QStringLiteral("0.50"));
-    EXPECT_EQ(formatFixed(1234.567), QStringLiteral("1234.57"));
 }
 
 TEST(ScoringText, TenMinuteMessageKeepsFractionsOfAStroke)

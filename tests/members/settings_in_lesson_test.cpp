@@ -66,7 +66,7 @@ TEST(DamagedSettingsFile, OpensAndSavesMemberValuesUnchanged)
 {
     keyrova::testing::TempDir dir;
     const QString folder = platform::toWindowsPath(QDir(dir.path()).absolutePath());
-    const records::DataFolders folders { folder, folder, records::Windows95Family };
+    const records::DataFolders folders { folder, folder, platform::WindowsFamily::Family95 };
     records::SettingsData written;
     written.DataMarker = records::DataMarkerText;
     written.RunState = records::RunStateRunning;

@@ -32,6 +32,15 @@ TEST(Basic, StringPositionsAndFormats)
     EXPECT_EQ(formatHashes(12), QStringLiteral("12"));
 }
 
+TEST(Basic, TrimRemovesHalfWidthBlanksOnly)
+{
+    EXPECT_EQ(trimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(trimBlanks(QStringLiteral("   ")), QString());
+    // Tabs and full-width blanks are part of a practice line.
+    EXPECT_EQ(trimBlanks(QStringLiteral("\t a\t")), QStringLiteral("\t a\t"));
+    EXPECT_EQ(trimBlanks(QStringLiteral("\u3000あ\u3000 ")), QStringLiteral("\u3000あ\u3000"));
+}
+
 TEST(Basic, OleDates)
 {
     EXPECT_DOUBLE_EQ(toOleDate(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);

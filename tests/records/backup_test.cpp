@@ -76,7 +76,7 @@ protected:
     }
     DataFolders folders() const
     {
-        return { winPath(dir.file(QStringLiteral("data"))), QString(), Windows95Family };
+        return { winPath(dir.file(QStringLiteral("data"))), QString(), WindowsFamily::Family95 };
     }
     BackupTransfer transfer(BackupMode mode, const QString &folder)
     {
@@ -356,7 +356,7 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
         dir.write(QStringLiteral("user/") + QLatin1String(name),
             dir.read(QStringLiteral("data/") + QLatin1String(name)));
     const DataFolders nt { winPath(dir.file(QStringLiteral("data"))),
-        winPath(dir.file(QStringLiteral("user"))), WindowsNtFamily };
+        winPath(dir.file(QStringLiteral("user"))), WindowsFamily::Nt };
     {
         BackupTransfer save(BackupMode::Save, nt, settings, view);
         save.setChosenFolder(stick());

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
         return 2;
     const QString native = QString::fromLocal8Bit(argv[1]);
     DataFolders folders;
-    folders.WindowsFamily = Windows95Family;
+    folders.WindowsFamily = WindowsFamily::Family95;
     folders.AppDataFolder = platform::toWindowsPath(native);
     folders.UserDataFolder = folders.AppDataFolder;
     const QString romajiPath = QDir(native).filePath(QStringLiteral("Romajiset.dat"));

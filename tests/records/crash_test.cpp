@@ -29,7 +29,7 @@ const QStringList SavedFileNames = { QStringLiteral("Keyrova.dat"), QStringLiter
 DataFolders foldersOf(const TempDir &dir)
 {
     DataFolders folders;
-    folders.WindowsFamily = Windows95Family;
+    folders.WindowsFamily = WindowsFamily::Family95;
     folders.AppDataFolder = platform::toWindowsPath(dir.path());
     folders.UserDataFolder = folders.AppDataFolder;
     return folders;

@@ -67,7 +67,7 @@ protected:
     }
 
     TempDir dir;
-    DataFolders folders { winPath(dir.path()), QString(), Windows95Family };
+    DataFolders folders { winPath(dir.path()), QString(), WindowsFamily::Family95 };
     SettingsData settings;
 };
 
@@ -183,7 +183,7 @@ protected:
 
     TempDir dir;
     DataFolders folders { winPath(dir.file(QStringLiteral("App"))),
-        winPath(dir.file(QStringLiteral("User/Keyrova"))), WindowsNtFamily };
+        winPath(dir.file(QStringLiteral("User/Keyrova"))), WindowsFamily::Nt };
 };
 
 TEST_F(NtClearing, TheUserFolderBecomesTheInstalledDataAndKeepsOtherEntries)
@@ -216,14 +216,14 @@ TEST_F(NtClearing, AMissingUserFolderIsCreatedFromTheInstalledData)
 
 TEST(DataClearTexts, NameTheMemberOnlyOnASharedLogin)
 {
-    EXPECT_EQ(dataClearLabelText(Windows95Family, QStringLiteral("Ann")),
+    EXPECT_EQ(dataClearLabelText(WindowsFamily::Family95, QStringLiteral("Ann")),
         QStringLiteral(
             "現在使用中の Ann さんの練習データをクリアし、\r練習メニューも初期化します。"));
-    EXPECT_EQ(dataClearLabelText(WindowsNtFamily, QStringLiteral("Ann")),
+    EXPECT_EQ(dataClearLabelText(WindowsFamily::Nt, QStringLiteral("Ann")),
         QStringLiteral("練習データをクリアし、\r練習メニューも初期化します。"));
-    EXPECT_EQ(dataClearQuestionText(Windows95Family, QStringLiteral("Ann")),
+    EXPECT_EQ(dataClearQuestionText(WindowsFamily::Family95, QStringLiteral("Ann")),
         QStringLiteral("本当にAnn さんの練習データをクリアしてよろしいのでしょうか？"));
-    EXPECT_EQ(dataClearQuestionText(WindowsNtFamily, QStringLiteral("Ann")),
+    EXPECT_EQ(dataClearQuestionText(WindowsFamily::Nt, QStringLiteral("Ann")),
         QStringLiteral("本当に練習データをクリアしてよろしいのでしょうか？"));
 }
 

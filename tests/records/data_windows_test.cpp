@@ -41,7 +41,7 @@ struct ScriptedAnswers {
 DataFolders win95(const TempDir &dir)
 {
     return { keyrova::platform::toWindowsPath(dir.file(QStringLiteral("data"))), QString(),
-        Windows95Family };
+        WindowsFamily::Family95 };
 }
 
 TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
@@ -54,9 +54,9 @@ TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
     const auto before = snapshot(dir.file(QStringLiteral("data")));
     ScriptedAnswers answers;
     answers.answers = { Answer::Cancel };
-    DataClearDialog dialog(dataClearLabelText(Windows95Family, settings.UserName[1]),
-        dataClearQuestionText(Windows95Family, settings.UserName[1]), answers.function(),
-        [&] { ClearPracticeData(win95(dir), settings); });
+    DataClearDialog dialog(dataClearLabelText(WindowsFamily::Family95, settings.UserName[1]),
+        dataClearQuestionText(WindowsFamily::Family95, settings.UserName[1]), answers.function(),
+        [&] { EXPECT_TRUE(ClearPracticeData(win95(dir), settings).ok()); });
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
         QStringLiteral(

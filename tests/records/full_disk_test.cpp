@@ -54,7 +54,7 @@ QByteArray pageOfRecords()
 SettingsData loadedSettings(const QString &folder)
 {
     SettingsData settings;
-    EXPECT_TRUE(LoadAllData({ win(folder), QString(), Windows95Family }, settings).ok());
+    EXPECT_TRUE(LoadAllData({ win(folder), QString(), WindowsFamily::Family95 }, settings).ok());
     return settings;
 }
 
@@ -90,14 +90,14 @@ std::vector<SavePath> savePaths()
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.UserName[0] = QStringLiteral("Changed");
-                return SaveAllData({ win(folder), QString(), Windows95Family }, s);
+                return SaveAllData({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, fullSuffix },
         { "the count after every trial (SaveLifetimeKeyCount)", keyrovaAndList,
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.LifetimeKeyCount += 500;
-                return SaveLifetimeKeyCount({ win(folder), QString(), Windows95Family }, s);
+                return SaveLifetimeKeyCount({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, fullSuffix },
         { "a practice file's entry (filename.dat)", keyrovaAndList,
@@ -109,13 +109,13 @@ std::vector<SavePath> savePaths()
             [](const QString &folder) { put(folder, QStringLiteral("Keyrova.dat"), QByteArray()); },
             [](const QString &folder) {
                 SettingsData s;
-                return ReadDataHeader({ win(folder), QString(), Windows95Family }, s);
+                return ReadDataHeader({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, ReadDataHeaderFailedText + fullSuffix },
         { "the first run (FirstRunInit)", installed,
             [](const QString &folder) {
                 const DataFolders folders { win(folder + QStringLiteral("/AppData")),
-                    win(folder + QStringLiteral("/User")), WindowsNtFamily };
+                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt };
                 SettingsData s;
                 if (!ReadDataHeader(folders, s).ok())
                     ADD_FAILURE() << "header";
@@ -125,7 +125,7 @@ std::vector<SavePath> savePaths()
         { "the copy for the user (CopyInitialData)", installed,
             [](const QString &folder) {
                 return CopyInitialData({ win(folder + QStringLiteral("/AppData")),
-                    win(folder + QStringLiteral("/User")), WindowsNtFamily });
+                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt });
             },
             userText, CopyInitialDataFailedText + fullSuffix },
         { "the spellings (Romajiset.dat)",
@@ -138,7 +138,7 @@ std::vector<SavePath> savePaths()
                 table.chooseSpelling(12, 2);
                 settings.setTsuDoubleConsonant(0, false);
                 return settings.saveRomajiSettings(
-                    { QStringLiteral("WindowsNTtype"), QString(), win(folder) }, 0);
+                    { QString(), win(folder), WindowsFamily::Nt }, 0);
             },
             [](const FileStatus &status) { return romaji::saveFailureMessage(status); },
             QStringLiteral("予期しないエラーが発生しました。\rError= 61 "

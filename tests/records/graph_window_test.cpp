@@ -46,7 +46,8 @@ void writeHistory(const TempDir &dir, int count)
 
 class GraphWindowTest : public ::testing::Test {
 protected:
-    GraphWindowSetup setup(const QString &family = QStringLiteral("Windows95type"))
+    GraphWindowSetup setup(
+        keyrova::platform::WindowsFamily family = keyrova::platform::WindowsFamily::Family95)
     {
         GraphWindowSetup s;
         s.strokNativePath = dir.file(QStringLiteral("Strok.dat"));
@@ -134,7 +135,7 @@ TEST_F(GraphWindowTest, ColumnBoxesPagingAndZoom)
 
 TEST_F(GraphWindowTest, NameBoxHiddenOnNtAndNewMemberAppears)
 {
-    GraphWindow window(setup(QStringLiteral("WindowsNTtype")));
+    GraphWindow window(setup(keyrova::platform::WindowsFamily::Nt));
     window.prepareToShow({ 0, 2, 5, 0 });
     EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("NamePrint"))->isHidden());
     window.setMemberName(2, QStringLiteral("ゆう"));

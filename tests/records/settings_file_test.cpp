@@ -30,7 +30,7 @@ QString windowsPath(const TempDir &dir)
 
 DataFolders win95(const TempDir &dir)
 {
-    return { windowsPath(dir), QString(), Windows95Family };
+    return { windowsPath(dir), QString(), WindowsFamily::Family95 };
 }
 
 // Settings without the file positions, for comparing what two files load to.
@@ -181,12 +181,12 @@ TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
     for (const QString &folder :
         { windowsPath(dir) + QStringLiteral("\\missing"), QStringLiteral("NoFound"), QString() }) {
         SettingsData settings;
-        const FileStatus status = ReadDataHeader({ folder, folder, WindowsNtFamily }, settings);
+        const FileStatus status = ReadDataHeader({ folder, folder, WindowsFamily::Nt }, settings);
         EXPECT_EQ(status.errorNumber, error::PathNotFound) << folder.toStdString();
         EXPECT_EQ(status.userText(), QStringLiteral("初期データの読み書きに失敗しました。　　76"));
     }
     for (const QString &unresolved : { QStringLiteral("NoFound"), QString() })
-        EXPECT_EQ(CopyInitialData({ unresolved, unresolved, WindowsNtFamily }).errorNumber,
+        EXPECT_EQ(CopyInitialData({ unresolved, unresolved, WindowsFamily::Nt }).errorNumber,
             error::PathNotFound);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/Keyrova.dat")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("NoFound")));
@@ -525,7 +525,7 @@ TEST(FirstRunInit, OnNtCopiesForTheUserThenRunsTheRomajiStep)
     const QString user = windowsPath(dir) + QStringLiteral("\\User");
     ASSERT_TRUE(writeInstalledDataSet(app).ok());
     dir.write(QStringLiteral("AppData/Romajiset.dat"), QByteArray("romaji"));
-    const DataFolders folders { app, user, WindowsNtFamily };
+    const DataFolders folders { app, user, WindowsFamily::Nt };
 
     SettingsData s;
     ASSERT_TRUE(ReadDataHeader(folders, s).ok());
@@ -600,11 +600,8 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     for (const QString &name : names)
         dir.write(QStringLiteral("AppData/") + name, ("installed " + name).toLatin1());
 
-    EXPECT_EQ(liveDataFolder(WindowsNtFamily, app, user), user);
-    EXPECT_EQ(liveDataFolder(Windows95Family, app, user), app);
-
     // The 95 family uses AppDataFolder itself.
-    ASSERT_TRUE(CopyInitialData({ app, user, Windows95Family }).ok());
+    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Family95 }).ok());
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("User"))).exists());
 
     // A user who lacks only Max.dat (and has other names in other cases) gets just that.
@@ -612,7 +609,7 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     dir.write(QStringLiteral("User/Strok.dat"), "mine");
     dir.write(QStringLiteral("User/FILENAME.dat"), "mine");
     dir.write(QStringLiteral("User/Romajiset.dat"), "mine");
-    ASSERT_TRUE(CopyInitialData({ app, user, WindowsNtFamily }).ok());
+    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Nt }).ok());
     EXPECT_EQ(dir.read(QStringLiteral("User/Max.dat")), QByteArray("installed Max.dat"));
     EXPECT_EQ(dir.read(QStringLiteral("User/keyrova.DAT")), QByteArray("mine"));
     EXPECT_EQ(QDir(dir.file(QStringLiteral("User"))).entryList(QDir::Files).size(), 5);
@@ -620,7 +617,7 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     // A missing user folder is created and filled.
     TempDir fresh;
     const QString freshUser = windowsPath(fresh) + QStringLiteral("\\Keyrova");
-    ASSERT_TRUE(CopyInitialData({ app, freshUser, WindowsNtFamily }).ok());
+    ASSERT_TRUE(CopyInitialData({ app, freshUser, WindowsFamily::Nt }).ok());
     for (const QString &name : names)
         EXPECT_EQ(fresh.read(QStringLiteral("Keyrova/") + name), ("installed " + name).toLatin1());
 }
@@ -631,7 +628,7 @@ TEST(CopyInitialData, AMissingInstalledFileStopsTheCopyWithItsMessage)
     const QString app = windowsPath(dir) + QStringLiteral("\\AppData");
     ASSERT_TRUE(writeInstalledDataSet(app).ok()); // no Romajiset.dat
     const FileStatus status
-        = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"), WindowsNtFamily });
+        = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"), WindowsFamily::Nt });
     EXPECT_EQ(status.userText(),
         QStringLiteral("CurrentUserFolderへの初期データのコピーに失敗しました。 53"));
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("User/filename.dat"))));

@@ -1,6 +1,7 @@
 #include "platform/basic.h"
 #include "platform/winpath.h"
 #include "records/strok_records.h"
+#include "records/trial_rules.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

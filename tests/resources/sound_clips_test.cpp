@@ -107,8 +107,8 @@ WavInfo readClip(int clipNo)
 // compute them (never from the clip table itself).
 std::set<int> clipsTheProgramAsksFor()
 {
-    std::set<int> clips = { sound::ClickClip, sound::MissClip, sound::TenMinuteTrialEndClip,
-        sound::OneMinuteTrialEndClip };
+    std::set<int> clips = { platform::clip::Click, platform::clip::Miss,
+        platform::clip::TenMinuteEnd, platform::clip::OneMinuteEnd };
 
     keyboard::KeyboardModel model;
     model.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
@@ -161,14 +161,14 @@ TEST(SoundClips, EveryClipTheProgramAsksForIsAMonoPcmWave)
 // A key voice that runs longer than a keystroke or two would pile up while typing.
 TEST(SoundClips, KeySoundsAreShort)
 {
-    EXPECT_LT(readClip(sound::ClickClip).audibleSeconds(), 0.1);
-    EXPECT_LT(readClip(sound::MissClip).audibleSeconds(), 0.5);
+    EXPECT_LT(readClip(platform::clip::Click).audibleSeconds(), 0.1);
+    EXPECT_LT(readClip(platform::clip::Miss).audibleSeconds(), 0.5);
     for (const int clip : clipsTheProgramAsksFor()) {
         if (clip >= 1000) {
             EXPECT_LT(readClip(clip).audibleSeconds(), 1.5) << clip;
         }
     }
-    for (const int clip : { sound::TenMinuteTrialEndClip, sound::OneMinuteTrialEndClip })
+    for (const int clip : { platform::clip::TenMinuteEnd, platform::clip::OneMinuteEnd })
         EXPECT_LT(readClip(clip).audibleSeconds(), 4.0) << clip;
 }
 
@@ -210,7 +210,7 @@ TEST(SoundClips, PathsAndMissingNumbers)
 // The checker itself must reject what is not a usable clip.
 TEST(SoundClips, WaveCheckRejectsDamagedFiles)
 {
-    QFile file(sound::soundClipPath(sound::ClickClip));
+    QFile file(sound::soundClipPath(platform::clip::Click));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
     ASSERT_TRUE(readWav(good).error.isEmpty());

@@ -22,13 +22,13 @@ class RomajiSettingsFiles : public ::testing::Test {
 protected:
     RomajiSettingsLocation windows95() const
     {
-        return { "Windows95type", keyrova::platform::toWindowsPath(dir.path()) + "\\AppData",
-            QString() };
+        return { keyrova::platform::toWindowsPath(dir.path()) + "\\AppData", QString(),
+            keyrova::platform::WindowsFamily::Family95 };
     }
     RomajiSettingsLocation windowsNt() const
     {
-        return { "WindowsNTtype", QString(),
-            keyrova::platform::toWindowsPath(dir.path()) + "\\UserData" };
+        return { QString(), keyrova::platform::toWindowsPath(dir.path()) + "\\UserData",
+            keyrova::platform::WindowsFamily::Nt };
     }
 
     TempDir dir;
@@ -64,9 +64,10 @@ TEST(RomajiSetBytes, ChosenSpellingAndFlagAreWritten)
 
 TEST_F(RomajiSettingsFiles, PathsPerMemberOrPerWindowsUser)
 {
-    EXPECT_EQ(romajiSettingsPath({ "Windows95type", "C:\\Data", "C:\\User" }, 2),
+    using keyrova::platform::WindowsFamily;
+    EXPECT_EQ(romajiSettingsPath({ "C:\\Data", "C:\\User", WindowsFamily::Family95 }, 2),
         "C:\\Data\\User_2\\Romajiset.dat");
-    EXPECT_EQ(romajiSettingsPath({ "WindowsNTtype", "C:\\Data", "C:\\User" }, 2),
+    EXPECT_EQ(romajiSettingsPath({ "C:\\Data", "C:\\User", WindowsFamily::Nt }, 2),
         "C:\\User\\Romajiset.dat");
 }
 

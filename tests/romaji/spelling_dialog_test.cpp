@@ -49,8 +49,8 @@ protected:
 
     RomajiSettingsLocation windows95() const
     {
-        return { QStringLiteral("Windows95type"),
-            keyrova::platform::toWindowsPath(dir.path()) + QStringLiteral("\\AppData"), QString() };
+        return { keyrova::platform::toWindowsPath(dir.path()) + QStringLiteral("\\AppData"),
+            QString(), keyrova::platform::WindowsFamily::Family95 };
     }
     QString memberFile() const { return dir.file(QStringLiteral("AppData/User_1/Romajiset.dat")); }
 
@@ -136,8 +136,8 @@ TEST_F(SpellingDialog, ChoosingShiAndFinishingWritesTheMemberFile)
 
 TEST_F(SpellingDialog, EveryMemberOfAWindowsUserSharesOneFileOnTheNtFamily)
 {
-    const RomajiSettingsLocation nt { QStringLiteral("WindowsNTtype"), QString(),
-        keyrova::platform::toWindowsPath(dir.path()) };
+    const RomajiSettingsLocation nt { QString(), keyrova::platform::toWindowsPath(dir.path()),
+        keyrova::platform::WindowsFamily::Nt };
     auto dialog = open(nt);
     dialog->selectKana(ShiIndex);
     dialog->chooseSpelling(1);
@@ -267,9 +267,9 @@ TEST_F(SpellingDialog, TsuCaptionNamesTheSpellingOfTsuWhicheverKanaWasChosenLast
 TEST_F(SpellingDialog, SaveFailureShowsTheMessageAndAsksToEnd)
 {
     // Two missing folder levels: only one is created, so the write fails.
-    const RomajiSettingsLocation missing { QStringLiteral("Windows95type"),
-        keyrova::platform::toWindowsPath(dir.path()) + QStringLiteral("\\NoSuchFolder"),
-        QString() };
+    const RomajiSettingsLocation missing {
+        keyrova::platform::toWindowsPath(dir.path()) + QStringLiteral("\\NoSuchFolder"), QString(),
+        keyrova::platform::WindowsFamily::Family95 };
     auto dialog = open(missing);
     dialog->selectKana(ShiIndex);
     dialog->chooseSpelling(2);

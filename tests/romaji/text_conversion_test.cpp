@@ -290,8 +290,9 @@ TEST_F(TextConversion, FileIsLookedUpInMondaiFolder)
              QStringLiteral("\\no\\such\\folder\\IROHA.TXT") }) {
         const ConversionResult result = romaji(whole(name));
         EXPECT_FALSE(result.startAborted) << name.toStdString();
-        EXPECT_EQ(result.pathUsed, folder() + QStringLiteral("\\") + fileNamePart(name));
-        EXPECT_EQ(result.courseRecordName, fileNamePart(name));
+        const QString fileName = keyrova::platform::windowsFileName(name);
+        EXPECT_EQ(result.pathUsed, folder() + QStringLiteral("\\") + fileName);
+        EXPECT_EQ(result.courseRecordName, fileName);
         EXPECT_EQ(lines(), QStringList { QStringLiteral("iroha") });
     }
     // A full path that exists is read where it is.

@@ -1,0 +1,11 @@
+#include "platform/data_folders.h"
+
+namespace keyrova::platform {
+
+QString liveDataFolder(const DataFolders &folders)
+{
+    return folders.WindowsFamily == WindowsFamily::Nt ? folders.UserDataFolder
+                                                      : folders.AppDataFolder;
+}
+
+} // namespace keyrova::platform
