@@ -36,7 +36,7 @@ bool prepare(const QString &home)
             QStringLiteral(KEYROVA_TEST_RIGHTONE), appData + QStringLiteral("/RightOne.dat")))
         return false;
     const records::DataFolders folders { platform::toWindowsPath(appData),
-        platform::toWindowsPath(config), records::WindowsNtFamily };
+        platform::toWindowsPath(config), platform::WindowsFamily::Nt };
     records::SettingsData settings;
     // The standard romaji spellings were written above.
     const auto romajiStep = [] { return records::FileStatus::success(); };
