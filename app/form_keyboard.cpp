@@ -78,18 +78,19 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
         romaji::buildRomajiLines(
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
     };
-    engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
+    if (s_.instruments.decorateLessonView)
+        lessonViewDecorator_ = s_.instruments.decorateLessonView(*this);
+    engine_ = std::make_unique<lesson::LessonEngine>(context, lessonView());
+    engine_->setShellHooks(this);
     sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
     buildLessonControls();
-    connectCourseItems();
     setUpScoring();
-    connectRomajiCourses();
+    connectCourses();
     connectFileCourses();
     connectMemberSettings();
     buildGuidance();
     connectWeakKeys();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
-    questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
     focusCheckTimer_.setInterval(1000);
     connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);

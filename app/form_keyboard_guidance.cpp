@@ -56,7 +56,7 @@ void FormKeyboard::buildGuidance()
 {
     guidance::GuidanceContext context;
     context.lesson = engine_.get();
-    context.lessonView = this;
+    context.lessonView = &lessonView();
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
     context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
@@ -253,13 +253,9 @@ void FormKeyboard::runRomajiBasicMenu()
     if (!introMenuWindow_) {
         introMenuWindow_ = std::make_unique<guidance::RomajiBasicMenu>(
             introMenu_, [this](int x, int y) { s_.platform.desktop->setPointer(x, y); }, this);
-        connect(introMenuWindow_.get(), &guidance::RomajiBasicMenu::framed, this,
-            [this](int index, guidance::FrameColour colour) {
-                static const char *const names[] = { "yellow", "red", "white" };
-                logQuestion(QStringLiteral("intro-menu frame %1 %2")
-                                .arg(index)
-                                .arg(QLatin1String(names[int(colour)])));
-            });
+        if (s_.instruments.introMenuFramed)
+            connect(introMenuWindow_.get(), &guidance::RomajiBasicMenu::framed, this,
+                s_.instruments.introMenuFramed);
     }
     rmarkPicture_->hide();
     const QPointF corner = placeAtMainCorner(toTwips(frameGeometry()));

@@ -13,5 +13,6 @@ int main(int argc, char *argv[])
     QApplication qtApp(argc, argv);
     keyrova::app::identifyToDesktop();
     keyrova::app::copyInstalledDataForLearner();
-    return keyrova::app::runApplication(keyrova::platform::makeLinuxPlatform());
+    return keyrova::app::runApplication(
+        keyrova::platform::makeLinuxPlatform(), keyrova::app::instrumentsFromEnvironment());
 }

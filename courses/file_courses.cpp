@@ -80,6 +80,7 @@ FileCourseStarter::FileCourseStarter(
     : c_(std::move(context))
     , engine_(engine)
     , host_(host)
+    , start_({ c_.keys, nullptr, nullptr, c_.mondaiFolder }, engine, host)
 {
 }
 
@@ -118,19 +119,13 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
     if (!slotPath(*c_.data, slot).isEmpty())
         state.CourseRecordName = romaji::fileNamePart(slotPath(*c_.data, slot));
     else if (!chooseWhenEmpty(slot))
-        return backToMenu(true);
+        return start_.backToMenu(true);
 
     state.CourseDataFile = practiceCourseKey(menu.keyPrefix, state.CourseRecordName);
     state.RecordCourseId = registerKey(state.CourseDataFile);
     engine_.prepareSpeedCourse();
-    if (!load(menu, slot))
-        return backToMenu(true);
-    engine_.countQuestionChars();
-    if (timed)
-        state.TimedTrial = true;
-    if (!waitForStart(slot))
-        return backToMenu(true);
-    state.CharPos = state.LineNo = 1;
+    if (!load(menu, slot) || !start_.waitForStart(timed, [&] { return waitForFileToMenu(slot); }))
+        return start_.backToMenu(true);
 }
 
 void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
@@ -152,7 +147,7 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     if (romaji)
         state.CourseMode = lesson::course_mode::FingerMove;
     if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot))
-        return backToMenu(true);
+        return start_.backToMenu(true);
 
     engine_.preparePositionLearning();
     engine_.clearMondai();
@@ -164,11 +159,9 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     if (spacePhase)
         state.CourseMode = lesson::course_mode::SpaceAdvice;
     if (!loaded)
-        return backToMenu(false);
-    engine_.countQuestionChars();
-    if (!waitForStart(slot))
-        return backToMenu(true);
-    state.CharPos = state.LineNo = 1;
+        return start_.backToMenu(false);
+    if (!start_.waitForStart(false, [&] { return waitForFileToMenu(slot); }))
+        return start_.backToMenu(true);
 }
 
 bool FileCourseStarter::chooseWhenEmpty(const FileSlot &slot)
@@ -186,9 +179,7 @@ bool FileCourseStarter::load(const FileSlotMenu &menu, const FileSlot &slot)
     source.wholeFileMondai = false;
     source.mondaiStartLine = slotStart(*c_.data, slot);
     source.mondaiEndLine = slotEnd(*c_.data, slot);
-    const romaji::ConversionResult result = host_.readText(menu.reader, source);
-    state.CourseRecordName = result.courseRecordName;
-    state.StartAborted = result.startAborted;
+    const romaji::ConversionResult result = start_.loadText(menu.reader, source);
     if (result.emptyFileMenuSlot) {
         slotPath(*c_.data, slot).clear();
         slotUsed(*c_.data, slot) = false;
@@ -214,7 +205,7 @@ int FileCourseStarter::registerKey(const QString &key)
     return id;
 }
 
-bool FileCourseStarter::waitForStart(const FileSlot &slot)
+bool FileCourseStarter::waitForFileToMenu(const FileSlot &slot)
 {
     lesson::LessonState &state = engine_.state();
     pending_.emplace(*c_.data, slot, state.CourseRecordName,
@@ -234,14 +225,6 @@ bool FileCourseStarter::showFileToMenu()
     pending_->activate();
     host_.runFileToMenu(*pending_);
     return true;
-}
-
-void FileCourseStarter::backToMenu(bool reset)
-{
-    const QString keys = engine_.state().MenuReturnKeys;
-    if (reset)
-        host_.clsForMenu();
-    host_.sendMenuKeys(keys);
 }
 
 void FileCourseStarter::buildFileMenus()

@@ -247,8 +247,11 @@ void LessonEngine::advanceWithinLine(bool completesKana)
         actionDataRead();
 }
 
+// A line drawn from its start: in romaji its first kana is the one being typed.
 void LessonEngine::redrawAtLineStart()
 {
+    if (romajiInput())
+        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
     const int charPos = s_.CharPos;
     s_.CharPos = 0;
     repaintQuestion();
@@ -326,9 +329,9 @@ void LessonEngine::endOfSpeedPass()
 {
     setSpeedTimer(false);
     if (!s_.InMissReview)
-        hooks_->onTrialEnded();
+        records_->onTrialEnded();
     if (hasMissesToReview()) {
-        hooks_->graphHyouji();
+        records_->graphHyouji();
         beginSpeedReview();
         return;
     }
@@ -343,10 +346,10 @@ void LessonEngine::endOfSpeedPass()
         request.buttons = platform::Buttons::Ok;
         view_.showMessage(request);
     }
-    hooks_->graphHyouji();
+    records_->graphHyouji();
     view_.sendMenuKeys(s_.MenuReturnKeys);
     s_.InMissReview = false;
-    hooks_->saveLifetimeKeyCount();
+    records_->saveLifetimeKeyCount();
     s_.CorrectKeyCount = 0;
 }
 
@@ -395,17 +398,17 @@ void LessonEngine::endOfPositionPass()
     setMemberPattern(s_.SavedTrainingPattern);
     s_.CourseArmed = false;
     s_.InputLocked = true;
-    hooks_->resetMenuState();
+    shell_->resetMenuState();
     if (s_.FromRomajiBasicMenu) {
         if (s_.MissReviewRounds == 0)
             s_.PositionAccuracy = 1;
         s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
-        hooks_->openRomajiBasicMenu();
+        shell_->openRomajiBasicMenu();
     } else {
         view_.sendMenuKeys(s_.MenuReturnKeys);
     }
     s_.MissReviewRounds = 0;
-    hooks_->saveLifetimeKeyCount();
+    records_->saveLifetimeKeyCount();
 }
 
 // --- Wrong key ---------------------------------------------------------------------------
@@ -635,18 +638,18 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
     if (expected) {
         if (held.pressType == 0) {
             say(QStringLiteral("正解です。"), QString());
-            hooks_->guidanceKeyOK(key);
+            shell_->guidanceKeyOK(key);
         } else if (held.pressType == 1) {
             say(QStringLiteral("正しいキーを押しましたが、キーを長く押しすぎました。"),
                 QStringLiteral("pon.wav"));
-            hooks_->guidanceKeyMiss(key);
+            shell_->guidanceKeyMiss(key);
         } else {
             say(QStringLiteral("正しいきーを押しましたが、別のキーも押されました。"),
                 QStringLiteral("duble.wav"));
-            hooks_->guidanceKeyMiss(key);
+            shell_->guidanceKeyMiss(key);
         }
     } else {
-        hooks_->guidanceMissInput();
+        shell_->guidanceMissInput();
         if (held.pressType == 0) {
             say(QStringLiteral("間違えました。"), QStringLiteral("onemiss.wav"));
         } else if (held.pressType == 1) {
@@ -659,7 +662,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
             say(QStringLiteral("いくつものキーが押されたようです。"),
                 QStringLiteral("missmiss.wav"));
         }
-        hooks_->guidanceKeyMiss(key);
+        shell_->guidanceKeyMiss(key);
     }
     held.clear();
 }

@@ -31,7 +31,8 @@ int fingerTimerInterval(int fingerSpeed, int factor)
 LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks)
     : c_(std::move(context))
     , view_(view)
-    , hooks_(hooks ? hooks : &noHooks())
+    , records_(hooks ? hooks : &noHooks())
+    , shell_(hooks ? hooks : &noHooks())
     , s_(c_.state ? *c_.state : ownState_)
 {
     s_.Held.clear();
@@ -39,7 +40,18 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
 
 void LessonEngine::setHooks(LessonHooks *hooks)
 {
-    hooks_ = hooks ? hooks : &noHooks();
+    setRecordHooks(hooks);
+    setShellHooks(hooks);
+}
+
+void LessonEngine::setRecordHooks(RecordHooks *hooks)
+{
+    records_ = hooks ? hooks : &noHooks();
+}
+
+void LessonEngine::setShellHooks(ShellHooks *hooks)
+{
+    shell_ = hooks ? hooks : &noHooks();
 }
 
 // --- Members' settings ----------------------------------------------------------------
@@ -162,7 +174,7 @@ void LessonEngine::prepareSpeedCourse()
     s_.Question.setLine(1, QString());
     s_.Question.setLine(2, QString());
     s_.CourseArmed = false;
-    hooks_->prepareRecords();
+    records_->prepareRecords();
     clearMondai();
 }
 

@@ -129,7 +129,6 @@ struct LessonState {
     HeldKeys Held;
 
     // --- Drawing ---
-    QString PaintRequest;
     int CaretX = 0;
     int PrevCaretX = 0;
     int CharWidth = 0;

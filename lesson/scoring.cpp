@@ -16,12 +16,6 @@ constexpr double ShortestCourseSeconds = 0.1;
 constexpr float OneMinute = 60;
 constexpr float TenMinutes = 600;
 
-LessonHooks &noHooks()
-{
-    static LessonHooks none;
-    return none;
-}
-
 std::int16_t clampToInt16(std::int64_t value)
 {
     return std::int16_t(std::clamp<std::int64_t>(
@@ -162,13 +156,7 @@ Scoring::Scoring(records::DataFolders folders, records::SettingsData &settings,
     , view_(view)
     , engine_(engine)
     , seams_(std::move(seams))
-    , other_(&noHooks())
 {
-}
-
-void Scoring::setOtherHooks(LessonHooks *hooks)
-{
-    other_ = hooks ? hooks : &noHooks();
 }
 
 int Scoring::userNo() const
@@ -237,31 +225,6 @@ template <typename Save> void Scoring::save(Save write)
 void Scoring::saveLifetimeKeyCount()
 {
     save([this] { return records::SaveLifetimeKeyCount(folders_, settings_); });
-}
-
-void Scoring::resetMenuState()
-{
-    other_->resetMenuState();
-}
-
-void Scoring::openRomajiBasicMenu()
-{
-    other_->openRomajiBasicMenu();
-}
-
-void Scoring::guidanceKeyOK(const QString &key)
-{
-    other_->guidanceKeyOK(key);
-}
-
-void Scoring::guidanceKeyMiss(const QString &key)
-{
-    other_->guidanceKeyMiss(key);
-}
-
-void Scoring::guidanceMissInput()
-{
-    other_->guidanceMissInput();
 }
 
 void Scoring::resetForMenu()

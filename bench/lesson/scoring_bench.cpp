@@ -42,7 +42,7 @@ struct ScoredCourse {
         folders = { folder, folder, records::WindowsNtFamily };
         scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);
         scoring->setSeams({ [this] { appendTrial(); }, {}, {}, {} });
-        engine.setHooks(scoring.get());
+        engine.setRecordHooks(scoring.get());
         view.recordPaints = false;
 
         lesson::LessonState &s = engine.state();

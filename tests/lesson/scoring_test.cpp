@@ -21,14 +21,14 @@ records::StrokRecord bestRecord(int member, int courseSet, int courseNo, int cor
     return r;
 }
 
-// A lesson engine with Scoring as its hooks over a temporary data folder.
+// A lesson engine with Scoring as its record hooks over a temporary data folder; the shell
+// hooks stay recorded.
 class ScoringFixture : public LessonFixture {
 protected:
     ScoringFixture()
         : scoring(folders(), settings, clock, view, engine, recordingSeams())
     {
-        engine.setHooks(&scoring);
-        scoring.setOtherHooks(&hooks);
+        engine.setRecordHooks(&scoring);
         settings.UserName[0] = QStringLiteral("たろう");
         settings.UserName[1] = QStringLiteral("はなこ");
         clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
@@ -389,7 +389,7 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
         records::DataFolders f = folders();
         f.WindowsFamily = c.family;
         Scoring display(f, settings, clock, view, engine);
-        engine.setHooks(&display);
+        engine.setRecordHooks(&display);
         view.controls.clear();
         defineCourse(course_mode::OneMinute, 9, 59.5f);
         engine.prepareSpeedCourse();
@@ -413,7 +413,7 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
     records::DataFolders f = folders();
     f.WindowsFamily = records::Windows95Family;
     Scoring display(f, settings, clock, view, engine);
-    engine.setHooks(&display);
+    engine.setRecordHooks(&display);
     defineCourse(course_mode::OneMinute, 9, 59.5f);
     engine.prepareSpeedCourse();
     EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
@@ -430,9 +430,9 @@ TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
     EXPECT_FALSE(view.control(Control::Label4).visible);
 }
 
-// --- Graph and other hooks ---------------------------------------------------------------
+// --- Graph ---------------------------------------------------------------------------------
 
-TEST_F(ScoringFixture, GraphIsShownOncePerCourseAndOtherHooksPassThrough)
+TEST_F(ScoringFixture, GraphIsShownOncePerCourse)
 {
     scoring.graphHyouji();
     scoring.graphHyouji();
@@ -441,11 +441,6 @@ TEST_F(ScoringFixture, GraphIsShownOncePerCourseAndOtherHooksPassThrough)
     scoring.resetForMenu();
     scoring.graphHyouji();
     EXPECT_EQ(graphsShown, 2);
-
-    scoring.resetMenuState();
-    scoring.guidanceKeyOK(QStringLiteral("F"));
-    EXPECT_EQ(
-        hooks.calls, QStringList({ QStringLiteral("resetMenuState"), QStringLiteral("OK F") }));
 }
 
 // --- Pure helpers ------------------------------------------------------------------------
