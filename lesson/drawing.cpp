@@ -91,7 +91,7 @@ QList<DrawCommand> LessonEngine::questionCommands() const
         commands.append(outlineBox(1000, 780, 7200, 620));
         const int line = std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine);
         const int kanaCount
-            = std::min<int>(q.MondaiKanaCount[line], romaji::QuestionStore::LastKanaPosition + 1);
+            = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
         const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
         double x = 1050;
         for (int b = 1; b <= kanaCount - 1; ++b) {

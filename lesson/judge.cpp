@@ -210,7 +210,7 @@ void LessonEngine::judgeCorrectKey()
     if (!s_.InMissReview)
         ++s_.StrokeCount;
     if (s_.CharPos
-        < s_.Question.MondaiStrLen[std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)])
+        < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
         advanceWithinLine(completesKana);
     else
         endOfLine();
@@ -522,9 +522,9 @@ void LessonEngine::startMissReview()
             const MissKanaRow &row = s_.MissKanaNo[std::size_t(r - 1)];
             for (int i = 1; i <= row.count; ++i)
                 q.setKanaNo(r, i, row.items[std::size_t(i)]);
-            q.MondaiKanaCount[std::size_t(r)] = std::int16_t(row.count + 1);
+            q.setKanaCount(r, std::int16_t(row.count + 1));
         }
-        q.MondaiKanaCount[std::size_t(rows + 1)] = 0;
+        q.setKanaCount(rows + 1, 0);
         romajiLineBuilder()(q, rows); // also empties the miss rows just copied
         countQuestionChars();
     } else {

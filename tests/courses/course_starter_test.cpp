@@ -158,7 +158,7 @@ TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
     starter.startRomajiIntroduction(0);
     EXPECT_EQ(s().SyllableList, aiueo.syllables);
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_GT(s().Question.MondaiKanaCount[1], 0);
+    EXPECT_GT(s().Question.kanaCount(1), 0);
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") });
     EXPECT_FALSE(s().InputLocked);
     EXPECT_EQ(s().MenuReturnKeys, aiueo.returnKeys);

@@ -75,7 +75,7 @@ TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
 {
     setQuestion(QString(29, QLatin1Char('a')));
     EXPECT_EQ(s().Question.LineCount, 2);
-    EXPECT_EQ(s().Question.MondaiStrLen[2], 1);
+    EXPECT_EQ(s().Question.lineLength(2), 1);
     setQuestion(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
     EXPECT_EQ(s().Question.line(2), QStringLiteral("b"));
 }

@@ -88,7 +88,7 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
     s().Question.setLine(1, QStringLiteral("kaa"));
     s().Question.setKanaNo(1, 1, ka);
     s().Question.setKanaNo(1, 2, a);
-    s().Question.MondaiKanaCount[1] = 3;
+    s().Question.setKanaCount(1, 3);
     engine.repaintQuestion();
     const PaintRequest &off = view.paints.last();
     EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
@@ -181,7 +181,7 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     engine.preparePositionLearning();
     s().Question.setLine(1, QStringLiteral("ka"));
     s().Question.setKanaNo(1, 1, ka);
-    s().Question.MondaiKanaCount[1] = 2;
+    s().Question.setKanaCount(1, 2);
     s().Question.setKanaEndMark(1, 2, 150);
     engine.countQuestionChars();
     engine.waitSpaceKeyDowntoStart();

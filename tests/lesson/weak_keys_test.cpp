@@ -58,7 +58,7 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
     q.setLine(1, QStringLiteral("kasa"));
     q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
     q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
-    q.MondaiKanaCount[1] = 3;
+    q.setKanaCount(1, 3);
     q.setKanaEndMark(1, 2, 150);
     q.setKanaEndMark(1, 4, 150);
     engine.countQuestionChars();
