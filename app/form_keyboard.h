@@ -292,7 +292,6 @@ private:
     QLabel *image5_ = nullptr;
     QLabel *rmarkPicture_ = nullptr;
     std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
-    int guidanceSpeedUp_ = 1; // an end-to-end test hook, 1 for the learner
     std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 

@@ -42,14 +42,6 @@ QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &pictur
     return label;
 }
 
-// End-to-end runs may shorten every guidance interval by this factor (a test hook).
-int guidanceSpeedUp()
-{
-    bool ok = false;
-    const int factor = qEnvironmentVariableIntValue("KEYROVA_GUIDANCE_SPEEDUP", &ok);
-    return ok && factor > 1 ? std::min(factor, 1000) : 1;
-}
-
 } // namespace
 
 void FormKeyboard::buildGuidance()
@@ -61,7 +53,6 @@ void FormKeyboard::buildGuidance()
     context.clock = s_.platform.clock.get();
     context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
     guidance_ = std::make_unique<guidance::GuidanceEngine>(context, *this);
-    guidanceSpeedUp_ = guidanceSpeedUp();
 
     gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
     gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
@@ -118,7 +109,7 @@ void FormKeyboard::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool en
         : timer == GuidanceTimer::MigiHidari          ? migiHidariTimer_
                                                       : intoroUbiMoveingTimer_;
     if (intervalMs > 0 && enabled)
-        target.start(std::max(intervalMs / guidanceSpeedUp_, 1));
+        target.start(std::max(intervalMs / std::max(s_.instruments.guidanceSpeedUp, 1), 1));
     else
         target.stop();
 }

@@ -3,6 +3,7 @@
 #include "app/startup_report.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace keyrova::app {
 
@@ -22,6 +23,9 @@ Instruments instrumentsFromEnvironment()
                     .arg(QLatin1String(names[int(colour)])));
         };
     }
+    bool ok = false;
+    const int speedUp = qEnvironmentVariableIntValue("KEYROVA_GUIDANCE_SPEEDUP", &ok);
+    instruments.guidanceSpeedUp = ok && speedUp > 1 ? std::min(speedUp, 1000) : 1;
     const QString startupReport = qEnvironmentVariable("KEYROVA_STARTUP_REPORT");
     if (!startupReport.isEmpty()) {
         // It ends the process itself, one second after the first paint.

@@ -1,8 +1,9 @@
 #pragma once
 // Instruments main() installs beside the program when a test or a benchmark asks for them
-// through the environment: the question log of the end-to-end tests (KEYROVA_QUESTION_LOG)
-// and the start-up report of the start-up benchmark (KEYROVA_STARTUP_REPORT). The learner's
-// program runs without any; the windows only offer the places to attach them.
+// through the environment: the question log (KEYROVA_QUESTION_LOG) and the faster guidance
+// (KEYROVA_GUIDANCE_SPEEDUP) of the end-to-end tests, and the start-up report of the
+// start-up benchmark (KEYROVA_STARTUP_REPORT). The learner's program runs without any; the
+// windows only offer the places to attach them.
 #include "guidance/intro_menu.h"
 #include "lesson/lesson_view.h"
 
@@ -23,6 +24,8 @@ struct Instruments {
     std::function<void(int button, guidance::FrameColour colour)> introMenuFramed;
     // Each window of the start-up, before it is first shown.
     std::function<void(QWidget *window)> watchWindow;
+    // Every interval of the guided introduction is divided by this (1 for the learner).
+    int guidanceSpeedUp = 1;
 };
 
 // The instruments the environment asks for.
