@@ -172,7 +172,8 @@ void FormKeyboard::connectMenus()
             clsForMenu();
         }
     });
-    auto courseMenu = [this](int mode, int courseSet) {
+    using lesson::CourseMode;
+    auto courseMenu = [this](CourseMode mode, int courseSet) {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
@@ -182,10 +183,10 @@ void FormKeyboard::connectMenus()
             s_.lesson.CourseSet = courseSet;
         clsForMenu();
     };
-    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(0, -1); });
-    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(1, 0); });
-    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(0, 1); });
-    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(1, 1); });
+    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, -1); });
+    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 0); });
+    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, 1); });
+    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 1); });
     onOpen("mnuRomajiPositionStep2", [this] {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
@@ -195,7 +196,7 @@ void FormKeyboard::connectMenus()
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
             s_.lesson.FromRomajiBasicMenu = false;
-            s_.lesson.CourseMode = 1;
+            s_.lesson.CourseMode = CourseMode::SpeedUp;
             stopGuidance();
         }
         if (!s_.lesson.GuidanceRunning)

@@ -257,7 +257,7 @@ void FormKeyboard::runRomajiBasicMenu()
     s_.focusWatchOn = false;
     guidance_->asdfjklPrint();
     guidance_->restFingers();
-    state.CourseMode = lesson::course_mode::FingerMove;
+    state.CourseMode = lesson::CourseMode::FingerMove;
     const int member = s_.userNo();
     const auto choice = introMenuWindow_->run(
         state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);

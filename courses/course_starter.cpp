@@ -115,8 +115,8 @@ void CourseStarter::startSpeedCourse(const SpeedCourse &course)
         s.RepeatText = true;
         s.TrialSeconds = trialSeconds;
     }
-    if (course.mode >= 0)
-        s.CourseMode = course.mode;
+    if (course.mode)
+        s.CourseMode = *course.mode;
     s.CourseTitle = course.title;
     s.CourseDataFile = course.dataFile;
     s.CourseNo = s.RecordCourseId = course.courseNo;
@@ -158,7 +158,7 @@ bool CourseStarter::startGeneratedSpeedCourse(
     if (s.CourseSet == keyboard::CourseSetRomaji)
         c_.keys->useRomajiInput(); // the other sets' fills left it off
     s.RepeatText = false;
-    s.CourseMode = lesson::course_mode::SpeedUp;
+    s.CourseMode = lesson::CourseMode::SpeedUp;
     s.CourseTitle = course.title;
     s.CourseNo = s.RecordCourseId = course.courseNo;
     engine_.prepareSpeedCourse();

@@ -61,8 +61,8 @@ bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const Fi
     state.StartAborted = true;
     if (choice.path.isEmpty() || choice.name.isEmpty())
         return false;
-    if (state.CourseMode == lesson::course_mode::SpaceAdvice)
-        state.CourseMode = lesson::course_mode::FingerMove;
+    if (state.CourseMode == lesson::CourseMode::SpaceAdvice)
+        state.CourseMode = lesson::CourseMode::FingerMove;
     slotPath(data, slot) = choice.path;
     if (!choice.range)
         return false; // the slot keeps its previous range
@@ -111,7 +111,7 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
         state.TrialSeconds = menu.menu == 2 ? 59.5f : 599.5f;
     }
     state.MenuReturnKeys = slotReturnKeys(menu, k);
-    state.CourseMode = menu.menu;
+    state.CourseMode = lesson::CourseMode(menu.menu); // the menus are numbered by mode
     state.CourseTitle = slotTitle(menu, k);
     state.RecordCourseId = 0;
     state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
@@ -145,19 +145,19 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     }
     fileMenuSlot = k;
     if (romaji)
-        state.CourseMode = lesson::course_mode::FingerMove;
+        state.CourseMode = lesson::CourseMode::FingerMove;
     if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot))
         return start_.backToMenu(true);
 
     engine_.preparePositionLearning();
     engine_.clearMondai();
     // Both phases read the position-learning slot.
-    const bool spacePhase = state.CourseMode == lesson::course_mode::SpaceAdvice;
+    const bool spacePhase = state.CourseMode == lesson::CourseMode::SpaceAdvice;
     if (spacePhase)
-        state.CourseMode = lesson::course_mode::FingerMove;
+        state.CourseMode = lesson::CourseMode::FingerMove;
     const bool loaded = load(menu, slot);
     if (spacePhase)
-        state.CourseMode = lesson::course_mode::SpaceAdvice;
+        state.CourseMode = lesson::CourseMode::SpaceAdvice;
     if (!loaded)
         return start_.backToMenu(false);
     if (!start_.waitForStart(false, [&] { return waitForFileToMenu(slot); }))

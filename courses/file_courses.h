@@ -73,7 +73,7 @@ struct FileChoice {
 
 // Applies the answer to the slot and the course fields: a file with a marked range sets the
 // slot's path, start and end and CourseRecordName and returns true; a file without marked
-// lines sets only the path; no file changes nothing. CourseMode 4 becomes 0 when a file was
+// lines sets only the path; no file changes nothing. SpaceAdvice becomes FingerMove when a file was
 // taken. StartAborted tells whether the course may start.
 bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
     lesson::LessonState &state);

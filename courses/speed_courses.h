@@ -1,7 +1,10 @@
 #pragma once
 // The built-in speed-up courses of the alphabet and kana sets: fixed text (family 5),
 // counted random text (family 6) and text files (family 8), with each item's values.
+#include "lesson/lesson_state.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace keyrova::courses {
@@ -23,7 +26,7 @@ struct SpeedCourse {
     int questionLength = 0; // family 6
     QString dataFile; // CourseDataFile
     int courseNo = 0; // CourseNo = RecordCourseId
-    int mode = -1; // CourseMode to set; -1 leaves the 1 the menu set
+    std::optional<lesson::CourseMode> mode; // CourseMode to set; none keeps the menu's SpeedUp
     Trial trial = Trial::None;
     bool clearOnFail = false; // family 8: the menu reset before the keys on a failed load
     QString returnKeys; // MenuReturnKeys

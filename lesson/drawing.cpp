@@ -57,7 +57,7 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
     if (kind == PaintKind::Cls) {
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
     } else if (kind == PaintKind::ProgressBar) {
-        if (s_.CourseMode < course_mode::SpeedUp || s_.CourseMode > course_mode::TenMinute
+        if (s_.CourseMode < CourseMode::SpeedUp || s_.CourseMode > CourseMode::TenMinute
             || s_.InMissReview)
             return;
         paint.commands = progressBarCommands();

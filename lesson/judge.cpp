@@ -143,7 +143,7 @@ void LessonEngine::keyUp(int virtualKey)
         guidanceKeyUp(virtualKey);
         return;
     }
-    if (s_.CourseMode != course_mode::FingerMove)
+    if (s_.CourseMode != CourseMode::FingerMove)
         return;
     hideFingerImages();
     if (virtualKey != vk::Return) {
@@ -219,16 +219,16 @@ void LessonEngine::judgeCorrectKey()
 void LessonEngine::advanceWithinLine(bool completesKana)
 {
     switch (s_.CourseMode) {
-    case course_mode::SpeedUp:
-    case course_mode::OneMinute:
-    case course_mode::TenMinute:
+    case CourseMode::SpeedUp:
+    case CourseMode::OneMinute:
+    case CourseMode::TenMinute:
         moveCaret();
         if (s_.AdviceShown) {
             hideFingerImages();
             s_.AdviceShown = false;
         }
         break;
-    case course_mode::SpaceAdvice:
+    case CourseMode::SpaceAdvice:
         moveCaret();
         hideFingerImages();
         break;
@@ -243,7 +243,7 @@ void LessonEngine::advanceWithinLine(bool completesKana)
     ++s_.CharPos;
     mondaiChrset();
     nowKeyCordset();
-    if (s_.CourseMode != course_mode::SpeedUp)
+    if (s_.CourseMode != CourseMode::SpeedUp)
         actionDataRead();
 }
 
@@ -273,7 +273,7 @@ void LessonEngine::endOfLine()
         s_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        if (s_.CourseMode != course_mode::FingerMove)
+        if (s_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else if (s_.RepeatText) {
         ++s_.RoundNo;
@@ -282,7 +282,7 @@ void LessonEngine::endOfLine()
         nowKeyCordset();
         view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
-        if (s_.CourseMode != course_mode::FingerMove)
+        if (s_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else {
         endOfPass();
@@ -296,7 +296,7 @@ void LessonEngine::endOfPass()
     s_.LastMissLine = 0;
     s_.EndTime = c_.clock->secondsSinceMidnight();
     s_.TimedTrial = false;
-    if (s_.CourseMode >= course_mode::SpeedUp && s_.CourseMode <= course_mode::TenMinute)
+    if (s_.CourseMode >= CourseMode::SpeedUp && s_.CourseMode <= CourseMode::TenMinute)
         endOfSpeedPass();
     else
         endOfPositionPass();
@@ -364,7 +364,7 @@ void LessonEngine::endOfPositionPass()
         s_.LineNo = s_.CharPos = 1;
         s_.KanaPos = 1;
         view_.setText(Control::Label3, QString());
-        if (s_.CourseMode == course_mode::SpaceAdvice) {
+        if (s_.CourseMode == CourseMode::SpaceAdvice) {
             view_.pointerToMainWindow();
             redrawAtLineStart();
         }

@@ -209,7 +209,7 @@ void LessonEngine::initialisUbitreMode()
     s_.InputLocked = true;
     stopTimer1();
     clearMondai();
-    s_.CourseMode = course_mode::FingerMove;
+    s_.CourseMode = CourseMode::FingerMove;
     view_.setVisible(Control::Label2, false);
     if (romajiInput())
         view_.setVisible(Control::Label3, true);
@@ -261,7 +261,7 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::Label4, false);
     s_.KanaPos = 1;
     forgetLastMiss();
-    if (s_.CourseMode != course_mode::FingerMove) {
+    if (s_.CourseMode != CourseMode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
         view_.setVisible(Control::Label2, true);
@@ -342,12 +342,12 @@ void LessonEngine::nextPatternPhase()
         s_.PatternPos = 0;
     } else {
         if (letter == QStringLiteral("F")) {
-            s_.CourseMode = course_mode::FingerMove;
+            s_.CourseMode = CourseMode::FingerMove;
             view_.setVisible(Control::Label2, false);
             if (romajiInput())
                 view_.setVisible(Control::Label3, true);
         } else if (letter == QStringLiteral("S")) {
-            s_.CourseMode = course_mode::SpaceAdvice;
+            s_.CourseMode = CourseMode::SpaceAdvice;
             view_.setFontPoints(Control::Label2, 12);
             view_.setText(Control::Label2, text::SpaceAdviceLine);
             view_.setVisible(Control::Label2, true);

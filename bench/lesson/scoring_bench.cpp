@@ -47,7 +47,7 @@ struct ScoredCourse {
 
         lesson::LessonState &s = engine.state();
         s.CourseSet = keyboard::CourseSetAlphabet;
-        s.CourseMode = lesson::course_mode::OneMinute;
+        s.CourseMode = lesson::CourseMode::OneMinute;
         s.CourseNo = s.RecordCourseId = 9;
         s.TrialSeconds = 59.5f;
         scoring->findMaxRecords();

@@ -184,7 +184,7 @@ TEST_F(CourseStarterTest, AGeneratedCourse)
         return true;
     }));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") }); // romaji lines
-    EXPECT_EQ(s().CourseMode, lesson::course_mode::SpeedUp);
+    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpeedUp);
     EXPECT_EQ(s().RecordCourseId, 40);
     expectArmed(drill.returnKeys);
 }

@@ -279,7 +279,7 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     s().CourseSet = 1;
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
-    EXPECT_EQ(s().CourseMode, lesson::course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);
     EXPECT_EQ(s().CourseNo, 5);
     EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\kstest.dat"));
     EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));

@@ -25,7 +25,7 @@ class ProgressBar : public LessonFixture, public ::testing::WithParamInterface<B
 TEST_P(ProgressBar, WidthFollowsTheTextOrTheTrial)
 {
     const BarCase &c = GetParam();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     s().Question.MondaiTotalChars = c.totalChars;
     s().TrialSeconds = c.trialSeconds;
     s().StrokeCount = c.strokes;
@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Bars, ProgressBar,
 
 TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 {
-    s().CourseMode = course_mode::SpaceAdvice;
+    s().CourseMode = CourseMode::SpaceAdvice;
     engine.drawProgressBar();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     s().InMissReview = true;
     engine.drawProgressBar();
     EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);

@@ -274,7 +274,7 @@ protected:
         s().CourseSet = keyboard::CourseSetRomaji;
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
-        s().CourseMode = course_mode::SpeedUp;
+        s().CourseMode = CourseMode::SpeedUp;
         engine.prepareSpeedCourse();
         // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
         romaji::QuestionStore &q = s().Question;

@@ -68,7 +68,7 @@ protected:
         return records;
     }
 
-    void defineCourse(int mode, int courseNo, float trialSeconds = 0)
+    void defineCourse(CourseMode mode, int courseNo, float trialSeconds = 0)
     {
         s().CourseMode = mode;
         s().CourseNo = s().RecordCourseId = courseNo;
@@ -79,7 +79,7 @@ protected:
     // A timed trial over Text28, armed at the fixture's clock.
     void startTrial(float trialSeconds, int courseNo = 9)
     {
-        defineCourse(trialSeconds > 599 ? course_mode::TenMinute : course_mode::OneMinute, courseNo,
+        defineCourse(trialSeconds > 599 ? CourseMode::TenMinute : CourseMode::OneMinute, courseNo,
             trialSeconds);
         engine.prepareSpeedCourse();
         setQuestion(Text28);
@@ -262,7 +262,7 @@ TEST_F(ScoringFixture, CourseTimesAreCorrectedForOneTickAndForMidnight)
         engine.resetForMenu();
         dir.write(QStringLiteral("Max.dat"), {});
         clock.set(QDateTime(QDate(2024, 5, 1), c.start));
-        defineCourse(course_mode::SpeedUp, 2);
+        defineCourse(CourseMode::SpeedUp, 2);
         engine.prepareSpeedCourse();
         setQuestion(Text28);
         engine.waitSpaceKeyDowntoStart();
@@ -338,7 +338,7 @@ TEST_F(ScoringFixture, SlowerTrialShowsNoResultButTheCurrentSpeed)
 
 TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 {
-    defineCourse(course_mode::SpeedUp, 2);
+    defineCourse(CourseMode::SpeedUp, 2);
     engine.prepareSpeedCourse();
     setQuestion(QStringLiteral("abc"));
     engine.waitSpaceKeyDowntoStart();
@@ -363,7 +363,7 @@ TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 
 TEST_F(ScoringFixture, CourseNumbersOutsideTodaysTableAreScoredWithoutATodayBest)
 {
-    defineCourse(course_mode::SpeedUp, 700);
+    defineCourse(CourseMode::SpeedUp, 700);
     engine.prepareSpeedCourse();
     setQuestion(QStringLiteral("abc"));
     engine.waitSpaceKeyDowntoStart();
@@ -391,7 +391,7 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
         Scoring display(f, settings, clock, view, engine);
         engine.setRecordHooks(&display);
         view.controls.clear();
-        defineCourse(course_mode::OneMinute, 9, 59.5f);
+        defineCourse(CourseMode::OneMinute, 9, 59.5f);
         engine.prepareSpeedCourse();
 
         EXPECT_EQ(view.control(Control::LabelCoruseRecord).visible, c.courseRecordShown);
@@ -414,7 +414,7 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
     f.WindowsFamily = records::Windows95Family;
     Scoring display(f, settings, clock, view, engine);
     engine.setRecordHooks(&display);
-    defineCourse(course_mode::OneMinute, 9, 59.5f);
+    defineCourse(CourseMode::OneMinute, 9, 59.5f);
     engine.prepareSpeedCourse();
     EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
         QStringLiteral("Course Record\r\n さん  250.00 ｽﾄﾛｰｸ"));
@@ -424,7 +424,7 @@ TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
 {
     writeMaxFile({ bestRecord(0, 0, 9, 100, 60) });
     view.setText(Control::ThisCoruseYourMax, QStringLiteral("old"));
-    defineCourse(course_mode::SpeedUp, 0);
+    defineCourse(CourseMode::SpeedUp, 0);
     engine.prepareSpeedCourse();
     EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text, QStringLiteral("old"));
     EXPECT_FALSE(view.control(Control::Label4).visible);

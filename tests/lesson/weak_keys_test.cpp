@@ -52,7 +52,7 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     s().CourseSet = keyboard::CourseSetRomaji;
     keys.useRomajiInput();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     engine.prepareSpeedCourse();
     romaji::QuestionStore &q = s().Question;
     q.setLine(1, QStringLiteral("kasa"));
