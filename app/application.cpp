@@ -6,7 +6,6 @@
 #include "app/now_loading.h"
 #include "app/placement.h"
 #include "app/startup.h"
-#include "app/startup_report.h"
 #include "members/user_name_dialog.h"
 #include "platform/basic.h"
 #include "platform/termination_signals.h"
@@ -52,8 +51,8 @@ public:
         dialog.onHelp = [this, &dialog] {
             s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(&dialog)));
         };
-        if (StartupReport *report = StartupReport::instance())
-            report->watch(&dialog);
+        if (s_.instruments.watchWindow)
+            s_.instruments.watchWindow(&dialog);
         centreOnScreen(dialog);
         dialog.exec();
         // Ended from outside (SIGTERM, SIGHUP) at the name dialog: the first run writes nothing.
@@ -62,8 +61,8 @@ public:
     bool loadMainWindow() override
     {
         main_ = std::make_unique<FormKeyboard>(s_);
-        if (StartupReport *report = StartupReport::instance())
-            report->watch(main_.get());
+        if (s_.instruments.watchWindow)
+            s_.instruments.watchWindow(main_.get());
         if (!main_->load())
             return false;
         centreOnScreen(*main_);
@@ -107,13 +106,14 @@ private:
 
 } // namespace
 
-int runApplication(platform::Platform platform)
+int runApplication(platform::Platform platform, Instruments instruments)
 {
     installFontSubstitutions();
     QApplication::setApplicationName(QStringLiteral("Keyrova"));
     QApplication::setQuitOnLastWindowClosed(true);
     Session session;
     session.platform = std::move(platform);
+    session.instruments = std::move(instruments);
     Windows windows(session);
     platform::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &platform::TerminationSignals::closeRequested,

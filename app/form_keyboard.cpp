@@ -78,18 +78,19 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
         romaji::buildRomajiLines(
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
     };
-    engine_ = std::make_unique<lesson::LessonEngine>(context, *this, this);
+    if (s_.instruments.decorateLessonView)
+        lessonViewDecorator_ = s_.instruments.decorateLessonView(*this);
+    engine_ = std::make_unique<lesson::LessonEngine>(context, lessonView());
+    engine_->setShellHooks(this);
     sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
     buildLessonControls();
-    connectCourseItems();
     setUpScoring();
-    connectRomajiCourses();
+    connectCourses();
     connectFileCourses();
     connectMemberSettings();
     buildGuidance();
     connectWeakKeys();
     connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
-    questionLog_ = qEnvironmentVariable("KEYROVA_QUESTION_LOG");
 
     focusCheckTimer_.setInterval(1000);
     connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
@@ -172,7 +173,8 @@ void FormKeyboard::connectMenus()
             clsForMenu();
         }
     });
-    auto courseMenu = [this](int mode, int courseSet) {
+    using lesson::CourseMode;
+    auto courseMenu = [this](CourseMode mode, int courseSet) {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
@@ -182,10 +184,10 @@ void FormKeyboard::connectMenus()
             s_.lesson.CourseSet = courseSet;
         clsForMenu();
     };
-    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(0, -1); });
-    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(1, 0); });
-    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(0, 1); });
-    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(1, 1); });
+    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, -1); });
+    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 0); });
+    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, 1); });
+    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 1); });
     onOpen("mnuRomajiPositionStep2", [this] {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
@@ -195,7 +197,7 @@ void FormKeyboard::connectMenus()
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
             s_.lesson.FromRomajiBasicMenu = false;
-            s_.lesson.CourseMode = 1;
+            s_.lesson.CourseMode = CourseMode::SpeedUp;
             stopGuidance();
         }
         if (!s_.lesson.GuidanceRunning)

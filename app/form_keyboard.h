@@ -37,22 +37,21 @@ namespace keyrova::members {
 struct MemberSwitch;
 }
 namespace keyrova::courses {
-struct SpeedCourse;
-struct RomajiCourse;
+class CourseStarter;
 class FileCourseStarter;
 } // namespace keyrova::courses
 
 namespace keyrova::app {
 
 class KeyboardCanvas;
-class FileCourseWindow;
+class CourseWindow;
 class WeakKeyTracker;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
 class FormKeyboard : public QMainWindow,
                      public lesson::LessonView,
-                     public lesson::LessonHooks,
+                     public lesson::ShellHooks,
                      public guidance::GuidanceView {
     Q_OBJECT
 public:
@@ -146,7 +145,7 @@ public:
     double textWidthTwips(const QString &text) const override;
     double textHeightTwips(const QString &text) const override;
 
-    // --- LessonHooks ---
+    // --- ShellHooks ---
     void resetMenuState() override { clsForMenu(); }
     void openRomajiBasicMenu() override;
     void guidanceKeyOK(const QString &key) override;
@@ -204,28 +203,21 @@ private:
     void buildLessonControls();
     void applyFillFonts();
     void setUpScoring();
-    void connectRomajiCourses();
-    void syllablesToQuestion(const courses::RomajiCourse &course);
-    void finishCourseStart();
-    void startRomajiSyllableCourse(const courses::RomajiCourse &course);
-    void startRomajiPositionCourse(const courses::RomajiCourse &course);
-    void startRomajiSyllableSpeedCourse(const courses::RomajiCourse &course);
-    QString randomPool(const courses::SpeedCourse &course) const;
-    bool loadText(const courses::SpeedCourse &course);
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);
-    void logQuestion(const QString &entry);
     bool takeAccessKey(QEvent *event);
-    void connectCourseItems();
     QLabel *control(lesson::Control control) const;
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
     // The Retry/Cancel message of a failed save; true: try again.
     bool askRetrySave(const records::FileStatus &status);
     platform::Answer message(const platform::MessageRequest &request);
-    // The file slots (form_keyboard_files.cpp).
-    friend class FileCourseWindow;
+    // Course starts: the built-in courses' items and the window's course host
+    // (form_keyboard_courses.cpp), the file slots (form_keyboard_files.cpp).
+    friend class CourseWindow;
+    void connectCourses();
+    courses::CourseStarter &builtInCourses();
     void connectFileCourses();
     bool showFileToMenuDialog();
 
@@ -252,8 +244,6 @@ private:
     void openWeakKeyMap();
     void startWeakKeyDrill();
     void openProgressChart();
-    bool startGeneratedSpeedCourse(const QString &title, int courseNo, const QString &returnKeys,
-        const std::function<bool(lesson::LessonState &)> &makeQuestion);
 
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
@@ -269,6 +259,12 @@ private:
     QTimer timer1_;
     QTimer gaidansuTimer_;
     QHash<int, QLabel *> controls_; // lesson::Control -> label
+    // The view the engines talk to: the window, or the decorator main() installed around it.
+    lesson::LessonView &lessonView()
+    {
+        return lessonViewDecorator_ ? *lessonViewDecorator_ : *this;
+    }
+    std::unique_ptr<lesson::LessonView> lessonViewDecorator_;
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
     std::unique_ptr<lesson::LessonSounds> sounds_; // clips and wave files of the lessons
@@ -277,10 +273,10 @@ private:
     std::unique_ptr<members::TrainingPatternSetting> patternSetting_;
     std::unique_ptr<members::TrainingPatternDialog> patternDialog_;
     platform::RandomSource random_;
-    QString questionLog_; // a file the drawn question lines go to, for end-to-end tests
     int keyboardPictureNo_ = 100;
     bool closing_ = false;
-    std::shared_ptr<FileCourseWindow> fileCourseWindow_;
+    std::shared_ptr<CourseWindow> courseWindow_;
+    std::shared_ptr<courses::CourseStarter> courseStarter_;
     std::shared_ptr<courses::FileCourseStarter> fileCourses_;
     bool activateOnNextActivation_ = true; // the first activation at start
     // Trials of practice files without a record identity register their file here.
@@ -296,7 +292,6 @@ private:
     QLabel *image5_ = nullptr;
     QLabel *rmarkPicture_ = nullptr;
     std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
-    int guidanceSpeedUp_ = 1; // an end-to-end test hook, 1 for the learner
     std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 

@@ -42,26 +42,17 @@ QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &pictur
     return label;
 }
 
-// End-to-end runs may shorten every guidance interval by this factor (a test hook).
-int guidanceSpeedUp()
-{
-    bool ok = false;
-    const int factor = qEnvironmentVariableIntValue("KEYROVA_GUIDANCE_SPEEDUP", &ok);
-    return ok && factor > 1 ? std::min(factor, 1000) : 1;
-}
-
 } // namespace
 
 void FormKeyboard::buildGuidance()
 {
     guidance::GuidanceContext context;
     context.lesson = engine_.get();
-    context.lessonView = this;
+    context.lessonView = &lessonView();
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
     context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
     guidance_ = std::make_unique<guidance::GuidanceEngine>(context, *this);
-    guidanceSpeedUp_ = guidanceSpeedUp();
 
     gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
     gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
@@ -118,7 +109,7 @@ void FormKeyboard::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool en
         : timer == GuidanceTimer::MigiHidari          ? migiHidariTimer_
                                                       : intoroUbiMoveingTimer_;
     if (intervalMs > 0 && enabled)
-        target.start(std::max(intervalMs / guidanceSpeedUp_, 1));
+        target.start(std::max(intervalMs / std::max(s_.instruments.guidanceSpeedUp, 1), 1));
     else
         target.stop();
 }
@@ -254,13 +245,9 @@ void FormKeyboard::runRomajiBasicMenu()
     if (!introMenuWindow_) {
         introMenuWindow_ = std::make_unique<guidance::RomajiBasicMenu>(
             introMenu_, [this](int x, int y) { s_.platform.desktop->setPointer(x, y); }, this);
-        connect(introMenuWindow_.get(), &guidance::RomajiBasicMenu::framed, this,
-            [this](int index, guidance::FrameColour colour) {
-                static const char *const names[] = { "yellow", "red", "white" };
-                logQuestion(QStringLiteral("intro-menu frame %1 %2")
-                                .arg(index)
-                                .arg(QLatin1String(names[int(colour)])));
-            });
+        if (s_.instruments.introMenuFramed)
+            connect(introMenuWindow_.get(), &guidance::RomajiBasicMenu::framed, this,
+                s_.instruments.introMenuFramed);
     }
     rmarkPicture_->hide();
     const QPointF corner = placeAtMainCorner(toTwips(frameGeometry()));
@@ -271,7 +258,7 @@ void FormKeyboard::runRomajiBasicMenu()
     s_.focusWatchOn = false;
     guidance_->asdfjklPrint();
     guidance_->restFingers();
-    state.CourseMode = lesson::course_mode::FingerMove;
+    state.CourseMode = lesson::CourseMode::FingerMove;
     const int member = s_.userNo();
     const auto choice = introMenuWindow_->run(
         state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);

@@ -1,18 +1,14 @@
-// The main window as the lesson engine's view, its key forwarding and the course items of
-// the position-learning menus.
+// The main window as the lesson engine's view and its key forwarding.
 #include "app/fonts.h"
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
 #include "app/menu_key_delivery.h"
-#include "courses/generators.h"
-#include "courses/position_courses.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
 #include "platform/display_text.h"
 #include "platform/virtual_keys.h"
 #include "records/records.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
@@ -96,20 +92,6 @@ void FormKeyboard::setText(Control c, const QString &text)
 {
     if (QLabel *label = control(c))
         label->setText(platform::withDisplayLineBreaks(text));
-    if (c == Control::Mondai)
-        logQuestion(QStringLiteral("key ") + text);
-    else if (c == Control::GaidansuLabel && !text.isEmpty())
-        logQuestion(QStringLiteral("guidance ") + QString(text).replace(u'\n', u' '));
-}
-
-// The end-to-end tests read what the learner is asked to type from this log.
-void FormKeyboard::logQuestion(const QString &entry)
-{
-    if (questionLog_.isEmpty())
-        return;
-    QFile log(questionLog_);
-    if (log.open(QIODevice::Append))
-        log.write(entry.toUtf8() + '\n');
 }
 
 void FormKeyboard::setFontPoints(Control c, int points)
@@ -157,10 +139,6 @@ void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
 void FormKeyboard::paint(const lesson::PaintRequest &request)
 {
     canvas_->draw(request.commands, font());
-    for (const lesson::DrawCommand &command : request.commands) {
-        if (command.kind == lesson::DrawCommand::Text)
-            logQuestion(QStringLiteral("line ") + command.text);
-    }
 }
 
 void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled)
@@ -269,50 +247,6 @@ void FormKeyboard::keyReleaseEvent(QKeyEvent *event)
     if (key.virtualKey != 0)
         engine_->keyUp(key.virtualKey);
     event->accept();
-}
-
-void FormKeyboard::connectCourseItems()
-{
-    for (const courses::PositionCourse &course : courses::positionCourses()) {
-        const QString item = QString::fromLatin1(course.item);
-        if (QAction *action = menus_->action(item))
-            connect(action, &QAction::triggered, this, [this, item] { startPositionCourse(item); });
-    }
-    connect(
-        menus_->action(courses::AbcItem), &QAction::triggered, this, &FormKeyboard::startAbcCourse);
-}
-
-// Key position from characters: the characters shuffled into the question.
-void FormKeyboard::startPositionCourse(const QString &item)
-{
-    const courses::PositionCourse *course = courses::findPositionCourse(item);
-    if (!course)
-        return;
-    lesson::LessonState &state = engine_->state();
-    state.CourseTitle = course->title;
-    state.QuestionChars = course->chars.isEmpty() ? s_.keys.homeRowChars + s_.keys.upperRowChars
-            + s_.keys.numberRowChars + s_.keys.lowerRowChars
-                                                  : course->chars;
-    state.MenuReturnKeys = course->returnKeys;
-    if (course->homeUpperRowsOnly)
-        state.HomeUpperRowsOnly = true;
-    engine_->standbyToStartPositionLeran(
-        [this, &state] { courses::makePositionQuestion(state, random_); });
-}
-
-// The alphabet letters in order.
-void FormKeyboard::startAbcCourse()
-{
-    lesson::LessonState &state = engine_->state();
-    state.CourseTitle = courses::AbcTitle;
-    engine_->preparePositionLearning();
-    engine_->clearMondai();
-    state.Question.setLine(1, courses::AbcLine);
-    state.Question.setLine(2, QString());
-    engine_->countQuestionChars();
-    engine_->waitSpaceKeyDowntoStart();
-    state.CharPos = state.LineNo = 1;
-    state.MenuReturnKeys = courses::AbcReturnKeys;
 }
 
 } // namespace keyrova::app

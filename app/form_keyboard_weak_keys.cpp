@@ -1,6 +1,7 @@
 // The main window's weak-key items of the options menu: the figures gathered from every
 // judged key, the heat map window, the weak-key drill and the drawn progress chart.
 #include "app/form_keyboard.h"
+#include "courses/course_starter.h"
 #include "courses/course_names.h"
 #include "courses/weak_key_drill.h"
 #include "keyboard/pictures.h"
@@ -122,8 +123,10 @@ void FormKeyboard::startWeakKeyDrill()
     }
     // Weak keys no drill character or syllable is typed on (the space bar, a romaji key no
     // kana is spelt with) give no question.
-    const bool started = startGeneratedSpeedCourse(courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
-        courses::WeakKeyDrillReturnKeys, [this, weak](lesson::LessonState &state) {
+    const courses::GeneratedCourse drill { courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
+        courses::WeakKeyDrillReturnKeys };
+    const bool started = courseStarter_->startGeneratedSpeedCourse(
+        drill, [this, weak](lesson::LessonState &state) {
             const lesson::RomajiLineBuilder builder = [this](romaji::QuestionStore &store,
                                                           int lines) {
                 romaji::buildRomajiLines(s_.romajiTable,

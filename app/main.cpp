@@ -15,5 +15,6 @@ int main(int argc, char *argv[])
     keyrova::app::identifyToDesktop();
     keyrova::app::WindowGrab::installFromEnvironment();
     keyrova::app::copyInstalledDataForLearner();
-    return keyrova::app::runApplication(keyrova::platform::makeLinuxPlatform());
+    return keyrova::app::runApplication(
+        keyrova::platform::makeLinuxPlatform(), keyrova::app::instrumentsFromEnvironment());
 }

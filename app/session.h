@@ -4,6 +4,7 @@
 // the main window that dialogs and the lesson engine share. One object, owned by main() and
 // passed by reference, in place of module-wide variables.
 #include "app/environment.h"
+#include "app/instruments.h"
 #include "keyboard/key_table.h"
 #include "keyboard/layout_file.h"
 #include "lesson/lesson_state.h"
@@ -20,6 +21,8 @@ namespace keyrova::app {
 
 struct Session {
     platform::Platform platform;
+    // Test and benchmark instruments main() installed; empty for the learner.
+    Instruments instruments;
     Environment env;
     records::DataFolders folders() const { return env.dataFolders(); }
     romaji::RomajiSettingsLocation romajiLocation() const { return env.dataFolders(); }

@@ -39,15 +39,6 @@ void append(const QString &path, const QByteArray &text)
 
 } // namespace
 
-StartupReport *StartupReport::instance()
-{
-    static StartupReport *report = [] {
-        const QString path = qEnvironmentVariable("KEYROVA_STARTUP_REPORT");
-        return path.isEmpty() ? nullptr : new StartupReport(path);
-    }();
-    return report;
-}
-
 StartupReport::StartupReport(QString path)
     : path_(std::move(path))
 {

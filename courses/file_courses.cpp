@@ -64,8 +64,8 @@ bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const Fi
     state.StartAborted = true;
     if (choice.path.isEmpty() || choice.name.isEmpty())
         return false;
-    if (state.CourseMode == lesson::course_mode::SpaceAdvice)
-        state.CourseMode = lesson::course_mode::FingerMove;
+    if (state.CourseMode == lesson::CourseMode::SpaceAdvice)
+        state.CourseMode = lesson::CourseMode::FingerMove;
     slotPath(data, slot) = choice.path;
     if (!choice.range)
         return false; // the slot keeps its previous range
@@ -83,6 +83,7 @@ FileCourseStarter::FileCourseStarter(
     : c_(std::move(context))
     , engine_(engine)
     , host_(host)
+    , start_({ c_.keys, nullptr, nullptr, c_.mondaiFolder }, engine, host)
 {
 }
 
@@ -114,7 +115,7 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
             = menu.menu == 2 ? records::OneMinuteTrialSeconds : records::TenMinuteTrialSeconds;
     }
     state.MenuReturnKeys = slotReturnKeys(menu, k);
-    state.CourseMode = menu.menu;
+    state.CourseMode = lesson::CourseMode(menu.menu); // the menus are numbered by mode
     state.CourseTitle = slotTitle(menu, k);
     state.RecordCourseId = 0;
     state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
@@ -122,19 +123,13 @@ void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
     if (!slotPath(*c_.data, slot).isEmpty())
         state.CourseRecordName = platform::windowsFileName(slotPath(*c_.data, slot));
     else if (!chooseWhenEmpty(slot))
-        return backToMenu(true);
+        return start_.backToMenu(true);
 
     state.CourseDataFile = practiceCourseKey(menu.keyPrefix, state.CourseRecordName);
     state.RecordCourseId = registerKey(state.CourseDataFile);
     engine_.prepareSpeedCourse();
-    if (!load(menu, slot))
-        return backToMenu(true);
-    engine_.countQuestionChars();
-    if (timed)
-        state.TimedTrial = true;
-    if (!waitForStart(slot))
-        return backToMenu(true);
-    state.CharPos = state.LineNo = 1;
+    if (!load(menu, slot) || !start_.waitForStart(timed, [&] { return waitForFileToMenu(slot); }))
+        return start_.backToMenu(true);
 }
 
 void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
@@ -154,25 +149,23 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     }
     fileMenuSlot = k;
     if (romaji)
-        state.CourseMode = lesson::course_mode::FingerMove;
+        state.CourseMode = lesson::CourseMode::FingerMove;
     if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot))
-        return backToMenu(true);
+        return start_.backToMenu(true);
 
     engine_.preparePositionLearning();
     engine_.clearMondai();
     // Both phases read the position-learning slot.
-    const bool spacePhase = state.CourseMode == lesson::course_mode::SpaceAdvice;
+    const bool spacePhase = state.CourseMode == lesson::CourseMode::SpaceAdvice;
     if (spacePhase)
-        state.CourseMode = lesson::course_mode::FingerMove;
+        state.CourseMode = lesson::CourseMode::FingerMove;
     const bool loaded = load(menu, slot);
     if (spacePhase)
-        state.CourseMode = lesson::course_mode::SpaceAdvice;
+        state.CourseMode = lesson::CourseMode::SpaceAdvice;
     if (!loaded)
-        return backToMenu(false);
-    engine_.countQuestionChars();
-    if (!waitForStart(slot))
-        return backToMenu(true);
-    state.CharPos = state.LineNo = 1;
+        return start_.backToMenu(false);
+    if (!start_.waitForStart(false, [&] { return waitForFileToMenu(slot); }))
+        return start_.backToMenu(true);
 }
 
 bool FileCourseStarter::chooseWhenEmpty(const FileSlot &slot)
@@ -190,9 +183,7 @@ bool FileCourseStarter::load(const FileSlotMenu &menu, const FileSlot &slot)
     source.wholeFileMondai = false;
     source.mondaiStartLine = slotStart(*c_.data, slot);
     source.mondaiEndLine = slotEnd(*c_.data, slot);
-    const romaji::ConversionResult result = host_.readText(menu.reader, source);
-    state.CourseRecordName = result.courseRecordName;
-    state.StartAborted = result.startAborted;
+    const romaji::ConversionResult result = start_.loadText(menu.reader, source);
     if (result.emptyFileMenuSlot) {
         slotPath(*c_.data, slot).clear();
         slotUsed(*c_.data, slot) = false;
@@ -218,7 +209,7 @@ int FileCourseStarter::registerKey(const QString &key)
     return id;
 }
 
-bool FileCourseStarter::waitForStart(const FileSlot &slot)
+bool FileCourseStarter::waitForFileToMenu(const FileSlot &slot)
 {
     lesson::LessonState &state = engine_.state();
     pending_.emplace(*c_.data, slot, state.CourseRecordName,
@@ -238,14 +229,6 @@ bool FileCourseStarter::showFileToMenu()
     pending_->activate();
     host_.runFileToMenu(*pending_);
     return true;
-}
-
-void FileCourseStarter::backToMenu(bool reset)
-{
-    const QString keys = engine_.state().MenuReturnKeys;
-    if (reset)
-        host_.clsForMenu();
-    host_.sendMenuKeys(keys);
 }
 
 void FileCourseStarter::buildFileMenus()

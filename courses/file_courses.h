@@ -3,7 +3,8 @@
 //
 // The window implements FileCourseHost (the file dialog, the reader with its messages, the
 // menu captions, the menu reset and the menu keys); FileCourseStarter runs the order of
-// steps of every file slot over the lesson engine.
+// steps of every file slot through the CourseStarter every other course uses.
+#include "courses/course_starter.h"
 #include "courses/file_preview.h"
 #include "courses/practice_files.h"
 #include "lesson/lesson_engine.h"
@@ -72,26 +73,22 @@ struct FileChoice {
 
 // Applies the answer to the slot and the course fields: a file with a marked range sets the
 // slot's path, start and end and CourseRecordName and returns true; a file without marked
-// lines sets only the path; no file changes nothing. CourseMode 4 becomes 0 when a file was
+// lines sets only the path; no file changes nothing. SpaceAdvice becomes FingerMove when a file was
 // taken. StartAborted tells whether the course may start.
 bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
     lesson::LessonState &state);
 
 // --- The course start -----------------------------------------------------------------------
 
-class FileCourseHost {
+// The window's side of a file course: besides what every course start needs (the readers,
+// the menu reset, the menu keys), the file dialog, FileToMenu and the slot captions.
+class FileCourseHost : public CourseHost {
 public:
-    virtual ~FileCourseHost() = default;
     // MondaiGetfromFile for the slot, modal, placed high over the window, then the pointer
     // back over the keyboard; chosenFilePath is the file last clicked (it outlives the dialog).
     virtual FileChoice chooseFile(const FileSlot &slot, QString &chosenFilePath) = 0;
-    // The course's reader, with the wait pointer and the reader's messages.
-    virtual romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source)
-        = 0;
     // FileToMenu, modal, centred over the window, then the pointer back over the keyboard.
     virtual void runFileToMenu(FileToMenu &dialog) = 0;
-    virtual void clsForMenu() = 0;
-    virtual void sendMenuKeys(const QString &keys) = 0;
     virtual void setSlotCaption(const FileSlotMenu &menu, int k, const QString &caption) = 0;
     // filename.dat could not be extended.
     virtual void showFileError(const records::FileStatus &status) = 0;
@@ -121,6 +118,7 @@ public:
     {
         c_.liveDataFolder = liveDataFolder;
         c_.mondaiFolder = mondaiFolder;
+        start_.setMondaiFolder(mondaiFolder);
     }
 
     QString chosenFilePath; // ChosenFilePath
@@ -134,12 +132,12 @@ private:
     bool load(const FileSlotMenu &menu, const FileSlot &slot);
     int registerKey(const QString &key);
     // WaitFileCourseStart, then the removal check; false when the file was removed.
-    bool waitForStart(const FileSlot &slot);
-    void backToMenu(bool reset);
+    bool waitForFileToMenu(const FileSlot &slot);
 
     FileCourseContext c_;
     lesson::LessonEngine &engine_;
     FileCourseHost &host_;
+    CourseStarter start_;
     std::optional<FileToMenu> pending_;
 };
 

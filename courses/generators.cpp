@@ -34,15 +34,15 @@ void layOutSyllables(lesson::LessonState &state, const QStringList &ordered,
     for (int j = 1; j <= n && kanaNos[j] != 0 && line <= MaxLine; ++j) {
         q.setKanaNo(line, pos, kanaNos[j]);
         ++pos;
-        q.MondaiKanaCount[std::size_t(line)] = std::int16_t(pos);
+        q.setKanaCount(line, std::int16_t(pos));
         if (pos == SyllablesPerLine + 1) {
-            q.MondaiKanaCount[std::size_t(line)] = std::int16_t(SyllablesPerLine + 1);
+            q.setKanaCount(line, std::int16_t(SyllablesPerLine + 1));
             ++line;
             pos = 1;
         }
     }
     if (pos == 1)
-        q.MondaiKanaCount[std::size_t(line)] = 0;
+        q.setKanaCount(line, 0);
     lastLine = line;
 }
 

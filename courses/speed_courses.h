@@ -1,7 +1,10 @@
 #pragma once
 // The built-in speed-up courses of the alphabet and kana sets: a fixed text, a counted random
 // text or a text file, with each item's values.
+#include "lesson/lesson_state.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace keyrova::courses {
@@ -23,7 +26,7 @@ struct SpeedCourse {
     int questionLength = 0; // random texts
     QString dataFile; // CourseDataFile
     int courseNo = 0; // CourseNo = RecordCourseId
-    int mode = -1; // CourseMode to set; -1 leaves the 1 the menu set
+    std::optional<lesson::CourseMode> mode; // CourseMode to set; none keeps the menu's SpeedUp
     Trial trial = Trial::None;
     bool clearOnFail = false; // text files: the menu reset before the keys on a failed load
     QString returnKeys; // MenuReturnKeys

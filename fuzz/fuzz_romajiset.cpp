@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lines = (kana - 1) / perLine + 1;
         const int position = (kana - 1) % perLine + 1;
         store->setKanaNo(lines, position, std::int16_t(kana));
-        store->MondaiKanaCount[std::size_t(lines)] = std::int16_t(position + 1);
+        store->setKanaCount(lines, std::int16_t(position + 1));
     }
     buildRomajiLines(table, settings.tsuDoubleConsonant(member), *store, lines);
     return 0;

@@ -51,15 +51,14 @@ int rounded(double value)
 
 } // namespace
 
-void LessonEngine::paintQuestionArea(const QString &request)
+void LessonEngine::paintQuestionArea(PaintKind kind)
 {
-    s_.PaintRequest = request;
     PaintRequest paint;
-    paint.name = request;
-    if (request == paint_name::Cls) {
+    paint.kind = kind;
+    if (kind == PaintKind::Cls) {
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
-    } else if (request == paint_name::ProgressBar) {
-        if (s_.CourseMode < course_mode::SpeedUp || s_.CourseMode > course_mode::TenMinute
+    } else if (kind == PaintKind::ProgressBar) {
+        if (s_.CourseMode < CourseMode::SpeedUp || s_.CourseMode > CourseMode::TenMinute
             || s_.InMissReview)
             return;
         paint.commands = progressBarCommands();
@@ -83,7 +82,7 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
         filledBox(1000, 150, twipsPerStroke * s_.StrokeCount, 64, Red) };
 }
 
-QList<DrawCommand> LessonEngine::questionCommands()
+QList<DrawCommand> LessonEngine::questionCommands() const
 {
     QList<DrawCommand> commands;
     const romaji::QuestionStore &q = s_.Question;
@@ -93,7 +92,7 @@ QList<DrawCommand> LessonEngine::questionCommands()
         commands.append(outlineBox(1000, 780, 7200, 620));
         const int line = std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine);
         const int kanaCount
-            = std::min<int>(q.MondaiKanaCount[line], romaji::QuestionStore::LastKanaPosition + 1);
+            = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
         const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
         double x = 1050;
         for (int b = 1; b <= kanaCount - 1; ++b) {
@@ -110,7 +109,6 @@ QList<DrawCommand> LessonEngine::questionCommands()
                 x = rounded(letterWidth * table.romajiDisp(n).size() + x + 150);
             }
         }
-        s_.NowKanaNo = q.kanaNo(s_.LineNo, 1);
     } else {
         commands.append(outlineBox(1000, 1000, 7000, 400));
         commands.append(textAt(1100, 1050, q.line(s_.LineNo)));
@@ -145,7 +143,7 @@ void LessonEngine::moveCaret()
         + s_.Question.kanaEndMark(s_.LineNo, s_.CharPos));
     if (s_.CharPos == 0)
         s_.CaretX = s_.CourseSet == keyboard::CourseSetKana ? 1108 : 1098;
-    paintQuestionArea(paint_name::CarsleMove);
+    paintQuestionArea(PaintKind::CarsleMove);
 }
 
 void LessonEngine::mondaiKeyTopPrint()
@@ -237,7 +235,7 @@ void LessonEngine::timer1Tick()
     s_.AnimTick += 1;
     if (s_.InputLocked) {
         stopTimer1();
-        hooks_->resetMenuState();
+        shell_->resetMenuState();
         return;
     }
     if (s_.AnimTick > AnimTickWrap)

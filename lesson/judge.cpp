@@ -144,7 +144,7 @@ void LessonEngine::keyUp(int virtualKey)
         guidanceKeyUp(virtualKey);
         return;
     }
-    if (s_.CourseMode != course_mode::FingerMove)
+    if (s_.CourseMode != CourseMode::FingerMove)
         return;
     hideFingerImages();
     if (virtualKey != vk::Return) {
@@ -211,7 +211,7 @@ void LessonEngine::judgeCorrectKey()
     if (!s_.InMissReview)
         ++s_.StrokeCount;
     if (s_.CharPos
-        < s_.Question.MondaiStrLen[std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)])
+        < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
         advanceWithinLine(completesKana);
     else
         endOfLine();
@@ -220,16 +220,16 @@ void LessonEngine::judgeCorrectKey()
 void LessonEngine::advanceWithinLine(bool completesKana)
 {
     switch (s_.CourseMode) {
-    case course_mode::SpeedUp:
-    case course_mode::OneMinute:
-    case course_mode::TenMinute:
+    case CourseMode::SpeedUp:
+    case CourseMode::OneMinute:
+    case CourseMode::TenMinute:
         moveCaret();
         if (s_.AdviceShown) {
             hideFingerImages();
             s_.AdviceShown = false;
         }
         break;
-    case course_mode::SpaceAdvice:
+    case CourseMode::SpaceAdvice:
         moveCaret();
         hideFingerImages();
         break;
@@ -244,12 +244,15 @@ void LessonEngine::advanceWithinLine(bool completesKana)
     ++s_.CharPos;
     mondaiChrset();
     nowKeyCordset();
-    if (s_.CourseMode != course_mode::SpeedUp)
+    if (s_.CourseMode != CourseMode::SpeedUp)
         actionDataRead();
 }
 
+// A line drawn from its start: in romaji its first kana is the one being typed.
 void LessonEngine::redrawAtLineStart()
 {
+    if (romajiInput())
+        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
     const int charPos = s_.CharPos;
     s_.CharPos = 0;
     repaintQuestion();
@@ -271,7 +274,7 @@ void LessonEngine::endOfLine()
         s_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        if (s_.CourseMode != course_mode::FingerMove)
+        if (s_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else if (s_.RepeatText) {
         ++s_.RoundNo;
@@ -280,7 +283,7 @@ void LessonEngine::endOfLine()
         nowKeyCordset();
         view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
-        if (s_.CourseMode != course_mode::FingerMove)
+        if (s_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else {
         endOfPass();
@@ -294,7 +297,7 @@ void LessonEngine::endOfPass()
     s_.LastMissLine = 0;
     s_.EndTime = c_.clock->secondsSinceMidnight();
     s_.TimedTrial = false;
-    if (s_.CourseMode >= course_mode::SpeedUp && s_.CourseMode <= course_mode::TenMinute)
+    if (s_.CourseMode >= CourseMode::SpeedUp && s_.CourseMode <= CourseMode::TenMinute)
         endOfSpeedPass();
     else
         endOfPositionPass();
@@ -327,9 +330,9 @@ void LessonEngine::endOfSpeedPass()
 {
     setSpeedTimer(false);
     if (!s_.InMissReview)
-        hooks_->onTrialEnded();
+        records_->onTrialEnded();
     if (hasMissesToReview()) {
-        hooks_->graphHyouji();
+        records_->graphHyouji();
         beginSpeedReview();
         return;
     }
@@ -344,10 +347,10 @@ void LessonEngine::endOfSpeedPass()
         request.buttons = platform::Buttons::Ok;
         view_.showMessage(request);
     }
-    hooks_->graphHyouji();
+    records_->graphHyouji();
     view_.sendMenuKeys(s_.MenuReturnKeys);
     s_.InMissReview = false;
-    hooks_->saveLifetimeKeyCount();
+    records_->saveLifetimeKeyCount();
     s_.CorrectKeyCount = 0;
 }
 
@@ -362,7 +365,7 @@ void LessonEngine::endOfPositionPass()
         s_.LineNo = s_.CharPos = 1;
         s_.KanaPos = 1;
         view_.setText(Control::Label3, QString());
-        if (s_.CourseMode == course_mode::SpaceAdvice) {
+        if (s_.CourseMode == CourseMode::SpaceAdvice) {
             view_.pointerToMainWindow();
             redrawAtLineStart();
         }
@@ -396,17 +399,17 @@ void LessonEngine::endOfPositionPass()
     setMemberPattern(s_.SavedTrainingPattern);
     s_.CourseArmed = false;
     s_.InputLocked = true;
-    hooks_->resetMenuState();
+    shell_->resetMenuState();
     if (s_.FromRomajiBasicMenu) {
         if (s_.MissReviewRounds == 0)
             s_.PositionAccuracy = 1;
         s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
-        hooks_->openRomajiBasicMenu();
+        shell_->openRomajiBasicMenu();
     } else {
         view_.sendMenuKeys(s_.MenuReturnKeys);
     }
     s_.MissReviewRounds = 0;
-    hooks_->saveLifetimeKeyCount();
+    records_->saveLifetimeKeyCount();
 }
 
 // --- Wrong key ---------------------------------------------------------------------------
@@ -520,9 +523,9 @@ void LessonEngine::startMissReview()
             const MissKanaRow &row = s_.MissKanaNo[std::size_t(r - 1)];
             for (int i = 1; i <= row.count; ++i)
                 q.setKanaNo(r, i, row.items[std::size_t(i)]);
-            q.MondaiKanaCount[std::size_t(r)] = std::int16_t(row.count + 1);
+            q.setKanaCount(r, std::int16_t(row.count + 1));
         }
-        q.MondaiKanaCount[std::size_t(rows + 1)] = 0;
+        q.setKanaCount(rows + 1, 0);
         romajiLineBuilder()(q, rows); // also empties the miss rows just copied
         countQuestionChars();
     } else {
@@ -636,18 +639,18 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
     if (expected) {
         if (held.pressType == 0) {
             say(QStringLiteral("正解です。"), QString());
-            hooks_->guidanceKeyOK(key);
+            shell_->guidanceKeyOK(key);
         } else if (held.pressType == 1) {
             say(QStringLiteral("正しいキーを押しましたが、キーを長く押しすぎました。"),
                 QStringLiteral("pon.wav"));
-            hooks_->guidanceKeyMiss(key);
+            shell_->guidanceKeyMiss(key);
         } else {
             say(QStringLiteral("正しいきーを押しましたが、別のキーも押されました。"),
                 QStringLiteral("duble.wav"));
-            hooks_->guidanceKeyMiss(key);
+            shell_->guidanceKeyMiss(key);
         }
     } else {
-        hooks_->guidanceMissInput();
+        shell_->guidanceMissInput();
         if (held.pressType == 0) {
             say(QStringLiteral("間違えました。"), QStringLiteral("onemiss.wav"));
         } else if (held.pressType == 1) {
@@ -660,7 +663,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
             say(QStringLiteral("いくつものキーが押されたようです。"),
                 QStringLiteral("missmiss.wav"));
         }
-        hooks_->guidanceKeyMiss(key);
+        shell_->guidanceKeyMiss(key);
     }
     held.clear();
 }

@@ -31,7 +31,8 @@ int fingerTimerInterval(int fingerSpeed, int factor)
 LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks)
     : c_(std::move(context))
     , view_(view)
-    , hooks_(hooks ? hooks : &noHooks())
+    , records_(hooks ? hooks : &noHooks())
+    , shell_(hooks ? hooks : &noHooks())
     , s_(c_.state ? *c_.state : ownState_)
 {
     s_.Held.clear();
@@ -39,7 +40,18 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
 
 void LessonEngine::setHooks(LessonHooks *hooks)
 {
-    hooks_ = hooks ? hooks : &noHooks();
+    setRecordHooks(hooks);
+    setShellHooks(hooks);
+}
+
+void LessonEngine::setRecordHooks(RecordHooks *hooks)
+{
+    records_ = hooks ? hooks : &noHooks();
+}
+
+void LessonEngine::setShellHooks(ShellHooks *hooks)
+{
+    shell_ = hooks ? hooks : &noHooks();
 }
 
 // --- Members' settings ----------------------------------------------------------------
@@ -162,7 +174,7 @@ void LessonEngine::prepareSpeedCourse()
     s_.Question.setLine(1, QString());
     s_.Question.setLine(2, QString());
     s_.CourseArmed = false;
-    hooks_->prepareRecords();
+    records_->prepareRecords();
     clearMondai();
 }
 
@@ -197,7 +209,7 @@ void LessonEngine::initialisUbitreMode()
     s_.InputLocked = true;
     stopTimer1();
     clearMondai();
-    s_.CourseMode = course_mode::FingerMove;
+    s_.CourseMode = CourseMode::FingerMove;
     view_.setVisible(Control::Label2, false);
     if (romajiInput())
         view_.setVisible(Control::Label3, true);
@@ -247,7 +259,7 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::Label4, false);
     s_.KanaPos = 1;
     forgetLastMiss();
-    if (s_.CourseMode != course_mode::FingerMove) {
+    if (s_.CourseMode != CourseMode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
         view_.setVisible(Control::Label2, true);
@@ -328,12 +340,12 @@ void LessonEngine::nextPatternPhase()
         s_.PatternPos = 0;
     } else {
         if (letter == QStringLiteral("F")) {
-            s_.CourseMode = course_mode::FingerMove;
+            s_.CourseMode = CourseMode::FingerMove;
             view_.setVisible(Control::Label2, false);
             if (romajiInput())
                 view_.setVisible(Control::Label3, true);
         } else if (letter == QStringLiteral("S")) {
-            s_.CourseMode = course_mode::SpaceAdvice;
+            s_.CourseMode = CourseMode::SpaceAdvice;
             view_.setFontPoints(Control::Label2, 12);
             view_.setText(Control::Label2, text::SpaceAdviceLine);
             view_.setVisible(Control::Label2, true);

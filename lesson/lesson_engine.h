@@ -8,8 +8,9 @@
 //   platform::Clock, settings from the member's entries of records::SettingsData.
 // - Course handlers fill LessonState's definition fields and question, then call one of the
 //   start routines (waitSpaceKeyDowntoStart and the standby routines).
-// - Work outside the engine (scoring, the progress graph, the settings save, the introduction
-//   steps, building romaji lines) is reached through LessonHooks and RomajiLineBuilder.
+// - Work outside the engine is reached through RecordHooks (scoring, the progress graph, the
+//   settings save), ShellHooks (the menu reset, the introduction steps) and
+//   RomajiLineBuilder.
 // - Every outside number is checked before it indexes anything: key codes outside 0..256,
 //   key indices outside the key table, lines and letters outside the question store, and
 //   miss lists longer than the store (the rest is dropped, not written past the end).
@@ -77,7 +78,10 @@ public:
 
     LessonState &state() { return s_; }
     const LessonState &state() const { return s_; }
+    // Both sides at once; null: nobody listens.
     void setHooks(LessonHooks *hooks);
+    void setRecordHooks(RecordHooks *hooks);
+    void setShellHooks(ShellHooks *hooks);
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
 
     // --- Course start ---
@@ -121,10 +125,10 @@ public:
     void playKeySound(int clip);
 
     // --- Drawing ---
-    void paintQuestionArea(const QString &request);
-    void repaintQuestion() { paintQuestionArea(paint_name::MondaiPrint); }
-    void clsForUperPart() { paintQuestionArea(paint_name::Cls); }
-    void drawProgressBar() { paintQuestionArea(paint_name::ProgressBar); }
+    void paintQuestionArea(PaintKind kind);
+    void repaintQuestion() { paintQuestionArea(PaintKind::MondaiPrint); }
+    void clsForUperPart() { paintQuestionArea(PaintKind::Cls); }
+    void drawProgressBar() { paintQuestionArea(PaintKind::ProgressBar); }
     void moveCaret();
     void mondaiKeyTopPrint();
     void actionDataRead();
@@ -174,14 +178,15 @@ private:
     void showStartMessage();
     void armFirstCharacter();
     void forgetLastMiss();
-    QList<DrawCommand> questionCommands();
+    QList<DrawCommand> questionCommands() const;
     QList<DrawCommand> progressBarCommands() const;
     bool isVoicedMark(const QString &ch) const;
     void reportJudgedKey(bool correct);
 
     LessonContext c_;
     LessonView &view_;
-    LessonHooks *hooks_;
+    RecordHooks *records_;
+    ShellHooks *shell_;
     LessonState ownState_;
     LessonState &s_;
 };

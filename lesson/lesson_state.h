@@ -14,13 +14,15 @@
 
 namespace keyrova::lesson {
 
-namespace course_mode {
-constexpr int FingerMove = 0; // position learning, finger-move phase
-constexpr int SpeedUp = 1;
-constexpr int OneMinute = 2;
-constexpr int TenMinute = 3;
-constexpr int SpaceAdvice = 4; // position learning, space-bar-advice phase
-} // namespace course_mode
+// What a course trains. The speed-up modes run from SpeedUp to TenMinute; the numbers are
+// those of the file-slot menus and the stored slot tables.
+enum class CourseMode {
+    FingerMove = 0, // position learning, finger-move phase
+    SpeedUp = 1,
+    OneMinute = 2,
+    TenMinute = 3,
+    SpaceAdvice = 4, // position learning, space-bar-advice phase
+};
 
 // One row of missed kana (romaji courses): up to 11 items, 12 when a doubled-consonant っ
 // brings its following kana along.
@@ -52,7 +54,7 @@ struct LessonState {
     QString VersionCaption;
     QString MenuReturnKeys;
     int CourseSet = 2;
-    int CourseMode = 0;
+    lesson::CourseMode CourseMode = lesson::CourseMode::FingerMove;
     bool InputLocked = true;
     // Whether the question is typed as romaji is the keyboard model's romajiInput.
     bool RepeatText = false;
@@ -130,7 +132,6 @@ struct LessonState {
     HeldKeys Held;
 
     // --- Drawing ---
-    QString PaintRequest;
     int CaretX = 0;
     int PrevCaretX = 0;
     int CharWidth = 0;

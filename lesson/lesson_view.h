@@ -54,18 +54,18 @@ struct DrawCommand {
     bool operator==(const DrawCommand &) const = default;
 };
 
-// "MondaiPrint", "CarsleMove", "進行状況ﾊﾞｰ" or "Cls", with what to draw.
-struct PaintRequest {
-    QString name;
-    QList<DrawCommand> commands;
+// What a repaint of the question area is for.
+enum class PaintKind {
+    MondaiPrint, // the question line
+    CarsleMove, // the question line with the caret at its new place
+    ProgressBar, // "進行状況ﾊﾞｰ": the bar of a speed course over the question
+    Cls, // the upper part cleared
 };
 
-namespace paint_name {
-inline const QString MondaiPrint = QStringLiteral("MondaiPrint");
-inline const QString CarsleMove = QStringLiteral("CarsleMove");
-inline const QString ProgressBar = QStringLiteral("進行状況ﾊﾞｰ");
-inline const QString Cls = QStringLiteral("Cls");
-} // namespace paint_name
+struct PaintRequest {
+    PaintKind kind = PaintKind::MondaiPrint;
+    QList<DrawCommand> commands;
+};
 
 class LessonView {
 public:
@@ -106,11 +106,11 @@ public:
     virtual double textHeightTwips(const QString &text) const = 0;
 };
 
-// Seams for work outside the engine (records, menus, guidance). Every default does nothing, so the
+// The records' side of a course (the scoring listens). Every default does nothing, so the
 // engine runs on its own in tests.
-class LessonHooks {
+class RecordHooks {
 public:
-    virtual ~LessonHooks() = default;
+    virtual ~RecordHooks() = default;
     // A speed course is being prepared: read and show this course's best records.
     virtual void prepareRecords() { }
     // The first pass of a speed course ended (not called after a review): score it.
@@ -119,6 +119,13 @@ public:
     virtual void graphHyouji() { }
     // The lifetime key count must be written to the settings file.
     virtual void saveLifetimeKeyCount() { }
+};
+
+// The shell's side of a course: the main window and the guided introduction listen. Every
+// default does nothing.
+class ShellHooks {
+public:
+    virtual ~ShellHooks() = default;
     // The main window's menu reset (it calls LessonEngine::resetForMenu itself).
     virtual void resetMenuState() { }
     // A position course started from the romaji introductory menu has ended.
@@ -130,5 +137,8 @@ public:
     // restart the guidance timer at 300 ms.
     virtual void guidanceMissInput() { }
 };
+
+// One object listening on both sides (a test's recorder).
+class LessonHooks : public RecordHooks, public ShellHooks { };
 
 } // namespace keyrova::lesson

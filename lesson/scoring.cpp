@@ -11,12 +11,6 @@ namespace {
 
 using records::formatFixed;
 
-LessonHooks &noHooks()
-{
-    static LessonHooks none;
-    return none;
-}
-
 // A number as the program writes it into a message: no trailing zeros ("180", "180.5").
 QString plainNumber(double value)
 {
@@ -129,13 +123,7 @@ Scoring::Scoring(records::DataFolders folders, records::SettingsData &settings,
     , view_(view)
     , engine_(engine)
     , seams_(std::move(seams))
-    , other_(&noHooks())
 {
-}
-
-void Scoring::setOtherHooks(LessonHooks *hooks)
-{
-    other_ = hooks ? hooks : &noHooks();
 }
 
 int Scoring::userNo() const
@@ -204,31 +192,6 @@ template <typename Save> void Scoring::save(Save write)
 void Scoring::saveLifetimeKeyCount()
 {
     save([this] { return records::SaveLifetimeKeyCount(folders_, settings_); });
-}
-
-void Scoring::resetMenuState()
-{
-    other_->resetMenuState();
-}
-
-void Scoring::openRomajiBasicMenu()
-{
-    other_->openRomajiBasicMenu();
-}
-
-void Scoring::guidanceKeyOK(const QString &key)
-{
-    other_->guidanceKeyOK(key);
-}
-
-void Scoring::guidanceKeyMiss(const QString &key)
-{
-    other_->guidanceKeyMiss(key);
-}
-
-void Scoring::guidanceMissInput()
-{
-    other_->guidanceMissInput();
 }
 
 void Scoring::resetForMenu()

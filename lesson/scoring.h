@@ -2,11 +2,10 @@
 // Timing, scoring and results of speed courses.
 //
 // Design notes:
-// - Scoring is the lesson engine's LessonHooks for the record work: preparing a speed course
-//   reads the course's best records and shows them, the end of a first pass scores it, the
-//   end of a course enters the trial into the history once, and the lifetime key count is
-//   rewritten in place. The hooks it does not handle are passed on to the window's own
-//   hooks (setOtherHooks).
+// - Scoring is the lesson engine's RecordHooks: preparing a speed course reads the course's
+//   best records and shows them, the end of a first pass scores it, the end of a course
+//   enters the trial into the history once, and the lifetime key count is rewritten in
+//   place. The window listens to the engine's ShellHooks itself.
 // - The window forwards SpeedTimer's ticks to speedTimerTick(); the elapsed time, the time
 //   limit, the end message and the miss review of timed trials are decided here.
 // - Windows scoring opens are reached through ScoringSeams: the trial history entry and
@@ -105,29 +104,22 @@ private:
     std::array<std::array<std::array<double, Courses>, CourseSets>, Members> speeds_ {};
 };
 
-class Scoring : public LessonHooks {
+class Scoring : public RecordHooks {
 public:
     Scoring(records::DataFolders folders, records::SettingsData &settings,
         const platform::Clock &clock, LessonView &view, LessonEngine &engine,
         ScoringSeams seams = {});
 
-    // The hooks that are not about records (menu reset, introduction, ...) go here.
-    void setOtherHooks(LessonHooks *hooks);
     void setSeams(ScoringSeams seams) { seams_ = std::move(seams); }
     // The sound setting: play the end sound of timed trials (true at every start).
     void setTrialEndSound(bool on) { trialEndSound_ = on; }
     bool trialEndSound() const { return trialEndSound_; }
 
-    // --- LessonHooks ---
+    // --- RecordHooks ---
     void prepareRecords() override; // findMaxRecords, printMaxData
     void onTrialEnded() override; // scoreTrial
     void graphHyouji() override;
     void saveLifetimeKeyCount() override;
-    void resetMenuState() override;
-    void openRomajiBasicMenu() override;
-    void guidanceKeyOK(const QString &key) override;
-    void guidanceKeyMiss(const QString &key) override;
-    void guidanceMissInput() override;
 
     // --- Timing ---
     // SpeedTimer's tick (250 ms during a timed trial): the elapsed time in Label4 and, past
@@ -177,7 +169,6 @@ private:
     LessonView &view_;
     LessonEngine &engine_;
     ScoringSeams seams_;
-    LessonHooks *other_;
 
     records::MaxRecords best_;
     TodayBestTable todayBest_;

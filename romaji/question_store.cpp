@@ -24,6 +24,12 @@ void QuestionStore::clearKanaEndMarks()
         line.fill(0);
 }
 
+void QuestionStore::clearLineTexts()
+{
+    for (QString &line : MondaiStrings)
+        line.clear();
+}
+
 void QuestionStore::countQuestionChars()
 {
     MondaiTotalChars = 0;
@@ -72,6 +78,28 @@ void QuestionStore::setKanaNo(int lineNo, int position, std::int16_t kanaNo)
 {
     if (lineInRange(lineNo) && position >= 0 && position <= LastKanaPosition)
         MondaiKanaNo[lineNo][position] = kanaNo;
+}
+
+std::int16_t QuestionStore::lineLength(int lineNo) const
+{
+    return lineInRange(lineNo) ? MondaiStrLen[lineNo] : 0;
+}
+
+void QuestionStore::setLineLength(int lineNo, std::int16_t length)
+{
+    if (lineInRange(lineNo))
+        MondaiStrLen[lineNo] = length;
+}
+
+std::int16_t QuestionStore::kanaCount(int lineNo) const
+{
+    return lineInRange(lineNo) ? MondaiKanaCount[lineNo] : 0;
+}
+
+void QuestionStore::setKanaCount(int lineNo, std::int16_t count)
+{
+    if (lineInRange(lineNo))
+        MondaiKanaCount[lineNo] = count;
 }
 
 std::int16_t QuestionStore::kanaEndMark(int lineNo, int letter) const

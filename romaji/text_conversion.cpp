@@ -345,7 +345,7 @@ public:
             return result;
         if (reader.failed())
             fail(Failure::FileMissing);
-        else if (store.MondaiStrings[1].isEmpty())
+        else if (store.line(1).isEmpty())
             fail(noText);
         return result;
     }
@@ -504,7 +504,7 @@ public:
         , tsuDouble_(tsuDoubleConsonant)
         , store_(store)
     {
-        store_.MondaiKanaCount[1] = 0;
+        store_.setKanaCount(1, 0);
     }
 
     int finishedLines() const { return line_ - 1; }
@@ -547,14 +547,14 @@ private:
         store_.setKanaNo(line_, pos_, kanaNo);
         if (pos_ < MaxKana) {
             ++pos_;
-            store_.MondaiKanaCount[line_] = std::int16_t(pos_);
+            store_.setKanaCount(line_, std::int16_t(pos_));
             return;
         }
         // The line is full; it never ends with a doubling.
         if (kanaNo == kana_no::DoublingTsu)
             store_.setKanaNo(line_, pos_, kana_no::OwnTsu);
         store_.setKanaNo(line_, pos_ + 1, kana_no::LineEnd);
-        store_.MondaiKanaCount[line_] = std::int16_t(pos_ + 1);
+        store_.setKanaCount(line_, std::int16_t(pos_ + 1));
         startNextLine();
     }
 
@@ -567,7 +567,7 @@ private:
         if (kanaBefore() == kana_no::DoublingTsu)
             store_.setKanaNo(line_, pos_ - 1, kana_no::OwnTsu);
         store_.setKanaNo(line_, pos_, kana_no::LineEnd);
-        store_.MondaiKanaCount[line_] = std::int16_t(pos_);
+        store_.setKanaCount(line_, std::int16_t(pos_));
         startNextLine();
         previous_ = QChar(); // none
     }
@@ -577,7 +577,7 @@ private:
         ++line_;
         pos_ = 1;
         if (line_ <= QuestionStore::LastLine)
-            store_.MondaiKanaCount[line_] = 0;
+            store_.setKanaCount(line_, 0);
     }
 
     const RomajiTable &table_;
@@ -595,8 +595,8 @@ bool isConsonantLetter(QChar c)
 
 void appendSpelling(QuestionStore &store, int line, const QString &spelling)
 {
-    QString &text = store.MondaiStrings[line];
-    text += spelling;
+    const QString text = store.line(line) + spelling;
+    store.setLine(line, text);
     const int end = int(text.size());
     for (int letter = end - int(spelling.size()) + 1; letter < end; ++letter)
         store.setKanaEndMark(line, letter, 0);
@@ -607,7 +607,7 @@ void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, i
 {
     store.setKanaEndMark(line, 0, 150);
     const int last
-        = std::min<int>(store.MondaiKanaCount[line] - 1, QuestionStore::LastKanaPosition);
+        = std::min<int>(store.kanaCount(line) - 1, QuestionStore::LastKanaPosition);
     for (int j = 1; j <= last; ++j) {
         const KanaNo k = store.kanaNo(line, j);
         if (k != kana_no::DoublingTsu) {
@@ -623,7 +623,7 @@ void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, i
             appendSpelling(store, line, table.romajiDisp(kana_no::OwnTsu).trimmed());
         }
     }
-    store.MondaiStrLen[line] = std::int16_t(store.MondaiStrings[line].size());
+    store.setLineLength(line, std::int16_t(store.line(line).size()));
 }
 
 } // namespace
@@ -700,7 +700,7 @@ ConversionResult romajiFileToMondai(const TextSource &source, const RomajiTable 
     }
     buildRomajiLines(table, tsuDoubleConsonant, store, grid.currentLine());
     frame.result.linesStored = std::min(grid.currentLine(), int(QuestionStore::LastLine));
-    while (frame.result.linesStored > 0 && store.MondaiStrings[frame.result.linesStored].isEmpty())
+    while (frame.result.linesStored > 0 && store.line(frame.result.linesStored).isEmpty())
         --frame.result.linesStored;
     return frame.finish(store, Failure::NoRomajiText);
 }
@@ -709,12 +709,11 @@ void buildRomajiLines(
     const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store, int lineCount)
 {
     const int lines = std::clamp(lineCount, 0, int(QuestionStore::LastLine));
-    for (QString &line : store.MondaiStrings)
-        line.clear();
+    store.clearLineTexts();
     for (int i = 1; i <= lines; ++i) {
         store.setKanaEndMark(i, 0, 150);
-        if (store.MondaiKanaCount[i] <= 0) {
-            store.MondaiStrLen[i] = 0;
+        if (store.kanaCount(i) <= 0) {
+            store.setLineLength(i, 0);
             continue;
         }
         buildLine(table, tsuDoubleConsonant, store, i);

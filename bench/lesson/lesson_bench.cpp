@@ -20,7 +20,7 @@ struct Course {
     lesson::testing::FakeLessonView view;
     lesson::LessonEngine engine;
 
-    explicit Course(int courseMode)
+    explicit Course(lesson::CourseMode courseMode)
         : engine(context(), view)
     {
         keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
@@ -60,7 +60,7 @@ struct Course {
 
 void BM_JudgeCorrectKeySpeedCourse(benchmark::State &state)
 {
-    Course course(lesson::course_mode::SpeedUp);
+    Course course(lesson::CourseMode::SpeedUp);
     for (auto _ : state)
         course.typeExpectedKey();
     benchmark::DoNotOptimize(course.engine.state().CharPos);
@@ -69,8 +69,8 @@ BENCHMARK(BM_JudgeCorrectKeySpeedCourse);
 
 void BM_JudgeCorrectKeyFingerMove(benchmark::State &state)
 {
-    Course course(lesson::course_mode::SpeedUp);
-    course.engine.state().CourseMode = lesson::course_mode::FingerMove;
+    Course course(lesson::CourseMode::SpeedUp);
+    course.engine.state().CourseMode = lesson::CourseMode::FingerMove;
     for (auto _ : state)
         course.typeExpectedKey();
     benchmark::DoNotOptimize(course.engine.state().CharPos);
@@ -79,7 +79,7 @@ BENCHMARK(BM_JudgeCorrectKeyFingerMove);
 
 void BM_JudgeWrongKey(benchmark::State &state)
 {
-    Course course(lesson::course_mode::SpeedUp);
+    Course course(lesson::CourseMode::SpeedUp);
     for (auto _ : state) {
         course.engine.keyDown(17, false);
         course.engine.keyUp(17);

@@ -42,12 +42,12 @@ struct ScoredCourse {
         folders = { folder, folder, keyrova::platform::WindowsFamily::Nt };
         scoring = std::make_unique<lesson::Scoring>(folders, settings, clock, view, engine);
         scoring->setSeams({ [this] { appendTrial(); }, {}, {}, {} });
-        engine.setHooks(scoring.get());
+        engine.setRecordHooks(scoring.get());
         view.recordPaints = false;
 
         lesson::LessonState &s = engine.state();
         s.CourseSet = keyboard::CourseSetAlphabet;
-        s.CourseMode = lesson::course_mode::OneMinute;
+        s.CourseMode = lesson::CourseMode::OneMinute;
         s.CourseNo = s.RecordCourseId = 9;
         s.TrialSeconds = 59.5f;
         scoring->findMaxRecords();

@@ -87,12 +87,12 @@ void BM_BuildRomajiLines400(benchmark::State &state)
     auto store = std::make_unique<QuestionStore>();
     for (int line = 1; line <= 400; ++line) {
         for (int pos = 1; pos <= 16; ++pos)
-            store->MondaiKanaNo[line][pos] = std::int16_t(pos % 2 ? 106 : 211);
-        store->MondaiKanaCount[line] = 17;
+            store->setKanaNo(line, pos, std::int16_t(pos % 2 ? 106 : 211));
+        store->setKanaCount(line, 17);
     }
     for (auto _ : state) {
         buildRomajiLines(table, true, *store, 400);
-        benchmark::DoNotOptimize(store->MondaiStrLen[400]);
+        benchmark::DoNotOptimize(store->lineLength(400));
     }
 }
 BENCHMARK(BM_BuildRomajiLines400)->Unit(benchmark::kMillisecond);

@@ -159,7 +159,7 @@ TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
     s.Question.setKanaNo(1, 1, shi);
     s.Question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
     s.Question.setKanaNo(1, 3, ta);
-    s.Question.MondaiKanaCount[1] = 4;
+    s.Question.setKanaCount(1, 4);
     window->engine().romajiLineBuilder()(s.Question, 1);
     EXPECT_EQ(s.Question.line(1), QStringLiteral("shitta"));
     window->engine().countQuestionChars();

@@ -147,8 +147,8 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     EXPECT_EQ(s().RecordCourseId, 1002);
     EXPECT_EQ(s().CourseTitle, QStringLiteral("File No = 4"));
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
-    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("The quick brown fox"));
-    EXPECT_EQ(s().Question.MondaiStrings[4], QStringLiteral("line 4"));
+    EXPECT_EQ(s().Question.line(1), QStringLiteral("The quick brown fox"));
+    EXPECT_EQ(s().Question.line(4), QStringLiteral("line 4"));
     EXPECT_TRUE(s().CourseArmed);
     const FileSlot slot { 0, 0, 1, 3 };
     EXPECT_TRUE(slotUsed(data, slot));
@@ -180,8 +180,8 @@ TEST_F(FileCourseTest, LinesMarkedInThePreviewAreTheRange)
     start(0, 1, 0);
     EXPECT_EQ(slotStart(data, { 0, 0, 1, 0 }), 3);
     EXPECT_EQ(slotEnd(data, { 0, 0, 1, 0 }), 4);
-    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("the lazy dog"));
-    EXPECT_EQ(s().Question.MondaiStrings[2], QString());
+    EXPECT_EQ(s().Question.line(1), QStringLiteral("the lazy dog"));
+    EXPECT_EQ(s().Question.line(2), QString());
 }
 
 TEST_F(FileCourseTest, UsedWithoutAddingLeavesTheSlotEmpty)
@@ -279,10 +279,10 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     s().CourseSet = 1;
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
-    EXPECT_EQ(s().CourseMode, lesson::course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);
     EXPECT_EQ(s().CourseNo, 5);
     EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\kstest.dat"));
-    EXPECT_EQ(s().Question.MondaiStrings[1], QStringLiteral("あいうえお"));
+    EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));
     EXPECT_EQ(host.captions.value(QStringLiteral("KanaUbiMoveMondaiFromFile(2)")),
         QStringLiteral("kana.txt(&J)"));
     EXPECT_TRUE(slotUsed(data, { 0, 1, 0, 2 }));

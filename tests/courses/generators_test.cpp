@@ -118,9 +118,9 @@ TEST(RandomQuestion, KanaTextOf58IsCutIntoThreeLines)
         makeRandomQuestion(state, random);
         ASSERT_EQ(state.Question.MondaiText.size(), 58);
         EXPECT_EQ(state.Question.LineCount, 3);
-        EXPECT_EQ(state.Question.MondaiStrLen[1], 28);
-        EXPECT_GE(state.Question.MondaiStrLen[2], 27);
-        EXPECT_GE(state.Question.MondaiStrLen[3], 1);
+        EXPECT_EQ(state.Question.lineLength(1), 28);
+        EXPECT_GE(state.Question.lineLength(2), 27);
+        EXPECT_GE(state.Question.lineLength(3), 1);
         for (int line = 1; line <= 3; ++line)
             EXPECT_FALSE(isMark(state.Question.line(line).at(0)));
     }
@@ -180,9 +180,9 @@ TEST_F(Syllables, FifteenToALine)
     list += QStringLiteral("/end/");
     EXPECT_EQ(syllableListToMondai(state, list, table, builder), 3);
     EXPECT_EQ(builtLines, 3); // a full last line passes one more, empty line
-    EXPECT_EQ(state.Question.MondaiKanaCount[1], 16);
-    EXPECT_EQ(state.Question.MondaiKanaCount[2], 16);
-    EXPECT_EQ(state.Question.MondaiKanaCount[3], 0);
+    EXPECT_EQ(state.Question.kanaCount(1), 16);
+    EXPECT_EQ(state.Question.kanaCount(2), 16);
+    EXPECT_EQ(state.Question.kanaCount(3), 0);
     EXPECT_EQ(state.Question.kanaNo(1, 6), table.romajiToKanaNo(QStringLiteral("ka")));
     EXPECT_EQ(state.Question.kanaNo(2, 15), table.romajiToKanaNo(QStringLiteral("ho")));
 }
@@ -190,7 +190,7 @@ TEST_F(Syllables, FifteenToALine)
 TEST_F(Syllables, UnknownSyllableEndsTheLayout)
 {
     syllableListToMondai(state, QStringLiteral("/a/qqq/i/end/"), table, builder);
-    EXPECT_EQ(state.Question.MondaiKanaCount[1], 2);
+    EXPECT_EQ(state.Question.kanaCount(1), 2);
     EXPECT_EQ(state.Question.kanaNo(1, 2), 0);
     EXPECT_EQ(builtLines, 1);
 }

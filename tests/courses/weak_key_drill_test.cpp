@@ -98,7 +98,7 @@ TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
         EXPECT_TRUE(syllable.contains(u'y') || homeOnly) << syllable.toStdString();
     }
     ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
-    EXPECT_EQ(state.Question.MondaiKanaCount[1], SyllablesPerLine + 1); // 15 to a line
+    EXPECT_EQ(state.Question.kanaCount(1), SyllablesPerLine + 1); // 15 to a line
 }
 
 TEST_F(WeakKeyDrill, NoWeakKeysNoQuestion)

@@ -50,7 +50,7 @@ TEST_F(LessonFixture, StartFromTheIntroductoryMenuBySpaceShowsNoMessage)
 
 TEST_F(LessonFixture, TimedTrialStartsTheSpeedTimer)
 {
-    s().CourseMode = course_mode::OneMinute;
+    s().CourseMode = CourseMode::OneMinute;
     engine.prepareSpeedCourse();
     setQuestion(QStringLiteral("ab"));
     s().TimedTrial = true;
@@ -75,7 +75,7 @@ TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
 {
     setQuestion(QString(29, QLatin1Char('a')));
     EXPECT_EQ(s().Question.LineCount, 2);
-    EXPECT_EQ(s().Question.MondaiStrLen[2], 1);
+    EXPECT_EQ(s().Question.lineLength(2), 1);
     setQuestion(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
     EXPECT_EQ(s().Question.line(2), QStringLiteral("b"));
 }
@@ -116,11 +116,11 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
 TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
 {
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
     EXPECT_TRUE(view.timer1Enabled);
     EXPECT_EQ(view.timer1Interval, 200);
     type(QStringLiteral("ab"));
-    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
     EXPECT_EQ(s().CharPos, 1);
     EXPECT_EQ(s().NowChar, QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::Label2).visible);
@@ -134,9 +134,9 @@ TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
 
 TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)
 {
-    s().CourseMode = course_mode::FingerMove;
+    s().CourseMode = CourseMode::FingerMove;
     startPositionCourse(QStringLiteral("ab"), QString());
-    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys.size(), 1);
     EXPECT_TRUE(s().InputLocked);
@@ -145,17 +145,17 @@ TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)
 TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
 {
     startPositionCourse(QStringLiteral("abc"), QStringLiteral("S"));
-    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
     press(67); // wrong on a
     type(QStringLiteral("abc"));
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, course_mode::FingerMove);
+    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
     EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
     EXPECT_EQ(s().MissReviewRounds, 1);
     EXPECT_FLOAT_EQ(s().PositionAccuracy, 2.0f / 3.0f);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("a")); // F pass of the review
-    EXPECT_EQ(s().CourseMode, course_mode::SpaceAdvice);
+    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
     type(QStringLiteral("a")); // S pass
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
     EXPECT_EQ(view.menuKeys.size(), 1);

@@ -3,10 +3,10 @@
 namespace keyrova::lesson::testing {
 namespace {
 
-const PaintRequest *lastPaint(const FakeLessonView &view, const QString &name)
+const PaintRequest *lastPaint(const FakeLessonView &view, PaintKind kind)
 {
     for (auto it = view.paints.crbegin(); it != view.paints.crend(); ++it) {
-        if (it->name == name)
+        if (it->kind == kind)
             return &*it;
     }
     return nullptr;
@@ -25,12 +25,12 @@ class ProgressBar : public LessonFixture, public ::testing::WithParamInterface<B
 TEST_P(ProgressBar, WidthFollowsTheTextOrTheTrial)
 {
     const BarCase &c = GetParam();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     s().Question.MondaiTotalChars = c.totalChars;
     s().TrialSeconds = c.trialSeconds;
     s().StrokeCount = c.strokes;
     engine.drawProgressBar();
-    const PaintRequest *paint = lastPaint(view, QStringLiteral("進行状況ﾊﾞｰ"));
+    const PaintRequest *paint = lastPaint(view, PaintKind::ProgressBar);
     ASSERT_NE(paint, nullptr);
     ASSERT_EQ(paint->commands.size(), 2);
     EXPECT_EQ(paint->commands[0].box, QRect(1000, 150, c.frameWidth, 64));
@@ -44,26 +44,26 @@ INSTANTIATE_TEST_SUITE_P(Bars, ProgressBar,
 
 TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 {
-    s().CourseMode = course_mode::SpaceAdvice;
+    s().CourseMode = CourseMode::SpaceAdvice;
     engine.drawProgressBar();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     s().InMissReview = true;
     engine.drawProgressBar();
-    EXPECT_EQ(lastPaint(view, QStringLiteral("進行状況ﾊﾞｰ")), nullptr);
+    EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
 }
 
 TEST_F(LessonFixture, CaretStartsAtTheLineAndMovesByTheCharacterWidth)
 {
     startSpeedCourse(QStringLiteral("abc"));
     EXPECT_EQ(s().CaretX, 1098);
-    const PaintRequest *print = lastPaint(view, QStringLiteral("MondaiPrint"));
+    const PaintRequest *print = lastPaint(view, PaintKind::MondaiPrint);
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->commands[0].box, QRect(1000, 1000, 7000, 400));
     EXPECT_EQ(print->commands[1].text, QStringLiteral("abc"));
     press(65);
     EXPECT_EQ(s().CaretX, 1198);
     EXPECT_EQ(s().PrevCaretX, 1098);
-    const PaintRequest *move = lastPaint(view, QStringLiteral("CarsleMove"));
+    const PaintRequest *move = lastPaint(view, PaintKind::CarsleMove);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->commands.at(2).box, QRect(1098, 1320, 100, 55));
     EXPECT_EQ(move->commands.at(2).bgr, 0xFFFFFFu);
@@ -74,7 +74,7 @@ TEST_F(LessonFixture, ClsClearsTheUpperPart)
 {
     engine.clsForUperPart();
     ASSERT_EQ(view.paints.size(), 1);
-    EXPECT_EQ(view.paints[0].name, QStringLiteral("Cls"));
+    EXPECT_EQ(view.paints[0].kind, PaintKind::Cls);
     EXPECT_EQ(view.paints[0].commands[0].box, QRect(1, 1, 8769, 1429));
     EXPECT_EQ(view.paints[0].commands[0].bgr, 0x8000u);
 }
@@ -88,7 +88,7 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
     s().Question.setLine(1, QStringLiteral("kaa"));
     s().Question.setKanaNo(1, 1, ka);
     s().Question.setKanaNo(1, 2, a);
-    s().Question.MondaiKanaCount[1] = 3;
+    s().Question.setKanaCount(1, 3);
     engine.repaintQuestion();
     const PaintRequest &off = view.paints.last();
     EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
@@ -181,7 +181,7 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     engine.preparePositionLearning();
     s().Question.setLine(1, QStringLiteral("ka"));
     s().Question.setKanaNo(1, 1, ka);
-    s().Question.MondaiKanaCount[1] = 2;
+    s().Question.setKanaCount(1, 2);
     s().Question.setKanaEndMark(1, 2, 150);
     engine.countQuestionChars();
     engine.waitSpaceKeyDowntoStart();

@@ -274,7 +274,7 @@ protected:
         s().CourseSet = keyboard::CourseSetRomaji;
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
-        s().CourseMode = course_mode::SpeedUp;
+        s().CourseMode = CourseMode::SpeedUp;
         engine.prepareSpeedCourse();
         // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
         romaji::QuestionStore &q = s().Question;
@@ -282,7 +282,7 @@ protected:
         q.setKanaNo(1, 1, ka);
         q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
         q.setKanaNo(1, 3, ta);
-        q.MondaiKanaCount[1] = 4;
+        q.setKanaCount(1, 4);
         q.setKanaEndMark(1, 2, 150);
         q.setKanaEndMark(1, 3, 150);
         q.setKanaEndMark(1, 5, 150);
@@ -328,7 +328,7 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     engine.prepareSpeedCourse();
     romaji::QuestionStore &q = s().Question;
     q.setKanaNo(1, 1, ka);
-    q.MondaiKanaCount[1] = 2;
+    q.setKanaCount(1, 2);
     s().KanaPos = 2; // where the abandoned course stood
     engine.romajiLineBuilder()(q, 1);
     EXPECT_EQ(builtRomajiLines, 1);
@@ -391,7 +391,7 @@ TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)
     EXPECT_TRUE(s().InMissReview);
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_EQ(s().Question.kanaNo(1, 1), ka);
-    EXPECT_EQ(s().Question.MondaiKanaCount[1], 2);
+    EXPECT_EQ(s().Question.kanaCount(1), 2);
     EXPECT_TRUE(s().MissKanaNo.empty());
 }
 
@@ -404,7 +404,7 @@ TEST_F(RomajiJudge, MissListsLongerThanTheStoreAreCut)
     EXPECT_EQ(s().MissKanaNo.size(), std::size_t(romaji::QuestionStore::LastLine - 1));
     engine.startMissReview();
     EXPECT_EQ(builtRomajiLines, romaji::QuestionStore::LastLine - 1);
-    EXPECT_EQ(s().Question.MondaiKanaCount[romaji::QuestionStore::LastLine], 0);
+    EXPECT_EQ(s().Question.kanaCount(romaji::QuestionStore::LastLine), 0);
 }
 
 TEST_F(LessonFixture, ReviewTextLongerThanTheStoreIsCut)

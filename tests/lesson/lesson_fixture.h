@@ -67,7 +67,7 @@ protected:
     }
 
     // A speed-up course over the text, armed and waiting for its first key.
-    void startSpeedCourse(const QString &text, int mode = course_mode::SpeedUp)
+    void startSpeedCourse(const QString &text, CourseMode mode = CourseMode::SpeedUp)
     {
         s().CourseMode = mode;
         engine.prepareSpeedCourse();

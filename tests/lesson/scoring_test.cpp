@@ -21,14 +21,14 @@ records::StrokRecord bestRecord(int member, int courseSet, int courseNo, int cor
     return r;
 }
 
-// A lesson engine with Scoring as its hooks over a temporary data folder.
+// A lesson engine with Scoring as its record hooks over a temporary data folder; the shell
+// hooks stay recorded.
 class ScoringFixture : public LessonFixture {
 protected:
     ScoringFixture()
         : scoring(folders(), settings, clock, view, engine, recordingSeams())
     {
-        engine.setHooks(&scoring);
-        scoring.setOtherHooks(&hooks);
+        engine.setRecordHooks(&scoring);
         settings.UserName[0] = QStringLiteral("たろう");
         settings.UserName[1] = QStringLiteral("はなこ");
         clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
@@ -68,7 +68,7 @@ protected:
         return records;
     }
 
-    void defineCourse(int mode, int courseNo, float trialSeconds = 0)
+    void defineCourse(CourseMode mode, int courseNo, float trialSeconds = 0)
     {
         s().CourseMode = mode;
         s().CourseNo = s().RecordCourseId = courseNo;
@@ -79,7 +79,7 @@ protected:
     // A timed trial over Text28, armed at the fixture's clock.
     void startTrial(float trialSeconds, int courseNo = 9)
     {
-        defineCourse(trialSeconds > 599 ? course_mode::TenMinute : course_mode::OneMinute, courseNo,
+        defineCourse(trialSeconds > 599 ? CourseMode::TenMinute : CourseMode::OneMinute, courseNo,
             trialSeconds);
         engine.prepareSpeedCourse();
         setQuestion(Text28);
@@ -262,7 +262,7 @@ TEST_F(ScoringFixture, CourseTimesAreCorrectedForOneTickAndForMidnight)
         engine.resetForMenu();
         dir.write(QStringLiteral("Max.dat"), {});
         clock.set(QDateTime(QDate(2024, 5, 1), c.start));
-        defineCourse(course_mode::SpeedUp, 2);
+        defineCourse(CourseMode::SpeedUp, 2);
         engine.prepareSpeedCourse();
         setQuestion(Text28);
         engine.waitSpaceKeyDowntoStart();
@@ -338,7 +338,7 @@ TEST_F(ScoringFixture, SlowerTrialShowsNoResultButTheCurrentSpeed)
 
 TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 {
-    defineCourse(course_mode::SpeedUp, 2);
+    defineCourse(CourseMode::SpeedUp, 2);
     engine.prepareSpeedCourse();
     setQuestion(QStringLiteral("abc"));
     engine.waitSpaceKeyDowntoStart();
@@ -363,7 +363,7 @@ TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 
 TEST_F(ScoringFixture, CourseNumbersOutsideTodaysTableAreScoredWithoutATodayBest)
 {
-    defineCourse(course_mode::SpeedUp, 700);
+    defineCourse(CourseMode::SpeedUp, 700);
     engine.prepareSpeedCourse();
     setQuestion(QStringLiteral("abc"));
     engine.waitSpaceKeyDowntoStart();
@@ -389,9 +389,9 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
         records::DataFolders f = folders();
         f.WindowsFamily = c.family;
         Scoring display(f, settings, clock, view, engine);
-        engine.setHooks(&display);
+        engine.setRecordHooks(&display);
         view.controls.clear();
-        defineCourse(course_mode::OneMinute, 9, 59.5f);
+        defineCourse(CourseMode::OneMinute, 9, 59.5f);
         engine.prepareSpeedCourse();
 
         EXPECT_EQ(view.control(Control::LabelCoruseRecord).visible, c.courseRecordShown);
@@ -413,8 +413,8 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
     records::DataFolders f = folders();
     f.WindowsFamily = platform::WindowsFamily::Family95;
     Scoring display(f, settings, clock, view, engine);
-    engine.setHooks(&display);
-    defineCourse(course_mode::OneMinute, 9, 59.5f);
+    engine.setRecordHooks(&display);
+    defineCourse(CourseMode::OneMinute, 9, 59.5f);
     engine.prepareSpeedCourse();
     EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
         QStringLiteral("Course Record\r\n さん  250.00 ｽﾄﾛｰｸ"));
@@ -424,15 +424,15 @@ TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
 {
     writeMaxFile({ bestRecord(0, 0, 9, 100, 60) });
     view.setText(Control::ThisCoruseYourMax, QStringLiteral("old"));
-    defineCourse(course_mode::SpeedUp, 0);
+    defineCourse(CourseMode::SpeedUp, 0);
     engine.prepareSpeedCourse();
     EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text, QStringLiteral("old"));
     EXPECT_FALSE(view.control(Control::Label4).visible);
 }
 
-// --- Graph and other hooks ---------------------------------------------------------------
+// --- Graph ---------------------------------------------------------------------------------
 
-TEST_F(ScoringFixture, GraphIsShownOncePerCourseAndOtherHooksPassThrough)
+TEST_F(ScoringFixture, GraphIsShownOncePerCourse)
 {
     scoring.graphHyouji();
     scoring.graphHyouji();
@@ -441,11 +441,6 @@ TEST_F(ScoringFixture, GraphIsShownOncePerCourseAndOtherHooksPassThrough)
     scoring.resetForMenu();
     scoring.graphHyouji();
     EXPECT_EQ(graphsShown, 2);
-
-    scoring.resetMenuState();
-    scoring.guidanceKeyOK(QStringLiteral("F"));
-    EXPECT_EQ(
-        hooks.calls, QStringList({ QStringLiteral("resetMenuState"), QStringLiteral("OK F") }));
 }
 
 // --- Pure helpers ------------------------------------------------------------------------

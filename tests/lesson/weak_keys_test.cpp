@@ -52,13 +52,13 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
     keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
     s().CourseSet = keyboard::CourseSetRomaji;
     keys.useRomajiInput();
-    s().CourseMode = course_mode::SpeedUp;
+    s().CourseMode = CourseMode::SpeedUp;
     engine.prepareSpeedCourse();
     romaji::QuestionStore &q = s().Question;
     q.setLine(1, QStringLiteral("kasa"));
     q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
     q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
-    q.MondaiKanaCount[1] = 3;
+    q.setKanaCount(1, 3);
     q.setKanaEndMark(1, 2, 150);
     q.setKanaEndMark(1, 4, 150);
     engine.countQuestionChars();

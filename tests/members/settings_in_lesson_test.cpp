@@ -13,7 +13,7 @@
 
 using namespace keyrova;
 using namespace keyrova::members;
-using lesson::course_mode::SpaceAdvice;
+constexpr auto SpaceAdvice = lesson::CourseMode::SpaceAdvice;
 
 namespace {
 

@@ -112,7 +112,7 @@ protected:
     int storedLines() const
     {
         int n = 0;
-        while (n < QuestionStore::LastLine && !store->MondaiStrings[n + 1].isEmpty())
+        while (n < QuestionStore::LastLine && !store->line(n + 1).isEmpty())
             ++n;
         return n;
     }
@@ -148,9 +148,9 @@ TEST_F(BuiltInTexts, KanaTextsConvertLineForLine)
         ASSERT_EQ(storedLines(), lines.size()) << text.name;
         int chars = 0;
         for (int i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(store->MondaiStrings[i + 1], kanaInputForm(lines[i]))
+            EXPECT_EQ(store->line(i + 1), kanaInputForm(lines[i]))
                 << text.name << " line " << i + 1;
-            chars += int(store->MondaiStrings[i + 1].size());
+            chars += int(store->line(i + 1).size());
         }
         EXPECT_GE(chars, text.minChars) << text.name;
     }
@@ -178,11 +178,11 @@ TEST_F(BuiltInTexts, RomajiTextsConvertLineForLine)
             int kanaCount = 0;
             for (int i = 1; i <= lines.size(); ++i) {
                 QString kana; // every character of the line has its place in the grid
-                for (int j = 1; j < store->MondaiKanaCount[i]; ++j)
-                    kana += table.kanaChr(store->MondaiKanaNo[i][j]);
+                for (int j = 1; j < store->kanaCount(i); ++j)
+                    kana += table.kanaChr(store->kanaNo(i, j));
                 EXPECT_EQ(kana, lines[i - 1]) << text.name << " line " << i;
-                EXPECT_FALSE(store->MondaiStrings[i].contains(QLatin1Char('*'))) << text.name;
-                kanaCount += store->MondaiKanaCount[i] - 1;
+                EXPECT_FALSE(store->line(i).contains(QLatin1Char('*'))) << text.name;
+                kanaCount += store->kanaCount(i) - 1;
             }
             EXPECT_GE(kanaCount, text.minChars * 2 / 3) << text.name;
         }
@@ -206,8 +206,8 @@ TEST_F(BuiltInTexts, AlphabetTextsConvertLineForLine)
         ASSERT_EQ(storedLines(), lines.size()) << text.name;
         int chars = 0;
         for (int i = 1; i <= lines.size(); ++i) {
-            EXPECT_EQ(store->MondaiStrings[i], lines[i - 1]) << text.name << " line " << i;
-            chars += int(store->MondaiStrings[i].size());
+            EXPECT_EQ(store->line(i), lines[i - 1]) << text.name << " line " << i;
+            chars += int(store->line(i).size());
         }
         EXPECT_GE(chars, text.minChars) << text.name;
     }

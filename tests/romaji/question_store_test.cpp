@@ -13,8 +13,8 @@ TEST(QuestionStore, CutsTextIntoLinesOf28)
         store->MondaiText = QString(length, QLatin1Char('a'));
         store->mondaiStringsSeparate();
         for (size_t i = 0; i < lengths.size(); ++i)
-            EXPECT_EQ(store->MondaiStrLen[i + 1], lengths[i]) << length;
-        EXPECT_TRUE(store->MondaiStrings[lengths.size() + 1].isEmpty());
+            EXPECT_EQ(store->lineLength(int(i) + 1), lengths[i]) << length;
+        EXPECT_TRUE(store->line(int(lengths.size()) + 1).isEmpty());
         EXPECT_EQ(store->MondaiTotalChars, length);
     }
 }
@@ -24,7 +24,7 @@ TEST(QuestionStore, LineStartingWithAMarkDropsIt)
     auto store = std::make_unique<QuestionStore>();
     store->MondaiText = QString(27, QChar(0x3042)) + QStringLiteral("か゛き");
     store->mondaiStringsSeparate();
-    EXPECT_EQ(store->MondaiStrings[2], QStringLiteral("き"));
+    EXPECT_EQ(store->line(2), QStringLiteral("き"));
     EXPECT_EQ(store->MondaiTotalChars, 29);
 }
 
@@ -34,7 +34,7 @@ TEST(QuestionStore, TooLongTextStopsAtTheStoresEnd)
     store->MondaiText = QString(28 * 500, QLatin1Char('x'));
     store->mondaiStringsSeparate();
     EXPECT_EQ(store->LineCount, 399);
-    EXPECT_TRUE(store->MondaiStrings[400].isEmpty());
+    EXPECT_TRUE(store->line(400).isEmpty());
     store->setKanaNo(401, 1, 5); // ignored
     store->setKanaEndMark(1, 61, 150); // ignored
     EXPECT_EQ(store->kanaNo(401, 1), 0);

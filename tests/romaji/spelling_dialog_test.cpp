@@ -127,11 +127,11 @@ TEST_F(SpellingDialog, ChoosingShiAndFinishingWritesTheMemberFile)
     RomajiSettings freshSettings { fresh };
     freshSettings.loadRomajiSettings(windows95(), Member);
     auto store = std::make_unique<QuestionStore>();
-    store->MondaiKanaNo[1][1] = 12; // し
-    store->MondaiKanaNo[1][2] = 46; // ん
-    store->MondaiKanaCount[1] = 3;
+    store->setKanaNo(1, 1, 12); // し
+    store->setKanaNo(1, 2, 46); // ん
+    store->setKanaCount(1, 3);
     buildRomajiLines(fresh, true, *store, 1);
-    EXPECT_EQ(store->MondaiStrings[1], QStringLiteral("shinn"));
+    EXPECT_EQ(store->line(1), QStringLiteral("shinn"));
 }
 
 TEST_F(SpellingDialog, EveryMemberOfAWindowsUserSharesOneFileOnTheNtFamily)
@@ -231,10 +231,10 @@ TEST_F(SpellingDialog, TsuOptionsOnlyForTsuAndTheirCaptions)
     auto store = std::make_unique<QuestionStore>();
     const int kitte[] = { 7, 211, 19 };
     for (int j = 0; j < 3; ++j)
-        store->MondaiKanaNo[1][j + 1] = std::int16_t(kitte[j]);
-    store->MondaiKanaCount[1] = 4;
+        store->setKanaNo(1, j + 1, std::int16_t(kitte[j]));
+    store->setKanaCount(1, 4);
     buildRomajiLines(table, settings.tsuDoubleConsonant(Member), *store, 1);
-    EXPECT_EQ(store->MondaiStrings[1], QStringLiteral("kixtute"));
+    EXPECT_EQ(store->line(1), QStringLiteral("kixtute"));
 }
 
 TEST_F(SpellingDialog, TsuSettingSurvivesAllCancelAndOpensAsStored)

@@ -41,15 +41,15 @@ protected:
     QStringList lines() const
     {
         QStringList out;
-        for (int i = 1; i <= QuestionStore::LastLine && !store->MondaiStrings[i].isEmpty(); ++i)
-            out << store->MondaiStrings[i];
+        for (int i = 1; i <= QuestionStore::LastLine && !store->line(i).isEmpty(); ++i)
+            out << store->line(i);
         return out;
     }
     std::vector<int> kanaNos(int line) const
     {
         std::vector<int> out;
-        for (int j = 1; j < store->MondaiKanaCount[line]; ++j)
-            out.push_back(store->MondaiKanaNo[line][j]);
+        for (int j = 1; j < store->kanaCount(line); ++j)
+            out.push_back(store->kanaNo(line, j));
         return out;
     }
 
@@ -108,8 +108,8 @@ TEST_F(TextConversion, RomajiKanaNumbersAndSpellings)
         const ConversionResult result = romaji(whole(QStringLiteral("r.txt")), c.tsuDouble);
         EXPECT_FALSE(result.startAborted) << c.text.toStdString();
         EXPECT_EQ(kanaNos(1), c.kanaNos) << c.text.toStdString();
-        EXPECT_EQ(store->MondaiStrings[1], c.line) << c.text.toStdString();
-        EXPECT_EQ(store->MondaiStrLen[1], c.line.size());
+        EXPECT_EQ(store->line(1), c.line) << c.text.toStdString();
+        EXPECT_EQ(store->lineLength(1), c.line.size());
     }
     EXPECT_TRUE(messages.requests().isEmpty());
 }
@@ -127,7 +127,7 @@ TEST_F(TextConversion, RomajiKanaEndMarks)
         store->clearKanaEndMarks();
         romaji(whole(QStringLiteral("r.txt")));
         for (size_t letter = 0; letter < marks.size(); ++letter)
-            EXPECT_EQ(store->KanaEndMark[1][letter], marks[letter]) << text.toStdString() << letter;
+            EXPECT_EQ(store->kanaEndMark(1, letter), marks[letter]) << text.toStdString() << letter;
     }
 }
 
@@ -136,8 +136,8 @@ TEST_F(TextConversion, RomajiLineOf20KanaSplitsAt16)
     writeCp932(QStringLiteral("r.txt"), QString(20, QChar(0x3042)) + CrLf);
     romaji(range(QStringLiteral("r.txt"), 1, 3));
     EXPECT_EQ(lines(), (QStringList { QString(16, 'a'), QString(4, 'a') }));
-    EXPECT_EQ(store->MondaiKanaCount[1], 17);
-    EXPECT_EQ(store->MondaiKanaNo[1][17], 214);
+    EXPECT_EQ(store->kanaCount(1), 17);
+    EXPECT_EQ(store->kanaNo(1, 17), 214);
 
     romaji(whole(QStringLiteral("r.txt")));
     EXPECT_EQ(lines(), QStringList { QString(16, 'a') });
@@ -148,7 +148,7 @@ TEST_F(TextConversion, RomajiSplitLineNeverEndsWithDoublingAndSmallKanaStartsAlo
     // 15 あ, then っ as the 16th kana, then か: the split turns っ into 98.
     writeCp932(QStringLiteral("r.txt"), QString(15, QChar(0x3042)) + QStringLiteral("っか") + CrLf);
     romaji(range(QStringLiteral("r.txt"), 1, 401));
-    EXPECT_EQ(store->MondaiKanaNo[1][16], 98);
+    EXPECT_EQ(store->kanaNo(1, 16), 98);
     EXPECT_EQ(
         lines(), (QStringList { QString(15, 'a') + QStringLiteral("ltu"), QStringLiteral("ka") }));
 
@@ -177,37 +177,41 @@ TEST_F(TextConversion, RomajiFillingTheWholeStoreBuildsOnly400Lines)
     EXPECT_FALSE(result.startAborted);
     EXPECT_EQ(result.mondaiEndLine, 401);
     EXPECT_EQ(lines().size(), 400);
-    EXPECT_EQ(store->MondaiStrings[400], QStringLiteral("kakiku"));
+    EXPECT_EQ(store->line(400), QStringLiteral("kakiku"));
 }
 
 TEST_F(TextConversion, BuildRomajiLinesGuardsItsInput)
 {
     // Lines as a generator leaves them: a doubling っ before the line end, before a vowel,
     // and a count beyond the grid.
-    store->MondaiKanaNo[1] = { 0, 31, 211 };
-    store->MondaiKanaCount[1] = 3;
-    store->MondaiKanaNo[2] = { 0, 211, 1 };
-    store->MondaiKanaCount[2] = 3;
-    store->MondaiKanaNo[3] = { 0, 211, 6 };
-    store->MondaiKanaCount[3] = 3;
-    store->MondaiKanaCount[4] = 999;
+    store->setKanaNo(1, 1, 31);
+    store->setKanaNo(1, 2, 211);
+    store->setKanaCount(1, 3);
+    store->setKanaNo(2, 1, 211);
+    store->setKanaNo(2, 2, 1);
+    store->setKanaCount(2, 3);
+    store->setKanaNo(3, 1, 211);
+    store->setKanaNo(3, 2, 6);
+    store->setKanaCount(3, 3);
+    store->setKanaCount(4, 999);
     buildRomajiLines(table, true, *store, 401);
-    EXPECT_EQ(store->MondaiStrings[1], QStringLiteral("maltu"));
-    EXPECT_EQ(store->MondaiStrings[2], QStringLiteral("ltua"));
-    EXPECT_EQ(store->MondaiStrings[3], QStringLiteral("kka"));
-    EXPECT_EQ(store->MondaiKanaNo[2][1], 98);
+    EXPECT_EQ(store->line(1), QStringLiteral("maltu"));
+    EXPECT_EQ(store->line(2), QStringLiteral("ltua"));
+    EXPECT_EQ(store->line(3), QStringLiteral("kka"));
+    EXPECT_EQ(store->kanaNo(2, 1), 98);
 
     // Without doubling every 211 is typed on its own.
     buildRomajiLines(table, false, *store, 3);
-    EXPECT_EQ(store->MondaiStrings[3], QStringLiteral("ltuka"));
-    EXPECT_TRUE(store->MondaiStrings[4].isEmpty());
+    EXPECT_EQ(store->line(3), QStringLiteral("ltuka"));
+    EXPECT_TRUE(store->line(4).isEmpty());
 
     // The learner's spelling is what is typed.
     table.setRomajiDisp(12, QStringLiteral("shi"));
-    store->MondaiKanaNo[5] = { 0, 211, 12 };
-    store->MondaiKanaCount[5] = 3;
+    store->setKanaNo(5, 1, 211);
+    store->setKanaNo(5, 2, 12);
+    store->setKanaCount(5, 3);
     buildRomajiLines(table, true, *store, 5);
-    EXPECT_EQ(store->MondaiStrings[5], QStringLiteral("sshi"));
+    EXPECT_EQ(store->line(5), QStringLiteral("sshi"));
 }
 
 // --- Kana and alphabet ---------------------------------------------------------------------

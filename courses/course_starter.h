@@ -1,0 +1,104 @@
+#pragma once
+// Starting a course: the one order of steps every course follows over the lesson engine,
+// whether the menus, the introductory menu, the weak-key drill or a file slot starts it.
+//
+// Design notes:
+// - A start sets the course's fields, prepares the engine (position learning or a speed
+//   course), fills the question (a text through its reader, a generator, a fixed line),
+//   counts it, waits for the space bar and arms the first character of line 1.
+//   MenuReturnKeys names the menu a course reopens when it cannot start or has ended.
+// - The window implements CourseHost: the readers with their messages, the menu reset, the
+//   menu keys and the font of romaji lines. Everything else runs without widgets and is
+//   tested with the fake lesson view.
+// - FileCourseStarter (file_courses.h) adds the file dialog and FileToMenu and runs its
+//   steps through this starter.
+#include "courses/position_courses.h"
+#include "courses/romaji_courses.h"
+#include "courses/speed_courses.h"
+#include "keyboard/key_table.h"
+#include "lesson/lesson_engine.h"
+#include "platform/basic.h"
+#include "romaji/text_conversion.h"
+
+#include <functional>
+
+namespace keyrova::courses {
+
+// What only the window can do for a course start.
+class CourseHost {
+public:
+    virtual ~CourseHost() = default;
+    // The course's reader over the question, with the wait pointer and the reader's messages.
+    virtual romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source)
+        = 0;
+    // The main window's menu reset.
+    virtual void clsForMenu() = 0;
+    // Reopens a course menu by its key path.
+    virtual void sendMenuKeys(const QString &keys) = 0;
+    // Romaji lines were laid out: the window draws them in "ＭＳ ゴシック".
+    virtual void useGothicFont() { }
+};
+
+struct CourseStartContext {
+    // The rows of the current fill; romaji courses raise its romaji-input flag.
+    keyboard::KeyboardModel *keys = nullptr;
+    const romaji::RomajiTable *romajiTable = nullptr; // syllable courses
+    platform::RandomSource *random = nullptr; // shuffled and random questions
+    QString mondaiFolder; // where the built-in texts lie
+};
+
+// A speed-up course whose question a generator makes (the weak-key drill).
+struct GeneratedCourse {
+    QString title; // CourseTitle
+    int courseNo = 0; // CourseNo = RecordCourseId
+    QString returnKeys; // MenuReturnKeys
+};
+
+class CourseStarter {
+public:
+    CourseStarter(CourseStartContext context, lesson::LessonEngine &engine, CourseHost &host);
+
+    void setMondaiFolder(const QString &folder) { c_.mondaiFolder = folder; }
+
+    // --- The built-in courses ---
+    // Key position from characters: the characters shuffled into the question.
+    void startPositionCourse(const PositionCourse &course);
+    // The alphabet letters in order.
+    void startAbcCourse();
+    void startSpeedCourse(const SpeedCourse &course);
+    // Romaji position courses from a text: a failed load reopens the course's menu.
+    void startRomajiPositionCourse(const RomajiCourse &course);
+    // Syllable position courses of the introduction.
+    void startRomajiSyllableCourse(const RomajiCourse &course);
+    void startRomajiSyllableSpeedCourse(const RomajiCourse &course);
+    // Introduction course 0..19 (a syllable list or a text); other numbers start nothing.
+    void startRomajiIntroduction(int button);
+    // Prepared, judged, reviewed and recorded like the built-in random texts. A generator
+    // that makes nothing leaves the window as the menu reset left it and gives false.
+    bool startGeneratedSpeedCourse(const GeneratedCourse &course,
+        const std::function<bool(lesson::LessonState &)> &makeQuestion);
+
+    // --- The steps every start shares ---
+    // Reads a text into the question through the reader; CourseRecordName and StartAborted
+    // follow the reader, whose answer is returned (startAborted: the course cannot start,
+    // the reader has told the learner why).
+    romaji::ConversionResult loadText(TextReader reader, const romaji::TextSource &source);
+    // Counts the question, marks a timed trial, waits for the start (the space bar, or `wait`
+    // in its place) and arms the first character of line 1. False when `wait` ended the
+    // course before it began.
+    bool waitForStart(bool timed, const std::function<bool()> &wait = {});
+    // A course that cannot start reopens its menu; reset: the menu reset first.
+    void backToMenu(bool reset);
+
+private:
+    bool loadBuiltInText(TextReader reader, const QString &fileName);
+    void syllablesToQuestion(const RomajiCourse &course);
+    QString randomPool(const SpeedCourse &course) const;
+    lesson::LessonState &state() { return engine_.state(); }
+
+    CourseStartContext c_;
+    lesson::LessonEngine &engine_;
+    CourseHost &host_;
+};
+
+} // namespace keyrova::courses

@@ -1,0 +1,208 @@
+// Starting the built-in courses: what each start leaves armed, what a text that cannot be
+// read does to the menu, and the steps the file slots share.
+#include "courses/course_starter.h"
+#include "tests/lesson/lesson_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+using namespace keyrova::courses;
+
+namespace {
+
+// The window's side: the reader puts a scripted line into the question (or fails), the
+// menu reset and the menu keys are recorded.
+class FakeCourseHost : public CourseHost {
+public:
+    QStringList calls;
+    QString text = QStringLiteral("the lazy dog"); // what a reader reads
+    bool readFails = false;
+    romaji::QuestionStore *store = nullptr;
+
+    romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source) override
+    {
+        calls << QStringLiteral("read %1 %2%3")
+                     .arg(int(reader))
+                     .arg(source.path, source.wholeFileMondai ? QStringLiteral(" whole") : QString());
+        romaji::ConversionResult result;
+        result.startAborted = readFails;
+        result.courseRecordName = source.path;
+        if (!readFails) {
+            store->setLine(1, text);
+            store->setLine(2, QString());
+        }
+        return result;
+    }
+    void clsForMenu() override { calls << QStringLiteral("ClsForMenu"); }
+    void sendMenuKeys(const QString &keys) override { calls << QStringLiteral("keys ") + keys; }
+    void useGothicFont() override { calls << QStringLiteral("gothic"); }
+};
+
+class CourseStarterTest : public lesson::testing::LessonFixture {
+protected:
+    CourseStarterTest()
+        : random(7)
+        , starter({ &keys, &romajiTable, &random, QStringLiteral("C:\\Keyrova\\Mondai") }, engine,
+              host)
+    {
+        host.store = &s().Question;
+        s().MenuReturnKeys.clear();
+    }
+
+    // Waiting for the space bar with the first character of line 1 armed.
+    void expectArmed(const QString &returnKeys)
+    {
+        EXPECT_FALSE(s().InputLocked);
+        EXPECT_EQ(s().LineNo, 1);
+        EXPECT_EQ(s().CharPos, 1);
+        EXPECT_FALSE(s().Question.line(1).isEmpty());
+        EXPECT_EQ(s().MenuReturnKeys, returnKeys);
+    }
+
+    static SpeedCourse textCourse(Trial trial, TextReader reader = TextReader::Alphabet)
+    {
+        SpeedCourse course {};
+        course.title = QStringLiteral("brown fox  ");
+        course.family = SpeedFamily::TextFile;
+        course.source = QStringLiteral("b-fox.txt");
+        course.dataFile = QStringLiteral("\\asp7.dat");
+        course.courseNo = 7;
+        course.trial = trial;
+        course.clearOnFail = true;
+        course.returnKeys = QStringLiteral("%S{down}{down}");
+        course.reader = reader;
+        return course;
+    }
+
+    platform::RandomSource random;
+    FakeCourseHost host;
+    CourseStarter starter;
+};
+
+TEST_F(CourseStarterTest, EveryBuiltInStartEndsArmedOnLineOne)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CourseStarter &)> start;
+        QString returnKeys;
+    };
+    const PositionCourse position { "mnuHome", QStringLiteral("Home  "), QStringLiteral("asdf"),
+        QStringLiteral("%P{down}") };
+    SpeedCourse fixed {};
+    fixed.family = SpeedFamily::FixedText;
+    fixed.source = FixedAbcLine;
+    fixed.returnKeys = QStringLiteral("%S{down}");
+    SpeedCourse randomText = fixed;
+    randomText.family = SpeedFamily::RandomText;
+    randomText.source = QStringLiteral("abc");
+    randomText.questionLength = 40;
+    const Case cases[] = {
+        { "position", [&](CourseStarter &c) { c.startPositionCourse(position); },
+            position.returnKeys },
+        { "abc", [](CourseStarter &c) { c.startAbcCourse(); }, AbcReturnKeys },
+        { "fixed text", [&](CourseStarter &c) { c.startSpeedCourse(fixed); }, fixed.returnKeys },
+        { "random text", [&](CourseStarter &c) { c.startSpeedCourse(randomText); },
+            fixed.returnKeys },
+        { "text file", [&](CourseStarter &c) { c.startSpeedCourse(textCourse(Trial::None)); },
+            QStringLiteral("%S{down}{down}") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s().LineNo = s().CharPos = 3;
+        s().Question.clearMondai();
+        c.start(starter);
+        expectArmed(c.returnKeys);
+    }
+}
+
+TEST_F(CourseStarterTest, ATimedTextIsReadWholeAndArmsTheTrial)
+{
+    starter.startSpeedCourse(textCourse(Trial::TenMinutes));
+    EXPECT_EQ(host.calls, QStringList { QStringLiteral("read 0 b-fox.txt whole") });
+    EXPECT_TRUE(s().TimedTrial);
+    EXPECT_TRUE(s().RepeatText);
+    EXPECT_FLOAT_EQ(s().TrialSeconds, 599.5f);
+    EXPECT_EQ(s().CourseRecordName, QStringLiteral("b-fox.txt"));
+    EXPECT_EQ(s().CourseNo, 7);
+    EXPECT_EQ(s().RecordCourseId, 7);
+    expectArmed(QStringLiteral("%S{down}{down}"));
+}
+
+// A text that cannot be read reopens the course's menu, after the menu reset where the
+// course asks for one; nothing is armed.
+TEST_F(CourseStarterTest, AnUnreadableTextReopensTheMenu)
+{
+    host.readFails = true;
+    starter.startSpeedCourse(textCourse(Trial::OneMinute));
+    EXPECT_EQ(host.calls,
+        QStringList({ QStringLiteral("read 0 b-fox.txt whole"), QStringLiteral("ClsForMenu"),
+            QStringLiteral("keys %S{down}{down}") }));
+    EXPECT_TRUE(s().StartAborted);
+    EXPECT_FALSE(s().TimedTrial);
+
+    host.calls.clear();
+    RomajiCourse text = romajiPositionCourses().front();
+    starter.startRomajiPositionCourse(text);
+    EXPECT_EQ(host.calls.mid(1), QStringList { QStringLiteral("keys ") + text.returnKeys });
+    text.sendsKeysOnFail = false;
+    host.calls.clear();
+    starter.startRomajiPositionCourse(text);
+    EXPECT_EQ(host.calls.size(), 1); // only the read
+}
+
+// A syllable course lays out its kana lines, has the romaji lines built and drawn in the
+// gothic font.
+TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
+{
+    const RomajiCourse &aiueo = romajiIntroductionCourses()[0];
+    starter.startRomajiIntroduction(0);
+    EXPECT_EQ(s().SyllableList, aiueo.syllables);
+    EXPECT_EQ(builtRomajiLines, 1);
+    EXPECT_GT(s().Question.kanaCount(1), 0);
+    EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") });
+    EXPECT_FALSE(s().InputLocked);
+    EXPECT_EQ(s().MenuReturnKeys, aiueo.returnKeys);
+
+    host.calls.clear();
+    starter.startRomajiIntroduction(20); // no such course
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(CourseStarterTest, AGeneratedCourse)
+{
+    const GeneratedCourse drill { QStringLiteral("Weak keys  "), 40, QStringLiteral("%S{up}") };
+    EXPECT_FALSE(starter.startGeneratedSpeedCourse(drill, [](lesson::LessonState &) {
+        return false;
+    }));
+    EXPECT_EQ(host.calls, QStringList { QStringLiteral("ClsForMenu") });
+    EXPECT_TRUE(s().MenuReturnKeys.isEmpty());
+
+    host.calls.clear();
+    s().CourseSet = keyboard::CourseSetRomaji;
+    EXPECT_TRUE(starter.startGeneratedSpeedCourse(drill, [](lesson::LessonState &state) {
+        state.Question.setLine(1, QStringLiteral("asdf"));
+        return true;
+    }));
+    EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") }); // romaji lines
+    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpeedUp);
+    EXPECT_EQ(s().RecordCourseId, 40);
+    expectArmed(drill.returnKeys);
+}
+
+// A wait that ends the course (a file removed from the menu in FileToMenu) leaves the caret
+// where it was; going back to the menu sends the keys the course had before the reset.
+TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
+{
+    s().Question.setLine(1, QStringLiteral("abc"));
+    s().CharPos = 3;
+    s().MenuReturnKeys = QStringLiteral("%F{down}");
+    EXPECT_FALSE(starter.waitForStart(true, [] { return false; }));
+    EXPECT_EQ(s().CharPos, 3);
+    EXPECT_TRUE(s().TimedTrial);
+    EXPECT_EQ(s().Question.MondaiTotalChars, 3);
+    starter.backToMenu(true);
+    EXPECT_EQ(host.calls,
+        QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));
+}
+
+} // namespace
