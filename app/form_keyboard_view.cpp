@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
+#include "app/label_updates.h"
 #include "app/menu_key_delivery.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
@@ -88,7 +89,7 @@ void FormKeyboard::setVisible(Control c, bool visible)
     if (QLabel *label = control(c)) {
         label->setVisible(visible);
         if (visible)
-            label->raise();
+            raiseIfCovered(*label);
     }
 }
 
@@ -129,10 +130,8 @@ void FormKeyboard::moveTo(Control c, QPoint twips)
 
 void FormKeyboard::setIcon(Control c, int icon)
 {
-    if (QLabel *label = control(c)) {
-        label->setPixmap(keyboard::fingerIcon(icon));
-        label->adjustSize();
-    }
+    if (QLabel *label = control(c))
+        showFingerIcon(*label, icon);
 }
 
 void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
@@ -140,8 +139,7 @@ void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF t
     QLabel *label = fingerLabel(image);
     if (!label)
         return;
-    label->setPixmap(icon > 0 ? keyboard::fingerIcon(icon) : QPixmap());
-    label->adjustSize();
+    showFingerIcon(*label, icon);
     KeyboardCanvas::placeAt(label, twips.x(), twips.y());
 }
 
@@ -150,7 +148,7 @@ void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
     if (QLabel *label = fingerLabel(image)) {
         label->setVisible(visible);
         if (visible)
-            label->raise();
+            raiseIfCovered(*label);
     }
 }
 
