@@ -86,11 +86,8 @@ QLabel *FormKeyboard::fingerLabel(lesson::FingerImage image) const
 
 void FormKeyboard::setVisible(Control c, bool visible)
 {
-    if (QLabel *label = control(c)) {
-        label->setVisible(visible);
-        if (visible)
-            raiseIfCovered(*label);
-    }
+    if (QLabel *label = control(c))
+        labelVisibility_.set(*label, visible);
 }
 
 void FormKeyboard::setText(Control c, const QString &text)
@@ -145,11 +142,8 @@ void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF t
 
 void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
 {
-    if (QLabel *label = fingerLabel(image)) {
-        label->setVisible(visible);
-        if (visible)
-            raiseIfCovered(*label);
-    }
+    if (QLabel *label = fingerLabel(image))
+        labelVisibility_.set(*label, visible);
 }
 
 void FormKeyboard::paint(const lesson::PaintRequest &request)
@@ -256,6 +250,7 @@ void FormKeyboard::keyPressEvent(QKeyEvent *event)
     if (takeAccessKey(event))
         return;
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    const DeferredVisibility::Batch oneUpdate(labelVisibility_);
     if (key.virtualKey != 0)
         engine_->keyDown(key.virtualKey, key.shift);
     event->accept();
@@ -264,6 +259,7 @@ void FormKeyboard::keyPressEvent(QKeyEvent *event)
 void FormKeyboard::keyReleaseEvent(QKeyEvent *event)
 {
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    const DeferredVisibility::Batch oneUpdate(labelVisibility_);
     if (key.virtualKey != 0)
         engine_->keyUp(key.virtualKey);
     event->accept();

@@ -2,6 +2,7 @@
 
 #include "keyboard/pictures.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
@@ -42,6 +43,52 @@ void raiseIfCovered(QWidget &widget)
             widget.raise();
             return;
         }
+    }
+}
+
+namespace {
+
+void showOrHide(QWidget &widget, bool visible)
+{
+    if (widget.isHidden() == visible)
+        widget.setVisible(visible);
+    if (visible)
+        raiseIfCovered(widget);
+}
+
+} // namespace
+
+DeferredVisibility::Batch::Batch(DeferredVisibility &owner)
+    : owner_(owner)
+{
+    if (owner_.depth_++ == 0 && QAbstractEventDispatcher::instance() != nullptr)
+        owner_.beforeWait_ = QObject::connect(QAbstractEventDispatcher::instance(),
+            &QAbstractEventDispatcher::aboutToBlock, [&owner] { owner.apply(); });
+}
+
+DeferredVisibility::Batch::~Batch()
+{
+    if (--owner_.depth_ == 0)
+        QObject::disconnect(owner_.beforeWait_);
+    owner_.apply();
+}
+
+void DeferredVisibility::set(QWidget &widget, bool visible)
+{
+    if (depth_ == 0) {
+        showOrHide(widget, visible);
+        return;
+    }
+    wanted_.removeIf([&widget](const Wanted &w) { return w.widget == &widget; });
+    wanted_.append({ &widget, visible });
+}
+
+void DeferredVisibility::apply()
+{
+    const QList<Wanted> wanted = std::exchange(wanted_, {});
+    for (const Wanted &w : wanted) {
+        if (w.widget)
+            showOrHide(*w.widget, w.visible);
     }
 }
 

@@ -3,9 +3,13 @@
 // A key press sets the same finger pictures and shows the same labels again and again; a
 // label whose picture is already shown, or that nothing visible covers, is left as it is, so
 // that neither the program nor the X server redraws it.
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
 class QLabel;
 class QPixmap;
-class QWidget;
 
 namespace keyrova::app {
 
@@ -16,5 +20,37 @@ const QPixmap &fingerIconPixmap(int icon);
 void showFingerIcon(QLabel &label, int icon);
 // Raises the widget only when a visible sibling above it overlaps it.
 void raiseIfCovered(QWidget &widget);
+
+// Shows and hides labels once per key press: the engine hides a finger picture or the key
+// top and shows it again within one key, and each show of a widget under the mouse pointer
+// costs a round trip to the X server. While a Batch lives, set() notes the wanted state; the
+// last one is applied when the batch ends, or earlier when an event loop is about to wait
+// (a dialog opened by the key), so the screen never shows a stale label.
+class DeferredVisibility {
+public:
+    class Batch {
+    public:
+        explicit Batch(DeferredVisibility &owner);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        DeferredVisibility &owner_;
+    };
+
+    // Shown widgets are raised when something visible covers them (raiseIfCovered).
+    void set(QWidget &widget, bool visible);
+    void apply();
+
+private:
+    struct Wanted {
+        QPointer<QWidget> widget;
+        bool visible = false;
+    };
+    int depth_ = 0;
+    QList<Wanted> wanted_; // in the order of each widget's last request
+    QMetaObject::Connection beforeWait_;
+};
 
 } // namespace keyrova::app

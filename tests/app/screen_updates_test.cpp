@@ -4,7 +4,10 @@
 #include "app/label_updates.h"
 #include "keyboard/key_table.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -106,6 +109,60 @@ TEST(ScreenUpdates, AWidgetIsRaisedOnlyWhenAVisibleSiblingAboveCoversIt)
     apart->raise();
     raiseIfCovered(*finger); // covered: raised above all
     EXPECT_EQ(topmost(), finger);
+}
+
+} // namespace
+} // namespace keyrova::app
+
+namespace keyrova::app {
+namespace {
+
+// Counts the show and hide events a widget receives.
+class VisibilityLog : public QObject {
+public:
+    int shows = 0, hides = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shows += event->type() == QEvent::Show;
+        hides += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+TEST(ScreenUpdates, AKeyPressShowsAndHidesEachLabelOnceInTheEnd)
+{
+    QWidget parent;
+    auto *finger = new QWidget(&parent);
+    auto *keyTop = new QWidget(&parent);
+    parent.show();
+    VisibilityLog log;
+    finger->installEventFilter(&log);
+    DeferredVisibility visibility;
+    {
+        const DeferredVisibility::Batch key(visibility);
+        visibility.set(*finger, false);
+        visibility.set(*finger, true); // hidden and shown again within the key
+        visibility.set(*keyTop, false);
+        EXPECT_TRUE(keyTop->isVisible()); // not yet
+    }
+    EXPECT_EQ(log.hides, 0);
+    EXPECT_TRUE(finger->isVisible());
+    EXPECT_FALSE(keyTop->isVisible());
+
+    { // A dialog opened by the key waits in an event loop: the labels are right behind it.
+        const DeferredVisibility::Batch key(visibility);
+        visibility.set(*keyTop, true);
+        QEventLoop dialog;
+        bool shownWhileWaiting = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            shownWhileWaiting = keyTop->isVisible();
+            dialog.quit();
+        });
+        dialog.exec();
+        EXPECT_TRUE(shownWhileWaiting);
+    }
+    visibility.set(*finger, false); // outside a key press: at once
+    EXPECT_FALSE(finger->isVisible());
 }
 
 } // namespace
