@@ -73,8 +73,8 @@ public:
     }
 
     // The splash shows only when the main window will not be painted soon: once the
-    // start-up passes SplashDelayMs (on an event loop, such as a first run's name dialog, or
-    // at the next step), and then painted in its first frame.
+    // start-up passes SplashDelayMs (on an event loop, such as a message box, or at the next
+    // step) and after a first run's name dialog, never over it; painted in its first frame.
     void showSplash() override
     {
         startedAt_.start();
@@ -99,9 +99,13 @@ public:
         if (StartupReport *report = StartupReport::instance())
             report->watch(&dialog);
         centreOnScreen(dialog);
+        splashTimer_.stop(); // the learner has a window to look at: no splash over it
         dialog.exec();
         // Ended from outside (SIGTERM, SIGHUP) at the name dialog: the first run writes nothing.
-        return !dialog.endProgram() && !closeRequested_;
+        const bool goOn = !dialog.endProgram() && !closeRequested_;
+        if (goOn) // the first data are written next, and the main window is still far off
+            paintSplash();
+        return goOn;
     }
     bool loadMainWindow() override
     {
