@@ -79,14 +79,16 @@ public:
     {
         startedAt_.start();
         splashTimer_.setSingleShot(true);
-        QObject::connect(&splashTimer_, &QTimer::timeout, &splash_, [this] { paintSplash(); });
+        QObject::connect(&splashTimer_, &QTimer::timeout, [this] { paintSplash(); });
         splashTimer_.start(SplashDelayMs);
     }
     void pointerToSplash() override
     {
         if (splashTimer_.isActive() && startedAt_.hasExpired(SplashDelayMs))
             paintSplash();
-        const QPoint at = app::pointerToSplash(toTwips(splash_.frameGeometry()));
+        if (!splash_) // the pointer goes to the splash only when there is one
+            return;
+        const QPoint at = app::pointerToSplash(toTwips(splash_->frameGeometry()));
         s_.platform.desktop->setPointer(at.x(), at.y());
     }
     bool askFirstMemberName() override
@@ -130,7 +132,7 @@ public:
     void closeSplash() override
     {
         splashTimer_.stop();
-        splash_.close();
+        splash_.reset();
     }
     void afterFirstFrame(std::function<void()> step) override
     {
@@ -163,22 +165,25 @@ private:
         splashTimer_.stop();
         if (closeRequested_)
             return;
-        centreOnScreen(splash_);
-        splash_.show();
+        if (splash_)
+            return;
+        splash_ = std::make_unique<NowLoading>();
+        centreOnScreen(*splash_);
+        splash_->show();
         // The first frame carries the content: wait for the server to expose the window,
         // which paints it, rather than leave an empty rectangle until the next event loop.
         QElapsedTimer waited;
         waited.start();
-        while (!splash_.windowHandle()->isExposed() && !waited.hasExpired(500)) {
+        while (!splash_->windowHandle()->isExposed() && !waited.hasExpired(500)) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(1);
         }
-        splash_.repaint();
+        splash_->repaint();
     }
 
     Session &s_;
     bool closeRequested_ = false;
-    NowLoading splash_;
+    std::unique_ptr<NowLoading> splash_; // made only when it is shown
     QTimer splashTimer_;
     QElapsedTimer startedAt_;
     std::unique_ptr<FirstFrameWatch> firstFrame_;
