@@ -11,7 +11,11 @@
 #include "platform/termination_signals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 namespace keyrova::app {
 
@@ -26,6 +30,40 @@ void centreOnScreen(QWidget &window)
     window.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
 }
 
+// Runs a step once, on the event loop, after the window's first frame has been painted on
+// the screen (a paint while the window is exposed).
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget *window, std::function<void()> step)
+        : window_(window)
+        , step_(std::move(step))
+    {
+        if (window_ != nullptr)
+            window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && window_->windowHandle() != nullptr
+            && window_->windowHandle()->isExposed()) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); }); // once the frame is flushed
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void run()
+    {
+        if (auto step = std::exchange(step_, nullptr))
+            step();
+    }
+
+    QWidget *window_;
+    std::function<void()> step_;
+};
+
 class Windows : public StartupWindows {
 public:
     explicit Windows(Session &session)
@@ -33,15 +71,23 @@ public:
     {
     }
 
+    // The splash shows only when the main window will not be painted soon: once the
+    // start-up passes SplashDelayMs (on an event loop, such as a message box, or at the next
+    // step) and after a first run's name dialog, never over it; painted in its first frame.
     void showSplash() override
     {
-        centreOnScreen(splash_);
-        splash_.show();
-        splash_.repaint();
+        startedAt_.start();
+        splashTimer_.setSingleShot(true);
+        QObject::connect(&splashTimer_, &QTimer::timeout, [this] { paintSplash(); });
+        splashTimer_.start(SplashDelayMs);
     }
     void pointerToSplash() override
     {
-        const QPoint at = app::pointerToSplash(toTwips(splash_.frameGeometry()));
+        if (splashTimer_.isActive() && startedAt_.hasExpired(SplashDelayMs))
+            paintSplash();
+        if (!splash_) // the pointer goes to the splash only when there is one
+            return;
+        const QPoint at = app::pointerToSplash(toTwips(splash_->frameGeometry()));
         s_.platform.desktop->setPointer(at.x(), at.y());
     }
     bool askFirstMemberName() override
@@ -54,9 +100,13 @@ public:
         if (s_.instruments.watchWindow)
             s_.instruments.watchWindow(&dialog);
         centreOnScreen(dialog);
+        splashTimer_.stop(); // the learner has a window to look at: no splash over it
         dialog.exec();
         // Ended from outside (SIGTERM, SIGHUP) at the name dialog: the first run writes nothing.
-        return !dialog.endProgram() && !closeRequested_;
+        const bool goOn = !dialog.endProgram() && !closeRequested_;
+        if (goOn) // the first data are written next, and the main window is still far off
+            paintSplash();
+        return goOn;
     }
     bool loadMainWindow() override
     {
@@ -78,7 +128,15 @@ public:
         if (closeRequested_) // asked while the window was being loaded
             QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection);
     }
-    void closeSplash() override { splash_.close(); }
+    void closeSplash() override
+    {
+        splashTimer_.stop();
+        splash_.reset();
+    }
+    void afterFirstFrame(std::function<void()> step) override
+    {
+        firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get(), std::move(step));
+    }
 
     // SIGTERM or SIGHUP: the normal close, which saves. Before the main window is shown the
     // start-up ends instead (a dialog it waits in is closed), and nothing is saved.
@@ -99,9 +157,35 @@ public:
     std::unique_ptr<FormKeyboard> main_;
 
 private:
+    static constexpr int SplashDelayMs = 300;
+
+    void paintSplash()
+    {
+        splashTimer_.stop();
+        if (closeRequested_)
+            return;
+        if (splash_)
+            return;
+        splash_ = std::make_unique<NowLoading>();
+        centreOnScreen(*splash_);
+        splash_->show();
+        // The first frame carries the content: wait for the server to expose the window,
+        // which paints it, rather than leave an empty rectangle until the next event loop.
+        QElapsedTimer waited;
+        waited.start();
+        while (!splash_->windowHandle()->isExposed() && !waited.hasExpired(500)) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(1);
+        }
+        splash_->repaint();
+    }
+
     Session &s_;
     bool closeRequested_ = false;
-    NowLoading splash_;
+    std::unique_ptr<NowLoading> splash_; // made only when it is shown
+    QTimer splashTimer_;
+    QElapsedTimer startedAt_;
+    std::unique_ptr<FirstFrameWatch> firstFrame_;
 };
 
 } // namespace

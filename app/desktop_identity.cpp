@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 namespace keyrova::app {
 namespace {
+
+constexpr int IconThemeSearchDelayMs = 500;
 
 // The icons installed with the program (<prefix>/share/icons/hicolor), found beside the
 // executable so that a copy installed under any prefix shows its own icon even when that
@@ -21,7 +24,7 @@ QIcon installedIcon(const QString &id)
         if (QFileInfo::exists(file))
             icon.addFile(file, QSize(size, size));
     }
-    return icon.isNull() ? QIcon::fromTheme(id) : icon;
+    return icon;
 }
 
 } // namespace
@@ -31,8 +34,18 @@ void identifyToDesktop()
     const QString id = QString::fromLatin1(ApplicationId);
     QGuiApplication::setDesktopFileName(id);
     const QIcon icon = installedIcon(id);
-    if (!icon.isNull()) // a copy run from the build folder has none
+    if (!icon.isNull()) {
         QApplication::setWindowIcon(icon);
+        return;
+    }
+    // Not installed with its icons (a copy run from the build folder): the icon theme may
+    // have one, but searching it takes longer than the main window needs to appear, so the
+    // search waits until the window is up.
+    QTimer::singleShot(IconThemeSearchDelayMs, qApp, [id] {
+        const QIcon themed = QIcon::fromTheme(id);
+        if (!themed.isNull())
+            QApplication::setWindowIcon(themed);
+    });
 }
 
 } // namespace keyrova::app

@@ -6,6 +6,7 @@
 // own order of steps: load (once, at start), activate (after every dialog closes), the focus
 // watch (every second), the menu reset before each course, and closing with the save of
 // the settings file.
+#include "app/label_updates.h"
 #include "app/placement.h"
 #include "app/session.h"
 #include "courses/menu_tree.h"
@@ -253,6 +254,7 @@ private:
     QLabel *gaidansuLabel_ = nullptr;
     QLabel *capsLockLamp_ = nullptr;
     std::array<QLabel *, 10> fingerImages_ {}; // imageNo(0..9)
+    DeferredVisibility labelVisibility_; // the labels shown and hidden, once per key press
     std::array<QLabel *, 6> shiftHandImages_ {}; // imageShiftAction(1..5)
     QTimer focusCheckTimer_;
     QTimer speedTimer_;

@@ -2,6 +2,7 @@
 #include "app/fonts.h"
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
+#include "app/label_updates.h"
 #include "app/menu_key_delivery.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
@@ -81,11 +82,8 @@ QLabel *FormKeyboard::fingerLabel(lesson::FingerImage image) const
 
 void FormKeyboard::setVisible(Control c, bool visible)
 {
-    if (QLabel *label = control(c)) {
-        label->setVisible(visible);
-        if (visible)
-            label->raise();
-    }
+    if (QLabel *label = control(c))
+        labelVisibility_.set(*label, visible);
 }
 
 void FormKeyboard::setText(Control c, const QString &text)
@@ -111,10 +109,8 @@ void FormKeyboard::moveTo(Control c, QPoint twips)
 
 void FormKeyboard::setIcon(Control c, int icon)
 {
-    if (QLabel *label = control(c)) {
-        label->setPixmap(keyboard::fingerIcon(icon, label->devicePixelRatioF()));
-        label->adjustSize();
-    }
+    if (QLabel *label = control(c))
+        showFingerIcon(*label, icon);
 }
 
 void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
@@ -122,18 +118,14 @@ void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF t
     QLabel *label = fingerLabel(image);
     if (!label)
         return;
-    label->setPixmap(icon > 0 ? keyboard::fingerIcon(icon, label->devicePixelRatioF()) : QPixmap());
-    label->adjustSize();
+    showFingerIcon(*label, icon);
     KeyboardCanvas::placeAt(label, twips.x(), twips.y());
 }
 
 void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
 {
-    if (QLabel *label = fingerLabel(image)) {
-        label->setVisible(visible);
-        if (visible)
-            label->raise();
-    }
+    if (QLabel *label = fingerLabel(image))
+        labelVisibility_.set(*label, visible);
 }
 
 void FormKeyboard::paint(const lesson::PaintRequest &request)
@@ -236,6 +228,7 @@ void FormKeyboard::keyPressEvent(QKeyEvent *event)
     if (takeAccessKey(event))
         return;
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    const DeferredVisibility::Batch oneUpdate(labelVisibility_);
     if (key.virtualKey != 0)
         engine_->keyDown(key.virtualKey, key.shift);
     event->accept();
@@ -244,6 +237,7 @@ void FormKeyboard::keyPressEvent(QKeyEvent *event)
 void FormKeyboard::keyReleaseEvent(QKeyEvent *event)
 {
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
+    const DeferredVisibility::Batch oneUpdate(labelVisibility_);
     if (key.virtualKey != 0)
         engine_->keyUp(key.virtualKey);
     event->accept();

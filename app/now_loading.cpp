@@ -15,6 +15,7 @@ NowLoading::NowLoading(QWidget *parent)
     setObjectName(QStringLiteral("NowLoading"));
     setWindowTitle(QStringLiteral("now loading"));
     setCursor(Qt::WaitCursor);
+    setAttribute(Qt::WA_ShowWithoutActivating); // the name dialog under it keeps the keys
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::fromBgr(0xC0FFFF));

@@ -1,5 +1,5 @@
 #pragma once
-// The splash window shown while the data files load.
+// The splash window shown while the data files load, when that takes a while.
 #include <QWidget>
 
 namespace keyrova::app {

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "platform/atomic_file.h"
+#include "platform/clip_numbers.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
 #include "records/records.h"
+#include "resources/sound/sound_clips.h"
 
 namespace keyrova::app {
 
@@ -59,6 +61,11 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
 }
 
 } // namespace
+
+QStringList firstClips()
+{
+    return { sound::soundClipPath(platform::clip::Click), sound::soundClipPath(platform::clip::Miss) };
+}
 
 bool nameAndAcceptVersion(Session &s)
 {
@@ -117,7 +124,6 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     removeSaveLeftovers(s.env);
     windows.showSplash();
     windows.pointerToSplash();
-    s.env.soundDeviceFound = s.platform.sound->deviceCount() != 0;
 
     const records::FileStatus header = records::ReadDataHeader(s.folders(), s.data);
     if (!header.ok()) {
@@ -151,6 +157,12 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         return StartupResult::End;
     windows.showMainWindow();
     windows.closeSplash();
+    // The device test decides what the sound settings show; it is answered once the sound
+    // system, kept off the start-up path, has started.
+    windows.afterFirstFrame([&s] {
+        s.platform.sound->start(firstClips(),
+            [&s] { s.env.soundDeviceFound = s.platform.sound->deviceCount().value_or(0) != 0; });
+    });
     s.lesson.SavedTrainingPattern = s.data.TrainingPattern[s.userNo()];
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;

@@ -2,11 +2,13 @@
 // Main: the start-up sequence, in the program's order: the single-running-copy lock (before
 // anything is read or written, so that a second copy changes no file), version naming and
 // refusal, the folders and the tree, the leftovers of interrupted saves, the help file, the
-// splash, the sound device, the settings header, the first run or the copy of the initial
-// data, loading everything, the main window, and the member count. Windows are reached
+// splash (only when the start is slow), the settings header, the first run or the copy of the initial
+// data, loading everything, the main window, and the member count. The sound system and its
+// device test come after the main window's first frame. Windows are reached
 // through StartupWindows so tests can run the whole sequence with fakes.
 #include "app/session.h"
 
+#include <functional>
 #include <optional>
 
 namespace keyrova::app {
@@ -14,6 +16,7 @@ namespace keyrova::app {
 class StartupWindows {
 public:
     virtual ~StartupWindows() = default;
+    // Arms the splash: it shows only if the main window is not painted soon.
     virtual void showSplash() = 0;
     virtual void pointerToSplash() = 0;
     // The modal name dialog for member 0 of a first run; false when the program must end.
@@ -22,7 +25,12 @@ public:
     virtual bool loadMainWindow() = 0;
     virtual void showMainWindow() = 0;
     virtual void closeSplash() = 0;
+    // Runs step on the event loop once the main window's first frame is painted.
+    virtual void afterFirstFrame(std::function<void()> step) = 0;
 };
+
+// The clips made ready when the sound system starts: the first a lesson plays.
+QStringList firstClips();
 
 enum class StartupResult { Run, End };
 

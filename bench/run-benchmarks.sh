@@ -20,3 +20,8 @@ for bench in $(find "$build/bench" -maxdepth 2 -type f -name 'bench_*' -perm -u+
   echo "== $(basename "$bench")"
   "$bench"
 done
+# CPU per key press against the bare window: its own Xvfb, physical keys through XTest.
+if [ -x "$build/tools/xtest/keyrova-xtest-keys" ]; then
+  echo "== key_cpu_bench.sh"
+  bash "$(dirname "$0")/app/key_cpu_bench.sh" "$build" "$build/tools/xtest/keyrova-xtest-keys"
+fi

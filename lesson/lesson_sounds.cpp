@@ -26,7 +26,6 @@ bool staysInProgramFolder(const QString &relativePath)
 LessonSounds::LessonSounds(platform::SoundOutput &output, QString programFolder)
     : output_(output)
     , programFolder_(std::move(programFolder))
-    , deviceFound_(output.deviceCount() != 0)
 {
 }
 
@@ -44,7 +43,7 @@ void LessonSounds::stopSound()
 
 void LessonSounds::soundWaveFile(const QString &relativePath)
 {
-    if (!deviceFound_ || !staysInProgramFolder(relativePath))
+    if (!soundDeviceFound() || !staysInProgramFolder(relativePath))
         return;
     output_.playFile(platform::joinWindowsPath(programFolder_, QLatin1Char('\\') + relativePath));
 }

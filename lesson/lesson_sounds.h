@@ -10,10 +10,10 @@ namespace keyrova::lesson {
 
 class LessonSounds {
 public:
-    // The device test is made once, as the start-up does.
     LessonSounds(platform::SoundOutput &output, QString programFolder);
 
-    bool soundDeviceFound() const { return deviceFound_; }
+    // False until the sound system has started and found a device.
+    bool soundDeviceFound() const { return output_.deviceCount().value_or(0) != 0; }
     // Stops what plays, then plays the clip; a number the program carries no clip for
     // plays nothing (and no default sound).
     void playKeySound(int clip);
@@ -25,7 +25,6 @@ public:
 private:
     platform::SoundOutput &output_;
     QString programFolder_;
-    bool deviceFound_ = false;
 };
 
 } // namespace keyrova::lesson

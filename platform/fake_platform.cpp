@@ -31,6 +31,14 @@ void FakeSoundOutput::playClip(const QString &resourcePath)
         clipsPlayed.append(resourcePath);
 }
 
+void FakeSoundOutput::start(const QStringList &clips, std::function<void()> whenStarted)
+{
+    ++startCount;
+    readyClips = clips;
+    if (whenStarted)
+        whenStarted();
+}
+
 bool FakeSoundOutput::playFile(const QString &windowsPath)
 {
     if (devices == 0 || missingFiles.contains(windowsPath, Qt::CaseInsensitive))

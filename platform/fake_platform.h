@@ -41,13 +41,17 @@ private:
 
 class FakeSoundOutput : public SoundOutput {
 public:
-    int devices = 1;
+    std::optional<int> devices = 1; // std::nullopt: the sound system has not yet answered
+    QStringList readyClips; // what start() was asked to make ready
+    int startCount = 0;
     QStringList clipsPlayed;
     QStringList filesPlayed;
     int stopCount = 0;
     QStringList missingFiles; // playFile answers false for these and records nothing
 
-    int deviceCount() const override { return devices; }
+    std::optional<int> deviceCount() const override { return devices; }
+    // Answers at once, as a module that loaded in no time would.
+    void start(const QStringList &clips, std::function<void()> whenStarted) override;
     void playClip(const QString &resourcePath) override;
     bool playFile(const QString &windowsPath) override;
     void stop() override { ++stopCount; }

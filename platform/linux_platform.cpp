@@ -2,8 +2,8 @@
 #include "platform/keyboard_type.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_message_boxes.h"
-#include "platform/qt_sound.h"
 #include "platform/settings.h"
+#include "platform/sound_module.h"
 #include "platform/system_services.h"
 #include "platform/winpath.h"
 #include "platform/x11_keyboard.h"
@@ -39,7 +39,7 @@ Platform makeLinuxPlatform()
     Platform platform;
     platform.version = std::make_shared<FixedVersionSource>(osVersionFor(settings.family));
     platform.folders = std::make_shared<XdgSpecialFolders>();
-    platform.sound = std::make_shared<QtSoundOutput>();
+    platform.sound = std::make_shared<SoundModuleOutput>(soundModulePath(programDir));
     platform.keyboardType = std::make_shared<FixedKeyboardType>(detectJapaneseKeyboard(settings));
     platform.messages = std::make_shared<QtMessageBoxes>();
     platform.clock = std::make_shared<SystemClock>();

@@ -15,16 +15,21 @@
 //                             file_status.h and atomic_file.h (the one file writer),
 //                             termination_signals.h (SIGTERM, SIGHUP), version.h, and the
 //                             text, path and arithmetic helpers.
-//   keyrova_platform_desktop  qt_sound.h, qt_message_boxes.h, qt_desktop.h and
-//                             makeLinuxPlatform() (Widgets, Multimedia, libX11).
+//   keyrova_platform_desktop  sound_module.h, qt_message_boxes.h, qt_desktop.h and
+//                             makeLinuxPlatform() (Widgets, libX11).
+//   keyrova_sound_qt          the sound backend on Qt Multimedia, a module loaded at run
+//                             time (sound_backend.h).
 //   keyrova_platform_fakes    fake_platform.h, for tests.
 //
 // How the Linux answers are chosen (Windows family, keyboard layout) is described in
 // settings.h and keyboard_type.h; the folders in xdg_folders.h.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -68,7 +73,12 @@ public:
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
-    virtual int deviceCount() const = 0;
+    // The number of output devices; std::nullopt until the sound system has started.
+    virtual std::optional<int> deviceCount() const = 0;
+    // Starts the sound system, off the start-up path (the program calls it once its main
+    // window is painted): the clips named are made ready to play at once, then whenStarted
+    // runs, when deviceCount() has its answer. Only the first call starts anything.
+    virtual void start(const QStringList &readyClips, std::function<void()> whenStarted) = 0;
     // Plays a WAV clip built in as a Qt resource (":/sound/1001.wav"), asynchronously; a
     // new sound stops the previous one. Nothing plays when there is no output device.
     virtual void playClip(const QString &resourcePath) = 0;

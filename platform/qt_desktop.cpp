@@ -74,14 +74,27 @@ bool QtDesktop::isForeground(const QWidget *window) const
     return window != nullptr && QApplication::activeWindow() == window->window();
 }
 
+namespace {
+
+// The widget and the widgets inside it. Windows of their own among the children (the menus'
+// popups) take no text and are skipped with all they hold: a wrong key in a lesson closes
+// the input method, and the menus hold hundreds of objects.
+void disableInputMethod(QWidget &widget)
+{
+    widget.setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QObject *child : widget.children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            disableInputMethod(*static_cast<QWidget *>(child));
+    }
+}
+
+} // namespace
+
 void QtDesktop::closeInputMethod(QWidget *window)
 {
     if (window == nullptr)
         return;
-    window->setAttribute(Qt::WA_InputMethodEnabled, false);
-    const QList<QWidget *> children = window->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        child->setAttribute(Qt::WA_InputMethodEnabled, false);
+    disableInputMethod(*window);
     if (canResetInputMethod(currentDisplayServer(), qEnvironmentVariable("QT_IM_MODULE")))
         QGuiApplication::inputMethod()->reset();
 }

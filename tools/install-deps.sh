@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev libxdamage-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
   xvfb xauth xdotool x11-utils imagemagick

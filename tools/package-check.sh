@@ -30,7 +30,7 @@ DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "$deb"
 [ -n "$keep" ] || trap 'DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get remove -y -q keyrova > /dev/null' EXIT
 
 id=io.github.keyrova.Keyrova
-for file in /usr/bin/keyrova /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+for file in /usr/bin/keyrova /usr/lib/keyrova/libkeyrova_sound_qt.so /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png \
     /usr/share/keyrova/help/KeyrovaH/index.html /usr/share/keyrova/help/KeyrovaH/images/main_window.png \
     /usr/share/Keyrova/KeyrovaV3/AppData/nomal.dat; do

@@ -1,6 +1,13 @@
-// Start-up of the real program under X: from process start to the main window painted
-// (a set-up member), and to the name dialog painted (a first start), plus the resident
-// memory of the idle window. Needs a display (bench/run-benchmarks.sh starts Xvfb).
+// Start-up of the real program under X, against a bare Qt window of the same kind built
+// beside it (bare_window.cpp), measured in the same run, interleaved round by round:
+//   - process start to the main window's first painted frame (a set-up member),
+//   - a first start to the name dialog's first painted frame,
+//   - the resident memory once idle (one second after the frame).
+// A frame counts as painted when the X server reports damage to the window (X Damage); the
+// window is never read back, which would cost the server time and delay the program.
+// Prints medians and the ratios to the bare window. Needs a display without a window manager
+// (bench/run-benchmarks.sh starts Xvfb). KEYROVA_BENCH_ROUNDS sets the rounds (11);
+// KEYROVA_BENCH_PROGRAM measures another build of the program.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -11,10 +18,19 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <map>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 extern char **environ;
 
@@ -53,6 +69,8 @@ struct Home {
         QDir().mkpath(appData());
         QDir().mkpath(dir.filePath(QStringLiteral("config")));
         QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         check(records::writeInstalledDataSet(platform::toWindowsPath(appData())));
         check(platform::replaceFileAtomically(
             appData() + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes()));
@@ -69,100 +87,208 @@ struct Home {
         check(records::FirstRunInit(folders, QStringLiteral("Bench"), settings,
             [] { return records::FileStatus::success(); }));
     }
+
+    QList<QByteArray> environment() const
+    {
+        QList<QByteArray> env;
+        for (char **e = environ; *e; ++e) {
+            const QByteArray entry(*e);
+            if (!entry.startsWith("HOME=") && !entry.startsWith("XDG_")
+                && !entry.startsWith("QT_QPA") && !entry.startsWith("KEYROVA_"))
+                env << entry;
+        }
+        env << "HOME=" + dir.path().toLocal8Bit() << "XDG_DATA_HOME=" + dataHome().toLocal8Bit()
+            << "XDG_CONFIG_HOME=" + dir.filePath(QStringLiteral("config")).toLocal8Bit()
+            << "XDG_RUNTIME_DIR=" + dir.filePath(QStringLiteral("run")).toLocal8Bit()
+            << "KEYROVA_KEYBOARD=jp";
+        return env;
+    }
 };
+
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0; // a window that went away before its damage was set up
+}
+
+// Watches the top-level windows as they are created and reports the first damage (the first
+// drawing the server does into it) of a window whose title holds one of the given words.
+class DamageWatch {
+public:
+    DamageWatch()
+        : display_(XOpenDisplay(nullptr))
+    {
+        int error = 0;
+        if (display_ == nullptr || !XDamageQueryExtension(display_, &damageEvent_, &error))
+            qFatal("no X display with the Damage extension (is DISPLAY set?)");
+        XSetErrorHandler(ignoreXErrors);
+        netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
+        utf8_ = XInternAtom(display_, "UTF8_STRING", False);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~DamageWatch() { XCloseDisplay(display_); }
+
+    // The monotonic time of the first damage, or 0 when none came in time or pid ended.
+    double waitForPaint(const QList<QByteArray> &titleWords, pid_t pid, double timeoutSeconds)
+    {
+        started_ = monotonicSeconds();
+        const double deadline = started_ + timeoutSeconds;
+        while (monotonicSeconds() < deadline) {
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == CreateNotify) {
+                    XDamageCreate(display_, event.xcreatewindow.window, XDamageReportNonEmpty);
+                    XFlush(display_);
+                } else if (event.type == damageEvent_ + XDamageNotify) {
+                    const double at = monotonicSeconds();
+                    const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                    XDamageSubtract(display_, damage.damage, None, None);
+                    const QByteArray title = titleOf(damage.drawable);
+                    if (verbose_)
+                        std::fprintf(stderr, "%.1f ms damage %dx%d+%d+%d to '%s'\n",
+                            (at - started_) * 1000, damage.area.width, damage.area.height,
+                            damage.area.x, damage.area.y, title.constData());
+                    for (const QByteArray &word : titleWords) {
+                        if (title.contains(word))
+                            return at;
+                    }
+                }
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return 0;
+            pollfd fd { ConnectionNumber(display_), POLLIN, 0 };
+            poll(&fd, 1, 5);
+        }
+        return 0;
+    }
+
+private:
+    QByteArray titleOf(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        QByteArray title;
+        if (XGetWindowProperty(display_, window, netWmName_, 0, 256, False, utf8_, &type, &format,
+                &count, &after, &data)
+                == Success
+            && data != nullptr)
+            title = QByteArray(reinterpret_cast<const char *>(data), int(count));
+        if (data != nullptr)
+            XFree(data);
+        return title;
+    }
+
+    Display *display_;
+    bool verbose_ = qEnvironmentVariableIsSet("KEYROVA_BENCH_VERBOSE"); // every damage
+    double started_ = 0;
+    int damageEvent_ = 0;
+    Atom netWmName_ = None;
+    Atom utf8_ = None;
+};
+
+long residentKb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
 
 struct Run {
     double secondsToPaint = 0;
     double residentMegabytes = 0;
 };
 
-Run startOnce(const Home &home)
+// Starts the program, times its first painted frame, waits a second, notes its resident
+// memory and ends it.
+Run startOnce(DamageWatch &watch, const QByteArray &program, QList<QByteArray> env,
+    const QList<QByteArray> &titleWords)
 {
-    const QString report = home.dir.filePath(QStringLiteral("report.txt"));
-    QFile::remove(report);
-    QList<QByteArray> env;
-    for (char **e = environ; *e; ++e) {
-        const QByteArray entry(*e);
-        if (!entry.startsWith("HOME=") && !entry.startsWith("XDG_") && !entry.startsWith("QT_QPA"))
-            env << entry;
-    }
-    env << "HOME=" + home.dir.path().toLocal8Bit()
-        << "XDG_DATA_HOME=" + home.dataHome().toLocal8Bit()
-        << "XDG_CONFIG_HOME=" + home.dir.filePath(QStringLiteral("config")).toLocal8Bit()
-        << "XDG_RUNTIME_DIR=" + home.dir.filePath(QStringLiteral("run")).toLocal8Bit()
-        << "KEYROVA_KEYBOARD=jp"
-        << "KEYROVA_STARTUP_REPORT=" + report.toLocal8Bit();
     std::vector<char *> envp;
     for (QByteArray &entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    QByteArray program(KEYROVA_BENCH_PROGRAM);
-    char *argv[] = { program.data(), nullptr };
-
+    QByteArray path = program;
+    char *argv[] = { path.data(), nullptr };
     const double start = monotonicSeconds();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, envp.data()) != 0)
-        return {};
-    int status = 0;
-    waitpid(pid, &status, 0);
-
-    QFile file(report);
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        qFatal("cannot start %s", path.constData());
+    const double paintedAt = watch.waitForPaint(titleWords, pid, 20);
     Run run;
-    if (!file.open(QIODevice::ReadOnly))
-        return run;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    run.secondsToPaint = lines.value(0).split(' ').value(0).toLongLong() / 1e9 - start;
-    run.residentMegabytes = lines.value(1).split(' ').value(1).toDouble() / 1024.0;
+    if (paintedAt > 0) {
+        run.secondsToPaint = paintedAt - start;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        run.residentMegabytes = residentKb(pid) / 1024.0;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
     return run;
 }
 
-void reportRuns(benchmark::State &state, const Home &home)
+double median(std::vector<double> values)
 {
-    startOnce(home); // warm the caches
-    double resident = 0;
-    for (auto _ : state) {
-        const Run run = startOnce(home);
-        if (run.secondsToPaint <= 0) {
-            state.SkipWithError("the program did not report a painted window (is DISPLAY set?)");
-            return;
-        }
-        state.SetIterationTime(run.secondsToPaint);
-        resident = run.residentMegabytes;
-    }
-    state.counters["resident_MB"] = resident;
-}
-
-void BM_StartToMainWindowPainted(benchmark::State &state)
-{
-    const Home home(true);
-    reportRuns(state, home);
-}
-
-void BM_FirstStartToNameDialogPainted(benchmark::State &state)
-{
-    reportRuns(state, Home(false));
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
 
-BENCHMARK(BM_StartToMainWindowPainted)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstStartToNameDialogPainted)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const QByteArray program = qEnvironmentVariableIsEmpty("KEYROVA_BENCH_PROGRAM")
+        ? QByteArray(KEYROVA_BENCH_PROGRAM)
+        : qgetenv("KEYROVA_BENCH_PROGRAM");
+    const int rounds = qEnvironmentVariableIsEmpty("KEYROVA_BENCH_ROUNDS")
+        ? 11
+        : std::max(1, qEnvironmentVariableIntValue("KEYROVA_BENCH_ROUNDS"));
+    const Home setUp(true), firstStart(false);
+    const QList<QByteArray> bareEnv = setUp.environment();
+    const QList<QByteArray> mainWindow { "Keyrova", "Ｋｅｙｒｏｖａ" };
+    const QList<QByteArray> nameDialog { "お名前の登録" };
+    DamageWatch watch;
+
+    // One start of each before measuring: the file caches are warm for all three alike.
+    startOnce(watch, KEYROVA_BENCH_BARE, bareEnv, { "Bare window" });
+    startOnce(watch, program, setUp.environment(), mainWindow);
+    startOnce(watch, program, firstStart.environment(), nameDialog);
+
+    std::vector<double> bare, main, name, mainRatio, nameRatio, bareRss, mainRss;
+    for (int round = 0; round < rounds; ++round) {
+        const Run b = startOnce(watch, KEYROVA_BENCH_BARE, bareEnv, { "Bare window" });
+        const Run m = startOnce(watch, program, setUp.environment(), mainWindow);
+        const Run n = startOnce(watch, program, firstStart.environment(), nameDialog);
+        if (b.secondsToPaint <= 0 || m.secondsToPaint <= 0 || n.secondsToPaint <= 0) {
+            std::fprintf(stderr, "round %d: a window was never painted\n", round + 1);
+            return 1;
+        }
+        bare.push_back(b.secondsToPaint * 1000);
+        main.push_back(m.secondsToPaint * 1000);
+        name.push_back(n.secondsToPaint * 1000);
+        mainRatio.push_back(m.secondsToPaint / b.secondsToPaint);
+        nameRatio.push_back(n.secondsToPaint / b.secondsToPaint);
+        bareRss.push_back(b.residentMegabytes);
+        mainRss.push_back(m.residentMegabytes);
+    }
+    std::printf("start-up, %d interleaved rounds, medians (%s)\n", rounds, program.constData());
+    std::printf("  bare Qt window, first frame painted   %7.1f ms   idle RSS %5.1f MB\n",
+        median(bare), median(bareRss));
+    std::printf("  main window, first frame painted      %7.1f ms   idle RSS %5.1f MB   "
+                "%.2fx the bare window\n",
+        median(main), median(mainRss), median(mainRatio));
+    std::printf("  first start, name dialog painted      %7.1f ms                      "
+                "%.2fx the bare window\n",
+        median(name), median(nameRatio));
     return 0;
 }

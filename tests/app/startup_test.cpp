@@ -48,6 +48,8 @@ public:
     }
     void showMainWindow() override { log << "show"; }
     void closeSplash() override { log << "close"; }
+    void afterFirstFrame(std::function<void()> step) override { firstFrame = std::move(step); }
+    std::function<void()> firstFrame; // what runs once the main window is painted
 
 private:
     Session &s_;
@@ -132,6 +134,23 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(windows->log, (QStringList { "splash", "load", "show", "close" }));
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Startup, TheSoundStartsAfterTheFirstFrameAndItsDeviceTestDecidesTheSettings)
+{
+    install();
+    for (const int devices : { 2, 0 }) {
+        fake.sound->devices = devices;
+        fake.sound->startCount = 0;
+        ASSERT_EQ(start(), StartupResult::Run);
+        EXPECT_EQ(fake.sound->startCount, 0); // nothing of the sound system before the frame
+        EXPECT_FALSE(session->env.soundDeviceFound);
+        ASSERT_TRUE(windows->firstFrame);
+        windows->firstFrame();
+        EXPECT_EQ(fake.sound->startCount, 1);
+        EXPECT_EQ(fake.sound->readyClips, app::firstClips());
+        EXPECT_EQ(session->env.soundDeviceFound, devices != 0);
+    }
 }
 
 TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)

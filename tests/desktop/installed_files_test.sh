@@ -25,6 +25,13 @@ icon_line=$(sed -n 's/^Icon=//p' "$entry")
 grep -q '^StartupWMClass=Keyrova$' "$entry" || fail "StartupWMClass"
 grep -q '^Name\[ja\]=' "$entry" && grep -q '^Keywords\[ja\]=' "$entry" || fail "no Japanese name or keywords"
 
+# Sound lives in a module beside the program, loaded once the main window is painted: the
+# program itself does not load Qt Multimedia, the module does.
+module=$prefix/lib/keyrova/libkeyrova_sound_qt.so
+[ -f "$module" ] || fail "no sound module at lib/keyrova"
+ldd "$prefix/bin/keyrova" | grep -q Multimedia && fail "the program links Qt Multimedia at start"
+ldd "$module" | grep -q Multimedia || fail "the sound module does not use Qt Multimedia"
+
 for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
   [ -f "$png" ] || fail "no $size px icon"
@@ -48,5 +55,6 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr > "$prefix/stage.log" 2>&1
   || { cat "$prefix/stage.log" >&2; fail "staged install"; }
 grep -qx "Exec=/usr/bin/keyrova" "$stage/usr/share/applications/$id.desktop" || fail "staged Exec="
 [ -f "$stage/usr/share/Keyrova/KeyrovaV3/AppData/Keyrova.dat" ] || fail "no staged initial data"
+[ -f "$stage/usr/lib/keyrova/libkeyrova_sound_qt.so" ] || fail "no staged sound module"
 [ "$(ls -A "$stage")" = usr ] || fail "a staged install wrote outside DESTDIR/usr: $(ls -A "$stage")"
 echo "installed desktop files: passed"

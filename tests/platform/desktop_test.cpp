@@ -2,7 +2,7 @@
 #include "platform/fake_platform.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_message_boxes.h"
-#include "platform/qt_sound.h"
+#include "platform/sound_module.h"
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
 
@@ -159,17 +159,41 @@ TEST(DisplayServer, WaylandSkipsPointerMovesAndItsOwnInputContextReset)
     }
 }
 
-TEST(Sound, WithoutADeviceOrFileNothingPlays)
+TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
 {
-    QtSoundOutput sound;
+    SoundModuleOutput sound(QStringLiteral(KEYROVA_SOUND_MODULE));
+    EXPECT_EQ(sound.deviceCount(), std::nullopt);
+    sound.playClip(QStringLiteral(":/sound/1001.wav")); // not yet started: nothing, no crash
+    int started = 0;
+    sound.start({ QStringLiteral(":/sound/500.wav") }, [&started] { ++started; });
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(sound.deviceCount().has_value());
     EXPECT_FALSE(sound.playFile(QStringLiteral("\\no\\such\\SOUND\\pon.wav")));
-    if (sound.deviceCount() == 0) {
+    if (*sound.deviceCount() == 0) {
         keyrova::testing::TempDir dir;
         dir.write(QStringLiteral("pon.wav"), "RIFF");
         EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
     }
     sound.playClip(QStringLiteral(":/sound/1001.wav"));
     sound.stop();
+}
+
+TEST(Sound, AModuleThatCannotBeLoadedLeavesTheProgramSilent)
+{
+    keyrova::testing::TempDir dir;
+    dir.write(QStringLiteral("libkeyrova_sound_qt.so"), "not a library");
+    for (const QString &path : { dir.file(QStringLiteral("libkeyrova_sound_qt.so")),
+             dir.file(QStringLiteral("missing.so")) }) {
+        SoundModuleOutput sound(path);
+        bool started = false;
+        sound.start({}, [&started] { started = true; });
+        EXPECT_TRUE(started);
+        EXPECT_EQ(sound.deviceCount(), 0) << qPrintable(path);
+        dir.write(QStringLiteral("pon.wav"), "RIFF");
+        EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
+    }
+    EXPECT_EQ(soundModulePath(QStringLiteral("/usr/bin")),
+        QStringLiteral("/usr/lib/keyrova/libkeyrova_sound_qt.so"));
 }
 
 TEST(Fakes, MessageBoxesAnswerFromTheQueueThenTheDefault)

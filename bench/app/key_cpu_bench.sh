@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# CPU per key press, the program's and the X server's together, against a bare Qt window of
+# the same kind receiving the same physical keys, measured in the same run, round by round
+# (interleaved) under a private Xvfb; the times of all rounds summed (the scheduler's
+# nanosecond run times, /proc/<pid>/task/*/schedstat, rather than 10 ms clock ticks). In a course (Speed Up -> ABC) the program gets
+# 27 correct keys, then 20 wrong ones; the CPU the program and the server spend over the same
+# time without keys (the course's timers) is shown apart and taken off.
+#   bench/app/key_cpu_bench.sh <build dir> <keyrova-xtest-keys> [rounds]
+# KEYROVA_BENCH_PROGRAM measures another build of the program in the same installed tree.
+source "$(dirname "$0")/../../tests/app/e2e_lib.sh"
+e2e_setup "$1"
+keys=$2
+rounds=${3:-5}
+bare=$1/bench/app/keyrova_bare_window
+export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
+if [ -n "${KEYROVA_BENCH_PROGRAM:-}" ]; then
+  cp "$KEYROVA_BENCH_PROGRAM" "$HOME/.local/bin/keyrova.measured"
+  E2E_PROGRAM=$HOME/.local/bin/keyrova.measured
+fi
+correct=(38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59)
+wrong=(38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38)
+
+cpu() { # <pid>: microseconds on the CPU, all threads of the process and of the X server
+  cat /proc/"$1"/task/*/schedstat /proc/"$E2E_XVFB"/task/*/schedstat 2> /dev/null \
+    | awk '{ t += $1 } END { printf "%d", t / 1000 }'
+}
+send() { # <keycodes...>: each pressed and released, 60 ms apart
+  local args=() k
+  for k in "$@"; do args+=("$k" sleep:60); done
+  "$keys" "${args[@]}"
+}
+# Prints the CPU time (µs) of the pause, of the correct keys and of the wrong keys.
+measure() { # <pid>
+  local t0 t1 t2 t3
+  t0=$(cpu "$1"); sleep 1.62; t1=$(cpu "$1")
+  send "${correct[@]}"; t2=$(cpu "$1")
+  send "${wrong[@]}"; t3=$(cpu "$1")
+  echo $((t1 - t0)) $((t2 - t1)) $((t3 - t2))
+}
+
+e2e_first_run_alphabet
+kill -TERM "$E2E_APP" # the normal close keeps the alphabet set
+e2e_wait_exit 20 || fail "the program did not close"
+: > "$E2E_ROOT/keyrova.txt"; : > "$E2E_ROOT/bare.txt"
+for round in $(seq "$rounds"); do
+  e2e_start
+  main=$(e2e_wait_window 'Keyrova' 20) || fail "no main window"
+  e2e_focus "$main"
+  e2e_open_menu 64+ 39 64-                                  # Speed Up
+  "$keys" 116 36                                            # -> ABC
+  e2e_start_course
+  measure "$E2E_APP" >> "$E2E_ROOT/keyrova.txt"
+  kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
+
+  "$bare" > /dev/null 2>&1 &
+  E2E_APP=$!
+  e2e_focus "$(e2e_wait_window 'Bare window' 20)"
+  measure "$E2E_APP" >> "$E2E_ROOT/bare.txt"
+  kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
+  E2E_APP=
+done
+perKey() { # <file> <column> <keys per round>: ms
+  awk -v c="$2" -v n="$3" -v r="$rounds" '{ t += $c } END { printf "%.3f", t / 1000 / (n * r) }' "$1"
+}
+echo "CPU per key press, program + X server, ms, $rounds interleaved rounds (${KEYROVA_BENCH_PROGRAM:-the program built here})"
+for f in keyrova bare; do
+  printf '  %-8s pause %s   correct keys %s   wrong keys %s\n' "$f" "$(perKey "$E2E_ROOT/$f.txt" 1 27)" \
+    "$(perKey "$E2E_ROOT/$f.txt" 2 27)" "$(perKey "$E2E_ROOT/$f.txt" 3 20)"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+k=$E2E_ROOT/keyrova.txt b=$E2E_ROOT/bare.txt
+printf '  ratio to the bare window: correct keys %sx, wrong keys %sx, correct keys less the pause %sx\n' \
+  "$(ratio "$(perKey "$k" 2 27)" "$(perKey "$b" 2 27)")" \
+  "$(ratio "$(perKey "$k" 3 20)" "$(perKey "$b" 3 20)")" \
+  "$(ratio "$(awk '{ t += $2 - $1 } END { print t }' "$k")" "$(awk '{ t += $2 - $1 } END { print t }' "$b")")"

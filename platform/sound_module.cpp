@@ -1,0 +1,74 @@
+#include "platform/sound_module.h"
+
+#include "platform/sound_backend.h"
+#include "platform/winpath.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace keyrova::platform {
+
+SoundModuleOutput::SoundModuleOutput(QString modulePath)
+    : modulePath_(std::move(modulePath))
+{
+}
+
+SoundModuleOutput::~SoundModuleOutput() = default;
+
+QString soundModulePath(const QString &programDir)
+{
+    return QFileInfo(programDir + QStringLiteral("/../lib/keyrova/libkeyrova_sound_qt.so"))
+        .absoluteFilePath();
+}
+
+std::optional<int> SoundModuleOutput::deviceCount() const
+{
+    if (!started_)
+        return std::nullopt;
+    return backend_ ? backend_->deviceCount() : 0;
+}
+
+void SoundModuleOutput::start(const QStringList &readyClips, std::function<void()> whenStarted)
+{
+    if (!started_) {
+        started_ = true;
+        // The module stays loaded for the run: the backend's code lives in it.
+        QLibrary module(modulePath_);
+        auto create = reinterpret_cast<SoundBackendFactory>(module.resolve(SoundBackendFactoryName));
+        if (create != nullptr)
+            backend_.reset(create(SoundBackendVersion));
+        else
+            qWarning("Keyrova: no sound: %s", qPrintable(module.errorString()));
+        if (backend_) {
+            for (const QString &clip : readyClips)
+                backend_->prepare(clip);
+        }
+    }
+    if (whenStarted)
+        whenStarted();
+}
+
+void SoundModuleOutput::playClip(const QString &resourcePath)
+{
+    if (!resourcePath.isEmpty() && deviceCount().value_or(0) != 0)
+        backend_->play(resourcePath);
+}
+
+bool SoundModuleOutput::playFile(const QString &windowsPath)
+{
+    if (deviceCount().value_or(0) == 0)
+        return false;
+    const QString native = toNativePath(windowsPath);
+    if (!QFileInfo(native).isFile())
+        return false;
+    backend_->play(native);
+    return true;
+}
+
+void SoundModuleOutput::stop()
+{
+    if (backend_)
+        backend_->stop();
+}
+
+} // namespace keyrova::platform

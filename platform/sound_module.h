@@ -1,0 +1,36 @@
+#pragma once
+// The program's wave output. The sound code and Qt Multimedia live in a module of their own
+// (sound_backend.h) that start() loads once the main window has been painted, so that
+// neither the audio libraries nor the sound server's connection slow the start-up. Until
+// then the device count is not yet known and nothing plays; a module that cannot be loaded
+// leaves the program silent with no device, as a machine without sound would.
+#include "platform/platform.h"
+
+#include <memory>
+
+namespace keyrova::platform {
+
+class SoundBackend;
+
+class SoundModuleOutput : public SoundOutput {
+public:
+    // The native path of the module (see soundModulePath()).
+    explicit SoundModuleOutput(QString modulePath);
+    ~SoundModuleOutput() override;
+    std::optional<int> deviceCount() const override;
+    void start(const QStringList &readyClips, std::function<void()> whenStarted) override;
+    void playClip(const QString &resourcePath) override;
+    bool playFile(const QString &windowsPath) override;
+    void stop() override;
+
+private:
+    QString modulePath_;
+    bool started_ = false;
+    std::unique_ptr<SoundBackend> backend_; // null until started, or when the module failed
+};
+
+// The module installed with the program: <program folder>/../lib/keyrova/ (the same layout
+// in the build tree). Found from the executable's own folder only.
+QString soundModulePath(const QString &programDir);
+
+} // namespace keyrova::platform
