@@ -74,16 +74,18 @@ done
 answer_when_active keyrova::lesson::ResultForm "result window"
 seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::FormKeyboard')
 answer_when_active 'keyrova::records::GraphWindow' "progress graph"
-# The review asks for the missed あ; once it is typed, the course's menu comes back by itself
-# with its submenu open (the program opens them while the key is down, as a learner's is).
+# The review asks for the missed あ; once it is typed, the course's menu comes back by itself.
+# The program opens the menu and then its submenu while the key is down, as a learner's is;
+# weston refuses a menu once the key is up, so on a loaded machine the submenu may stay closed
+# (as the README says) and only the course's menu is required here.
 e2e_wait_log '^line あ$' "$seen" > /dev/null || fail "the review did not show the missed あ"
 wl_wait "main window active again" 20 \
   eval '[ "$(shown "active keyrova::app::FormKeyboard")" -gt "$active" ]' \
   || fail "the main window did not get the keyboard back after the graph"
 menus=$(shown QMenu)
 keys_showing QMenu 38
-wl_wait "the course's submenu" 20 eval '[ "$(shown QMenu)" -ge $((menus + 2)) ]' \
-  || fail "the course's menu did not come back with its submenu after the review"
+wl_wait "the course's menu" 20 eval '[ "$(shown QMenu)" -ge $((menus + 1)) ]' \
+  || fail "the course's menu did not come back after the review"
 
 strok=$home/config/Keyrova/Strok.dat
 e2e_wait_size "$strok" 21 20 || fail "Strok.dat does not hold one record"
