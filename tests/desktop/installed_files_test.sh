@@ -29,8 +29,11 @@ grep -q '^Name\[ja\]=' "$entry" && grep -q '^Keywords\[ja\]=' "$entry" || fail "
 # program itself does not load Qt Multimedia, the module does.
 module=$prefix/lib/keyrova/libkeyrova_sound_qt.so
 [ -f "$module" ] || fail "no sound module at lib/keyrova"
-ldd "$prefix/bin/keyrova" | grep -q Multimedia && fail "the program links Qt Multimedia at start"
-ldd "$module" | grep -q Multimedia || fail "the sound module does not use Qt Multimedia"
+# (ldd's output is read whole: grep -q would stop reading early and fail the pipe.)
+program_libraries=$(ldd "$prefix/bin/keyrova")
+module_libraries=$(ldd "$module")
+[[ $program_libraries == *Multimedia* ]] && fail "the program links Qt Multimedia at start"
+[[ $module_libraries == *Multimedia* ]] || fail "the sound module does not use Qt Multimedia"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
