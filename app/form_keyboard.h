@@ -67,7 +67,7 @@ public:
     void windowClosed();
 
     // Menu reset and the other resets every course relies on.
-    void clsForMenu();
+    void clsForMenu() override;
     void clsForUperPart();
     void clsResultCaption();
     void stopGuidance();
@@ -78,7 +78,7 @@ public:
     void romajiTrainingClick();
 
     // Puts the pointer over the keyboard picture.
-    void pointerToMainWindow();
+    void pointerToMainWindow() override;
 
     // Relabels the current member's twelve file submenus (after a member change or a clear).
     void buildFileMenus();

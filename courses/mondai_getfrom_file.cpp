@@ -157,7 +157,7 @@ void MondaiGetfromFile::buildControls()
     file1_->setModel(fileModel_);
     file1_->setUniformItemSizes(true);
     file1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto fileName = [this](const QModelIndex &index) { return index.data().toString(); };
+    auto fileName = [](const QModelIndex &index) { return index.data().toString(); };
     connect(file1_, &QListView::clicked, this,
         [this, fileName](const QModelIndex &index) { chooseFile(fileName(index), true); });
     connect(file1_, &QListView::activated, this,

@@ -9,7 +9,6 @@ using Mode = std::optional<lesson::CourseMode>;
 constexpr Mode Keep = std::nullopt;
 constexpr Mode Speed = lesson::CourseMode::SpeedUp;
 constexpr Mode Minute = lesson::CourseMode::OneMinute;
-constexpr Mode TenMinutes = lesson::CourseMode::TenMinute;
 
 QString downs(int n)
 {
