@@ -122,7 +122,7 @@ member0_after=$(member_values "$data/Keyrova.dat" 0)
 [ "$member0_after" = "$member0_before" ] \
   || fail "member 0's settings changed: before '$member0_before' after '$member0_after'"
 member1=$(member_values "$data/Keyrova.dat" 1)
-echo "$member1" | grep -qx '13 8 48616e61' || fail "member 1 is not Hana: $member1"
-echo "$member1" | grep -qx '26 int -1' || fail "Hana is not entered: $member1"
-echo "$member1" | grep -qx '1866 int 0' || fail "Hana's practice kind is not the alphabet: $member1"
+grep -qx '13 8 48616e61' <<< "$member1" || fail "member 1 is not Hana: $member1"
+grep -qx '26 int -1' <<< "$member1" || fail "Hana is not entered: $member1"
+grep -qx '1866 int 0' <<< "$member1" || fail "Hana's practice kind is not the alphabet: $member1"
 echo "e2e members: passed"

@@ -53,8 +53,8 @@ xdotool search --onlyvisible --name '苦手キー練習' > /dev/null || fail "th
 shot drill.png "$main"
 lines=$(grep -E '^line ' "$KEYROVA_QUESTION_LOG" | sed 's/^line //' | tr -d '\n' || true)
 [ -n "$lines" ] || fail "no question lines were drawn"
-echo "$lines" | grep -qi 'c' || fail "the drill has no c: $lines"
-echo "$lines" | grep -qi 'k' || fail "the drill has no k: $lines"
+grep -qi 'c' <<< "$lines" || fail "the drill has no c: $lines"
+grep -qi 'k' <<< "$lines" || fail "the drill has no k: $lines"
 others=$(echo "$lines" | tr -d 'cCaAsSdDfFgGhHjJkKlL;:]' | tr -d ' ')
 [ -z "$others" ] || fail "the drill has keys other than c, k and the home row: '$others'"
 echo "e2e weak keys: passed"
