@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <optional>
 
 namespace keyrova::app {
 
@@ -174,20 +175,24 @@ void FormKeyboard::connectMenus()
         }
     });
     using lesson::CourseMode;
-    auto courseMenu = [this](CourseMode mode, int courseSet) {
+    using platform::CourseSet;
+    auto courseMenu = [this](CourseMode mode, std::optional<CourseSet> courseSet) {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
         s_.lesson.CourseMode = mode;
         s_.lesson.InputLocked = true;
-        if (courseSet >= 0)
-            s_.lesson.CourseSet = courseSet;
+        if (courseSet)
+            s_.lesson.CourseSet = *courseSet;
         clsForMenu();
     };
-    onOpen("mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, -1); });
-    onOpen("mnuAlphSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 0); });
-    onOpen("mnuKanaPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, 1); });
-    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, 1); });
+    onOpen(
+        "mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, std::nullopt); });
+    onOpen(
+        "mnuAlphSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Alphabet); });
+    onOpen("mnuKanaPostionLeran",
+        [courseMenu] { courseMenu(CourseMode::FingerMove, CourseSet::Kana); });
+    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Kana); });
     onOpen("mnuRomajiPositionStep2", [this] {
         s_.lesson.FromRomajiBasicMenu = false;
         stopGuidance();
@@ -239,17 +244,16 @@ bool FormKeyboard::load()
     speedTimer_.stop();
     s_.trialEndSound = true;
 
-    const int kind = s_.courseKind();
-    menus_->showCourseSet(
-        kind == 1 ? courses::KanaSet : (kind == 0 ? courses::AlphabetSet : courses::RomajiSet));
+    const platform::CourseSet courseSet = s_.courseSet();
+    menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->setVisible(kind == 0);
+    capsLockLamp_->setVisible(courseSet == platform::CourseSet::Alphabet);
 
-    s_.lesson.CourseSet = kind;
+    s_.lesson.CourseSet = courseSet;
     applyHomePosition();
     s_.keys.checkKeyboardType(*s_.platform.keyboardType, *s_.platform.messages);
     s_.lesson.InputLocked = true;
-    if (kind == 1)
+    if (courseSet == platform::CourseSet::Kana)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     else
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
@@ -271,7 +275,7 @@ void FormKeyboard::setKeyboardPicture(int pictureNo)
 void FormKeyboard::applyHomePosition()
 {
     const int member = s_.homeSlot();
-    const bool kana = s_.courseKind() == 1;
+    const bool kana = s_.courseSet() == platform::CourseSet::Kana;
     s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
     setKeyboardPicture(keyboard::keyboardPictureNumber(kana, s_.rightOneActive));
     s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
@@ -287,29 +291,29 @@ void FormKeyboard::activate()
     s_.lesson.VersionCaption = QStringLiteral("Keyrova      ");
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
 
-    const int kind = s_.courseKind();
+    const platform::CourseSet courseSet = s_.courseSet();
     const bool rightOne = s_.rightOneActive;
-    if (kind == 1) {
-        s_.lesson.CourseSet = 1;
-        menus_->showCourseSet(courses::KanaSet);
+    s_.lesson.CourseSet = courseSet;
+    menus_->showCourseSet(courseSet);
+    switch (courseSet) {
+    case platform::CourseSet::Kana:
         capsLockLamp_->hide();
         s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
         measureKeyLabelScale(278, false);
-    } else if (kind == 2) {
-        s_.lesson.CourseSet = 2;
-        menus_->showCourseSet(courses::RomajiSet);
+        break;
+    case platform::CourseSet::Romaji:
         capsLockLamp_->hide();
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
-    } else if (kind == 0) {
-        s_.lesson.CourseSet = 0;
-        menus_->showCourseSet(courses::AlphabetSet);
+        break;
+    case platform::CourseSet::Alphabet:
         capsLockLamp_->show();
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
+        break;
     }
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
 }
@@ -319,7 +323,7 @@ void FormKeyboard::activate()
 void FormKeyboard::setVersionCaption(const QString &suffix)
 {
     QString head = s_.lesson.VersionCaption + suffix;
-    if (s_.courseKind() == 1)
+    if (s_.courseSet() == platform::CourseSet::Kana)
         head += QStringLiteral("    ");
     setWindowTitle(records::mainWindowCaption(
         head, s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
@@ -363,7 +367,7 @@ void FormKeyboard::clsForMenu()
     scoring_->resetForMenu();
     clsResultCaption();
     hideMemberList();
-    if (s_.lesson.CourseSet == 0 || s_.lesson.CourseSet == 2) {
+    if (s_.lesson.CourseSet != platform::CourseSet::Kana) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
         applyFillFonts();
     }
@@ -391,13 +395,13 @@ void FormKeyboard::stopGuidance()
 }
 
 // The steps every course-set switch shares: the menus of the set, the caption, the set.
-void FormKeyboard::showCourseSetMenus(int courseSet, const QString &setSuffix)
+void FormKeyboard::showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix)
 {
     menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
     menus_->setVisible(QStringLiteral("mnuOption"), true);
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->setVisible(courseSet == courses::AlphabetSet);
+    capsLockLamp_->setVisible(courseSet == platform::CourseSet::Alphabet);
     s_.lesson.VersionCaption
         = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix;
     setCaption();
@@ -410,7 +414,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     clsForMenu();
     setFont(QFont(GothicFont, font().pointSize()));
     s_.lesson.IgnoreLetterCase = true;
-    showCourseSetMenus(courses::AlphabetSet, QStringLiteral("     Alphabet     "));
+    showCourseSetMenus(platform::CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     if (s_.keys.keyboardSubtype == 0) {
         message({ English101Notice
@@ -429,7 +433,7 @@ void FormKeyboard::kanaKeyTrainingClick()
     clsForUperPart();
     stopGuidance();
     setFont(QFont(GothicFont, font().pointSize()));
-    showCourseSetMenus(courses::KanaSet, QStringLiteral("   かな入力  "));
+    showCourseSetMenus(platform::CourseSet::Kana, QStringLiteral("   かな入力  "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     offerRightOneShift();
     showKanaKeyboardWarnings();
@@ -485,7 +489,7 @@ void FormKeyboard::romajiTrainingClick()
 {
     stopGuidance();
     clsForMenu();
-    showCourseSetMenus(courses::RomajiSet, QStringLiteral("   ローマ字 入力  "));
+    showCourseSetMenus(platform::CourseSet::Romaji, QStringLiteral("   ローマ字 入力  "));
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
     buildFileMenus();
@@ -496,13 +500,18 @@ void FormKeyboard::openCourseSetDialog()
 {
     s_.lesson.MenuReturnKeys.clear();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
-    dialog.onSwitch = [this](int kind) {
-        if (kind == 0)
+    dialog.onSwitch = [this](platform::CourseSet courseSet) {
+        switch (courseSet) {
+        case platform::CourseSet::Alphabet:
             alphabetKeyTrainingClick();
-        else if (kind == 1)
+            break;
+        case platform::CourseSet::Kana:
             kanaKeyTrainingClick();
-        else
+            break;
+        case platform::CourseSet::Romaji:
             romajiTrainingClick();
+            break;
+        }
     };
     s_.focusWatchOn = false;
     runDialog(dialog, centerOverMain);

@@ -186,7 +186,7 @@ private:
     void connectMenus();
     void applyHomePosition();
     void setCaption();
-    void showCourseSetMenus(int courseSet, const QString &setSuffix);
+    void showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix);
     void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double));
     void setVersionCaption(const QString &suffix);
     void measureKeyLabelScale(double divisor, bool exactIsOne);

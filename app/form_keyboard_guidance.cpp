@@ -223,7 +223,7 @@ void FormKeyboard::showRomajiBasicMenu()
     menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(false);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     setCaption();
-    state.CourseSet = courses::RomajiSet;
+    state.CourseSet = platform::CourseSet::Romaji;
     s_.keys.fillAlphabetKeyTable(state.CourseSet);
     applyFillFonts();
     s_.keys.useRomajiInput();

@@ -98,13 +98,13 @@ void FormKeyboard::resetWeakKeyFigures()
 
 void FormKeyboard::openWeakKeyMap()
 {
-    const int courseSet = s_.lesson.CourseSet;
+    const platform::CourseSet courseSet = s_.lesson.CourseSet;
     lesson::WeakKeysWindow window(
         [this, courseSet] {
             return lesson::buildHeatMap(weakKeys_->recorder().figures(), courseSet, s_.keys);
         },
         [this] { resetWeakKeyFigures(); },
-        courseSet == keyboard::CourseSetKana ? KanaKeyboardPicture : AlphabetKeyboardPicture,
+        courseSet == platform::CourseSet::Kana ? KanaKeyboardPicture : AlphabetKeyboardPicture,
         this);
     s_.focusWatchOn = false;
     runDialog(window, placeHighOverMain);

@@ -70,14 +70,16 @@ void HomePositionDialog::showEvent(QShowEvent *event)
 
 void HomePositionDialog::chooseNormal()
 {
-    main_.setKeyboardPicture(keyboard::keyboardPictureNumber(s_.courseKind() == 1, false));
+    main_.setKeyboardPicture(
+        keyboard::keyboardPictureNumber(s_.courseSet() == platform::CourseSet::Kana, false));
     s_.rightOneActive = false;
     s_.data.HomePositionNo[s_.homeSlot()] = 0;
 }
 
 void HomePositionDialog::chooseRightOne()
 {
-    main_.setKeyboardPicture(keyboard::keyboardPictureNumber(s_.courseKind() == 1, true));
+    main_.setKeyboardPicture(
+        keyboard::keyboardPictureNumber(s_.courseSet() == platform::CourseSet::Kana, true));
     s_.rightOneActive = true;
     s_.data.HomePositionNo[s_.homeSlot()] = 1;
 }

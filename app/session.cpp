@@ -7,9 +7,9 @@
 
 namespace keyrova::app {
 
-int Session::courseKind() const
+platform::CourseSet Session::courseSet() const
 {
-    return data.CourseKind[userNo()];
+    return platform::courseSetFromStored(data.CourseKind[userNo()]);
 }
 
 QString Session::userName() const

@@ -50,7 +50,8 @@ struct Session {
     // slots; a damaged settings file cannot push either past its array.
     int userNo() const { return records::memberSlot(data); }
     int homeSlot() const { return records::homePositionSlot(data); }
-    int courseKind() const;
+    // The member's chosen course set.
+    platform::CourseSet courseSet() const;
     QString userName() const;
     platform::Answer message(const platform::MessageRequest &request, QWidget *parent = nullptr);
 

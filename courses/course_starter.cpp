@@ -157,7 +157,7 @@ bool CourseStarter::startGeneratedSpeedCourse(
     const GeneratedCourse &course, const std::function<bool(lesson::LessonState &)> &makeQuestion)
 {
     lesson::LessonState &s = state();
-    if (s.CourseSet == keyboard::CourseSetRomaji)
+    if (s.CourseSet == platform::CourseSet::Romaji)
         c_.keys->useRomajiInput(); // the other sets' fills left it off
     s.RepeatText = false;
     s.CourseMode = lesson::CourseMode::SpeedUp;

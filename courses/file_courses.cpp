@@ -27,7 +27,8 @@ void FileToMenu::activate()
 
 void FileToMenu::setItemCaption(const QString &caption)
 {
-    const FileSlotMenu *menu = findFileSlotMenu(slot_.courseSet, slot_.menu);
+    const FileSlotMenu *menu
+        = findFileSlotMenu(platform::courseSetFromStored(slot_.courseSet), slot_.menu);
     if (menu && caption_)
         caption_(*menu, slot_.slot, caption);
 }
@@ -89,7 +90,7 @@ FileCourseStarter::FileCourseStarter(
 
 FileSlot FileCourseStarter::slotOf(const FileSlotMenu &menu, int k) const
 {
-    return tableSlot({ c_.data->UserNo, menu.courseSet, menu.menu, k });
+    return tableSlot({ c_.data->UserNo, platform::storedNumber(menu.courseSet), menu.menu, k });
 }
 
 void FileCourseStarter::start(const FileSlotMenu &menu, int k)
@@ -143,7 +144,7 @@ void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
     }
     state.MenuReturnKeys = slotReturnKeys(menu, k);
     state.CourseTitle = slotTitle(menu, k);
-    if (menu.courseSet != 0) {
+    if (menu.courseSet != platform::CourseSet::Alphabet) {
         state.CourseDataFile = QStringLiteral("\\kstest.dat");
         state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
     }

@@ -104,14 +104,14 @@ const QStringList &allCourseMenus()
     return names;
 }
 
-QStringList courseMenusOf(int courseSet)
+QStringList courseMenusOf(platform::CourseSet courseSet)
 {
     switch (courseSet) {
-    case AlphabetSet:
+    case platform::CourseSet::Alphabet:
         return { QStringLiteral("mnuAlphPostionLeran"), QStringLiteral("mnuAlphSpeedup") };
-    case KanaSet:
+    case platform::CourseSet::Kana:
         return { QStringLiteral("mnuKanaPostionLeran"), QStringLiteral("mnuKanaSpeedup") };
-    default:
+    case platform::CourseSet::Romaji:
         return { QStringLiteral("mnuRomajiPositionStep1"), QStringLiteral("mnuRomajiPositionStep2"),
             QStringLiteral("mnuRoMaJiSpeedUp") };
     }
@@ -181,7 +181,7 @@ bool MenuTree::isVisible(const QString &name) const
     return action && action->isVisible();
 }
 
-void MenuTree::showCourseSet(int courseSet)
+void MenuTree::showCourseSet(platform::CourseSet courseSet)
 {
     const QStringList shown = courseMenusOf(courseSet);
     for (const QString &name : allCourseMenus())

@@ -2,6 +2,8 @@
 // The top level of the main window's menu bar: every course set shows one position-learning
 // menu with access letter P and one speed-up menu with S, which the menu-return key paths
 // rely on. Menus are looked up by their object names ("mnuAlphSpeedup", ...).
+#include "platform/course_set.h"
+
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -11,8 +13,6 @@ class QMenu;
 class QMenuBar;
 
 namespace keyrova::courses {
-
-enum CourseSetNo { AlphabetSet = 0, KanaSet = 1, RomajiSet = 2 };
 
 struct MenuEntry {
     const char *name; // object name
@@ -25,7 +25,7 @@ struct MenuEntry {
 const std::vector<MenuEntry> &menuEntries();
 
 // The top-level menus shown for a course set (the others of the course menus are hidden).
-QStringList courseMenusOf(int courseSet);
+QStringList courseMenusOf(platform::CourseSet courseSet);
 
 // All top-level course menus whose visibility follows the course set.
 const QStringList &allCourseMenus();
@@ -38,7 +38,7 @@ public:
     void setVisible(const QString &name, bool visible);
     bool isVisible(const QString &name) const;
     // Shows the course menus of one set and hides those of the other sets.
-    void showCourseSet(int courseSet);
+    void showCourseSet(platform::CourseSet courseSet);
 
 private:
     void add(const QString &name, const QString &caption, const char *parent, bool submenu);

@@ -29,14 +29,14 @@ namespace {
 const QString Crlf = QStringLiteral("\r\n");
 const QString ParentFolderEntry = QStringLiteral("..");
 
-QString readingRule(int courseSet)
+QString readingRule(platform::CourseSet courseSet)
 {
     switch (courseSet) {
-    case 0:
+    case platform::CourseSet::Alphabet:
         return QStringLiteral("アルファベットの部分のみを問題として読取ります。");
-    case 1:
+    case platform::CourseSet::Kana:
         return QStringLiteral("かなの部分のみを問題として読取ります。");
-    default:
+    case platform::CourseSet::Romaji:
         return QStringLiteral("かなの部分のみをローマ字に変換して、問題として読取ります。");
     }
 }
@@ -452,7 +452,7 @@ void MondaiGetfromFile::reject()
 
 void MondaiGetfromFile::writeOwnText()
 {
-    const QString hint = setup_.courseSet == 0
+    const QString hint = setup_.courseSet == platform::CourseSet::Alphabet
         ? QStringLiteral("半角の英字・記号で問題を記述して下さい。")
         : QStringLiteral("全角の仮名で問題を記述して下さい。");
     platform::MessageRequest request;

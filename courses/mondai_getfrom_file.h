@@ -25,7 +25,7 @@ namespace keyrova::courses {
 
 struct MondaiGetfromFileSetup {
     QString memberName;
-    int courseSet = 0;
+    platform::CourseSet courseSet = platform::CourseSet::Alphabet;
     QString chosenFilePath; // ChosenFilePath (Windows-style): its folder is shown first
     QString documentsFolder; // DocumentsFolder (Windows-style), shown otherwise
     QString homeFolder; // native: the first volume

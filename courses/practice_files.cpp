@@ -39,44 +39,46 @@ const std::vector<FileSlotMenu> &fileSlotMenus()
 {
     using R = TextReader;
     using N = SlotCourseNo;
+    using S = platform::CourseSet;
     static const std::vector<FileSlotMenu> menus = {
         { "alphPositionLanFromFiles", "menuGetFromFiles", "mnuAlphPostionLeran", FromFilesUpper,
-            0, 0, 12, N::Unchanged, 0, FileNo, {}, R::Alphabet, positionPath(6) },
-        { "alphfromFile", "fromFiles", "mnuAlphSpeedup", FromFilesUpper, 0, 1, 12, N::SlotPlusBase,
-            31, FileNo, QStringLiteral("\\amf("), R::Alphabet, speedPath(9) },
-        { "mnuAlphMinuFromFiles", "mnuMinuFromfiles", "mnuAlphMinuteTrial", FromFilesLower, 0, 2,
-            12, N::SlotPlusBase, 11, MinuteFileNo, QStringLiteral("\\amf("), R::Alphabet,
-            speedPath(7, 3) },
+            S::Alphabet, 0, 12, N::Unchanged, 0, FileNo, {}, R::Alphabet, positionPath(6) },
+        { "alphfromFile", "fromFiles", "mnuAlphSpeedup", FromFilesUpper, S::Alphabet, 1, 12,
+            N::SlotPlusBase, 31, FileNo, QStringLiteral("\\amf("), R::Alphabet, speedPath(9) },
+        { "mnuAlphMinuFromFiles", "mnuMinuFromfiles", "mnuAlphMinuteTrial", FromFilesLower,
+            S::Alphabet, 2, 12, N::SlotPlusBase, 11, MinuteFileNo, QStringLiteral("\\amf("),
+            R::Alphabet, speedPath(7, 3) },
         { "mnuAlphTenMinFromFiles", "mnuAlphTenMinFromFilesMenu", "mnuAlphTenminute",
-            FromFilesUpper, 0, 3, 6, N::SlotPlusBase, 25, TenMinuteFileNo,
+            FromFilesUpper, S::Alphabet, 3, 6, N::SlotPlusBase, 25, TenMinuteFileNo,
             QStringLiteral("\\atf("), R::Alphabet, speedPath(8, 2) },
         { "KanaUbiMoveMondaiFromFile", "KanaUbiMoveMondaiFromFileTopMenu", "mnuKanaPostionLeran",
-            ReadFromFile, 1, 0, 12, N::Fixed, 5, FileNo, {}, R::Kana, positionPath(5) },
+            ReadFromFile, S::Kana, 0, 12, N::Fixed, 5, FileNo, {}, R::Kana, positionPath(5) },
         { "KanaSpeedUpMondaiFromFile", "KanaSpeedUpMondaiFromFileTopMenu", "mnuKanaSpeedup",
-            ReadFromFile, 1, 1, 12, N::SlotPlusBase, 31, FileNo, QStringLiteral("\\ksf("), R::Kana,
-            speedPath(9) },
-        { "mnuKanaMinuteFromFile", "mnuOneMunFromFile", "mnuKanaMinuteTrial", ReadFromFile, 1, 2,
-            12, N::SlotPlusBase, 11, MinuteFileNo, QStringLiteral("\\kmf("), R::Kana,
+            ReadFromFile, S::Kana, 1, 12, N::SlotPlusBase, 31, FileNo, QStringLiteral("\\ksf("),
+            R::Kana, speedPath(9) },
+        { "mnuKanaMinuteFromFile", "mnuOneMunFromFile", "mnuKanaMinuteTrial", ReadFromFile, S::Kana,
+            2, 12, N::SlotPlusBase, 11, MinuteFileNo, QStringLiteral("\\kmf("), R::Kana,
             speedPath(7, 3) },
-        { "mnuKanaTenMunReadFile", "mnuKanaTenMunFromFile", "mnuKanaTenMunite", ReadFromFile, 1,
-            3, 6, N::SlotPlusBase, 25, TenMinuteFileNo, QStringLiteral("\\ktf("), R::Kana,
+        { "mnuKanaTenMunReadFile", "mnuKanaTenMunFromFile", "mnuKanaTenMunite", ReadFromFile,
+            S::Kana, 3, 6, N::SlotPlusBase, 25, TenMinuteFileNo, QStringLiteral("\\ktf("), R::Kana,
             speedPath(8, 2) },
         { "RomajiUbiMoveMondaiFromFile", "RomajiFileReadTopMenu", "mnuRomajiPositionStep2",
-            ReadFromFile, 2, 0, 12, N::Fixed, 5, FileNo, {}, R::Romaji, positionPath(10) },
+            ReadFromFile, S::Romaji, 0, 12, N::Fixed, 5, FileNo, {}, R::Romaji, positionPath(10) },
         { "RomajiSpeedUpMondaiFromFile", "RomajiSpeedUpMondaiFromFileTopMenu", "mnuRoMaJiSpeedUp",
-            ReadFromFile, 2, 1, 12, N::SlotPlusBase, 34, FileNo, QStringLiteral("\\rmf("),
+            ReadFromFile, S::Romaji, 1, 12, N::SlotPlusBase, 34, FileNo, QStringLiteral("\\rmf("),
             R::Romaji, speedPath(11) },
         { "mnuRomajiMinuteFromfiles", "mnuRomajiMinuteFromfilesMune", "mnuRomaMinitueTorial",
-            ReadFromFile, 2, 2, 12, N::SlotPlusBase, 14, MinuteFileNo, QStringLiteral("\\rmf("),
-            R::Romaji, speedPath(9, 3) },
+            ReadFromFile, S::Romaji, 2, 12, N::SlotPlusBase, 14, MinuteFileNo,
+            QStringLiteral("\\rmf("), R::Romaji, speedPath(9, 3) },
         { "mnuRomajiTenMinuteFromFile", "mnuRomajiTenMinuteFromFilemenu", "mnuTenMinuteRomaji",
-            ReadFromFile, 2, 3, 6, N::SlotPlusBase, 28, QStringLiteral("TenMinute  File No = "),
-            QStringLiteral("\\rtf("), R::Romaji, speedPath(10, 2) },
+            ReadFromFile, S::Romaji, 3, 6, N::SlotPlusBase, 28,
+            QStringLiteral("TenMinute  File No = "), QStringLiteral("\\rtf("), R::Romaji,
+            speedPath(10, 2) },
     };
     return menus;
 }
 
-const FileSlotMenu *findFileSlotMenu(int courseSet, int menu)
+const FileSlotMenu *findFileSlotMenu(platform::CourseSet courseSet, int menu)
 {
     if (menu == 4)
         menu = 0;
@@ -127,8 +129,7 @@ int slotCourseNo(const FileSlotMenu &menu, int k, int current)
     return current;
 }
 
-template <typename T>
-static T &cell(records::FileMenuGrid<T> &grid, const FileSlot &slot)
+template <typename T> static T &cell(records::FileMenuGrid<T> &grid, const FileSlot &slot)
 {
     const FileSlot at = tableSlot(slot);
     return grid[std::size_t(at.member)][std::size_t(at.courseSet)][std::size_t(at.menu)]
@@ -156,7 +157,7 @@ void BuildFileMenus(records::SettingsData &data, int member, const SlotCaptionSi
 {
     for (const FileSlotMenu &menu : fileSlotMenus()) {
         for (int k = 0; k < menu.slotCount; ++k) {
-            const FileSlot slot { member, menu.courseSet, menu.menu, k };
+            const FileSlot slot { member, platform::storedNumber(menu.courseSet), menu.menu, k };
             const QString &path = slotPath(data, slot);
             if (!path.isEmpty()) {
                 caption(menu, k, records::fileMenuCaption(path));

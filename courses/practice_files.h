@@ -29,7 +29,7 @@ struct FileSlotMenu {
     const char *submenu; // the submenu holding the items
     const char *parent; // the menu the submenu stands in (as its last entry)
     QString submenuCaption;
-    int courseSet; // 0 alphabet, 1 kana, 2 romaji
+    platform::CourseSet courseSet;
     int menu; // 0 position learning, 1 speed-up, 2 one-minute, 3 ten-minute trial
     int slotCount; // 12, or 6 for ten-minute trials
     SlotCourseNo courseNoRule;
@@ -43,12 +43,12 @@ struct FileSlotMenu {
 // The twelve arrays, alphabet, kana, romaji, each in menu order 0..3.
 const std::vector<FileSlotMenu> &fileSlotMenus();
 // The array of a course set and menu (course mode 4 counts as 0); nullptr for none.
-const FileSlotMenu *findFileSlotMenu(int courseSet, int menu);
+const FileSlotMenu *findFileSlotMenu(platform::CourseSet courseSet, int menu);
 
 // A slot of one member's file menus.
 struct FileSlot {
     int member = 0; // 0..4
-    int courseSet = 0;
+    int courseSet = 0; // the set's stored number
     int menu = 0; // 0..3
     int slot = 0; // k
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int DrillSyllableRepeats = 3; // each weak syllable, so they outnumber the others
 
 bool onKeys(const QString &character, const std::vector<int> &keyIndices,
-    const keyboard::KeyboardModel &keys, int courseSet)
+    const keyboard::KeyboardModel &keys, platform::CourseSet courseSet)
 {
     const int key = keys.findKey(character, courseSet).key;
     return key > 0 && std::find(keyIndices.begin(), keyIndices.end(), key) != keyIndices.end();
@@ -19,8 +19,8 @@ bool onKeys(const QString &character, const std::vector<int> &keyIndices,
 
 } // namespace
 
-QString charactersOfKeys(
-    const std::vector<int> &keyIndices, const keyboard::KeyboardModel &keys, int courseSet)
+QString charactersOfKeys(const std::vector<int> &keyIndices, const keyboard::KeyboardModel &keys,
+    platform::CourseSet courseSet)
 {
     // The characters the row strings give the keys (the case the other random courses use);
     // a key the rows leave out gives every character typed on it.
@@ -47,8 +47,8 @@ QString charactersOfKeys(
     return characters;
 }
 
-QString weakKeyDrillCharacters(
-    const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys, int courseSet)
+QString weakKeyDrillCharacters(const std::vector<int> &weakKeys,
+    const keyboard::KeyboardModel &keys, platform::CourseSet courseSet)
 {
     const QString weak = charactersOfKeys(weakKeys, keys, courseSet);
     if (weak.isEmpty())
@@ -59,7 +59,7 @@ QString weakKeyDrillCharacters(
 QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
     const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table)
 {
-    const int set = keyboard::CourseSetRomaji;
+    const platform::CourseSet set = platform::CourseSet::Romaji;
     const QString home = keys.homeRowChars;
     QStringList weakSyllables;
     QStringList homeSyllables;
@@ -92,7 +92,7 @@ bool makeWeakKeyQuestion(lesson::LessonState &state, const std::vector<int> &wea
     const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table,
     const lesson::RomajiLineBuilder &buildRomajiLines, platform::RandomSource &random)
 {
-    if (state.CourseSet == keyboard::CourseSetRomaji) {
+    if (state.CourseSet == platform::CourseSet::Romaji) {
         const QString syllables = weakKeyDrillSyllables(weakKeys, keys, table);
         if (syllables.isEmpty())
             return false;

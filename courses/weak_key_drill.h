@@ -36,12 +36,12 @@ inline const QString NoWeakKeysText = QStringLiteral(
 
 // The characters of the given keys as the row strings give them (the case the other random
 // courses use); a key the rows leave out gives every character typed on it.
-QString charactersOfKeys(
-    const std::vector<int> &keyIndices, const keyboard::KeyboardModel &keys, int courseSet);
+QString charactersOfKeys(const std::vector<int> &keyIndices, const keyboard::KeyboardModel &keys,
+    platform::CourseSet courseSet);
 
 // QuestionChars of the drill for the alphabet and kana sets.
-QString weakKeyDrillCharacters(
-    const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys, int courseSet);
+QString weakKeyDrillCharacters(const std::vector<int> &weakKeys,
+    const keyboard::KeyboardModel &keys, platform::CourseSet courseSet);
 
 // The syllable list ("/ka/ki/end/") of the romaji drill.
 QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,

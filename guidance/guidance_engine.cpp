@@ -103,7 +103,8 @@ bool GuidanceEngine::voiceOn() const
 
 bool GuidanceEngine::kanaKind() const
 {
-    return c_.settings->CourseKind[std::size_t(userNo())] == 1;
+    return platform::courseSetFromStored(c_.settings->CourseKind[std::size_t(userNo())])
+        == platform::CourseSet::Kana;
 }
 
 int GuidanceEngine::homePositionNo() const
@@ -380,7 +381,7 @@ void GuidanceEngine::drillStep()
             keyIndex_ = 1;
             if (roundClean_) {
                 view_.setPictureVisible(GuidancePicture::Image6, true);
-                setLabel(s().CourseSet == 2
+                setLabel(s().CourseSet == platform::CourseSet::Romaji
                         ? QStringLiteral("ここをクリックすると、\nローマ字入門メニューが出ます。")
                         : QStringLiteral("ここをクリックすると、\n練習メニューが出ます。"));
                 playVoice(QStringLiteral("backmenu.wav"));

@@ -194,7 +194,7 @@ void mapVirtualKey(std::array<std::int16_t, VkTableLast + 1> &table, int vk, int
 
 } // namespace
 
-void KeyboardModel::fillAlphabetKeyTable(int courseSet)
+void KeyboardModel::fillAlphabetKeyTable(platform::CourseSet courseSet)
 {
     for (int key = 1; key <= LayoutKeyCount; ++key) {
         const AlphabetKey &entry = AlphabetKeys[key - 1];
@@ -213,7 +213,7 @@ void KeyboardModel::fillAlphabetKeyTable(int courseSet)
     numberRowChars = QStringLiteral("1234567890-^\\");
     lowerRowChars = QStringLiteral("ZXCVBNM,./");
     kanaInput = false;
-    romajiInput = courseSet == CourseSetRomaji;
+    romajiInput = courseSet == platform::CourseSet::Romaji;
     alphabetInput = !romajiInput;
     keyTopFontPoints = romajiInput ? 16 : 14;
     windowFontPoints = romajiInput ? 13 : 14;
@@ -260,9 +260,9 @@ void KeyboardModel::fillKanaKeyTable(int subtype)
     keyboardKind = QStringLiteral("kana");
 }
 
-void KeyboardModel::fillForCourseSet(int courseSet)
+void KeyboardModel::fillForCourseSet(platform::CourseSet courseSet)
 {
-    if (courseSet == CourseSetKana)
+    if (courseSet == platform::CourseSet::Kana)
         fillKanaKeyTable(keyboardSubtype);
     else
         fillAlphabetKeyTable(courseSet);
@@ -279,14 +279,14 @@ void KeyboardModel::copyKeyFrames(int target, int source)
     to.topY = from.topY;
 }
 
-KeyStroke KeyboardModel::findKey(const QString &character, int courseSet) const
+KeyStroke KeyboardModel::findKey(const QString &character, platform::CourseSet courseSet) const
 {
     if (character.isEmpty())
         return {};
     const qsizetype position = keyChars.indexOf(character) + 1; // 1-based, 0 = not found
     if (position == 0)
         return {};
-    if (courseSet == CourseSetKana)
+    if (courseSet == platform::CourseSet::Kana)
         return { int(position), position >= FirstShiftedKana };
     if (position >= FirstShiftedAlphabetPosition)
         return { int(position) - (FirstShiftedAlphabetPosition - 1), true };
@@ -322,12 +322,12 @@ void KeyboardModel::checkKeyboardType(
     keyboardSubtype = types.keyboardType(1);
 }
 
-int unshiftedVoiceClip(int key, int courseSet)
+int unshiftedVoiceClip(int key, platform::CourseSet courseSet)
 {
     if (key == SpaceKey)
         return platform::clip::Click;
-    return (courseSet == CourseSetKana ? platform::clip::KanaVoiceBase
-                                       : platform::clip::AlphabetVoiceBase)
+    return (courseSet == platform::CourseSet::Kana ? platform::clip::KanaVoiceBase
+                                                   : platform::clip::AlphabetVoiceBase)
         + key;
 }
 

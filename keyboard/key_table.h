@@ -9,6 +9,8 @@
 // `KeyboardModel` value owned by the main window; the lesson engine only reads it. Arrays
 // keep the program's 1-based key indices (index 0 stays unused) and every lookup by an
 // outside number (a virtual-key code, a key index) is range-checked.
+#include "platform/course_set.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,11 +21,6 @@ class MessageBoxes;
 } // namespace keyrova::platform
 
 namespace keyrova::keyboard {
-
-// Course sets as the members choose them.
-constexpr int CourseSetAlphabet = 0;
-constexpr int CourseSetKana = 1;
-constexpr int CourseSetRomaji = 2;
 
 // Which hand strikes a key; the other hand holds Shift.
 constexpr std::int16_t HandLeft = 1;
@@ -97,8 +94,8 @@ public:
     int keyTopFontPoints = 14; // the `mondai` key-top label
     int windowFontPoints = 14; // the question lines
 
-    // Alphabet and romaji courses (courseSet 0 or 2).
-    void fillAlphabetKeyTable(int courseSet);
+    // Alphabet and romaji courses.
+    void fillAlphabetKeyTable(platform::CourseSet courseSet);
     // Kana input; the subtype moves the "ろ" key to virtual key 223 on subtypes 3329..3332.
     void fillKanaKeyTable(int keyboardSubtype);
     // A romaji course starts: the question is kana typed as romaji on the alphabet keys.
@@ -108,12 +105,12 @@ public:
         alphabetInput = kanaInput = false;
     }
     // The fill for a course set (kana uses the stored keyboardSubtype).
-    void fillForCourseSet(int courseSet);
+    void fillForCourseSet(platform::CourseSet courseSet);
     // Frames, TopX and TopY of key `source` replace those of key `target`.
     void copyKeyFrames(int target, int source);
 
     // The key of a question character (exact comparison, first position in keyChars).
-    KeyStroke findKey(const QString &character, int courseSet) const;
+    KeyStroke findKey(const QString &character, platform::CourseSet courseSet) const;
     // Key index for a virtual-key code; 0 for codes outside 0..256 or not on the keyboard.
     int keyForVirtualKey(int vk) const;
     // A key record by index; an empty record for indices outside 0..78.
@@ -133,7 +130,7 @@ inline QString fixedLengthLabel(const QString &label)
 
 // The voice clip of a key typed without Shift: 1000 + key (alphabet), 2000 + key (kana);
 // the space bar clicks (500).
-int unshiftedVoiceClip(int key, int courseSet);
+int unshiftedVoiceClip(int key, platform::CourseSet courseSet);
 // The three lines of the warning shown for a keyboard that is not Japanese.
 QString notJapaneseKeyboardMessage();
 

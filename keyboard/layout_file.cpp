@@ -163,7 +163,7 @@ platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayo
     return platform::replaceFileAtomically(nativePath, serializeKeyLayout(layout));
 }
 
-void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet)
+void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, platform::CourseSet courseSet)
 {
     for (int key = 1; key <= LayoutKeyCount; ++key)
         model.keyTable[key] = layout.keys[key];
@@ -184,7 +184,8 @@ LayoutReadResult builtInKeyLayout(const QString &fileName)
     return readKeyLayoutFile(QStringLiteral(":/layouts/") + fileName);
 }
 
-LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath, int courseSet)
+LayoutStatus readKeyLayoutFile(
+    KeyboardModel &model, const QString &nativePath, platform::CourseSet courseSet)
 {
     const LayoutReadResult result = readKeyLayoutFile(nativePath);
     const LayoutReadResult applied

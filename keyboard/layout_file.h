@@ -55,7 +55,7 @@ platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayo
 
 // Puts a layout's geometry into the model (keys 1..62 and the Shift hands) and runs the
 // fill of the course set; keyRecordCount becomes 62.
-void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, int courseSet);
+void applyKeyLayout(KeyboardModel &model, const KeyLayout &layout, platform::CourseSet courseSet);
 
 // The layout files of the two home positions, in the data folder.
 inline const QString NormalLayoutFileName = QStringLiteral("nomal.dat");
@@ -71,6 +71,7 @@ LayoutReadResult builtInKeyLayout(const QString &fileName);
 // copy of the same name is applied instead; for a name without one the model's geometry
 // stays as it was. The fill runs either way, so labels and lookups are always ready.
 // Returns the status of the learner's file for the caller to report.
-LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath, int courseSet);
+LayoutStatus readKeyLayoutFile(
+    KeyboardModel &model, const QString &nativePath, platform::CourseSet courseSet);
 
 } // namespace keyrova::keyboard

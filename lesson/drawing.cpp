@@ -132,7 +132,7 @@ void LessonEngine::moveCaret()
         printOffset = s_.CharWidth == 132 ? -3 : 0;
         if (printOffset != 0)
             s_.KeyLabelScale = 1;
-    } else if (s_.CourseSet == keyboard::CourseSetKana) {
+    } else if (s_.CourseSet == platform::CourseSet::Kana) {
         s_.CharWidth = rounded(view_.textWidthTwips(label));
     } else {
         s_.CharWidth = rounded(view_.textWidthTwips(QStringLiteral("a")));
@@ -142,18 +142,18 @@ void LessonEngine::moveCaret()
     s_.CaretX = rounded(s_.CharWidth - printOffset * s_.KeyLabelScale + s_.CaretX
         + s_.Question.kanaEndMark(s_.LineNo, s_.CharPos));
     if (s_.CharPos == 0)
-        s_.CaretX = s_.CourseSet == keyboard::CourseSetKana ? 1108 : 1098;
+        s_.CaretX = s_.CourseSet == platform::CourseSet::Kana ? 1108 : 1098;
     paintQuestionArea(PaintKind::CarsleMove);
 }
 
 void LessonEngine::mondaiKeyTopPrint()
 {
     const keyboard::KeyRecord &key = c_.keys->key(s_.NowKeyNo);
-    view_.setFontPoints(Control::Mondai, s_.CourseSet == keyboard::CourseSetKana ? 11 : 14);
+    view_.setFontPoints(Control::Mondai, s_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
     view_.setVisible(Control::Mondai, false);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, false);
     view_.setText(Control::Mondai,
-        s_.CourseSet == keyboard::CourseSetRomaji ? key.label.toUpper() : s_.NowChar);
+        s_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : s_.NowChar);
     view_.moveTo(Control::Mondai, QPoint(key.topX, key.topY));
     const keyboard::FingerFrame &frame = key.frames[0];
     view_.setFingerImage({ FingerGroup::ImageNo, 0 }, frame.hasImage() ? frame.icon() : 0,

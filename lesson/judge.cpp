@@ -178,7 +178,7 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
         return key >= 0 && key <= keyboard::KeyTableLast ? int(table[key]) : 0;
     };
     const keyboard::KeyboardModel &keys = *c_.keys;
-    if (s_.CourseSet == keyboard::CourseSetKana) {
+    if (s_.CourseSet == platform::CourseSet::Kana) {
         if (s_.NowChar == QStringLiteral("゛")) {
             playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral("゜")) {
@@ -564,7 +564,7 @@ void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
 
 void LessonEngine::changeCapsLock()
 {
-    if (s_.CourseSet != keyboard::CourseSetAlphabet)
+    if (s_.CourseSet != platform::CourseSet::Alphabet)
         return;
     s_.CapsLockOn = !s_.CapsLockOn;
     view_.setIcon(Control::CapsLockLamp, s_.CapsLockOn ? 51 : 50);

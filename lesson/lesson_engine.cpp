@@ -126,7 +126,7 @@ void LessonEngine::mondaiChrset()
 {
     s_.PrevChar = s_.NowChar;
     s_.NowChar = s_.Question.line(s_.LineNo).mid(s_.CharPos - 1, 1);
-    if (s_.CourseSet == keyboard::CourseSetAlphabet)
+    if (s_.CourseSet == platform::CourseSet::Alphabet)
         s_.SymbolChar = !s_.NowChar.isEmpty() && AlphabetSymbols.contains(s_.NowChar);
 }
 
@@ -135,7 +135,7 @@ void LessonEngine::nowKeyCordset()
     const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, s_.CourseSet);
     s_.NowKeyNo = stroke.key;
     s_.ShiftNeeded = stroke.shift;
-    if (s_.CourseSet == keyboard::CourseSetKana)
+    if (s_.CourseSet == platform::CourseSet::Kana)
         return;
     shiftFlagChangeAtCapsLock(s_.NowChar);
     s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);

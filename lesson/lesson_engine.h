@@ -31,7 +31,7 @@ using RomajiLineBuilder = std::function<void(romaji::QuestionStore &store, int l
 
 // One judged key press: the key the question expected, the verdict and when it happened.
 struct JudgedKey {
-    int courseSet = 0;
+    platform::CourseSet courseSet = platform::CourseSet::Alphabet;
     int expectedKey = 0; // key index of the expected character (0: it lies on no key)
     bool correct = false;
     double secondsSinceMidnight = 0; // from the injected clock

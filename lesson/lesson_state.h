@@ -3,6 +3,7 @@
 // where the learner is, the training-pattern phase, the missed characters, the counters
 // and the drawing state. The engine (lesson_engine.h) owns one LessonState; course
 // handlers write the definition fields and the question before they call a start routine.
+#include "platform/course_set.h"
 #include "platform/data_folders.h"
 #include "romaji/question_store.h"
 
@@ -53,7 +54,7 @@ struct LessonState {
     QString CourseTitle;
     QString VersionCaption;
     QString MenuReturnKeys;
-    int CourseSet = 2;
+    platform::CourseSet CourseSet = platform::DefaultCourseSet;
     lesson::CourseMode CourseMode = lesson::CourseMode::FingerMove;
     bool InputLocked = true;
     // Whether the question is typed as romaji is the keyboard model's romajiInput.

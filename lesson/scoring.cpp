@@ -90,21 +90,21 @@ double leadingNumber(const QString &text)
 
 // --- Today's bests -----------------------------------------------------------------------
 
-bool TodayBestTable::inRange(int member, int courseSet, int courseNo)
+bool TodayBestTable::inRange(int member, int courseNo)
 {
-    return member >= 0 && member < Members && courseSet >= 0 && courseSet < CourseSets
-        && courseNo >= 0 && courseNo < Courses;
+    return member >= 0 && member < Members && courseNo >= 0 && courseNo < Courses;
 }
 
-double TodayBestTable::get(int member, int courseSet, int courseNo) const
+double TodayBestTable::get(int member, platform::CourseSet courseSet, int courseNo) const
 {
-    return inRange(member, courseSet, courseNo) ? speeds_[member][courseSet][courseNo] : 0;
+    return inRange(member, courseNo) ? speeds_[member][platform::storedNumber(courseSet)][courseNo]
+                                     : 0;
 }
 
-void TodayBestTable::set(int member, int courseSet, int courseNo, double speed)
+void TodayBestTable::set(int member, platform::CourseSet courseSet, int courseNo, double speed)
 {
-    if (inRange(member, courseSet, courseNo))
-        speeds_[member][courseSet][courseNo] = speed;
+    if (inRange(member, courseNo))
+        speeds_[member][platform::storedNumber(courseSet)][courseNo] = speed;
 }
 
 void TodayBestTable::clearMember(int member)
@@ -136,7 +136,7 @@ QString Scoring::liveFolder() const
     return records::liveDataFolder(folders_);
 }
 
-double Scoring::todayBest(int member, int courseSet, int courseNo) const
+double Scoring::todayBest(int member, platform::CourseSet courseSet, int courseNo) const
 {
     return todayBest_.get(member, courseSet, courseNo);
 }

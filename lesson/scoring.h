@@ -91,17 +91,17 @@ struct ScoringSeams {
 class TodayBestTable {
 public:
     static constexpr int Members = records::MemberSlots;
-    static constexpr int CourseSets = 4;
     static constexpr int Courses = 100; // course numbers 0..99
 
-    double get(int member, int courseSet, int courseNo) const;
-    void set(int member, int courseSet, int courseNo, double speed);
+    double get(int member, platform::CourseSet courseSet, int courseNo) const;
+    void set(int member, platform::CourseSet courseSet, int courseNo, double speed);
     // The practice-data clearing resets the members it cleared.
     void clearMember(int member);
 
 private:
-    static bool inRange(int member, int courseSet, int courseNo);
-    std::array<std::array<std::array<double, Courses>, CourseSets>, Members> speeds_ {};
+    static bool inRange(int member, int courseNo);
+    std::array<std::array<std::array<double, Courses>, platform::AllCourseSets.size()>, Members>
+        speeds_ {};
 };
 
 class Scoring : public RecordHooks {
@@ -142,7 +142,7 @@ public:
     double trialSpeed() const { return trialSpeed_; }
     std::optional<double> nowSpeed() const { return nowSpeed_; }
     float speedGain() const { return speedGain_; }
-    double todayBest(int member, int courseSet, int courseNo) const;
+    double todayBest(int member, platform::CourseSet courseSet, int courseNo) const;
     const records::MaxRecords &maxRecords() const { return best_; }
     // The trial as it stands, for its record in the history and in the best-record file.
     records::TrialFacts trialFacts() const;

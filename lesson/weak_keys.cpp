@@ -58,7 +58,8 @@ void KeyFigureRecorder::keyJudged(const JudgedKey &key)
     dirty_ = true;
 }
 
-std::vector<int> weakestKeys(const records::KeyFigures &figures, int courseSet, int count)
+std::vector<int> weakestKeys(
+    const records::KeyFigures &figures, platform::CourseSet courseSet, int count)
 {
     std::vector<int> keys;
     for (int key = 1; key < records::KeyFigures::KeySlots; ++key) {
@@ -89,8 +90,8 @@ QColor heatColour(double missRate)
     return QColor(250, green, 40, 150);
 }
 
-HeatMap buildHeatMap(
-    const records::KeyFigures &figures, int courseSet, const keyboard::KeyboardModel &keys)
+HeatMap buildHeatMap(const records::KeyFigures &figures, platform::CourseSet courseSet,
+    const keyboard::KeyboardModel &keys)
 {
     HeatMap map;
     map.courseSet = courseSet;

@@ -48,7 +48,7 @@ constexpr int WeakKeyCount = 10;
 // The weakest keys of a course set, weakest first: highest miss rate, then slowest; keys
 // without a miss or below WeakKeyMinimumStrokes are left out, and so is the space bar.
 std::vector<int> weakestKeys(
-    const records::KeyFigures &figures, int courseSet, int count = WeakKeyCount);
+    const records::KeyFigures &figures, platform::CourseSet courseSet, int count = WeakKeyCount);
 
 struct HeatKey {
     int key = 0;
@@ -59,7 +59,7 @@ struct HeatKey {
 };
 
 struct HeatMap {
-    int courseSet = 0;
+    platform::CourseSet courseSet = platform::CourseSet::Alphabet;
     std::vector<HeatKey> keys;
     bool anyFigures = false;
 };
@@ -69,8 +69,8 @@ constexpr double HeatMissRateFull = 0.3;
 QColor heatColour(double missRate);
 
 // The boxes of every labelled key of the model (filled for the course set).
-HeatMap buildHeatMap(
-    const records::KeyFigures &figures, int courseSet, const keyboard::KeyboardModel &keys);
+HeatMap buildHeatMap(const records::KeyFigures &figures, platform::CourseSet courseSet,
+    const keyboard::KeyboardModel &keys);
 // The key under a point (twips of the picture); null when none.
 const HeatKey *heatKeyAt(const HeatMap &map, QPointF twips);
 // "A: ミス率 12.5% (3/24), 平均 0.42 秒" and its variants.

@@ -111,7 +111,7 @@ void CourseSettingDialog::okClicked()
             continue;
         data_.CourseKind[userNo_] = std::int16_t(i);
         if (onSwitch)
-            onSwitch(i);
+            onSwitch(platform::courseSetFromStored(i));
         break;
     }
     accept();

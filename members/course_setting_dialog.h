@@ -1,6 +1,7 @@
 #pragma once
 // CouseSeting: the member chooses romaji, kana or alphabet practice. OK stores the choice
 // and runs the main window's course-set switch; Cancel changes nothing.
+#include "platform/course_set.h"
 #include "records/settings_file.h"
 
 #include <QDialog>
@@ -19,8 +20,8 @@ public:
     CourseSettingDialog(
         records::SettingsData &data, int userNo, bool sharedLogin, QWidget *parent = nullptr);
 
-    // Runs the course-set switch of the main window for the chosen kind (0, 1, 2).
-    std::function<void(int)> onSwitch;
+    // Runs the course-set switch of the main window for the chosen set.
+    std::function<void(platform::CourseSet)> onSwitch;
 
     void choose(int kind); // clicking option `kind`
     void okClicked();

@@ -220,7 +220,7 @@ ChartWindow::ChartWindow(ChartWindowSetup setup, QWidget *parent)
     layout->addWidget(view_, 1);
     resize(760, 460);
 
-    const int set = std::clamp(setup_.courseSet, 0, 2);
+    const int set = platform::storedNumber(setup_.courseSet);
     choice_->addItem(SetNames[set] + QStringLiteral(" の全コース"), QPoint(set, -1));
     for (int other = 0; other < 3; ++other) {
         if (other != set)

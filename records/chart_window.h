@@ -3,6 +3,7 @@
 // accuracy over the member's trials on a dated axis, the personal best marked, the speed's
 // trend line) with a choice of course, and a button that saves the member's history as CSV.
 // Drawn with QPainter (it starts faster than Qt Charts); the window only paints the series.
+#include "platform/course_set.h"
 #include "records/progress_chart.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ struct ChartWindowSetup {
     QString strokNativePath;
     GraphSources sources; // course names and FileNameList
     int memberNo = 0;
-    int courseSet = 0; // the current set: the first choice
+    platform::CourseSet courseSet = platform::CourseSet::Alphabet; // the first choice
     int courseId = 0; // the current course, when one was practised (0: none)
     // Asks for the file to save the CSV in; "" cancels. Tests replace the file dialog.
     std::function<QString(QWidget *parent)> askCsvPath;

@@ -1,5 +1,6 @@
 #include "records/data_clear.h"
 
+#include "platform/course_set.h"
 #include "records/file_io.h"
 #include "records/strok_records.h"
 
@@ -17,7 +18,6 @@ namespace {
 const QString Cr = QStringLiteral("\r");
 const QString TrainingPatternDefault = QStringLiteral("FFS");
 constexpr int FingerSpeedDefault = 60;
-constexpr int CourseKindDefault = 2;
 // Values 64-75 and 76-88 of a cleared member, as a new member has them.
 constexpr int FillerAt = 64;
 constexpr int FillerCount = 12;
@@ -120,7 +120,7 @@ void applyClearedMemberDefaults(SettingsData &s, int member)
         s.HomePositionNo[member] = 0;
         s.HomePositionAsk[member] = true;
     }
-    s.CourseKind[member] = CourseKindDefault;
+    s.CourseKind[member] = std::int16_t(platform::storedNumber(platform::DefaultCourseSet));
 }
 
 void emptyAllFileMenus(SettingsData &s)

@@ -50,27 +50,28 @@ double KeyFigure::meanSeconds() const
     return timedStrokes == 0 ? 0.0 : double(timeMs) / 1000.0 / double(timedStrokes);
 }
 
-const KeyFigure &KeyFigures::figure(int courseSet, int key) const
+const KeyFigure &KeyFigures::figure(platform::CourseSet courseSet, int key) const
 {
-    return inTable(courseSet, key) ? sets_[std::size_t(courseSet)][std::size_t(key)]
-                                   : emptyFigure();
+    const int set = platform::storedNumber(courseSet);
+    return inTable(set, key) ? sets_[std::size_t(set)][std::size_t(key)] : emptyFigure();
 }
 
-KeyFigure *KeyFigures::mutableFigure(int courseSet, int key)
+KeyFigure *KeyFigures::mutableFigure(platform::CourseSet courseSet, int key)
 {
-    return inTable(courseSet, key) ? &sets_[std::size_t(courseSet)][std::size_t(key)] : nullptr;
+    const int set = platform::storedNumber(courseSet);
+    return inTable(set, key) ? &sets_[std::size_t(set)][std::size_t(key)] : nullptr;
 }
 
 QByteArray encodeKeyFigures(const KeyFigures &figures)
 {
     QByteArray bytes = KeyFiguresHeader + "\r\n";
-    for (int set = 0; set < KeyFigures::CourseSets; ++set) {
+    for (const platform::CourseSet set : platform::AllCourseSets) {
         for (int key = 1; key < KeyFigures::KeySlots; ++key) {
             const KeyFigure &f = figures.figure(set, key);
             if (f.empty())
                 continue;
-            bytes += QByteArray::number(set) + ' ' + QByteArray::number(key) + ' '
-                + QByteArray::number(f.strokes) + ' ' + QByteArray::number(f.misses) + ' '
+            bytes += QByteArray::number(platform::storedNumber(set)) + ' ' + QByteArray::number(key)
+                + ' ' + QByteArray::number(f.strokes) + ' ' + QByteArray::number(f.misses) + ' '
                 + QByteArray::number(f.timedStrokes) + ' '
                 + QByteArray::number(qulonglong(f.timeMs)) + "\r\n";
         }
@@ -91,10 +92,11 @@ bool decodeKeyFigures(const QByteArray &bytes, KeyFigures &figures)
             continue;
         std::array<qulonglong, 6> n {};
         constexpr qulonglong Limit32 = 0xFFFFFFFFull;
-        if (!parseLine(line, n) || n[2] > Limit32 || n[3] > Limit32 || n[4] > Limit32)
+        if (!parseLine(line, n) || n[0] >= qulonglong(KeyFigures::CourseSets) || n[2] > Limit32
+            || n[3] > Limit32 || n[4] > Limit32)
             return false;
-        KeyFigure *f = read.mutableFigure(int(std::min<qulonglong>(n[0], 99)),
-            int(std::min<qulonglong>(n[1], 999)));
+        KeyFigure *f = read.mutableFigure(
+            platform::courseSetFromStored(int(n[0])), int(std::min<qulonglong>(n[1], 999)));
         if (!f)
             return false;
         *f = { std::uint32_t(n[2]), std::uint32_t(n[3]), std::uint32_t(n[4]), n[5] };

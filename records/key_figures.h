@@ -18,6 +18,7 @@
 //   format is renamed to "<name>.bad" and reported; the member then starts afresh.
 // - Plain logic without widgets: the recorder (a lesson::KeyJudgeObserver) and the heat map
 //   work on KeyFigures values.
+#include "platform/course_set.h"
 #include "records/file_status.h"
 
 #include <QByteArray>
@@ -48,8 +49,8 @@ public:
     static constexpr double LongestTimedGap = 5.0; // seconds; longer gaps are pauses
 
     // The figure of a key; an empty figure for sets or keys outside the table.
-    const KeyFigure &figure(int courseSet, int key) const;
-    KeyFigure *mutableFigure(int courseSet, int key);
+    const KeyFigure &figure(platform::CourseSet courseSet, int key) const;
+    KeyFigure *mutableFigure(platform::CourseSet courseSet, int key);
     void clear() { sets_ = {}; }
     bool operator==(const KeyFigures &) const = default;
 

@@ -314,8 +314,7 @@ void ProgressGraph::activate(const GraphShowing &showing)
     if (showing.UserNo >= 0 && showing.UserNo < GraphMemberSlots)
         selection_.GraphUserSel[std::size_t(showing.UserNo)] = true;
     selection_.GraphSetSel.fill(false);
-    if (showing.CourseSet >= 0 && showing.CourseSet < GraphCourseSetSlots)
-        selection_.GraphSetSel[std::size_t(showing.CourseSet)] = true;
+    selection_.GraphSetSel[std::size_t(platform::storedNumber(showing.CourseSet))] = true;
     selection_.GraphLimitCourse = true;
     selection_.RecordCourseId = showing.RecordCourseId;
     redrawGraph();
@@ -374,8 +373,7 @@ void ProgressGraph::setLimitCourse(bool limited)
     selection_.GraphLimitCourse = limited;
     if (limited) {
         selection_.GraphSetSel.fill(false);
-        if (currentCourseSet_ >= 0 && currentCourseSet_ < GraphCourseSetSlots)
-            selection_.GraphSetSel[std::size_t(currentCourseSet_)] = true;
+        selection_.GraphSetSel[std::size_t(platform::storedNumber(currentCourseSet_))] = true;
     }
     redrawGraph();
 }

@@ -135,7 +135,7 @@ int fontSizeForSpeed(double nowSpeed);
 // What the window needs to know each time it is shown.
 struct GraphShowing {
     int UserNo = 0;
-    int CourseSet = 0;
+    platform::CourseSet CourseSet = platform::CourseSet::Alphabet;
     int RecordCourseId = 0;
     double NowSpeed = 0;
 };
@@ -190,7 +190,7 @@ private:
     GraphSources sources_;
     GraphColumns columns_;
     GraphSelection selection_;
-    int currentCourseSet_ = 0;
+    platform::CourseSet currentCourseSet_ = platform::CourseSet::Alphabet;
     int page_ = 0;
     bool pageUpEnabled_ = false;
     bool blankLineUnderHeader_ = false;

@@ -1,14 +1,15 @@
 #include "records/settings_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/course_set.h"
 #include "platform/cp932.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
 #include "records/strok_records.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace keyrova::records {
 namespace {
@@ -34,7 +35,6 @@ constexpr int CourseKindAt = 1865;
 constexpr std::int16_t ReservedDefault = 10;
 constexpr std::int16_t FirstRunFiller = -9;
 constexpr int FingerSpeedDefault = 60;
-constexpr int CourseKindDefault = 2;
 const QString TrainingPatternDefault = QStringLiteral("FFS");
 
 constexpr int PartnerMenuValueCount = 450;
@@ -108,7 +108,7 @@ void applyFirstRunSettings(SettingsData &settings, const QString &memberName)
     settings.HomePositionNo.fill(0);
     settings.HomePositionAsk.fill(true);
     settings.Reserved123.fill(ReservedDefault);
-    settings.CourseKind.fill(CourseKindDefault);
+    settings.CourseKind.fill(std::int16_t(platform::storedNumber(platform::DefaultCourseSet)));
     settings.Reserved3 = StoredValue::empty();
     settings.Reserved8 = false;
     settings.Reserved10 = 0;

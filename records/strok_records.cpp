@@ -77,7 +77,7 @@ FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &r
 
 bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query)
 {
-    const int lowest = query.CourseSet * 1000;
+    const int lowest = platform::storedNumber(query.CourseSet) * 1000;
     const int courseId = query.RecordCourseId == 1000 ? 1001 : query.RecordCourseId;
     return record.CourseCode > lowest && record.CourseCode < lowest + 999
         && record.CourseId == courseId;

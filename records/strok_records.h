@@ -2,6 +2,7 @@
 // Strok.dat (one record per finished trial) and Max.dat (each member's best per course): files
 // of packed 21-byte little-endian records, numbered from 1. A file whose length is not a
 // multiple of 21 holds as many records as fit whole; the next append overwrites the stray tail.
+#include "platform/course_set.h"
 #include "records/file_status.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &r
 
 // The course whose best records are looked up.
 struct RecordQuery {
-    int CourseSet = 0;
+    platform::CourseSet CourseSet = platform::CourseSet::Alphabet;
     int RecordCourseId = 0;
     int UserNo = 0;
 };

@@ -75,7 +75,8 @@ StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileF
     StrokRecord record;
     record.MemberNo = std::uint8_t(std::clamp(trial.UserNo, 0, 255));
     record.RecordDate = platform::toOleDate(trial.Now);
-    record.CourseCode = clampToInt16(std::int64_t(trial.CourseSet) * 1000 + trial.CourseNo);
+    record.CourseCode = clampToInt16(
+        std::int64_t(platform::storedNumber(trial.CourseSet)) * 1000 + trial.CourseNo);
     int courseId = trial.RecordCourseId;
     // An empty name would register "\" as a practice file.
     if (courseId <= 0 && registerFile && !trial.CourseRecordName.isEmpty())

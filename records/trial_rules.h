@@ -60,7 +60,7 @@ using RegisterPracticeFileFn = std::function<int(const QString &courseRecordName
 // What the lesson knows when a trial ends.
 struct TrialFacts {
     int UserNo = 0;
-    int CourseSet = 0;
+    platform::CourseSet CourseSet = platform::CourseSet::Alphabet;
     int CourseNo = 0;
     int RecordCourseId = 0;
     QString CourseRecordName; // bare file name of a practice-file course

@@ -54,7 +54,7 @@ struct Drill {
         , engine(guidanceContext(), view)
     {
         hooks.g = &engine;
-        keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+        keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
         settings.CourseKind[0] = 2;
         settings.SoundMode[0] = 2;
         lessonView.recordPaints = false;

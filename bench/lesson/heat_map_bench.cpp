@@ -23,9 +23,10 @@ lesson::KeyFigureRecorder millionKeys(const keyboard::KeyboardModel &keys)
     const QString typed = keys.homeRowChars + keys.upperRowChars + keys.lowerRowChars;
     double now = 0;
     for (int i = 0; i < 1000000; ++i) {
-        const int key = keys.findKey(QString(typed.at(i % typed.size())), 0).key;
+        const int key
+            = keys.findKey(QString(typed.at(i % typed.size())), platform::CourseSet::Alphabet).key;
         now += 0.2 + (i % 5) * 0.05;
-        recorder.keyJudged({ 0, key, i % 9 != 0, now });
+        recorder.keyJudged({ platform::CourseSet::Alphabet, key, i % 9 != 0, now });
     }
     return recorder;
 }
@@ -34,8 +35,8 @@ void BM_HeatMapDraw(benchmark::State &state)
 {
     ensureApplication();
     keyboard::KeyboardModel keys;
-    if (keyboard::readKeyLayoutFile(keys, QString::fromUtf8(KEYROVA_LAYOUT_NOMAL),
-            keyboard::CourseSetAlphabet)
+    if (keyboard::readKeyLayoutFile(
+            keys, QString::fromUtf8(KEYROVA_LAYOUT_NOMAL), platform::CourseSet::Alphabet)
         != keyboard::LayoutStatus::Ok)
         state.SkipWithError("no layout file");
     const lesson::KeyFigureRecorder recorder = millionKeys(keys);
@@ -43,7 +44,8 @@ void BM_HeatMapDraw(benchmark::State &state)
     view.resize(view.minimumSize());
     QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        view.setHeatMap(lesson::buildHeatMap(recorder.figures(), 0, keys), 104);
+        view.setHeatMap(
+            lesson::buildHeatMap(recorder.figures(), platform::CourseSet::Alphabet, keys), 104);
         view.render(&target);
     }
 }

@@ -23,12 +23,12 @@ struct Course {
     explicit Course(lesson::CourseMode courseMode)
         : engine(context(), view)
     {
-        keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         settings.TrainingPattern[0] = QStringLiteral("F");
         settings.FingerSpeed[0] = 60;
         view.recordPaints = false;
         lesson::LessonState &s = engine.state();
-        s.CourseSet = keyboard::CourseSetAlphabet;
+        s.CourseSet = platform::CourseSet::Alphabet;
         s.CourseMode = courseMode;
         s.RepeatText = true; // the text never ends
         engine.prepareSpeedCourse();

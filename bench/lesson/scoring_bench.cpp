@@ -46,7 +46,7 @@ struct ScoredCourse {
         view.recordPaints = false;
 
         lesson::LessonState &s = engine.state();
-        s.CourseSet = keyboard::CourseSetAlphabet;
+        s.CourseSet = platform::CourseSet::Alphabet;
         s.CourseMode = lesson::CourseMode::OneMinute;
         s.CourseNo = s.RecordCourseId = 9;
         s.TrialSeconds = 59.5f;
@@ -70,7 +70,7 @@ struct ScoredCourse {
         records::StrokRecord r;
         r.MemberNo = std::uint8_t(settings.UserNo);
         r.RecordDate = platform::toOleDate(clock.now());
-        r.CourseCode = std::int16_t(s.CourseSet * 1000 + s.CourseNo);
+        r.CourseCode = std::int16_t(platform::storedNumber(s.CourseSet) * 1000 + s.CourseNo);
         r.CourseId = std::int16_t(s.RecordCourseId);
         r.CorrectKeys = std::int16_t(s.CorrectKeyCount);
         r.MissKeys = std::int16_t(s.MissKeyCount);

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 
 using keyrova::bench::ensureApplication;
 
@@ -45,7 +46,7 @@ void BM_GraphTextFrom100kHistory(benchmark::State &state)
     ensureApplication();
     History history;
     ProgressGraph graph(history.path, sources());
-    graph.activate({ 0, 0, 1, 120 });
+    graph.activate({ 0, platform::CourseSet::Alphabet, 1, 120 });
     for (int member = 0; member < 4; ++member)
         graph.setMemberSelected(member, true);
     for (int set = 0; set < 3; ++set)
@@ -72,11 +73,11 @@ void BM_GraphWindowShowFrom100kHistory(benchmark::State &state)
     setup.WindowsFamily = keyrova::platform::WindowsFamily::Family95;
     setup.sources = sources();
     GraphWindow window(setup);
-    window.prepareToShow({ 0, 0, 1, 120 });
+    window.prepareToShow({ 0, platform::CourseSet::Alphabet, 1, 120 });
     for (const char *box : { "YearAndDay", "Times", "NamePrint", "KanaOrAlph", "Coruce" })
         window.findChild<QAbstractButton *>(QLatin1String(box))->click();
     for (auto _ : state) {
-        window.prepareToShow({ 0, 0, 1, 120 });
+        window.prepareToShow({ 0, platform::CourseSet::Alphabet, 1, 120 });
         benchmark::DoNotOptimize(window.shownText());
     }
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::bench::BestRecords;
 using keyrova::bench::HistoryRecords;
 
@@ -46,7 +47,8 @@ void BM_ScoreTrialFileWork(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         MaxRecords best;
-        bool ok = FindMaxRecords(folder, { 2, 1 + i % 50, i % 4 }, best).ok();
+        bool ok
+            = FindMaxRecords(folder, { platform::CourseSet::Romaji, 1 + i % 50, i % 4 }, best).ok();
         best.MemberBestRecord = keyrova::bench::historyRecord(i);
         ok = ok && SaveMaxRecord(folder, best).ok()
             && AppendStrokRecord(folder, keyrova::bench::historyRecord(i)).ok();

@@ -49,7 +49,8 @@ protected:
 TEST_F(FileMenus, CaptionsFollowTheMembersSlots)
 {
     session.data.CourseKind.fill(0);
-    const courses::FileSlotMenu &speedUp = *courses::findFileSlotMenu(0, 1);
+    const courses::FileSlotMenu &speedUp
+        = *courses::findFileSlotMenu(platform::CourseSet::Alphabet, 1);
     courses::slotPath(session.data, { 0, 0, 1, 3 }) = QStringLiteral("\\d\\b-fox.txt");
     courses::slotUsed(session.data, { 0, 0, 1, 3 }) = true;
     courses::slotPath(session.data, { 1, 0, 1, 3 }) = QStringLiteral("\\d\\other.txt");

@@ -184,7 +184,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, 0);
+    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
     EXPECT_TRUE(session.lesson.IgnoreLetterCase);
     EXPECT_GT(session.lesson.KeyLabelScale, 0.5);
     ASSERT_EQ(fake.messages->requests().size(), 1);
@@ -202,7 +202,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, 1);
+    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Kana);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
@@ -349,12 +349,14 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     EXPECT_EQ(fake.messages->requests()[0].text, courses::NoWeakKeysText);
     EXPECT_NE(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
 
-    const int keyC = session.keys.findKey(QStringLiteral("c"), 0).key;
-    const int keyK = session.keys.findKey(QStringLiteral("k"), 0).key;
+    const int keyC = session.keys.findKey(QStringLiteral("c"), platform::CourseSet::Alphabet).key;
+    const int keyK = session.keys.findKey(QStringLiteral("k"), platform::CourseSet::Alphabet).key;
     records::KeyFigures figures;
-    *figures.mutableFigure(0, keyC) = { 4, 2, 0, 0 };
-    *figures.mutableFigure(0, keyK) = { 4, 1, 0, 0 };
-    *figures.mutableFigure(0, session.keys.findKey(QStringLiteral("q"), 0).key) = { 9, 0, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet, keyC) = { 4, 2, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet, keyK) = { 4, 1, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet,
+        session.keys.findKey(QStringLiteral("q"), platform::CourseSet::Alphabet).key)
+        = { 9, 0, 0, 0 };
     ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("user"))));
     ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
     session.data.UserNo = 1; // the figures are read for the member now chosen

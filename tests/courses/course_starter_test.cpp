@@ -178,7 +178,7 @@ TEST_F(CourseStarterTest, AGeneratedCourse)
     EXPECT_TRUE(s().MenuReturnKeys.isEmpty());
 
     host.calls.clear();
-    s().CourseSet = keyboard::CourseSetRomaji;
+    s().CourseSet = platform::CourseSet::Romaji;
     EXPECT_TRUE(starter.startGeneratedSpeedCourse(drill, [](lesson::LessonState &state) {
         state.Question.setLine(1, QStringLiteral("asdf"));
         return true;

@@ -98,10 +98,10 @@ protected:
         , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere") },
               engine, host)
     {
-        keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         data.TrainingPattern[0] = QStringLiteral("F");
         data.FingerSpeed[0] = 60;
-        engine.state().CourseSet = 0;
+        engine.state().CourseSet = platform::CourseSet::Alphabet;
         host.store = &engine.state().Question;
         view.onFileToMenu = [this] { starter.showFileToMenu(); };
         dataDir.write(QStringLiteral("filename.dat"), "\r\n\\asp1.dat\r\n");
@@ -121,7 +121,10 @@ protected:
         return context;
     }
 
-    void start(int set, int menu, int k) { starter.start(*findFileSlotMenu(set, menu), k); }
+    void start(int set, int menu, int k)
+    {
+        starter.start(*findFileSlotMenu(platform::courseSetFromStored(set), menu), k);
+    }
     lesson::LessonState &s() { return engine.state(); }
 
     TempDir dataDir;
@@ -213,7 +216,9 @@ TEST_F(FileCourseTest, RemovalReturnsToTheMenuAtTheEmptySlot)
     EXPECT_FALSE(slotUsed(data, { 0, 0, 1, 3 }));
     ASSERT_GE(host.calls.size(), 2);
     EXPECT_EQ(host.calls.at(host.calls.size() - 2), QStringLiteral("ClsForMenu"));
-    EXPECT_EQ(host.calls.last(), QStringLiteral("keys ") + slotReturnKeys(*findFileSlotMenu(0, 1), 3));
+    EXPECT_EQ(host.calls.last(),
+        QStringLiteral("keys ")
+            + slotReturnKeys(*findFileSlotMenu(platform::CourseSet::Alphabet, 1), 3));
     EXPECT_TRUE(dataDir.read(QStringLiteral("filename.dat")).contains("\\amf(b-fox[txt.dat"));
 
     // Cancel in the warning box keeps the file in the menu.
@@ -232,7 +237,7 @@ TEST_F(FileCourseTest, RemovalReturnsToTheMenuAtTheEmptySlot)
 
 TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
 {
-    const QString keys = slotReturnKeys(*findFileSlotMenu(0, 1), 4);
+    const QString keys = slotReturnKeys(*findFileSlotMenu(platform::CourseSet::Alphabet, 1), 4);
     host.chooseNative.clear(); // Cancel
     start(0, 1, 4);
     EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
@@ -264,7 +269,9 @@ TEST_F(FileCourseTest, AVanishedFileEmptiesTheSlotAndReopensTheMenu)
     EXPECT_EQ(slotPath(data, { 0, 0, 1, 3 }), QString());
     EXPECT_FALSE(slotUsed(data, { 0, 0, 1, 3 }));
     EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), EmptySlotCaption);
-    EXPECT_EQ(host.calls.last(), QStringLiteral("keys ") + slotReturnKeys(*findFileSlotMenu(0, 1), 3));
+    EXPECT_EQ(host.calls.last(),
+        QStringLiteral("keys ")
+            + slotReturnKeys(*findFileSlotMenu(platform::CourseSet::Alphabet, 1), 3));
     EXPECT_EQ(view.fileToMenuShown, 1); // only the first start reached FileToMenu
     // Nothing else changed: the identity stays listed, other slots untouched.
     EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat\\amf(b-fox[txt.dat"));
@@ -276,7 +283,7 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     host.chooseNative = docs.file(QStringLiteral("kana.txt"));
     host.fileToMenu = addToMenuAndStart;
     keys.fillKanaKeyTable(2);
-    s().CourseSet = 1;
+    s().CourseSet = platform::CourseSet::Kana;
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
     EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);

@@ -29,7 +29,7 @@ QList<QAction *> visibleItems(const QList<QAction *> &actions)
 
 // The object name of the item the path highlights with the course set's menus shown; "" when
 // the path leads nowhere.
-QString walk(MenuTree &tree, QMenuBar &bar, int courseSet, QString path)
+QString walk(MenuTree &tree, QMenuBar &bar, platform::CourseSet courseSet, QString path)
 {
     tree.showCourseSet(courseSet);
     translateMenuPath(path); // "%S" then D (down), R (right)
@@ -96,7 +96,7 @@ TEST(MenuWalk, EveryStoredPathReachesItsItem)
     ASSERT_GT(paths.size(), 100u);
     for (const StoredPath &path : paths) {
         QStringList reached;
-        for (int set = AlphabetSet; set <= RomajiSet; ++set)
+        for (const platform::CourseSet set : platform::AllCourseSets)
             reached << walk(tree, bar, set, path.keys);
         EXPECT_TRUE(reached.contains(path.item))
             << path.item.toStdString() << " " << path.keys.toStdString() << " reached "

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::courses;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -36,15 +37,17 @@ TEST(FileSlotMenus, SlotValuesFollowEachArraysRow)
         { 2, 0, 0, 5, "File No = 1", "%P{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}" },
     };
     for (const Case &c : cases) {
-        const FileSlotMenu *menu = findFileSlotMenu(c.set, c.menu);
+        const FileSlotMenu *menu = findFileSlotMenu(platform::courseSetFromStored(c.set), c.menu);
         ASSERT_NE(menu, nullptr) << c.set << c.menu;
         EXPECT_EQ(slotCourseNo(*menu, c.k, 77), c.courseNo) << menu->array;
         EXPECT_EQ(slotTitle(*menu, c.k), QString::fromUtf8(c.title)) << menu->array;
         EXPECT_EQ(slotReturnKeys(*menu, c.k), QString::fromUtf8(c.keys)) << menu->array;
     }
     EXPECT_EQ(fileSlotMenus().size(), 12u);
-    EXPECT_EQ(findFileSlotMenu(0, 4), findFileSlotMenu(0, 0)); // the space-bar phase
-    EXPECT_EQ(slotItemName(*findFileSlotMenu(0, 1), 3), QStringLiteral("alphfromFile(3)"));
+    EXPECT_EQ(findFileSlotMenu(platform::CourseSet::Alphabet, 4),
+        findFileSlotMenu(platform::CourseSet::Alphabet, 0)); // the space-bar phase
+    EXPECT_EQ(slotItemName(*findFileSlotMenu(platform::CourseSet::Alphabet, 1), 3),
+        QStringLiteral("alphfromFile(3)"));
     for (const FileSlotMenu &menu : fileSlotMenus())
         EXPECT_EQ(menu.slotCount, menu.menu == 3 ? 6 : 12) << menu.array;
 }

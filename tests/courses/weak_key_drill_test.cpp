@@ -12,7 +12,7 @@ namespace {
 
 class WeakKeyDrill : public ::testing::Test {
 protected:
-    std::vector<int> keysOf(const QString &characters, int courseSet) const
+    std::vector<int> keysOf(const QString &characters, platform::CourseSet courseSet) const
     {
         std::vector<int> found;
         for (const QChar c : characters)
@@ -45,11 +45,12 @@ protected:
 
 TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
-    state.CourseSet = keyboard::CourseSetAlphabet;
-    const std::vector<int> weak = keysOf(QStringLiteral("qp"), 0);
+    keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
+    state.CourseSet = platform::CourseSet::Alphabet;
+    const std::vector<int> weak = keysOf(QStringLiteral("qp"), platform::CourseSet::Alphabet);
     ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
-    const QString allowed = charactersOfKeys(weak, keys, 0) + keys.homeRowChars;
+    const QString allowed
+        = charactersOfKeys(weak, keys, platform::CourseSet::Alphabet) + keys.homeRowChars;
     bool sawQ = false, sawP = false;
     for (const QChar c : state.Question.MondaiText) {
         EXPECT_TRUE(allowed.contains(c)) << QString(c).toStdString();
@@ -63,11 +64,12 @@ TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
 TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
 {
     keys.fillKanaKeyTable(2);
-    state.CourseSet = keyboard::CourseSetKana;
-    const std::vector<int> weak = keysOf(QStringLiteral("゛の"), 1);
+    state.CourseSet = platform::CourseSet::Kana;
+    const std::vector<int> weak = keysOf(QStringLiteral("゛の"), platform::CourseSet::Kana);
     ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
     const QString text = state.Question.MondaiText;
-    const QString allowed = charactersOfKeys(weak, keys, 1) + keys.homeRowChars;
+    const QString allowed
+        = charactersOfKeys(weak, keys, platform::CourseSet::Kana) + keys.homeRowChars;
     int marks = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -82,10 +84,10 @@ TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
 
 TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-    state.CourseSet = keyboard::CourseSetRomaji;
+    keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+    state.CourseSet = platform::CourseSet::Romaji;
     keys.useRomajiInput();
-    const std::vector<int> weak = keysOf(QStringLiteral("y"), 2);
+    const std::vector<int> weak = keysOf(QStringLiteral("y"), platform::CourseSet::Romaji);
     const QString list = weakKeyDrillSyllables(weak, keys, table);
     const QStringList syllables = splitSyllableList(list);
     ASSERT_FALSE(syllables.isEmpty());
@@ -103,9 +105,9 @@ TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
 
 TEST_F(WeakKeyDrill, NoWeakKeysNoQuestion)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+    keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
     EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
-    state.CourseSet = keyboard::CourseSetRomaji;
+    state.CourseSet = platform::CourseSet::Romaji;
     EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
 }
 

@@ -95,11 +95,11 @@ protected:
         , guidance(guidanceContext(), view)
     {
         hooks.guidance = &guidance;
-        keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
+        keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
         settings.FingerSpeed[0] = 60;
         settings.SoundMode[0] = 2; // silent keys, guidance voice on
         settings.CourseKind[0] = 2; // romaji
-        lesson.state().CourseSet = 2;
+        lesson.state().CourseSet = platform::CourseSet::Romaji;
     }
 
     lesson::LessonContext lessonContext()
@@ -128,7 +128,7 @@ protected:
         settings.CourseKind[0] = 1;
         settings.HomePositionNo[0] = std::int16_t(homePosition);
         keys.fillKanaKeyTable(2);
-        lesson.state().CourseSet = 1;
+        lesson.state().CourseSet = platform::CourseSet::Kana;
     }
 
     // Fires the due timer ticks, in time order, up to `ms` from now.

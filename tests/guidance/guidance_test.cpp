@@ -328,8 +328,8 @@ TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
                 useKana(home);
             } else {
                 settings.CourseKind[0] = 2;
-                keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-                lesson.state().CourseSet = 2;
+                keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+                lesson.state().CourseSet = platform::CourseSet::Romaji;
             }
             settings.HomePositionNo[0] = std::int16_t(home);
             drillKeys = defaultDrillKeys(home, kana);

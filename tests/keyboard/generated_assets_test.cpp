@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::keyboard;
+using keyrova::platform::CourseSet;
 
 namespace {
 
@@ -32,7 +33,7 @@ QRectF coveredTwips(int icon, QPointF topLeft)
     return QRectF(topLeft, QSizeF(image.size()) * 15.0);
 }
 
-KeyboardModel modelFor(const char *path, int courseSet)
+KeyboardModel modelFor(const char *path, CourseSet courseSet)
 {
     KeyboardModel model;
     EXPECT_EQ(readKeyLayoutFile(model, QString::fromUtf8(path), courseSet), LayoutStatus::Ok);
@@ -48,7 +49,7 @@ TEST(GeneratedLayout, EveryKeyIsPlacedOnThePicture)
         const LayoutReadResult read = readKeyLayoutFile(QString::fromUtf8(position.path));
         ASSERT_TRUE(read.ok());
         KeyboardModel alphabet;
-        alphabet.fillAlphabetKeyTable(CourseSetAlphabet);
+        alphabet.fillAlphabetKeyTable(CourseSet::Alphabet);
         for (int key = 1; key <= LayoutKeyCount; ++key) {
             SCOPED_TRACE(key);
             const KeyRecord &record = read.layout.keys[key];
@@ -83,8 +84,8 @@ TEST(GeneratedLayout, EveryKeyIsPlacedOnThePicture)
 TEST(GeneratedLayout, HomeKeysGetNoReachAndOtherKeysDo)
 {
     // Key numbers: 29 F, 32 J, 33 K, 20 U, 31 H.
-    const KeyboardModel normal = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSetAlphabet);
-    const KeyboardModel rightOne = modelFor(KEYROVA_LAYOUT_RIGHTONE, CourseSetAlphabet);
+    const KeyboardModel normal = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSet::Alphabet);
+    const KeyboardModel rightOne = modelFor(KEYROVA_LAYOUT_RIGHTONE, CourseSet::Alphabet);
     EXPECT_FALSE(normal.keyTable[29].frames[8].hasImage());
     EXPECT_FALSE(normal.keyTable[32].frames[8].hasImage());
     EXPECT_FALSE(normal.keyTable[33].frames[8].hasImage());
@@ -126,9 +127,9 @@ TEST(Pictures, AllNumbersLoad)
 
 TEST(KeyGuidance, StepsFollowTheFrames)
 {
-    const KeyboardModel alphabet = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSetAlphabet);
+    const KeyboardModel alphabet = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSet::Alphabet);
     // "A": key 26 with Shift; the right hand holds Shift, the left little finger strikes.
-    const KeyStroke a = alphabet.findKey(QStringLiteral("A"), CourseSetAlphabet);
+    const KeyStroke a = alphabet.findKey(QStringLiteral("A"), CourseSet::Alphabet);
     const KeyGuidance g = guidanceForKey(alphabet, a.key, a.shift);
     const KeyRecord &record = alphabet.keyTable[26];
     EXPECT_EQ(g.labelTwips, QPoint(record.topX, record.topY));
@@ -153,7 +154,7 @@ TEST(KeyGuidance, StepsFollowTheFrames)
     EXPECT_TRUE(guidanceForKey(alphabet, 500, true).whole().isEmpty());
 
     // "を" shows the frames of the "わ" key, with the left hand on Shift.
-    const KeyboardModel kana = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSetKana);
+    const KeyboardModel kana = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSet::Kana);
     const KeyGuidance wo = guidanceForKey(kana, 58, true);
     const KeyGuidance wa = guidanceForKey(kana, 10, false);
     EXPECT_EQ(wo.steps[5], wa.steps[5]);
@@ -188,15 +189,16 @@ QImage composite(int picture, const QList<QPair<const KeyboardModel *, KeyStroke
 // KEYROVA_PREVIEW_DIR to keep the images for a look.
 TEST(KeyGuidance, CompositesDrawOnThePicture)
 {
-    const KeyboardModel alphabet = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSetAlphabet);
-    const KeyboardModel kana = modelFor(KEYROVA_LAYOUT_RIGHTONE, CourseSetKana);
-    auto find = [](const KeyboardModel &m, const char *c, int set) {
+    const KeyboardModel alphabet = modelFor(KEYROVA_LAYOUT_NOMAL, CourseSet::Alphabet);
+    const KeyboardModel kana = modelFor(KEYROVA_LAYOUT_RIGHTONE, CourseSet::Kana);
+    auto find = [](const KeyboardModel &m, const char *c, CourseSet set) {
         return QPair<const KeyboardModel *, KeyStroke> { &m, m.findKey(QString::fromUtf8(c), set) };
     };
-    const QImage normal = composite(100, { find(alphabet, "t", 0), find(alphabet, "q", 0) });
-    const QImage shiftA = composite(100, { find(alphabet, "A", 0) });
-    const QImage kanaRo = composite(108, { find(kana, "ろ", 1) });
-    const QImage kanaWo = composite(108, { find(kana, "を", 1) });
+    const QImage normal = composite(100,
+        { find(alphabet, "t", CourseSet::Alphabet), find(alphabet, "q", CourseSet::Alphabet) });
+    const QImage shiftA = composite(100, { find(alphabet, "A", CourseSet::Alphabet) });
+    const QImage kanaRo = composite(108, { find(kana, "ろ", CourseSet::Kana) });
+    const QImage kanaWo = composite(108, { find(kana, "を", CourseSet::Kana) });
     const QImage plain = composite(100, {});
     EXPECT_NE(normal, plain);
     EXPECT_NE(shiftA, plain);

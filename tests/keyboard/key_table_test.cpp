@@ -5,6 +5,7 @@
 #include <vector>
 
 using namespace keyrova::keyboard;
+using keyrova::platform::CourseSet;
 namespace platform = keyrova::platform;
 
 namespace {
@@ -192,7 +193,7 @@ TEST(AlphabetFill, EveryKey)
 {
     const KeyboardModel read = modelWithGeometry();
     KeyboardModel model = read;
-    model.fillAlphabetKeyTable(CourseSetAlphabet);
+    model.fillAlphabetKeyTable(CourseSet::Alphabet);
     for (const AlphabetRow &row : AlphabetRows) {
         SCOPED_TRACE(row.key);
         const KeyRecord &record = model.keyTable[row.key];
@@ -205,12 +206,12 @@ TEST(AlphabetFill, EveryKey)
         EXPECT_EQ(record.frames, read.keyTable[row.key].frames); // geometry stays as read
         EXPECT_EQ(model.shiftedVoiceNo[row.key], row.shiftedVoice);
         if (row.unshifted) {
-            const KeyStroke plain = model.findKey(q(row.unshifted), CourseSetAlphabet);
+            const KeyStroke plain = model.findKey(q(row.unshifted), CourseSet::Alphabet);
             EXPECT_EQ(plain.key, row.key);
             EXPECT_FALSE(plain.shift);
         }
         if (row.shifted) {
-            const KeyStroke shifted = model.findKey(q(row.shifted), CourseSetAlphabet);
+            const KeyStroke shifted = model.findKey(q(row.shifted), CourseSet::Alphabet);
             EXPECT_EQ(shifted.key, row.key);
             EXPECT_TRUE(shifted.shift);
         }
@@ -232,7 +233,7 @@ TEST(AlphabetFill, RomajiSetsItsFlagsAndFonts)
 {
     KeyboardModel model;
     model.fillKanaKeyTable(0);
-    model.fillAlphabetKeyTable(CourseSetRomaji);
+    model.fillAlphabetKeyTable(CourseSet::Romaji);
     EXPECT_TRUE(model.romajiInput);
     EXPECT_FALSE(model.alphabetInput || model.kanaInput);
     EXPECT_EQ(model.keyTopFontPoints, 16);
@@ -255,7 +256,7 @@ TEST(KanaFill, EveryKey)
         EXPECT_EQ(model.voicedMarkClass[row.key], row.marks);
         EXPECT_EQ(model.dakutenVoiceNo[row.key], row.dakuten);
         EXPECT_EQ(model.handakutenVoiceNo[row.key], row.handakuten);
-        const KeyStroke stroke = model.findKey(q(row.kana), CourseSetKana);
+        const KeyStroke stroke = model.findKey(q(row.kana), CourseSet::Kana);
         EXPECT_EQ(stroke.key, row.key);
         EXPECT_EQ(stroke.shift, row.baseKey != 0);
         if (row.baseKey == 0) {
@@ -298,37 +299,37 @@ TEST(KanaFill, RoKeyFollowsTheKeyboardSubtype)
         EXPECT_EQ(model.keyVkCode[48], c.roCode);
         EXPECT_EQ(model.keyForVirtualKey(c.roCode), 48);
         EXPECT_EQ(model.keyForVirtualKey(226), 48); // the usual code is kept in both cases
-        EXPECT_EQ(model.findKey(QStringLiteral("ろ"), CourseSetKana).key, 48);
+        EXPECT_EQ(model.findKey(QStringLiteral("ろ"), CourseSet::Kana).key, 48);
     }
 }
 
 TEST(FindKey, Cases)
 {
     KeyboardModel alphabet;
-    alphabet.fillAlphabetKeyTable(CourseSetAlphabet);
+    alphabet.fillAlphabetKeyTable(CourseSet::Alphabet);
     KeyboardModel kana;
     kana.fillKanaKeyTable(0);
     struct Case {
         const KeyboardModel *model;
-        int courseSet;
+        CourseSet courseSet;
         const char16_t *character;
         int key;
         bool shift;
     };
     const Case cases[] = {
-        { &alphabet, CourseSetAlphabet, u"A", 26, true },
-        { &alphabet, CourseSetAlphabet, u"a", 26, false },
-        { &alphabet, CourseSetRomaji, u"k", 33, false },
-        { &alphabet, CourseSetAlphabet, u" ", 49, false },
-        { &alphabet, CourseSetAlphabet, u"\\", 13, false }, // first position wins
-        { &alphabet, CourseSetAlphabet, u"_", 48, true },
-        { &alphabet, CourseSetAlphabet, u"あ", 0, false },
-        { &alphabet, CourseSetAlphabet, u"", 0, false },
-        { &kana, CourseSetKana, u" ", 49, false },
-        { &kana, CourseSetKana, u"を", 58, true },
-        { &kana, CourseSetKana, u"゛", 24, false },
-        { &kana, CourseSetKana, u"゜", 25, false },
-        { &kana, CourseSetKana, u"a", 0, false },
+        { &alphabet, CourseSet::Alphabet, u"A", 26, true },
+        { &alphabet, CourseSet::Alphabet, u"a", 26, false },
+        { &alphabet, CourseSet::Romaji, u"k", 33, false },
+        { &alphabet, CourseSet::Alphabet, u" ", 49, false },
+        { &alphabet, CourseSet::Alphabet, u"\\", 13, false }, // first position wins
+        { &alphabet, CourseSet::Alphabet, u"_", 48, true },
+        { &alphabet, CourseSet::Alphabet, u"あ", 0, false },
+        { &alphabet, CourseSet::Alphabet, u"", 0, false },
+        { &kana, CourseSet::Kana, u" ", 49, false },
+        { &kana, CourseSet::Kana, u"を", 58, true },
+        { &kana, CourseSet::Kana, u"゛", 24, false },
+        { &kana, CourseSet::Kana, u"゜", 25, false },
+        { &kana, CourseSet::Kana, u"a", 0, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(q(c.character).toStdString());
@@ -343,7 +344,7 @@ TEST(FindKey, Cases)
 TEST(KeyboardModel, OutsideNumbersAreSafe)
 {
     KeyboardModel model;
-    model.fillAlphabetKeyTable(CourseSetAlphabet);
+    model.fillAlphabetKeyTable(CourseSet::Alphabet);
     EXPECT_EQ(model.keyForVirtualKey(-1), 0);
     EXPECT_EQ(model.keyForVirtualKey(257), 0);
     EXPECT_EQ(model.keyForVirtualKey(100000), 0);
@@ -420,14 +421,14 @@ TEST(CheckKeyboardType, JapaneseKeyboardIsQuietAndGivesTheSubtype)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(model.keyboardTypeCode, 7);
     EXPECT_EQ(model.keyboardSubtype, 3330);
-    model.fillForCourseSet(CourseSetKana);
+    model.fillForCourseSet(CourseSet::Kana);
     EXPECT_EQ(model.keyVkCode[48], 223);
 }
 
 TEST(VoiceClips, ByCourseSet)
 {
-    EXPECT_EQ(unshiftedVoiceClip(26, CourseSetAlphabet), 1026);
-    EXPECT_EQ(unshiftedVoiceClip(26, CourseSetRomaji), 1026);
-    EXPECT_EQ(unshiftedVoiceClip(58, CourseSetKana), 2058);
-    EXPECT_EQ(unshiftedVoiceClip(SpaceKey, CourseSetKana), 500);
+    EXPECT_EQ(unshiftedVoiceClip(26, CourseSet::Alphabet), 1026);
+    EXPECT_EQ(unshiftedVoiceClip(26, CourseSet::Romaji), 1026);
+    EXPECT_EQ(unshiftedVoiceClip(58, CourseSet::Kana), 2058);
+    EXPECT_EQ(unshiftedVoiceClip(SpaceKey, CourseSet::Kana), 500);
 }

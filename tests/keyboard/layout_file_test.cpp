@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::keyboard;
+using keyrova::platform::CourseSet;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -137,13 +138,14 @@ TEST(LayoutFile, ARefusedFileKeepsTheGeometryAndStillFills)
     dir.write("nomal.dat", handWrittenFixture());
     dir.write("short.dat", handWrittenFixture().left(5000));
     KeyboardModel model;
-    EXPECT_EQ(readKeyLayoutFile(model, dir.file("nomal.dat"), CourseSetAlphabet), LayoutStatus::Ok);
+    EXPECT_EQ(
+        readKeyLayoutFile(model, dir.file("nomal.dat"), CourseSet::Alphabet), LayoutStatus::Ok);
     EXPECT_EQ(model.keyTable[1].topX, 258);
     EXPECT_EQ(model.keyTable[1].label, QStringLiteral("１")); // the fill's label
     EXPECT_EQ(model.shiftFingerFrames[1].picture, 2);
 
     EXPECT_EQ(
-        readKeyLayoutFile(model, dir.file("short.dat"), CourseSetKana), LayoutStatus::Truncated);
+        readKeyLayoutFile(model, dir.file("short.dat"), CourseSet::Kana), LayoutStatus::Truncated);
     EXPECT_EQ(model.keyTable[1].topX, 258);
     EXPECT_EQ(model.keyTable[1].label, QStringLiteral("ぬ"));
     EXPECT_EQ(model.keyboardKind, "kana");
@@ -158,7 +160,8 @@ TEST(LayoutFile, ARefusedNomalOrRightOneFallsBackToTheBuiltInCopy)
         TempDir dir;
         dir.write(name, QByteArray(100, '\0'));
         KeyboardModel model;
-        EXPECT_EQ(readKeyLayoutFile(model, dir.file(name), CourseSetAlphabet), LayoutStatus::Truncated);
+        EXPECT_EQ(
+            readKeyLayoutFile(model, dir.file(name), CourseSet::Alphabet), LayoutStatus::Truncated);
         EXPECT_EQ(model.keyTable[26].topX, builtIn.layout.keys[26].topX);
         EXPECT_EQ(model.shiftFingerFrames[1], builtIn.layout.shiftFrames[1]);
     }

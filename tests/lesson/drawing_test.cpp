@@ -81,8 +81,8 @@ TEST_F(LessonFixture, ClsClearsTheUpperPart)
 
 TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-    s().CourseSet = keyboard::CourseSetRomaji;
+    keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+    s().CourseSet = platform::CourseSet::Romaji;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
     const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
     s().Question.setLine(1, QStringLiteral("kaa"));
@@ -173,8 +173,8 @@ TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
 
 TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-    s().CourseSet = keyboard::CourseSetRomaji;
+    keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+    s().CourseSet = platform::CourseSet::Romaji;
     settings.TrainingPattern[0] = QStringLiteral("F");
     settings.ShowKanaAndRomaji[0] = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
@@ -218,17 +218,17 @@ TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
 TEST_F(LessonFixture, CaretStepUsesTheFillsPrintOffset)
 {
     struct Case {
-        int courseSet;
+        platform::CourseSet courseSet;
         double letterWidth, labelScale;
         QString question;
         int step;
     };
     const Case cases[] = {
-        { keyboard::CourseSetAlphabet, 100, 1.5, QStringLiteral("ab"), 100 },
+        { platform::CourseSet::Alphabet, 100, 1.5, QStringLiteral("ab"), 100 },
         // "ち " is 200 wide; 200 - 92 * 200 / 278 = 133.8
-        { keyboard::CourseSetKana, 100, 200.0 / 278, QStringLiteral("ちと"), 134 },
-        { keyboard::CourseSetRomaji, 132, 0.5, QStringLiteral("ab"), 135 },
-        { keyboard::CourseSetRomaji, 100, 0.5, QStringLiteral("ab"), 100 },
+        { platform::CourseSet::Kana, 100, 200.0 / 278, QStringLiteral("ちと"), 134 },
+        { platform::CourseSet::Romaji, 132, 0.5, QStringLiteral("ab"), 135 },
+        { platform::CourseSet::Romaji, 100, 0.5, QStringLiteral("ab"), 100 },
     };
     for (const Case &c : cases) {
         keys.fillForCourseSet(c.courseSet);
@@ -241,7 +241,8 @@ TEST_F(LessonFixture, CaretStepUsesTheFillsPrintOffset)
         engine.moveCaret();
         const int first = s().CaretX;
         engine.moveCaret();
-        EXPECT_EQ(s().CaretX - first, c.step) << "course set " << c.courseSet;
+        EXPECT_EQ(s().CaretX - first, c.step)
+            << "course set " << platform::storedNumber(c.courseSet);
     }
 }
 

@@ -270,8 +270,8 @@ class RomajiJudge : public LessonFixture {
 protected:
     void SetUp() override
     {
-        keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-        s().CourseSet = keyboard::CourseSetRomaji;
+        keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+        s().CourseSet = platform::CourseSet::Romaji;
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
         s().CourseMode = CourseMode::SpeedUp;
@@ -352,15 +352,15 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
 TEST_F(LessonFixture, RomajiInputFollowsTheKeyTable)
 {
     struct Case {
-        int courseSet;
+        platform::CourseSet courseSet;
         bool romaji;
     };
     for (const Case c :
-        { Case { keyboard::CourseSetRomaji, true }, Case { keyboard::CourseSetAlphabet, false },
-            Case { keyboard::CourseSetKana, false } }) {
+        { Case { platform::CourseSet::Romaji, true }, Case { platform::CourseSet::Alphabet, false },
+            Case { platform::CourseSet::Kana, false } }) {
         keys.useRomajiInput(); // a romaji course ran before
         keys.fillForCourseSet(c.courseSet);
-        EXPECT_EQ(engine.romajiInput(), c.romaji) << c.courseSet;
+        EXPECT_EQ(engine.romajiInput(), c.romaji) << platform::storedNumber(c.courseSet);
     }
 }
 

@@ -30,11 +30,11 @@ protected:
     LessonFixture()
         : engine(makeContext(), view, &hooks)
     {
-        keys.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         settings.TrainingPattern[0] = QStringLiteral("FS");
         settings.FingerSpeed[0] = 60;
         settings.SoundMode[0] = 0;
-        s().CourseSet = keyboard::CourseSetAlphabet;
+        s().CourseSet = platform::CourseSet::Alphabet;
         s().SavedTrainingPattern = QStringLiteral("FS");
         s().VersionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     ");
         s().MenuReturnKeys = QStringLiteral("%S{down}");
@@ -57,7 +57,7 @@ protected:
     void useKana()
     {
         keys.fillKanaKeyTable(2);
-        s().CourseSet = keyboard::CourseSetKana;
+        s().CourseSet = platform::CourseSet::Kana;
     }
 
     void setQuestion(const QString &text)

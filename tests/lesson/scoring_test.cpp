@@ -371,7 +371,7 @@ TEST_F(ScoringFixture, CourseNumbersOutsideTodaysTableAreScoredWithoutATodayBest
     type(QStringLiteral("abc"));
     EXPECT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].speed, QStringLiteral("0.00  ｽﾄﾛｰｸ／分"));
-    EXPECT_EQ(scoring.todayBest(0, 0, 700), 0);
+    EXPECT_EQ(scoring.todayBest(0, platform::CourseSet::Alphabet, 700), 0);
 }
 
 // --- Record display ----------------------------------------------------------------------

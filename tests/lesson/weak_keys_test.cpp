@@ -42,15 +42,15 @@ TEST_F(WeakKeysFixture, KanaVoicedMarkIsAKeyOfItsOwn)
     EXPECT_EQ(figureOf(QStringLiteral("゛")), (records::KeyFigure { 1, 1, 1, 700 }));
     EXPECT_EQ(figureOf(QStringLiteral("き")), (records::KeyFigure { 1, 0, 1, 500 }));
     // The wrong key itself is not charged.
-    EXPECT_EQ(recorder.figures().figure(keyboard::CourseSetKana, keys.keyForVirtualKey(VkA)),
+    EXPECT_EQ(recorder.figures().figure(platform::CourseSet::Kana, keys.keyForVirtualKey(VkA)),
         records::KeyFigure {});
     EXPECT_TRUE(recorder.dirty());
 }
 
 TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
 {
-    keys.fillAlphabetKeyTable(keyboard::CourseSetRomaji);
-    s().CourseSet = keyboard::CourseSetRomaji;
+    keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+    s().CourseSet = platform::CourseSet::Romaji;
     keys.useRomajiInput();
     s().CourseMode = CourseMode::SpeedUp;
     engine.prepareSpeedCourse();
@@ -76,7 +76,8 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
     EXPECT_EQ(figureOf(QStringLiteral("k")).strokes, 1u);
     // Only the romaji set gathered figures.
     EXPECT_TRUE(recorder.figures()
-                    .figure(keyboard::CourseSetAlphabet, keys.findKey(QStringLiteral("a"), 2).key)
+                    .figure(platform::CourseSet::Alphabet,
+                        keys.findKey(QStringLiteral("a"), platform::CourseSet::Romaji).key)
                     .empty());
 }
 
@@ -84,7 +85,7 @@ TEST(WeakestKeys, RankedByMissRateThenTimeWithoutSpaceOrFewStrokes)
 {
     records::KeyFigures figures;
     const auto put = [&](int key, records::KeyFigure figure) {
-        *figures.mutableFigure(keyboard::CourseSetAlphabet, key) = figure;
+        *figures.mutableFigure(platform::CourseSet::Alphabet, key) = figure;
     };
     put(10, { 10, 1, 10, 3000 }); // 10 %, 0.3 s
     put(11, { 10, 1, 10, 5000 }); // 10 %, 0.5 s: slower, so weaker
@@ -92,24 +93,26 @@ TEST(WeakestKeys, RankedByMissRateThenTimeWithoutSpaceOrFewStrokes)
     put(13, { 0, 2, 0, 0 }); // missed, never typed: not ranked
     put(keyboard::SpaceKey, { 10, 9, 0, 0 }); // the space bar is never drilled
     put(14, { 20, 0, 20, 9000 }); // no misses
-    EXPECT_EQ(weakestKeys(figures, keyboard::CourseSetAlphabet), (std::vector<int> { 12, 11, 10 }));
-    EXPECT_EQ(weakestKeys(figures, keyboard::CourseSetAlphabet, 2), (std::vector<int> { 12, 11 }));
-    EXPECT_TRUE(weakestKeys(figures, keyboard::CourseSetKana).empty());
+    EXPECT_EQ(
+        weakestKeys(figures, platform::CourseSet::Alphabet), (std::vector<int> { 12, 11, 10 }));
+    EXPECT_EQ(
+        weakestKeys(figures, platform::CourseSet::Alphabet, 2), (std::vector<int> { 12, 11 }));
+    EXPECT_TRUE(weakestKeys(figures, platform::CourseSet::Kana).empty());
 }
 
 TEST(HeatMap, KeysWithFiguresAreColouredAndFoundUnderThePointer)
 {
     keyboard::KeyboardModel keys;
-    ASSERT_EQ(keyboard::readKeyLayoutFile(keys, QString::fromUtf8(KEYROVA_LAYOUT_NOMAL),
-                  keyboard::CourseSetAlphabet),
+    ASSERT_EQ(keyboard::readKeyLayoutFile(
+                  keys, QString::fromUtf8(KEYROVA_LAYOUT_NOMAL), platform::CourseSet::Alphabet),
         keyboard::LayoutStatus::Ok);
-    const int keyA = keys.findKey(QStringLiteral("a"), 0).key;
-    const int keyJ = keys.findKey(QStringLiteral("j"), 0).key;
+    const int keyA = keys.findKey(QStringLiteral("a"), platform::CourseSet::Alphabet).key;
+    const int keyJ = keys.findKey(QStringLiteral("j"), platform::CourseSet::Alphabet).key;
     records::KeyFigures figures;
-    *figures.mutableFigure(0, keyA) = { 10, 3, 0, 0 };
-    *figures.mutableFigure(0, keyJ) = { 10, 0, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet, keyA) = { 10, 3, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet, keyJ) = { 10, 0, 0, 0 };
 
-    const HeatMap map = buildHeatMap(figures, 0, keys);
+    const HeatMap map = buildHeatMap(figures, platform::CourseSet::Alphabet, keys);
     ASSERT_TRUE(map.anyFigures);
     const HeatKey *a = heatKeyAt(map,
         QPointF(keys.key(keyA).frames[1].left, keys.key(keyA).frames[1].top)

@@ -10,14 +10,14 @@ namespace {
 
 struct CourseKindDialog : ::testing::Test {
     records::SettingsData data;
-    QList<int> switches;
+    QList<keyrova::platform::CourseSet> switches;
 
     std::unique_ptr<members::CourseSettingDialog> open(int kind, bool shared = false)
     {
         data.CourseKind[1] = std::int16_t(kind);
         data.UserName[1] = QStringLiteral("Ken");
         auto dialog = std::make_unique<members::CourseSettingDialog>(data, 1, shared);
-        dialog->onSwitch = [this](int k) { switches << k; };
+        dialog->onSwitch = [this](keyrova::platform::CourseSet set) { switches << set; };
         dialog->show();
         return dialog;
     }
@@ -38,7 +38,7 @@ TEST_F(CourseKindDialog, OkStoresTheChoiceAndSwitches)
     dialog->choose(0);
     dialog->okClicked();
     EXPECT_EQ(data.CourseKind[1], 0);
-    EXPECT_EQ(switches, QList<int> { 0 });
+    EXPECT_EQ(switches, QList { keyrova::platform::CourseSet::Alphabet });
 }
 
 TEST_F(CourseKindDialog, KindOutsideTheRangeSelectsNothing)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -46,7 +47,7 @@ TEST(ChartWindow, ChoicesPickTheSeriesAndTheCsvIsSaved)
     setup.strokNativePath = dir.file("Strok.dat");
     setup.sources.courseName = [](int, int no) { return QStringLiteral("Course %1").arg(no); };
     setup.memberNo = 0;
-    setup.courseSet = 0;
+    setup.courseSet = platform::CourseSet::Alphabet;
     setup.courseId = 3;
     QString asked = dir.file("history.csv");
     QStringList messages;

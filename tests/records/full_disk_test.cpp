@@ -162,7 +162,7 @@ std::vector<SavePath> savePaths()
             },
             [](const QString &folder) {
                 TrialFacts trial;
-                trial.CourseSet = 0;
+                trial.CourseSet = platform::CourseSet::Alphabet;
                 trial.CourseNo = 2;
                 trial.RecordCourseId = 2;
                 trial.CorrectKeyCount = 28;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(GraphWindowTest, ShowsTheMembersChartAfterATrial)
 {
     writeHistory(dir, 36);
     GraphWindow window(setup());
-    window.prepareToShow({ 0, 2, 4, 130 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 4, 130 });
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Keyrova    さくら"));
     EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("NameNo0"))->isChecked());
     EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("NameNo1"))->isChecked());
@@ -96,7 +97,7 @@ TEST_F(GraphWindowTest, UncheckingTheMemberEmptiesTheChart)
 {
     writeHistory(dir, 36);
     GraphWindow window(setup());
-    window.prepareToShow({ 0, 2, 5, 40 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 5, 40 });
     child<QCheckBox>(window, QStringLiteral("LimitNowCource"))->click();
     const int listed = window.shownText().count(u'|') - 1;
     EXPECT_EQ(listed, 29); // every trial of member 0 (36 less the 7 of member 1)
@@ -110,7 +111,7 @@ TEST_F(GraphWindowTest, ColumnBoxesPagingAndZoom)
 {
     writeHistory(dir, 120);
     GraphWindow window(setup());
-    window.prepareToShow({ 0, 2, 1, 80 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 1, 80 });
     child<QCheckBox>(window, QStringLiteral("LimitNowCource"))->click();
     child<QCheckBox>(window, QStringLiteral("YearAndDay"))->click();
     child<QCheckBox>(window, QStringLiteral("Coruce"))->click();
@@ -136,7 +137,7 @@ TEST_F(GraphWindowTest, ColumnBoxesPagingAndZoom)
 TEST_F(GraphWindowTest, NameBoxHiddenOnNtAndNewMemberAppears)
 {
     GraphWindow window(setup(keyrova::platform::WindowsFamily::Nt));
-    window.prepareToShow({ 0, 2, 5, 0 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 5, 0 });
     EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("NamePrint"))->isHidden());
     window.setMemberName(2, QStringLiteral("ゆう"));
     auto *box = child<QCheckBox>(window, QStringLiteral("NameNo2"));
@@ -148,7 +149,7 @@ TEST_F(GraphWindowTest, SpaceBarClosesAndHelpCallsBack)
 {
     writeHistory(dir, 10);
     GraphWindow window(setup());
-    window.prepareToShow({ 0, 2, 5, 0 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 5, 0 });
     window.show();
     QApplication::processEvents();
     child<QPushButton>(window, QStringLiteral("Command2"))->click();
@@ -171,7 +172,8 @@ TEST_F(GraphWindowTest, RendersAReadableChart)
 {
     writeHistory(dir, 36);
     GraphWindow window(setup());
-    window.prepareToShow({ 0, 2, 5, 151 }); // the last trial's speed sets the font
+    window.prepareToShow(
+        { 0, platform::CourseSet::Romaji, 5, 151 }); // the last trial's speed sets the font
     child<QCheckBox>(window, QStringLiteral("LimitNowCource"))->click();
     child<QCheckBox>(window, QStringLiteral("YearAndDay"))->click();
     child<QCheckBox>(window, QStringLiteral("KanaOrAlph"))->click();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -102,9 +103,9 @@ protected:
 TEST_F(KeyFiguresFile, SavedFiguresReadBackPerMember)
 {
     KeyFigures figures;
-    *figures.mutableFigure(0, 30) = { 12, 3, 10, 4200 };
-    *figures.mutableFigure(1, 78) = { 1, 0, 0, 0 };
-    *figures.mutableFigure(2, 1) = { 0, 2, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Alphabet, 30) = { 12, 3, 10, 4200 };
+    *figures.mutableFigure(platform::CourseSet::Kana, 78) = { 1, 0, 0, 0 };
+    *figures.mutableFigure(platform::CourseSet::Romaji, 1) = { 0, 2, 0, 0 };
     ASSERT_TRUE(saveKeyFigures(folder(), 2, figures).ok());
     EXPECT_EQ(dir.read("KeyFigures2.txt"),
         QByteArray("KeyrovaKeyFigures 1\r\n0 30 12 3 10 4200\r\n1 78 1 0 0 0\r\n2 1 0 2 0 0\r\n"));
@@ -133,7 +134,7 @@ TEST_F(KeyFiguresFile, BrokenFileIsSetAsideWithAMessage)
     for (const QByteArray &bytes : broken) {
         dir.write("KeyFigures0.txt", bytes);
         KeyFigures read;
-        *read.mutableFigure(0, 1) = { 5, 5, 0, 0 };
+        *read.mutableFigure(platform::CourseSet::Alphabet, 1) = { 5, 5, 0, 0 };
         const FileStatus status = loadKeyFigures(folder(), 0, read);
         EXPECT_FALSE(status.ok()) << bytes.toStdString();
         EXPECT_TRUE(status.message.startsWith(BrokenKeyFiguresText));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -435,7 +436,7 @@ TEST_F(GraphState, PagingOver500Records)
 {
     writeNumbered(500);
     graph.setColumn(GraphColumn::Accuracy, false);
-    graph.activate({ 0, 0, 5, 100 });
+    graph.activate({ 0, platform::CourseSet::Alphabet, 5, 100 });
     EXPECT_FALSE(graph.pageUpEnabled());
     auto range = [&] {
         const std::vector<int> speeds = listedSpeeds(graph.graphText());
@@ -469,7 +470,7 @@ TEST_F(GraphState, PagingUpPastTheOldestReturnsToTheNewest)
 {
     writeNumbered(30);
     graph.setColumn(GraphColumn::Accuracy, false);
-    graph.activate({ 0, 0, 5, 100 });
+    graph.activate({ 0, platform::CourseSet::Alphabet, 5, 100 });
     graph.pageDown();
     graph.pageDown();
     graph.pageUp(); // page 1 would start at record -20
@@ -484,7 +485,7 @@ TEST_F(GraphState, ShowingResetsTheChoicesButKeepsTheColumns)
     graph.setColumn(GraphColumn::Date, true);
     graph.setMemberSelected(3, true);
     graph.setCourseSetSelected(2, true);
-    graph.activate({ 1, 1, 5, 150 });
+    graph.activate({ 1, platform::CourseSet::Kana, 5, 150 });
     EXPECT_TRUE(graph.columns().ShowDate);
     EXPECT_THAT(
         graph.selection().GraphUserSel, ::testing::ElementsAre(false, true, false, false, false));
@@ -501,7 +502,7 @@ TEST_F(GraphState, CourseSetAndLimitBoxesWorkTogether)
     writeRecords(dir,
         { trial(0, 5, 5, 10, 0, 60), trial(0, 1007, 7, 20, 0, 60), trial(0, 2005, 5, 30, 0, 60) });
     graph.setColumn(GraphColumn::Accuracy, false);
-    graph.activate({ 0, 0, 5, 10 });
+    graph.activate({ 0, platform::CourseSet::Alphabet, 5, 10 });
     EXPECT_EQ(listedSpeeds(graph.graphText()), std::vector<int> { 10 });
     graph.setCourseSetSelected(1, true); // lifts the limit to the current course
     EXPECT_FALSE(graph.selection().GraphLimitCourse);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -95,7 +96,7 @@ TEST(FindMaxRecords, CountsOnlyTheCourseAndKeepsTheEarlierOfEqualSpeeds)
         record(1, 2005, 5, 500, 0), // 7: zero seconds: speed 0, no division
         record(1, 1005, 5, 900, 60), // 8: another course set
     };
-    const MaxRecords best = findMaxRecordsIn(file, { 2, 5, 1 });
+    const MaxRecords best = findMaxRecordsIn(file, { platform::CourseSet::Romaji, 5, 1 });
     EXPECT_EQ(best.CourseBestRecNo, 3);
     EXPECT_EQ(best.CourseBestRecord, file[2]);
     EXPECT_EQ(best.MemberBestRecNo, 4);
@@ -107,14 +108,14 @@ TEST(FindMaxRecords, PracticeFile1000MeansIdentity1001AndNoneGivesZeros)
 {
     const std::vector<StrokRecord> file
         = { record(0, 1003, 1000, 100, 60), record(0, 1003, 1001, 50, 60) };
-    const MaxRecords best = findMaxRecordsIn(file, { 1, 1000, 0 });
+    const MaxRecords best = findMaxRecordsIn(file, { platform::CourseSet::Kana, 1000, 0 });
     EXPECT_EQ(best.CourseBestRecNo, 2);
     EXPECT_EQ(best.MemberBestRecNo, 2);
 
     TempDir dir; // no Max.dat at all
     MaxRecords none;
     none.MemberBestRecNo = 7;
-    ASSERT_TRUE(FindMaxRecords(folderOf(dir), { 1, 3, 0 }, none).ok());
+    ASSERT_TRUE(FindMaxRecords(folderOf(dir), { platform::CourseSet::Kana, 3, 0 }, none).ok());
     EXPECT_EQ(none.CourseBestRecNo, 0);
     EXPECT_EQ(none.MemberBestRecNo, 0);
     EXPECT_EQ(none.MemberBestRecord, StrokRecord());

@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace keyrova::records;
+namespace platform = keyrova::platform;
 using keyrova::testing::TempDir;
 
 namespace {
@@ -117,7 +118,7 @@ TEST(RecordTrial, AppendsTheRecordWithTheCourseIdentity)
     const QString folder = keyrova::platform::toWindowsPath(dir.path());
     TrialFacts facts;
     facts.UserNo = 2;
-    facts.CourseSet = 1;
+    facts.CourseSet = platform::CourseSet::Kana;
     facts.CourseNo = 31;
     facts.RecordCourseId = 0;
     facts.CourseRecordName = QStringLiteral("b-fox.txt");
@@ -158,8 +159,8 @@ TEST(RecordTrial, CountsBeyondSixteenBitsAreStoredAsTheNearestEnd)
     TrialFacts facts;
     facts.CorrectKeyCount = 40000;
     facts.MissKeyCount = -40000;
-    facts.CourseSet = 40;
-    facts.CourseNo = 1;
+    facts.CourseSet = platform::CourseSet::Romaji;
+    facts.CourseNo = 40000;
     const StrokRecord record = makeTrialRecord(facts);
     EXPECT_EQ(record.CorrectKeys, 32767);
     EXPECT_EQ(record.MissKeys, -32768);

@@ -111,11 +111,11 @@ std::set<int> clipsTheProgramAsksFor()
         platform::clip::TenMinuteEnd, platform::clip::OneMinuteEnd };
 
     keyboard::KeyboardModel model;
-    model.fillAlphabetKeyTable(keyboard::CourseSetAlphabet);
+    model.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
     EXPECT_FALSE(model.keyChars.isEmpty());
     for (const QChar c : model.keyChars) {
-        const keyboard::KeyStroke stroke = model.findKey(c, keyboard::CourseSetAlphabet);
-        clips.insert(keyboard::unshiftedVoiceClip(stroke.key, keyboard::CourseSetAlphabet));
+        const keyboard::KeyStroke stroke = model.findKey(c, platform::CourseSet::Alphabet);
+        clips.insert(keyboard::unshiftedVoiceClip(stroke.key, platform::CourseSet::Alphabet));
         if (const int shifted = model.shiftedVoiceNo[stroke.key])
             clips.insert(1000 + shifted);
     }
@@ -123,8 +123,8 @@ std::set<int> clipsTheProgramAsksFor()
     model.fillKanaKeyTable(0);
     EXPECT_FALSE(model.keyChars.isEmpty());
     for (const QChar c : model.keyChars) {
-        const keyboard::KeyStroke stroke = model.findKey(c, keyboard::CourseSetKana);
-        clips.insert(keyboard::unshiftedVoiceClip(stroke.key, keyboard::CourseSetKana));
+        const keyboard::KeyStroke stroke = model.findKey(c, platform::CourseSet::Kana);
+        clips.insert(keyboard::unshiftedVoiceClip(stroke.key, platform::CourseSet::Kana));
     }
     for (int key = 0; key <= keyboard::KeyTableLast; ++key) {
         for (const int voice : { model.dakutenVoiceNo[key], model.handakutenVoiceNo[key] })
