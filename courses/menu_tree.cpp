@@ -112,9 +112,10 @@ QStringList courseMenusOf(platform::CourseSet courseSet)
     case platform::CourseSet::Kana:
         return { QStringLiteral("mnuKanaPostionLeran"), QStringLiteral("mnuKanaSpeedup") };
     case platform::CourseSet::Romaji:
-        return { QStringLiteral("mnuRomajiPositionStep1"), QStringLiteral("mnuRomajiPositionStep2"),
-            QStringLiteral("mnuRoMaJiSpeedUp") };
+        break;
     }
+    return { QStringLiteral("mnuRomajiPositionStep1"), QStringLiteral("mnuRomajiPositionStep2"),
+        QStringLiteral("mnuRoMaJiSpeedUp") };
 }
 
 MenuTree::MenuTree(QMenuBar *bar)

@@ -37,8 +37,9 @@ QString readingRule(platform::CourseSet courseSet)
     case platform::CourseSet::Kana:
         return QStringLiteral("かなの部分のみを問題として読取ります。");
     case platform::CourseSet::Romaji:
-        return QStringLiteral("かなの部分のみをローマ字に変換して、問題として読取ります。");
+        break;
     }
+    return QStringLiteral("かなの部分のみをローマ字に変換して、問題として読取ります。");
 }
 
 // &H80000013 is a system colour (inactive caption text), shown as its usual dark grey.
