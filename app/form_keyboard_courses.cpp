@@ -17,28 +17,6 @@
 
 namespace keyrova::app {
 
-namespace {
-
-// Messages through the session, so the focus watch stays quiet while they are shown.
-class WindowMessages : public platform::MessageBoxes {
-public:
-    WindowMessages(Session &session, QWidget *parent)
-        : s_(session)
-        , parent_(parent)
-    {
-    }
-    platform::Answer show(const platform::MessageRequest &request, QWidget *parent) override
-    {
-        return s_.message(request, parent ? parent : parent_);
-    }
-
-private:
-    Session &s_;
-    QWidget *parent_;
-};
-
-} // namespace
-
 class CourseWindow : public courses::FileCourseHost {
 public:
     explicit CourseWindow(FormKeyboard &window)
@@ -122,7 +100,7 @@ public:
 
 private:
     FormKeyboard &w_;
-    WindowMessages messages_;
+    SessionMessages messages_;
 };
 
 void FormKeyboard::connectCourses()

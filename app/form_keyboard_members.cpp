@@ -18,22 +18,6 @@ namespace keyrova::app {
 
 namespace {
 
-// Message boxes through the session, so the focus watch stays quiet while they are open.
-class SessionMessages : public platform::MessageBoxes {
-public:
-    explicit SessionMessages(Session &session)
-        : s_(session)
-    {
-    }
-    platform::Answer show(const platform::MessageRequest &request, QWidget *parent) override
-    {
-        return s_.message(request, parent);
-    }
-
-private:
-    Session &s_;
-};
-
 // The window sees keys before its controls: Alt and an access letter open the menu bar
 // while the member list has the focus.
 class KeyPreview : public QObject {

@@ -62,6 +62,26 @@ struct Session {
     QSet<QString> reportedLayoutFiles;
 };
 
+// The session's message boxes as the engines and dialogs take them: each goes through
+// Session::message, so the focus watch stays quiet while it is shown. A box asked for
+// without a parent stands over `defaultParent`.
+class SessionMessages : public platform::MessageBoxes {
+public:
+    explicit SessionMessages(Session &session, QWidget *defaultParent = nullptr)
+        : s_(session)
+        , defaultParent_(defaultParent)
+    {
+    }
+    platform::Answer show(const platform::MessageRequest &request, QWidget *parent) override
+    {
+        return s_.message(request, parent ? parent : defaultParent_);
+    }
+
+private:
+    Session &s_;
+    QWidget *defaultParent_;
+};
+
 // The message for a key layout file that could not be used.
 QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status);
 
