@@ -16,13 +16,10 @@ namespace keyrova::records {
 namespace {
 
 const QString Cr = QStringLiteral("\r");
-const QString TrainingPatternDefault = QStringLiteral("FFS");
-constexpr int FingerSpeedDefault = 60;
 // Values 64-75 and 76-88 of a cleared member, as a new member has them.
 constexpr int FillerAt = 64;
 constexpr int FillerCount = 12;
 constexpr int Reserved76At = 76;
-constexpr std::int16_t FillerOfNewMember = -9;
 
 // The data files of a one-user data folder, in the order the installation copies them.
 const QString DataFileNames[]
@@ -120,7 +117,7 @@ void applyClearedMemberDefaults(SettingsData &s, int member)
         s.HomePositionNo[member] = 0;
         s.HomePositionAsk[member] = true;
     }
-    s.CourseKind[member] = std::int16_t(platform::storedNumber(platform::DefaultCourseSet));
+    s.CourseKind[member] = CourseKindDefault;
 }
 
 void emptyAllFileMenus(SettingsData &s)
@@ -149,7 +146,7 @@ std::vector<StoredValue> clearedKeyrovaValues(SettingsData &settings, const Clea
         if (!marks[m])
             continue;
         if (m < FillerCount)
-            values[FillerAt - 1 + m] = StoredValue::int16(FillerOfNewMember);
+            values[FillerAt - 1 + m] = StoredValue::int16(NewMemberFiller);
         values[Reserved76At - 1 + m] = StoredValue::int16(0);
     }
     return values;

@@ -33,9 +33,6 @@ constexpr int FileMenuSlotsAt = 135;
 constexpr int CourseKindAt = 1865;
 
 constexpr std::int16_t ReservedDefault = 10;
-constexpr std::int16_t FirstRunFiller = -9;
-constexpr int FingerSpeedDefault = 60;
-const QString TrainingPatternDefault = QStringLiteral("FFS");
 
 constexpr int PartnerMenuValueCount = 450;
 constexpr int PartnerMenuSlots = StoredCourseSets * StoredCourseModes * StoredMenuItems;
@@ -108,7 +105,7 @@ void applyFirstRunSettings(SettingsData &settings, const QString &memberName)
     settings.HomePositionNo.fill(0);
     settings.HomePositionAsk.fill(true);
     settings.Reserved123.fill(ReservedDefault);
-    settings.CourseKind.fill(std::int16_t(platform::storedNumber(platform::DefaultCourseSet)));
+    settings.CourseKind.fill(CourseKindDefault);
     settings.Reserved3 = StoredValue::empty();
     settings.Reserved8 = false;
     settings.Reserved10 = 0;
@@ -207,7 +204,7 @@ std::vector<StoredValue> buildKeyrovaValues(const SettingsData &s, KeyrovaForm f
         v.push_back(firstRun ? StoredValue::int16(std::int16_t(s.FingerSpeed[i]))
                              : StoredValue::int32(s.FingerSpeed[i]));
     for (int i = 0; i < FillerCount; ++i)
-        v.push_back(firstRun ? StoredValue::int16(FirstRunFiller) : StoredValue::empty());
+        v.push_back(firstRun ? StoredValue::int16(NewMemberFiller) : StoredValue::empty());
     for (int i = 0; i < MemberSlots; ++i)
         v.push_back(firstRun ? StoredValue::int16(StoredValue::real(s.Reserved76[i]).toInt16())
                              : StoredValue::real(s.Reserved76[i]));

@@ -9,6 +9,7 @@
 // when a file is opened. Every write of Keyrova.dat, filename.dat and the copies of the initial
 // data goes through the platform's atomic writer (a temporary file, checked writes, a sync and
 // a rename), so a failed save, a full disk among them (61), leaves the previous file whole.
+#include "platform/course_set.h"
 #include "platform/data_folders.h"
 #include "records/file_status.h"
 #include "records/value_file.h"
@@ -42,6 +43,11 @@ constexpr int StoredCourseModes = 4;
 constexpr int StoredMenuItems = 12;
 constexpr int FileMenuStartDefault = 1;
 constexpr int FileMenuEndDefault = 320;
+// What a new member, or one whose data were cleared, starts with.
+constexpr int FingerSpeedDefault = 60;
+inline const QString TrainingPatternDefault = QStringLiteral("FFS");
+constexpr std::int16_t CourseKindDefault = std::int16_t(platform::storedNumber(platform::DefaultCourseSet));
+constexpr std::int16_t NewMemberFiller = -9; // values 64-75 as a first run writes them
 constexpr double LifetimeKeyCountLimit = 999999999999999.0;
 
 // The data folders and the live one (platform/data_folders.h), used by every data file here.
