@@ -1,5 +1,6 @@
 #include "members/course_setting_dialog.h"
 
+#include "members/choice_button.h"
 #include "platform/basic.h"
 #include "platform/font_names.h"
 
@@ -46,7 +47,7 @@ CourseSettingDialog::CourseSettingDialog(
     layout->addLayout(nameRow);
     group_ = new QButtonGroup(this); // exclusive: the arrow keys move the choice
     for (int i = 0; i < 3; ++i) {
-        options_[i] = new QRadioButton(captions[i], this);
+        options_[i] = new ChoiceButton(captions[i], this);
         options_[i]->setObjectName(QStringLiteral("CouseSellect%1").arg(i));
         options_[i]->setAutoFillBackground(true);
         group_->addButton(options_[i], i);

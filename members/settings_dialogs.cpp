@@ -1,5 +1,6 @@
 #include "members/settings_dialogs.h"
 
+#include "members/choice_button.h"
 #include "platform/basic.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ SoundControlDialog::SoundControlDialog(
         QStringLiteral(" キー入力音を出さず無音とする。(&S)") };
     auto *group = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {
-        auto *option = new QRadioButton(captions[k], this);
+        auto *option = new ChoiceButton(captions[k], this);
         option->setObjectName(QStringLiteral("SoundOption%1").arg(k));
         group->addButton(option, k);
         layout->addWidget(option);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -105,4 +106,22 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     dialog.caseBox()->click();
     dialog.reject();
     EXPECT_TRUE(dialog.caseBox()->isChecked());
+}
+
+// Alt and an access letter choose at once: an Enter right after it keeps the new choice.
+TEST(SoundControlWindow, AccessLetterChoosesBeforeAnEnterTypedAtOnce)
+{
+    records::SettingsData data;
+    data.SoundMode[0] = 0;
+    bool trialEndSound = true;
+    SoundSetting setting(data, trialEndSound);
+    SoundControlDialog dialog(setting, true);
+    dialog.show();
+    ASSERT_TRUE(dialog.option(0)->isChecked());
+    // What the shortcut map delivers for Alt+C, then the Enter key.
+    QShortcutEvent altC(QKeySequence(Qt::ALT | Qt::Key_C), 0);
+    QCoreApplication::sendEvent(dialog.option(1), &altC);
+    EXPECT_TRUE(dialog.option(1)->isChecked());
+    typeKey(&dialog, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(data.SoundMode[0], 1);
 }
