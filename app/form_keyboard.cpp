@@ -225,7 +225,9 @@ void FormKeyboard::connectMenus()
 
 bool FormKeyboard::load()
 {
-    if (!s_.env.isWindows95Type())
+    if (s_.env.isWindows95Type())
+        memberList();
+    else
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
     s_.lesson.WindowsFamily = s_.env.windowsFamily;

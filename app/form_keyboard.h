@@ -225,6 +225,7 @@ private:
     // Members and the settings dialogs (form_keyboard_members.cpp).
     void connectMemberSettings();
     void hideMemberList();
+    QComboBox &memberList();
     void openMemberList();
     void memberChosen(int index);
     void applyMemberSwitch(const members::MemberSwitch &member);
