@@ -15,5 +15,7 @@ void installFontSubstitutions();
 
 // The width of text in twips (1/1440 inch) in the given font on the widget's screen.
 double textWidthTwips(const QFont &font, const QString &text, const QWidget *widget = nullptr);
+// The height of the text's bounding box in twips, likewise.
+double textHeightTwips(const QFont &font, const QString &text, const QWidget *widget = nullptr);
 
 } // namespace keyrova::app

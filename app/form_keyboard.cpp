@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -585,7 +586,8 @@ bool FormKeyboard::event(QEvent *event)
         activateOnNextActivation_ = false;
         activate();
     }
-    if (event->type() == QEvent::ShortcutOverride && takeAccessKey(event))
+    if (event->type() == QEvent::ShortcutOverride
+        && (takeAccessKey(event) || keepFromShortcuts(static_cast<QKeyEvent *>(event))))
         return true;
     return QMainWindow::event(event);
 }

@@ -208,6 +208,7 @@ private:
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);
     bool takeAccessKey(QEvent *event);
+    static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
