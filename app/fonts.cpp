@@ -11,6 +11,13 @@ void installFontSubstitutions()
         QFont::insertSubstitution(family, platform::fontStandIn(family));
 }
 
+QFont programFont(const QString &family, int points, int weight, bool italic)
+{
+    QFont font(family, points, weight, italic);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // Each key press measures the same few texts (a letter, the key's label), and shaping text is
 // most of what the program does per key: the widths and heights are kept, by font, resolution
 // and text.

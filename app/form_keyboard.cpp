@@ -64,7 +64,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ") + platform::version::designCaptionVersion());
     setWindowFlags(
         Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFont(QFont(GothicFont, 12));
+    setFont(programFont(GothicFont, 12));
     setFocusPolicy(Qt::StrongFocus); // keys come to the window, never to its pictures
     buildWindow();
     connectMenus();
@@ -104,7 +104,7 @@ FormKeyboard::~FormKeyboard() = default;
 void FormKeyboard::buildWindow()
 {
     // Menus in the proportional Gothic, as on a Japanese desktop, so the bar fits the window.
-    menuBar()->setFont(QFont(ProportionalGothicFont, 10));
+    menuBar()->setFont(programFont(ProportionalGothicFont, 10));
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);
@@ -137,7 +137,7 @@ void FormKeyboard::buildWindow()
     lostFocusLabel_ = new QLabel(LostFocusText, canvas_);
     lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
     lostFocusLabel_->setWordWrap(true);
-    lostFocusLabel_->setFont(QFont(GothicFont, 14, QFont::Bold));
+    lostFocusLabel_->setFont(programFont(GothicFont, 14, QFont::Bold));
     lostFocusLabel_->setStyleSheet(QStringLiteral(
         "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
     KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
@@ -338,7 +338,7 @@ void FormKeyboard::setCaption()
 void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 {
     const QString label = keyboard::fixedLengthLabel(s_.keys.key(42).label);
-    const double width = std::round(app::textWidthTwips(QFont(GothicFont, 12), label, this));
+    const double width = std::round(app::textWidthTwips(programFont(GothicFont, 12), label, this));
     s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
 
@@ -380,7 +380,7 @@ void FormKeyboard::clsForUperPart()
 // The fills set the font sizes of the question lines and the key-top label.
 void FormKeyboard::applyFillFonts()
 {
-    setFont(QFont(GothicFont, s_.keys.windowFontPoints));
+    setFont(programFont(GothicFont, s_.keys.windowFontPoints));
     setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
 
@@ -411,7 +411,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
 {
     stopGuidance();
     clsForMenu();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
     s_.lesson.IgnoreLetterCase = true;
     showCourseSetMenus(courses::AlphabetSet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
@@ -431,7 +431,7 @@ void FormKeyboard::kanaKeyTrainingClick()
 {
     clsForUperPart();
     stopGuidance();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
     showCourseSetMenus(courses::KanaSet, QStringLiteral("   かな入力  "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     offerRightOneShift();
@@ -492,7 +492,7 @@ void FormKeyboard::romajiTrainingClick()
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
     buildFileMenus();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
 }
 
 void FormKeyboard::openCourseSetDialog()

@@ -75,7 +75,7 @@ QComboBox &FormKeyboard::memberList()
         return *combo1_;
     combo1_ = new QComboBox(canvas_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    QFont listFont(ProportionalGothicFont);
+    QFont listFont = programFont(ProportionalGothicFont, 14);
     listFont.setPointSizeF(14.25);
     combo1_->setFont(listFont);
     KeyboardCanvas::placeAt(combo1_, 255, 150);

@@ -54,7 +54,7 @@ void FormKeyboard::buildLessonControls()
         auto *label = new QLabel(canvas_);
         label->setObjectName(QString::fromLatin1(place.name));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setFont(QFont(GothicFont, place.points));
+        label->setFont(programFont(GothicFont, place.points));
         label->setStyleSheet(QString::fromLatin1(place.style));
         KeyboardCanvas::placeAt(label, place.left, place.top);
         label->resize(platform::twipsToPixels(place.width), platform::twipsToPixels(place.height));
