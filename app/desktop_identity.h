@@ -7,7 +7,8 @@ namespace keyrova::app {
 // The application id: the installed desktop entry, icon and AppStream component are named by it.
 inline constexpr const char *ApplicationId = "io.github.keyrova.Keyrova";
 
-// Sets the desktop file name (the Wayland app id) and the window icon from the icon theme.
+// Sets the desktop file name (the Wayland app id) now and the window icon (the installed one,
+// else the icon theme's) once the first window has been painted.
 void identifyToDesktop();
 
 } // namespace keyrova::app

@@ -11,23 +11,51 @@ void installFontSubstitutions()
         QFont::insertSubstitution(family, platform::fontStandIn(family));
 }
 
-// Each key press measures the same few texts (a letter, the key's label), and shaping text is
-// most of what the program does per key: the widths are kept, by font, resolution and text.
-// The texts are a bounded set; the cache starts afresh should it ever grow large.
-double textWidthTwips(const QFont &font, const QString &text, const QWidget *widget)
+QFont programFont(const QString &family, int points, int weight, bool italic)
 {
-    static QHash<QString, double> widths;
-    const double dpi = widget ? widget->logicalDpiX() : 96.0;
-    const QString key = font.key() + QLatin1Char('\n') + QString::number(dpi)
-        + QLatin1Char('\n') + text;
-    if (const auto found = widths.constFind(key); found != widths.cend())
+    QFont font(family, points, weight, italic);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+// Each key press measures the same few texts (a letter, the key's label), and shaping text is
+// most of what the program does per key: the widths and heights are kept, by font, resolution
+// and text.
+// The texts are a bounded set; the cache starts afresh should it ever grow large.
+namespace {
+
+enum class Extent { Width, Height };
+
+double measuredTwips(Extent extent, const QFont &font, const QString &text, const QWidget *widget)
+{
+    static QHash<QString, double> measured;
+    const double dpi = widget ? (extent == Extent::Width ? widget->logicalDpiX()
+                                                         : widget->logicalDpiY())
+                              : 96.0;
+    const QString key = QLatin1Char(extent == Extent::Width ? 'w' : 'h') + font.key()
+        + QLatin1Char('\n') + QString::number(dpi) + QLatin1Char('\n') + text;
+    if (const auto found = measured.constFind(key); found != measured.cend())
         return *found;
     const QFontMetricsF metrics = widget ? QFontMetricsF(font, widget) : QFontMetricsF(font);
-    const double width = metrics.horizontalAdvance(text) * 1440.0 / (dpi > 0 ? dpi : 96.0);
-    if (widths.size() >= 4096)
-        widths.clear();
-    widths.insert(key, width);
-    return width;
+    const double pixels = extent == Extent::Width ? metrics.horizontalAdvance(text)
+                                                  : metrics.boundingRect(text).height();
+    const double twips = pixels * 1440.0 / (dpi > 0 ? dpi : 96.0);
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.insert(key, twips);
+    return twips;
+}
+
+} // namespace
+
+double textWidthTwips(const QFont &font, const QString &text, const QWidget *widget)
+{
+    return measuredTwips(Extent::Width, font, text, widget);
+}
+
+double textHeightTwips(const QFont &font, const QString &text, const QWidget *widget)
+{
+    return measuredTwips(Extent::Height, font, text, widget);
 }
 
 } // namespace keyrova::app

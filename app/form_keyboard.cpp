@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <optional>
@@ -64,7 +65,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ") + platform::version::designCaptionVersion());
     setWindowFlags(
         Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFont(QFont(GothicFont, 12));
+    setFont(programFont(GothicFont, 12));
     setFocusPolicy(Qt::StrongFocus); // keys come to the window, never to its pictures
     buildWindow();
     connectMenus();
@@ -104,7 +105,7 @@ FormKeyboard::~FormKeyboard() = default;
 void FormKeyboard::buildWindow()
 {
     // Menus in the proportional Gothic, as on a Japanese desktop, so the bar fits the window.
-    menuBar()->setFont(QFont(ProportionalGothicFont, 10));
+    menuBar()->setFont(programFont(ProportionalGothicFont, 10));
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);
@@ -137,7 +138,7 @@ void FormKeyboard::buildWindow()
     lostFocusLabel_ = new QLabel(LostFocusText, canvas_);
     lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
     lostFocusLabel_->setWordWrap(true);
-    lostFocusLabel_->setFont(QFont(GothicFont, 14, QFont::Bold));
+    lostFocusLabel_->setFont(programFont(GothicFont, 14, QFont::Bold));
     lostFocusLabel_->setStyleSheet(QStringLiteral(
         "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
     KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
@@ -230,7 +231,9 @@ void FormKeyboard::connectMenus()
 
 bool FormKeyboard::load()
 {
-    if (!s_.env.isWindows95Type())
+    if (s_.env.isWindows95Type())
+        memberList();
+    else
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
     s_.lesson.WindowsFamily = s_.env.windowsFamily;
@@ -339,7 +342,7 @@ void FormKeyboard::setCaption()
 void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
 {
     const QString label = keyboard::fixedLengthLabel(s_.keys.key(42).label);
-    const double width = std::round(app::textWidthTwips(QFont(GothicFont, 12), label, this));
+    const double width = std::round(app::textWidthTwips(programFont(GothicFont, 12), label, this));
     s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
 
@@ -381,7 +384,7 @@ void FormKeyboard::clsForUperPart()
 // The fills set the font sizes of the question lines and the key-top label.
 void FormKeyboard::applyFillFonts()
 {
-    setFont(QFont(GothicFont, s_.keys.windowFontPoints));
+    setFont(programFont(GothicFont, s_.keys.windowFontPoints));
     setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
 
@@ -412,7 +415,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
 {
     stopGuidance();
     clsForMenu();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
     s_.lesson.IgnoreLetterCase = true;
     showCourseSetMenus(platform::CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
@@ -432,7 +435,7 @@ void FormKeyboard::kanaKeyTrainingClick()
 {
     clsForUperPart();
     stopGuidance();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
     showCourseSetMenus(platform::CourseSet::Kana, QStringLiteral("   かな入力  "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     offerRightOneShift();
@@ -493,7 +496,7 @@ void FormKeyboard::romajiTrainingClick()
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
     buildFileMenus();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
 }
 
 void FormKeyboard::openCourseSetDialog()
@@ -592,7 +595,8 @@ bool FormKeyboard::event(QEvent *event)
         activateOnNextActivation_ = false;
         activate();
     }
-    if (event->type() == QEvent::ShortcutOverride && takeAccessKey(event))
+    if (event->type() == QEvent::ShortcutOverride
+        && (takeAccessKey(event) || keepFromShortcuts(static_cast<QKeyEvent *>(event))))
         return true;
     return QMainWindow::event(event);
 }

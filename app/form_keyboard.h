@@ -208,6 +208,7 @@ private:
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);
     bool takeAccessKey(QEvent *event);
+    static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
     QLabel *fingerLabel(lesson::FingerImage image) const;
     bool saveAllData();
@@ -225,6 +226,7 @@ private:
     // Members and the settings dialogs (form_keyboard_members.cpp).
     void connectMemberSettings();
     void hideMemberList();
+    QComboBox &memberList();
     void openMemberList();
     void memberChosen(int index);
     void applyMemberSwitch(const members::MemberSwitch &member);

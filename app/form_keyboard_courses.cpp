@@ -50,7 +50,7 @@ public:
 
     void clsForMenu() override { w_.clsForMenu(); }
     void sendMenuKeys(const QString &keys) override { w_.sendMenuKeys(keys); }
-    void useGothicFont() override { w_.setFont(QFont(GothicFont, w_.font().pointSize())); }
+    void useGothicFont() override { w_.setFont(programFont(GothicFont, w_.font().pointSize())); }
 
     courses::FileChoice chooseFile(const courses::FileSlot &, QString &chosenFilePath) override
     {

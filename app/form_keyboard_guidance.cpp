@@ -54,7 +54,7 @@ void FormKeyboard::buildGuidance()
     context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
     guidance_ = std::make_unique<guidance::GuidanceEngine>(context, *this);
 
-    gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
+    gaidansuLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
     gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
     image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4"));
     KeyboardCanvas::placeAt(image4_, Image4At.x(), Image4At.y());
@@ -70,7 +70,7 @@ void FormKeyboard::buildGuidance()
         auto *label = new QLabel(canvas_);
         label->setObjectName(QStringLiteral("HomeKeyLabel%1").arg(i));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setFont(QFont(GothicFont, HomeKeyLabelPoints, QFont::Bold));
+        label->setFont(programFont(GothicFont, HomeKeyLabelPoints, QFont::Bold));
         label->setStyleSheet(QStringLiteral("color: #8B0000; background: transparent;"));
         label->hide();
         homeKeyLabels_[i] = label;
@@ -228,7 +228,7 @@ void FormKeyboard::showRomajiBasicMenu()
     applyFillFonts();
     s_.keys.useRomajiInput();
     buildFileMenus();
-    setFont(QFont(GothicFont, font().pointSize()));
+    setFont(programFont(GothicFont, font().pointSize()));
     setCursor(Qt::ArrowCursor);
     runRomajiBasicMenu();
 }
@@ -323,7 +323,7 @@ void FormKeyboard::leaveForMenuBar(bool menuBarButton)
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), true);
     menus_->setVisible(QStringLiteral("mnuRoMaJiSpeedUp"), true);
     clsForMenu();
-    gaidansuLabel_->setFont(QFont(GothicFont, 18, QFont::Bold, true));
+    gaidansuLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
     gaidansuLabel_->setText(MenuBarHint);
     gaidansuLabel_->show();
     gaidansuLabel_->raise();

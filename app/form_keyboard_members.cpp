@@ -42,9 +42,24 @@ private:
 
 void FormKeyboard::connectMemberSettings()
 {
+    auto onClick = [this](const char *name, void (FormKeyboard::*handler)()) {
+        connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    onClick("UserChange", &FormKeyboard::openMemberList);
+    onClick("mnuVoiceOnOff", &FormKeyboard::openSoundDialog);
+    onClick("SetUbiMoveSpeed", &FormKeyboard::openFingerSpeedDialog);
+    onClick("TrainingPatan", &FormKeyboard::openTrainingPatternDialog);
+}
+
+// The list is made where members change in the window (the 95 family) and only when needed:
+// its font costs the start-up a few milliseconds on systems that never show it.
+QComboBox &FormKeyboard::memberList()
+{
+    if (combo1_)
+        return *combo1_;
     combo1_ = new QComboBox(canvas_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    QFont listFont(ProportionalGothicFont);
+    QFont listFont = programFont(ProportionalGothicFont, 14);
     listFont.setPointSizeF(14.25);
     combo1_->setFont(listFont);
     KeyboardCanvas::placeAt(combo1_, 255, 150);
@@ -54,14 +69,7 @@ void FormKeyboard::connectMemberSettings()
         new KeyPreview(combo1_, [this](QEvent *event) { return takeAccessKey(event); }));
     // activated: a choice of the learner (mouse or keys), never the selection set below.
     connect(combo1_, &QComboBox::activated, this, &FormKeyboard::memberChosen);
-
-    auto onClick = [this](const char *name, void (FormKeyboard::*handler)()) {
-        connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
-    };
-    onClick("UserChange", &FormKeyboard::openMemberList);
-    onClick("mnuVoiceOnOff", &FormKeyboard::openSoundDialog);
-    onClick("SetUbiMoveSpeed", &FormKeyboard::openFingerSpeedDialog);
-    onClick("TrainingPatan", &FormKeyboard::openTrainingPatternDialog);
+    return *combo1_;
 }
 
 void FormKeyboard::hideMemberList()
@@ -79,15 +87,16 @@ void FormKeyboard::openMemberList()
     stopGuidance();
     members::MemberChange change(s_.data, s_.prevUserNo);
     const int selected = change.open();
+    QComboBox &list = memberList();
     {
-        const QSignalBlocker quiet(combo1_);
-        combo1_->clear();
-        combo1_->addItems(members::memberListEntries(s_.data));
-        combo1_->setCurrentIndex(selected);
+        const QSignalBlocker quiet(&list);
+        list.clear();
+        list.addItems(members::memberListEntries(s_.data));
+        list.setCurrentIndex(selected);
     }
-    combo1_->show();
-    combo1_->raise();
-    combo1_->setFocus();
+    list.show();
+    list.raise();
+    list.setFocus();
     setCursor(Qt::ArrowCursor);
 }
 

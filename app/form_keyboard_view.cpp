@@ -10,7 +10,6 @@
 #include "platform/virtual_keys.h"
 #include "records/records.h"
 
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,7 +54,7 @@ void FormKeyboard::buildLessonControls()
         auto *label = new QLabel(canvas_);
         label->setObjectName(QString::fromLatin1(place.name));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setFont(QFont(GothicFont, place.points));
+        label->setFont(programFont(GothicFont, place.points));
         label->setStyleSheet(QString::fromLatin1(place.style));
         KeyboardCanvas::placeAt(label, place.left, place.top);
         label->resize(platform::twipsToPixels(place.width), platform::twipsToPixels(place.height));
@@ -195,9 +194,7 @@ double FormKeyboard::textWidthTwips(const QString &text) const
 
 double FormKeyboard::textHeightTwips(const QString &text) const
 {
-    const QFontMetricsF metrics(font(), this);
-    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
-    return metrics.boundingRect(text).height() * 1440.0 / dpi;
+    return app::textHeightTwips(font(), text, this);
 }
 
 namespace {
@@ -219,6 +216,18 @@ bool FormKeyboard::takeAccessKey(QEvent *event)
     if (event->type() == QEvent::KeyPress)
         openTopMenu(menuBar(), QChar(key->key()));
     event->accept();
+    return true;
+}
+
+// The window's only shortcuts are F1 and the menus' Alt+letter: any other key, typed in a
+// lesson, goes straight to the window, without a search of the application's shortcuts.
+bool FormKeyboard::keepFromShortcuts(QKeyEvent *key)
+{
+    constexpr Qt::KeyboardModifiers shortcutModifiers
+        = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if (key->key() == Qt::Key_F1 || (key->modifiers() & shortcutModifiers) != 0)
+        return false;
+    key->accept();
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace keyrova::app {
 
@@ -35,11 +37,21 @@ Instruments instrumentsFromEnvironment()
     return instruments;
 }
 
+// The log is written on every key: it is opened once and kept open (unbuffered, so that a
+// test reading it sees each line at once), and the key-press benchmark measures the program
+// rather than the opening of its log.
 void writeQuestionLog(const QString &path, const QString &entry)
 {
-    QFile log(path);
-    if (log.open(QIODevice::Append))
-        log.write(entry.toUtf8() + '\n');
+    static std::map<QString, std::unique_ptr<QFile>> logs;
+    std::unique_ptr<QFile> &log = logs[path];
+    if (!log) {
+        log = std::make_unique<QFile>(path);
+        if (!log->open(QIODevice::Append | QIODevice::Unbuffered)) {
+            log.reset();
+            return;
+        }
+    }
+    log->write(entry.toUtf8() + '\n');
 }
 
 QuestionLogView::QuestionLogView(lesson::LessonView &window, QString path)

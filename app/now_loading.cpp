@@ -22,7 +22,7 @@ NowLoading::NowLoading(QWidget *parent)
     setPalette(pal);
 
     auto *word = new QLabel(QStringLiteral("Ｋｅｙｒｏｖａ"), this);
-    QFont font(ProportionalGothicFont, 18, QFont::Bold, true);
+    QFont font = programFont(ProportionalGothicFont, 18, QFont::Bold, true);
     word->setFont(font);
     word->setStyleSheet(QStringLiteral("color: #800000;"));
     word->setAlignment(Qt::AlignCenter);

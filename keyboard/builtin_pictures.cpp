@@ -15,11 +15,13 @@ static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian,
 namespace {
 
 // Pixmaps live as long as the GUI application: they are dropped when it ends, before the
-// platform that backs them goes away.
+// platform that backs them goes away. The cache itself is never destroyed: an application
+// that is a static object (as in the benchmarks) ends after the other statics, and dropping
+// the pixmaps then must not touch a destroyed cache.
 QHash<QString, QPixmap> &pixmapCache()
 {
-    static QHash<QString, QPixmap> cache;
-    return cache;
+    static auto *cache = new QHash<QString, QPixmap>;
+    return *cache;
 }
 
 void dropPixmaps()

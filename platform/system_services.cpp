@@ -15,6 +15,20 @@ double timerSeconds(const QTime &time)
     return double(time.msecsSinceStartOfDay() / 10) / 100.0;
 }
 
+double SystemClock::secondsSinceMidnight() const
+{
+    constexpr qint64 MsPerDay = 24 * 60 * 60 * 1000;
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (!offsetKnown_ || utcMs < offsetCheckedAtMs_ || utcMs - offsetCheckedAtMs_ >= 1000) {
+        utcOffsetSeconds_ = QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc();
+        offsetCheckedAtMs_ = utcMs;
+        offsetKnown_ = true;
+    }
+    const qint64 localMsOfDay
+        = ((utcMs + utcOffsetSeconds_ * 1000LL) % MsPerDay + MsPerDay) % MsPerDay;
+    return timerSeconds(QTime::fromMSecsSinceStartOfDay(int(localMsOfDay)));
+}
+
 QString defaultInstanceLockPath(const QProcessEnvironment &env)
 {
     QString folder = env.value(QStringLiteral("XDG_RUNTIME_DIR"));

@@ -12,10 +12,18 @@ namespace keyrova::platform {
 // The Timer function: seconds since midnight, cut to whole centiseconds.
 double timerSeconds(const QTime &time);
 
+// The local time of the Timer function is asked for on every key press; the local time
+// zone's offset is looked up again at most once a second (each lookup checks the zone file),
+// so a change of zone or of summer time shows within a second.
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    double secondsSinceMidnight() const override { return timerSeconds(QTime::currentTime()); }
+    double secondsSinceMidnight() const override;
+
+private:
+    mutable qint64 offsetCheckedAtMs_ = 0;
+    mutable bool offsetKnown_ = false;
+    mutable int utcOffsetSeconds_ = 0;
 };
 
 // "keyrova-<uid>.lock" in $XDG_RUNTIME_DIR, or in the temporary folder without one.

@@ -24,18 +24,22 @@ cpu() { # <pid>: microseconds on the CPU, all threads of the process and of the 
   cat /proc/"$1"/task/*/schedstat /proc/"$E2E_XVFB"/task/*/schedstat 2> /dev/null \
     | awk '{ t += $1 } END { printf "%d", t / 1000 }'
 }
+server() { # microseconds on the CPU of the X server alone
+  cat /proc/"$E2E_XVFB"/task/*/schedstat 2> /dev/null | awk '{ t += $1 } END { printf "%d", t / 1000 }'
+}
 send() { # <keycodes...>: each pressed and released, 60 ms apart
   local args=() k
   for k in "$@"; do args+=("$k" sleep:60); done
   "$keys" "${args[@]}"
 }
-# Prints the CPU time (µs) of the pause, of the correct keys and of the wrong keys.
+# Prints the CPU time (µs) of the pause, of the correct keys and of the wrong keys, then the
+# X server's share of the correct and of the wrong keys.
 measure() { # <pid>
-  local t0 t1 t2 t3
-  t0=$(cpu "$1"); sleep 1.62; t1=$(cpu "$1")
-  send "${correct[@]}"; t2=$(cpu "$1")
-  send "${wrong[@]}"; t3=$(cpu "$1")
-  echo $((t1 - t0)) $((t2 - t1)) $((t3 - t2))
+  local t0 t1 t2 t3 x1 x2 x3
+  t0=$(cpu "$1"); sleep 1.62; t1=$(cpu "$1"); x1=$(server)
+  send "${correct[@]}"; t2=$(cpu "$1"); x2=$(server)
+  send "${wrong[@]}"; t3=$(cpu "$1"); x3=$(server)
+  echo $((t1 - t0)) $((t2 - t1)) $((t3 - t2)) $((x2 - x1)) $((x3 - x2))
 }
 
 e2e_first_run_alphabet
@@ -64,8 +68,10 @@ perKey() { # <file> <column> <keys per round>: ms
 }
 echo "CPU per key press, program + X server, ms, $rounds interleaved rounds (${KEYROVA_BENCH_PROGRAM:-the program built here})"
 for f in keyrova bare; do
-  printf '  %-8s pause %s   correct keys %s   wrong keys %s\n' "$f" "$(perKey "$E2E_ROOT/$f.txt" 1 27)" \
-    "$(perKey "$E2E_ROOT/$f.txt" 2 27)" "$(perKey "$E2E_ROOT/$f.txt" 3 20)"
+  printf '  %-8s pause %s   correct keys %s (X server %s)   wrong keys %s (X server %s)\n' "$f" \
+    "$(perKey "$E2E_ROOT/$f.txt" 1 27)" "$(perKey "$E2E_ROOT/$f.txt" 2 27)" \
+    "$(perKey "$E2E_ROOT/$f.txt" 4 27)" "$(perKey "$E2E_ROOT/$f.txt" 3 20)" \
+    "$(perKey "$E2E_ROOT/$f.txt" 5 20)"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 k=$E2E_ROOT/keyrova.txt b=$E2E_ROOT/bare.txt

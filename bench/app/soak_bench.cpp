@@ -1,12 +1,16 @@
 // Soak: a million key presses through the lesson engine with the real main window as its
 // view, over a ten-minute trial whose fake clock never runs out, so the course never ends.
 // Resident memory is sampled every 100,000 presses; after the first 100,000 (caches, glyphs)
-// it must stay flat. The figures are printed and reported as counters.
+// it must stay flat. A second soak runs whole trials (course start, typing, the result and
+// graph windows, the way back to the menu): the graph lists at most the last 201 trials, so
+// after 220 trials that fill it, memory must stay flat over 200 more.
+// The figures are printed and reported as counters.
 #include "app/form_keyboard.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,6 +33,20 @@ class CountingSound : public platform::FakeSoundOutput {
 public:
     long clips = 0;
     void playClip(const QString &) override { ++clips; }
+};
+
+// Neither answers nor pointer moves are noted, so that the notes of the fakes do not pass
+// for growth of the program.
+class QuietMessages : public platform::MessageBoxes {
+public:
+    platform::Answer show(const platform::MessageRequest &, QWidget *) override
+    {
+        return platform::Answer::Ok;
+    }
+};
+class QuietDesktop : public platform::FakeDesktop {
+public:
+    void setPointer(int, int) override { }
 };
 
 long residentKb()
@@ -96,7 +114,81 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
 
 } // namespace
 
+constexpr int WarmUpTrials = 220;
+constexpr int Trials = 200;
+constexpr int TrialSampleEvery = 20;
+
+void BM_TrialsSoak(benchmark::State &state)
+{
+    QTemporaryDir data;
+    platform::FakePlatform fake;
+    app::Session session;
+    session.platform = fake.platform();
+    auto sound = std::make_shared<CountingSound>();
+    session.platform.sound = sound;
+    session.platform.messages = std::make_shared<QuietMessages>();
+    session.platform.desktop = std::make_shared<QuietDesktop>();
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
+    session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
+    session.env.userDataFolder = platform::toWindowsPath(data.path());
+    session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
+    session.data.UserName[0] = QStringLiteral("Soak");
+    session.data.CourseKind.fill(0);
+    session.data.FingerSpeed.fill(60);
+    session.data.TrainingPattern.fill(QStringLiteral("S"));
+    app::FormKeyboard window(session);
+    window.load();
+    window.activate();
+    window.show();
+    window.stopGuidance();
+    lesson::LessonEngine &engine = window.engine();
+    // The result and graph windows are modal: each is closed as soon as it shows, as are the
+    // menus the way back to the menu opens.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(0);
+
+    std::vector<long> samples;
+    long strokes = 0;
+    for (auto _ : state) {
+        for (int trial = 1 - WarmUpTrials; trial <= Trials; ++trial) {
+            window.startSpeedCourse(QStringLiteral("mnuFixABC"));
+            QCoreApplication::processEvents();
+            for (int press = 0; press < 1000 && !engine.state().InputLocked; ++press) {
+                const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+                engine.keyDown(vk, engine.state().ShiftNeeded);
+                engine.keyUp(vk);
+                ++strokes;
+            }
+            for (int turn = 0; turn < 5; ++turn)
+                QCoreApplication::processEvents(); // the way back to the menu, deferred deletes
+            if (trial >= 0 && trial % TrialSampleEvery == 0)
+                samples.push_back(residentKb());
+        }
+    }
+    std::fprintf(stderr, "resident memory (kB) every %d trials after %d:", TrialSampleEvery,
+        WarmUpTrials);
+    for (long kb : samples)
+        std::fprintf(stderr, " %ld", kb);
+    std::fprintf(stderr, "\n");
+    const long growth = samples.back() - samples.front();
+    state.counters["rss_after_warm_up_kB"] = double(samples.front());
+    state.counters["rss_after_200_more_trials_kB"] = double(samples.back());
+    state.counters["rss_growth_kB"] = double(growth);
+    state.counters["strokes"] = double(strokes);
+    if (strokes < (WarmUpTrials + Trials) * 26)
+        state.SkipWithError("the trials were not typed to their end");
+    else if (growth > AllowedGrowthKb)
+        state.SkipWithError("resident memory grew over the trials");
+}
+
 BENCHMARK(BM_MillionKeyPressesSoak)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TrialsSoak)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

@@ -7,7 +7,8 @@
 // window is never read back, which would cost the server time and delay the program.
 // Prints medians and the ratios to the bare window. Needs a display without a window manager
 // (bench/run-benchmarks.sh starts Xvfb). KEYROVA_BENCH_ROUNDS sets the rounds (11);
-// KEYROVA_BENCH_PROGRAM measures another build of the program.
+// KEYROVA_BENCH_PROGRAM measures another build of the program; KEYROVA_BENCH_BEFORE names a
+// second build (say, before a change) whose main window is measured in the same rounds too.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -201,8 +202,23 @@ long residentKb(pid_t pid)
     return 0;
 }
 
+// The CPU time all threads of the process have used so far (the scheduler's nanosecond run
+// times): on a loaded machine it varies much less than the time to the first frame.
+double cpuMilliseconds(pid_t pid)
+{
+    QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double total = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
+
 struct Run {
     double secondsToPaint = 0;
+    double cpuMsToPaint = 0; // the program's own CPU time until then
     double residentMegabytes = 0;
 };
 
@@ -224,6 +240,7 @@ Run startOnce(DamageWatch &watch, const QByteArray &program, QList<QByteArray> e
     const double paintedAt = watch.waitForPaint(titleWords, pid, 20);
     Run run;
     if (paintedAt > 0) {
+        run.cpuMsToPaint = cpuMilliseconds(pid);
         run.secondsToPaint = paintedAt - start;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         run.residentMegabytes = residentKb(pid) / 1024.0;
@@ -257,6 +274,7 @@ int main(int argc, char **argv)
     const QList<QByteArray> bareEnv = setUp.environment();
     const QList<QByteArray> mainWindow { "Keyrova", "Ｋｅｙｒｏｖａ" };
     const QList<QByteArray> nameDialog { "お名前の登録" };
+    const QByteArray before = qgetenv("KEYROVA_BENCH_BEFORE");
     DamageWatch watch;
 
     // One start of each before measuring: the file caches are warm for all three alike.
@@ -264,11 +282,26 @@ int main(int argc, char **argv)
     startOnce(watch, program, setUp.environment(), mainWindow);
     startOnce(watch, program, firstStart.environment(), nameDialog);
 
+    if (!before.isEmpty())
+        startOnce(watch, before, setUp.environment(), mainWindow);
+
     std::vector<double> bare, main, name, mainRatio, nameRatio, bareRss, mainRss;
+    std::vector<double> beforeMain, beforeRatio, beforeRss, beforeCpu, bareCpu, mainCpu;
     for (int round = 0; round < rounds; ++round) {
         const Run b = startOnce(watch, KEYROVA_BENCH_BARE, bareEnv, { "Bare window" });
         const Run m = startOnce(watch, program, setUp.environment(), mainWindow);
         const Run n = startOnce(watch, program, firstStart.environment(), nameDialog);
+        if (!before.isEmpty()) {
+            const Run o = startOnce(watch, before, setUp.environment(), mainWindow);
+            if (o.secondsToPaint <= 0) {
+                std::fprintf(stderr, "round %d: the earlier build was never painted\n", round + 1);
+                return 1;
+            }
+            beforeMain.push_back(o.secondsToPaint * 1000);
+            beforeRatio.push_back(o.secondsToPaint / b.secondsToPaint);
+            beforeRss.push_back(o.residentMegabytes);
+            beforeCpu.push_back(o.cpuMsToPaint);
+        }
         if (b.secondsToPaint <= 0 || m.secondsToPaint <= 0 || n.secondsToPaint <= 0) {
             std::fprintf(stderr, "round %d: a window was never painted\n", round + 1);
             return 1;
@@ -279,6 +312,8 @@ int main(int argc, char **argv)
         mainRatio.push_back(m.secondsToPaint / b.secondsToPaint);
         nameRatio.push_back(n.secondsToPaint / b.secondsToPaint);
         bareRss.push_back(b.residentMegabytes);
+        bareCpu.push_back(b.cpuMsToPaint);
+        mainCpu.push_back(m.cpuMsToPaint);
         mainRss.push_back(m.residentMegabytes);
     }
     std::printf("start-up, %d interleaved rounds, medians (%s)\n", rounds, program.constData());
@@ -290,5 +325,14 @@ int main(int argc, char **argv)
     std::printf("  first start, name dialog painted      %7.1f ms                      "
                 "%.2fx the bare window\n",
         median(name), median(nameRatio));
+    std::printf("  the process's CPU time to its first frame: bare window %.1f ms, main window "
+                "%.1f ms\n",
+        median(bareCpu), median(mainCpu));
+    if (!before.isEmpty())
+        std::printf("  earlier build, first frame painted    %7.1f ms   idle RSS %5.1f MB   "
+                    "%.2fx the bare window (%s)\n",
+            median(beforeMain), median(beforeRss), median(beforeRatio), before.constData());
+    if (!before.isEmpty())
+        std::printf("  earlier build, CPU time to its first frame %.1f ms\n", median(beforeCpu));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "resources/sound/sound_clips.h"
 
 #include <QFile>
+#include <QHash>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Calling it also makes the linker
 // keep the resource object, which nothing else refers to, out of the static library.
@@ -21,9 +22,15 @@ QString soundClipPath(int clipNo)
     return QStringLiteral(":/sound/%1.wav").arg(clipNo);
 }
 
+// Asked on every key press; the built-in clips never change while the program runs.
 bool soundClipExists(int clipNo)
 {
-    return clipNo > 0 && QFile::exists(soundClipPath(clipNo));
+    static QHash<int, bool> known;
+    if (clipNo <= 0)
+        return false;
+    if (const auto found = known.constFind(clipNo); found != known.cend())
+        return *found;
+    return *known.insert(clipNo, QFile::exists(soundClipPath(clipNo)));
 }
 
 } // namespace keyrova::sound

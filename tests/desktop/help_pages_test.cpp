@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -153,6 +154,27 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
     help->trigger();
     ASSERT_FALSE(fake.desktop->helpOpened.isEmpty());
     EXPECT_EQ(fake.desktop->helpOpened.last(), QStringLiteral("KeyrovaH\\keyrovaH.chm::/main_window.html"));
+
+    // Typed on the window, F1 still reaches the help command, which is a shortcut, while the
+    // window takes any other key itself without asking the shortcuts.
+    window.activateWindow();
+    QApplication::processEvents();
+    // QTest offers each press to the application's shortcuts first, as the system's keys are.
+    auto type = [&window](int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&window, Qt::Key(key), modifiers);
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool opensHelp;
+    } keys[] = { { Qt::Key_F1, Qt::NoModifier, true }, { Qt::Key_A, Qt::NoModifier, false },
+        { Qt::Key_Space, Qt::NoModifier, false }, { Qt::Key_F1, Qt::NoModifier, true } };
+    for (const auto &k : keys) {
+        const qsizetype opened = fake.desktop->helpOpened.size();
+        type(k.key, k.modifiers);
+        EXPECT_EQ(fake.desktop->helpOpened.size(), opened + (k.opensHelp ? 1 : 0))
+            << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    }
 
     QDialog dialog(&window);
     dialog.setObjectName(QStringLiteral("CouseSeting"));

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
+#include <QThread>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace keyrova::platform;
@@ -13,6 +15,32 @@ TEST(TimerSeconds, CutsToWholeCentiseconds)
     EXPECT_DOUBLE_EQ(timerSeconds(QTime(0, 0)), 0.0);
     EXPECT_DOUBLE_EQ(timerSeconds(QTime(1, 2, 3, 459)), 3723.45);
     EXPECT_DOUBLE_EQ(timerSeconds(QTime(23, 59, 59, 999)), 86399.99);
+}
+
+// The clock keeps the zone's offset for a second: its reading is the local time all the same,
+// read again and again (so also once the kept offset is looked up anew), in a zone away from
+// UTC.
+TEST(SystemClock, SecondsSinceMidnightIsTheLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "JST-9");
+    tzset();
+    const SystemClock clock;
+    for (int reading = 0; reading < 3; ++reading) {
+        const double before = timerSeconds(QTime::currentTime());
+        const double seconds = clock.secondsSinceMidnight();
+        const double after = timerSeconds(QTime::currentTime());
+        if (after < before)
+            continue; // midnight passed between the readings
+        EXPECT_GE(seconds, before);
+        EXPECT_LE(seconds, after);
+        QThread::msleep(reading == 0 ? 1100 : 10);
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST(InstanceLock, SecondCopyIsRefusedUntilTheFirstEnds)
