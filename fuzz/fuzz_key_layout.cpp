@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     (void)serializeKeyLayout(read.layout);
     static KeyboardModel model;
-    for (int courseSet = 0; courseSet <= 2; ++courseSet) {
+    for (const keyrova::platform::CourseSet courseSet : keyrova::platform::AllCourseSets) {
         applyKeyLayout(model, read.layout, courseSet);
         // The guidance draws from the file's frames and picture numbers.
         for (int key = 0; key <= KeyTableLast; ++key) {

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)ReadStrokRecords(strok, start, everyColumn(), everyone(0), sources);
     (void)ReadStrokRecords(strok, 0, GraphColumns {}, everyone(1001), sources);
 
-    for (const RecordQuery &query : { RecordQuery { 0, 5, 0 }, RecordQuery { 1, 1000, 1 } }) {
+    for (const RecordQuery &query : { RecordQuery { keyrova::platform::CourseSet::Alphabet, 5, 0 },
+             RecordQuery { keyrova::platform::CourseSet::Kana, 1000, 1 } }) {
         MaxRecords best;
         (void)FindMaxRecords(folder, query, best);
     }

@@ -13,6 +13,11 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_keyrova_dat fuzz_strok_dat fuzz_romajiset fuzz_key_layout fuzz_filename_dat
            fuzz_text_conversion)
 fi
+# The targets write their input to a scratch folder on every run: in memory, that takes half
+# the time it takes on disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 for target in "${targets[@]}"; do
   dir="$build/fuzz"
   mkdir -p "$dir/${target}_corpus" "$dir/${target}_artifacts"
