@@ -1,5 +1,6 @@
 #include "app/form_keyboard.h"
 
+#include "app/compact_menu_bar.h"
 #include "app/fonts.h"
 #include "app/help_pages.h"
 #include "app/home_position_dialog.h"
@@ -106,6 +107,9 @@ void FormKeyboard::buildWindow()
 {
     // Menus in the proportional Gothic, as on a Japanese desktop, so the bar fits the window.
     menuBar()->setFont(programFont(ProportionalGothicFont, 10));
+    auto *menuBarStyle = new CompactMenuBarStyle;
+    menuBarStyle->setParent(this);
+    menuBar()->setStyle(menuBarStyle);
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -374,4 +375,28 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     ASSERT_EQ(fake.messages->requests().size(), before + 2); // set aside, then no weak keys
     EXPECT_TRUE(fake.messages->requests()[before].text.startsWith(records::BrokenKeyFiguresText));
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("user/KeyFigures2.txt.bad"))));
+}
+
+// Every top-level menu of each course set stands on the bar, also with the member menu a
+// shared login adds: none hides behind the bar's overflow button.
+TEST_F(MainWindow, EveryTopMenuFitsOnTheBar)
+{
+    session.env.windowsFamily = platform::WindowsFamily::Family95;
+    ASSERT_TRUE(window->load());
+    window->show();
+    QMenuBar *bar = window->menuBar();
+    for (const platform::CourseSet set : platform::AllCourseSets) {
+        session.data.CourseKind.fill(std::int16_t(platform::storedNumber(set)));
+        window->activate();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->menus().isVisible(QStringLiteral("UserChange")));
+        for (QAction *top : bar->actions()) {
+            if (!top->isVisible())
+                continue;
+            const QRect place = bar->actionGeometry(top);
+            EXPECT_TRUE(!place.isEmpty() && bar->rect().contains(place))
+                << "set " << platform::storedNumber(set) << ": " << top->text().toStdString()
+                << " at " << place.x() << "+" << place.width() << " of " << bar->width();
+        }
+    }
 }
