@@ -10,11 +10,12 @@
 #include "platform/winpath.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace keyrova;
@@ -58,27 +59,44 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-void BM_MillionKeyPressesSoak(benchmark::State &state)
-{
+// A main window over fakes, the built-in layouts and texts, in the alphabet set, as a member
+// who types with the space-bar pattern.
+struct SoakWindow {
     QTemporaryDir data;
     platform::FakePlatform fake;
     app::Session session;
-    session.platform = fake.platform();
-    auto sound = std::make_shared<CountingSound>();
-    session.platform.sound = sound;
-    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-    session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
-    session.env.userDataFolder = platform::toWindowsPath(data.path());
-    session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
-    session.data.UserName[0] = QStringLiteral("Soak");
-    session.data.CourseKind.fill(0);
-    session.data.FingerSpeed.fill(60);
-    session.data.TrainingPattern.fill(QStringLiteral("S"));
-    app::FormKeyboard window(session);
-    window.load();
-    window.activate();
-    window.show();
-    window.stopGuidance();
+    std::shared_ptr<CountingSound> sound = std::make_shared<CountingSound>();
+    std::unique_ptr<app::FormKeyboard> window;
+
+    explicit SoakWindow(bool quietDialogs)
+    {
+        session.platform = fake.platform();
+        session.platform.sound = sound;
+        if (quietDialogs) {
+            session.platform.messages = std::make_shared<QuietMessages>();
+            session.platform.desktop = std::make_shared<QuietDesktop>();
+        }
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
+        session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
+        session.env.userDataFolder = platform::toWindowsPath(data.path());
+        session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
+        session.data.UserName[0] = QStringLiteral("Soak");
+        session.data.CourseKind.fill(0);
+        session.data.FingerSpeed.fill(60);
+        session.data.TrainingPattern.fill(QStringLiteral("S"));
+        window = std::make_unique<app::FormKeyboard>(session);
+        window->load();
+        window->activate();
+        window->show();
+        window->stopGuidance();
+    }
+};
+
+void BM_MillionKeyPressesSoak(benchmark::State &state)
+{
+    SoakWindow soak(false);
+    app::FormKeyboard &window = *soak.window;
+    const CountingSound &sound = *soak.sound;
     window.startSpeedCourse(QStringLiteral("mnuAlphTenMinString2")); // Gov.txt, ten minutes
     lesson::LessonEngine &engine = window.engine();
     if (!engine.state().TimedTrial) {
@@ -107,7 +125,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     state.counters["rss_after_1M_kB"] = double(samples.back());
     state.counters["rss_growth_kB"] = double(growth);
     state.counters["strokes"] = double(engine.state().StrokeCount);
-    state.counters["clips"] = double(sound->clips);
+    state.counters["clips"] = double(sound.clips);
     if (growth > AllowedGrowthKb)
         state.SkipWithError("resident memory grew while typing");
 }
@@ -120,27 +138,8 @@ constexpr int TrialSampleEvery = 20;
 
 void BM_TrialsSoak(benchmark::State &state)
 {
-    QTemporaryDir data;
-    platform::FakePlatform fake;
-    app::Session session;
-    session.platform = fake.platform();
-    auto sound = std::make_shared<CountingSound>();
-    session.platform.sound = sound;
-    session.platform.messages = std::make_shared<QuietMessages>();
-    session.platform.desktop = std::make_shared<QuietDesktop>();
-    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-    session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
-    session.env.userDataFolder = platform::toWindowsPath(data.path());
-    session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
-    session.data.UserName[0] = QStringLiteral("Soak");
-    session.data.CourseKind.fill(0);
-    session.data.FingerSpeed.fill(60);
-    session.data.TrainingPattern.fill(QStringLiteral("S"));
-    app::FormKeyboard window(session);
-    window.load();
-    window.activate();
-    window.show();
-    window.stopGuidance();
+    SoakWindow soak(true);
+    app::FormKeyboard &window = *soak.window;
     lesson::LessonEngine &engine = window.engine();
     // The result and graph windows are modal: each is closed as soon as it shows, as are the
     // menus the way back to the menu opens.

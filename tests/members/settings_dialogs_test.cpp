@@ -25,12 +25,17 @@ void typeKey(QWidget *target, Qt::Key key, const QString &text)
 
 } // namespace
 
-TEST(SoundControlWindow, Mode12ShowsSilentUncheckedAndOkKeepsIt)
-{
+// The sound window over member 0's settings.
+class SoundControlWindow : public ::testing::Test {
+protected:
     records::SettingsData data;
-    data.SoundMode[0] = 12;
     bool trialEndSound = true;
-    SoundSetting setting(data, trialEndSound);
+    SoundSetting setting { data, trialEndSound };
+};
+
+TEST_F(SoundControlWindow, Mode12ShowsSilentUncheckedAndOkKeepsIt)
+{
+    data.SoundMode[0] = 12;
     SoundControlDialog dialog(setting, false);
     dialog.show();
     EXPECT_TRUE(dialog.option(2)->isChecked());
@@ -109,12 +114,9 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
 }
 
 // Alt and an access letter choose at once: an Enter right after it keeps the new choice.
-TEST(SoundControlWindow, AccessLetterChoosesBeforeAnEnterTypedAtOnce)
+TEST_F(SoundControlWindow, AccessLetterChoosesBeforeAnEnterTypedAtOnce)
 {
-    records::SettingsData data;
     data.SoundMode[0] = 0;
-    bool trialEndSound = true;
-    SoundSetting setting(data, trialEndSound);
     SoundControlDialog dialog(setting, true);
     dialog.show();
     ASSERT_TRUE(dialog.option(0)->isChecked());
