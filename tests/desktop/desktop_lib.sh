@@ -158,3 +158,21 @@ desktop_wait_for() { # <what, for the message> <seconds> <command...>
     sleep 0.05
   done
 }
+
+# From the focused main window: ｽﾋﾟｰﾄﾞｱｯﾌﾟ -> あいうえお, typed without a miss with the key
+# tool in $keys, up to its result window. Fails the test when the course does not start; returns
+# 1 when no result window comes.
+desktop_type_aiueo_course() {
+  # Keycodes: Alt 64, S 39, Right 114, Return 36; a 38, i 31, u 30, e 26, o 32.
+  e2e_open_menu 64+ 39 64-                                  # ｽﾋﾟｰﾄﾞｱｯﾌﾟ
+  e2e_open_menu 114                                         # -> あいうえお
+  "$keys" 36
+  e2e_start_course
+  e2e_wait_window 'Speed Up  AIUEO' 10 > /dev/null || fail "the course did not start"
+  local syllable code
+  for syllable in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
+    case $syllable in a) code=38 ;; i) code=31 ;; u) code=30 ;; e) code=26 ;; o) code=32 ;; esac
+    "$keys" "$code" sleep:60
+  done
+  e2e_wait_window '成  績  発  表' 20 > /dev/null
+}

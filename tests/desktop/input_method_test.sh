@@ -111,16 +111,6 @@ LC_ALL=C grep -q "$ka_cp932" "$settings" \
 
 # --- A course in the main window judges the raw keys --------------------------------------
 
-# Keycodes: Alt 64, S 39, Right 114, Return 36; a 38, i 31, u 30, e 26, o 32.
-e2e_open_menu 64+ 39 64-                                    # ｽﾋﾟｰﾄﾞｱｯﾌﾟ
-e2e_open_menu 114                                           # -> あいうえお
-"$keys" 36
-e2e_start_course
-e2e_wait_window 'Speed Up  AIUEO' 10 > /dev/null || fail "the course did not start"
-code() { case $1 in a) echo 38 ;; i) echo 31 ;; u) echo 30 ;; e) echo 26 ;; o) echo 32 ;; esac; }
-for s in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
-  "$keys" "$(code "$s")" sleep:60
-done
-e2e_wait_window '成  績  発  表' 20 > /dev/null \
+desktop_type_aiueo_course \
   || fail "the course did not judge the keys with $framework on (no result window)"
 echo "input method $framework with Mozc: the name box composed か and the course judged raw keys"

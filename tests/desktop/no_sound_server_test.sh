@@ -28,15 +28,5 @@ e2e_focus "$dialog"
 e2e_wait_gone '音 声 コントロール' || fail "the sound dialog did not close"
 e2e_focus "$main"
 
-# Keycodes: Alt 64, S 39, Right 114, Return 36; a 38, i 31, u 30, e 26, o 32.
-e2e_open_menu 64+ 39 64-                                    # ｽﾋﾟｰﾄﾞｱｯﾌﾟ
-e2e_open_menu 114                                           # -> あいうえお
-"$keys" 36
-e2e_start_course
-e2e_wait_window 'Speed Up  AIUEO' 10 > /dev/null || fail "the course did not start"
-code() { case $1 in a) echo 38 ;; i) echo 31 ;; u) echo 30 ;; e) echo 26 ;; o) echo 32 ;; esac; }
-for s in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
-  "$keys" "$(code "$s")" sleep:60
-done
-e2e_wait_window '成  績  発  表' 20 > /dev/null || fail "the course did not end in its result window"
+desktop_type_aiueo_course || fail "the course did not end in its result window"
 echo "no sound server: the notice is shown and a course runs to its result"
