@@ -176,3 +176,11 @@ desktop_type_aiueo_course() {
   done
   e2e_wait_window '成  績  発  表' 20 > /dev/null
 }
+
+# From the focused main window: ｵﾌﾟｼｮﾝ -> 音声 ON / OFF; prints the sound dialog's window id.
+desktop_open_sound_dialog() {
+  # Keycodes: Alt 64, O 32, Down 116, Return 36.
+  e2e_open_menu 64+ 32 64-                                  # ｵﾌﾟｼｮﾝ
+  "$keys" 116 116 116 36                                    # 音声 ON / OFF
+  e2e_wait_window '音 声 コントロール' 10
+}

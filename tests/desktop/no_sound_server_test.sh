@@ -17,14 +17,11 @@ unset PIPEWIRE_REMOTE
 
 e2e_first_run_ken
 
-# Keycodes: Alt 64, O 32, Down 116, Return 36, Escape 9.
-e2e_open_menu 64+ 32 64-                                    # ｵﾌﾟｼｮﾝ
-"$keys" 116 116 116 36                                      # 音声 ON / OFF
-dialog=$(e2e_wait_window '音 声 コントロール' 10) || fail "no sound dialog"
+dialog=$(desktop_open_sound_dialog) || fail "no sound dialog"
 [ "$(desktop_sound_notice_pixels "$dialog")" -gt 0 ] \
   || fail "the sound dialog shows no notice that no sound output was found"
 e2e_focus "$dialog"
-"$keys" 9
+"$keys" 9                                                   # Escape
 e2e_wait_gone '音 声 コントロール' || fail "the sound dialog did not close"
 e2e_focus "$main"
 

@@ -92,16 +92,12 @@ check_sound 30 "う in voice mode" voice
 
 # --- Click mode, chosen in the sound dialog ---------------------------------------------------
 
-# Keycodes: Alt 64, O 32, Down 116, Return 36.
-e2e_open_menu 64+ 32 64-                                    # ｵﾌﾟｼｮﾝ
-"$keys" 116 116 116 36                                      # 音声 ON / OFF
-dialog=$(e2e_wait_window '音 声 コントロール' 10) || fail "no sound dialog"
+dialog=$(desktop_open_sound_dialog) || fail "no sound dialog"
 [ "$(desktop_sound_notice_pixels "$dialog")" -eq 0 ] \
   || fail "the sound dialog says that no sound output was found"
 e2e_focus "$dialog"
-# The dialog opens with the focus on the chosen option, the voice; Down moves to the click and
-# chooses it at once (its accelerator Alt+C would choose it only after the button's click
-# animation, and a quick Return would close the dialog first).
+# The dialog opens with the focus on the chosen option, the voice; Down (116) moves to the
+# click and chooses it, Return (36) closes the dialog.
 "$keys" 116 36                                              # キー入力音を出す, OK
 e2e_wait_gone '音 声 コントロール' || fail "the sound dialog did not close"
 # The course's menu opens again at あいうえお: the course starts anew, from あ.
