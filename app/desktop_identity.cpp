@@ -28,6 +28,7 @@ public:
     {
     }
 
+    // Every mode and state draws the same picture: a window icon is only ever drawn as it is.
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         if (files_.empty() || size.isEmpty())
