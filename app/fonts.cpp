@@ -14,6 +14,11 @@ void installFontSubstitutions()
 QFont programFont(const QString &family, int points, int weight, bool italic)
 {
     QFont font(family, points, weight, italic);
+    // The stand-in is asked for first, so the font database finds it at once instead of first
+    // having fontconfig sort every installed font for a name no font carries (about 0.3 ms a
+    // font at start-up); the name stays behind it, and the substitution behind that.
+    if (const QString standIn = platform::fontStandIn(family); !standIn.isEmpty())
+        font.setFamilies({ standIn, family });
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

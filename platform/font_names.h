@@ -23,13 +23,15 @@ inline QString fontStandIn(const QString &family)
     return {};
 }
 
-// The font with its stand-in behind it, so that it draws alike whether or not the program's
-// font substitutions are installed (dialogs shown on their own, tests).
+// The font with its stand-in before it, so that it draws alike whether or not the program's
+// font substitutions are installed (dialogs shown on their own, tests). The stand-in comes
+// first because a name no installed font carries costs a sort of every font before the
+// font database moves on to the next family.
 inline QFont fontWithStandIn(const QString &family)
 {
     QFont font(family);
     if (const QString standIn = fontStandIn(family); !standIn.isEmpty())
-        font.setFamilies({ family, standIn });
+        font.setFamilies({ standIn, family });
     return font;
 }
 

@@ -34,6 +34,12 @@ QString toNativePath(const QString &windowsPath)
         return path;
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Nearly every path exists as written: one look at the whole path, rather than one per
+    // component, which start-up pays for each data file and folder.
+    const QString asWritten
+        = (absolute ? QStringLiteral("/") : QString()) + parts.join(QLatin1Char('/'));
+    if (!parts.isEmpty() && QFileInfo::exists(asWritten))
+        return asWritten;
     QString built = absolute ? QString() : QStringLiteral(".");
     for (const QString &part : parts) {
         if (part == QLatin1String(".") || part == QLatin1String(".."))

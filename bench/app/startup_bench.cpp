@@ -8,7 +8,10 @@
 // Prints medians and the ratios to the bare window. Needs a display without a window manager
 // (bench/run-benchmarks.sh starts Xvfb). KEYROVA_BENCH_ROUNDS sets the rounds (11);
 // KEYROVA_BENCH_PROGRAM measures another build of the program; KEYROVA_BENCH_BEFORE names a
-// second build (say, before a change) whose main window is measured in the same rounds too.
+// second build (say, before a change) whose main window is measured in the same rounds too;
+// KEYROVA_BENCH_MAPPINGS lists where the idle resident memory lies, mapping by mapping
+// (fonts, libraries, the program, heap, anonymous), as medians over the rounds, against the
+// bare window.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -23,6 +26,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -216,10 +220,33 @@ double cpuMilliseconds(pid_t pid)
     return total;
 }
 
+// Resident kilobytes by mapping (/proc/<pid>/smaps): a file's mappings add up under its
+// name (the program itself as "<program>"), the rest under "[heap]", "[stack]", "[anon]".
+std::map<QByteArray, long> residentByMapping(pid_t pid, const QByteArray &program)
+{
+    std::map<QByteArray, long> resident;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return resident;
+    QByteArray name;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            name = fields.size() >= 6 ? fields[5] : QByteArray("[anon]");
+            if (name == program)
+                name = "<program>";
+        } else if (fields.size() >= 2 && fields[0] == "Rss:") {
+            resident[name] += fields[1].toLong();
+        }
+    }
+    return resident;
+}
+
 struct Run {
     double secondsToPaint = 0;
     double cpuMsToPaint = 0; // the program's own CPU time until then
     double residentMegabytes = 0;
+    std::map<QByteArray, long> residentByMapping; // only with KEYROVA_BENCH_MAPPINGS
 };
 
 // Starts the program, times its first painted frame, waits a second, notes its resident
@@ -244,6 +271,8 @@ Run startOnce(DamageWatch &watch, const QByteArray &program, QList<QByteArray> e
         run.secondsToPaint = paintedAt - start;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         run.residentMegabytes = residentKb(pid) / 1024.0;
+        if (qEnvironmentVariableIsSet("KEYROVA_BENCH_MAPPINGS"))
+            run.residentByMapping = residentByMapping(pid, program);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -257,6 +286,73 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each mapping's resident kilobytes over the rounds (0 in a round without it).
+class MappingMedians {
+public:
+    void add(const std::map<QByteArray, long> &round)
+    {
+        for (const auto &[name, kb] : round) {
+            auto &values = kb_[name];
+            values.resize(rounds_, 0);
+            values.push_back(double(kb));
+        }
+        ++rounds_;
+        for (auto &[name, values] : kb_)
+            values.resize(rounds_, 0);
+    }
+    double median(const QByteArray &name) const
+    {
+        const auto found = kb_.find(name);
+        return found == kb_.end() ? 0 : ::median(found->second);
+    }
+    std::vector<QByteArray> names() const
+    {
+        std::vector<QByteArray> all;
+        for (const auto &entry : kb_)
+            all.push_back(entry.first);
+        return all;
+    }
+
+private:
+    std::map<QByteArray, std::vector<double>> kb_;
+    size_t rounds_ = 0;
+};
+
+// The mappings where the main window's idle memory differs from the bare window's by 64 KB
+// or more, largest first (medians, KB).
+void printMappings(const MappingMedians &bare, const MappingMedians &main,
+    const MappingMedians *before)
+{
+    std::vector<QByteArray> names = main.names();
+    for (const QByteArray &name : bare.names())
+        names.push_back(name);
+    if (before != nullptr) {
+        for (const QByteArray &name : before->names())
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::stable_sort(names.begin(), names.end(), [&](const QByteArray &a, const QByteArray &b) {
+        return main.median(a) - bare.median(a) > main.median(b) - bare.median(b);
+    });
+    std::printf("  idle resident memory by mapping, medians in KB: bare window, main window%s, "
+                "main minus bare\n",
+        before != nullptr ? ", earlier build" : "");
+    for (const QByteArray &name : names) {
+        const double difference = main.median(name) - bare.median(name);
+        const double beforeDifference
+            = before != nullptr ? before->median(name) - main.median(name) : 0;
+        if (std::abs(difference) < 64 && std::abs(beforeDifference) < 64)
+            continue;
+        if (before != nullptr)
+            std::printf("    %7.0f %7.0f %7.0f %+7.0f  %s\n", bare.median(name),
+                main.median(name), before->median(name), difference, name.constData());
+        else
+            std::printf("    %7.0f %7.0f %+7.0f  %s\n", bare.median(name), main.median(name),
+                difference, name.constData());
+    }
 }
 
 } // namespace
@@ -287,6 +383,7 @@ int main(int argc, char **argv)
 
     std::vector<double> bare, main, name, mainRatio, nameRatio, bareRss, mainRss;
     std::vector<double> beforeMain, beforeRatio, beforeRss, beforeCpu, bareCpu, mainCpu;
+    MappingMedians bareMappings, mainMappings, beforeMappings;
     for (int round = 0; round < rounds; ++round) {
         const Run b = startOnce(watch, KEYROVA_BENCH_BARE, bareEnv, { "Bare window" });
         const Run m = startOnce(watch, program, setUp.environment(), mainWindow);
@@ -301,6 +398,7 @@ int main(int argc, char **argv)
             beforeRatio.push_back(o.secondsToPaint / b.secondsToPaint);
             beforeRss.push_back(o.residentMegabytes);
             beforeCpu.push_back(o.cpuMsToPaint);
+            beforeMappings.add(o.residentByMapping);
         }
         if (b.secondsToPaint <= 0 || m.secondsToPaint <= 0 || n.secondsToPaint <= 0) {
             std::fprintf(stderr, "round %d: a window was never painted\n", round + 1);
@@ -315,6 +413,8 @@ int main(int argc, char **argv)
         bareCpu.push_back(b.cpuMsToPaint);
         mainCpu.push_back(m.cpuMsToPaint);
         mainRss.push_back(m.residentMegabytes);
+        bareMappings.add(b.residentByMapping);
+        mainMappings.add(m.residentByMapping);
     }
     std::printf("start-up, %d interleaved rounds, medians (%s)\n", rounds, program.constData());
     std::printf("  bare Qt window, first frame painted   %7.1f ms   idle RSS %5.1f MB\n",
@@ -334,5 +434,7 @@ int main(int argc, char **argv)
             median(beforeMain), median(beforeRss), median(beforeRatio), before.constData());
     if (!before.isEmpty())
         std::printf("  earlier build, CPU time to its first frame %.1f ms\n", median(beforeCpu));
+    if (qEnvironmentVariableIsSet("KEYROVA_BENCH_MAPPINGS"))
+        printMappings(bareMappings, mainMappings, before.isEmpty() ? nullptr : &beforeMappings);
     return 0;
 }
