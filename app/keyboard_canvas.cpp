@@ -1,5 +1,6 @@
 #include "app/keyboard_canvas.h"
 
+#include "app/label_updates.h"
 #include "platform/basic.h"
 
 #include <QFontMetrics>
@@ -16,6 +17,23 @@ QRect toPixels(const QRect &twips)
     const int top = platform::twipsToPixels(twips.top());
     return { left, top, platform::twipsToPixels(twips.left() + twips.width()) - left,
         platform::twipsToPixels(twips.top() + twips.height()) - top };
+}
+
+// The keyboard picture's box (Image1), twips of the client area.
+constexpr int KeyboardLeftTwips = 255;
+constexpr int KeyboardTopTwips = 1785;
+constexpr int KeyboardWidthTwips = 8205;
+constexpr int KeyboardHeightTwips = 3945;
+
+QRect keyboardBox()
+{
+    return { platform::twipsToPixels(KeyboardLeftTwips), platform::twipsToPixels(KeyboardTopTwips),
+        platform::twipsToPixels(KeyboardWidthTwips), platform::twipsToPixels(KeyboardHeightTwips) };
+}
+
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot < PictureSlotCount;
 }
 
 } // namespace
@@ -74,6 +92,88 @@ void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFon
     update(changedRegion(before, image_, touched));
 }
 
+void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)
+{
+    if (picture.cacheKey() == keyboardPicture_.cacheKey()
+        && picture.isNull() == keyboardPicture_.isNull())
+        return;
+    keyboardPicture_ = picture;
+    update(keyboardBox());
+}
+
+int KeyboardCanvas::slotOf(lesson::FingerImage image)
+{
+    if (image.group == lesson::FingerGroup::ImageNo)
+        return (image.index >= 0 && image.index <= 9)
+            ? int(PictureSlot::FirstFinger) + image.index
+            : -1;
+    return (image.index >= 1 && image.index <= 5)
+        ? int(PictureSlot::FirstShiftHand) + image.index - 1
+        : -1;
+}
+
+void KeyboardCanvas::setPicture(int slot, int icon, QPointF twips)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = pictures_[slot];
+    wanted.icon = icon;
+    wanted.at = QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::setPictureIcon(int slot, int icon)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = pictures_[slot];
+    wanted.icon = icon;
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::setPictureShown(int slot, bool shown)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = pictures_[slot];
+    wanted.shown = shown;
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::hideFingerPictures()
+{
+    for (int slot = 0; slot < int(PictureSlot::CapsLockLamp); ++slot)
+        setPictureShown(slot, false);
+}
+
+CanvasPicture KeyboardCanvas::picture(int slot) const
+{
+    return validSlot(slot) ? pictures_[slot] : CanvasPicture();
+}
+
+QRect KeyboardCanvas::pictureRect(int slot) const
+{
+    if (!validSlot(slot) || pictures_[slot].icon <= 0)
+        return {};
+    const QPixmap &icon = fingerIconPixmap(pictures_[slot].icon, devicePixelRatioF());
+    return { pictures_[slot].at, icon.deviceIndependentSize().toSize() };
+}
+
+// Only what the learner could see changing is repainted: the old place of a shown picture
+// and its new one.
+void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
+{
+    CanvasPicture &current = pictures_[slot];
+    if (current == wanted)
+        return;
+    const QRect before = current.shown ? pictureRect(slot) : QRect();
+    current = wanted;
+    const QRect after = current.shown ? pictureRect(slot) : QRect();
+    if (before == after && before.isEmpty())
+        return;
+    update(QRegion(before) + QRegion(after));
+}
+
 QRect KeyboardCanvas::textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics)
 {
     const QPoint at(
@@ -118,6 +218,24 @@ void KeyboardCanvas::paintEvent(QPaintEvent *event)
     const QRectF area = event->rect();
     const qreal ratio = image_.devicePixelRatio();
     painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    const QRect box = keyboardBox();
+    if (!keyboardPicture_.isNull() && box.intersects(event->rect())) {
+        // Left-aligned and centred down the box, as a label shows a picture.
+        const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawPixmap(QPoint(box.left(), box.top() + (box.height() - size.height()) / 2),
+            keyboardPicture_);
+        painter.restore();
+    }
+    for (int slot = 0; slot < PictureSlotCount; ++slot) {
+        if (!pictures_[slot].shown)
+            continue;
+        const QRect place = pictureRect(slot);
+        if (place.intersects(event->rect()))
+            painter.drawPixmap(place.topLeft(),
+                fingerIconPixmap(pictures_[slot].icon, devicePixelRatioF()));
+    }
 }
 
 } // namespace keyrova::app

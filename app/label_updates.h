@@ -1,8 +1,9 @@
 #pragma once
-// Changes to the main window's picture labels that repaint only what changes on the screen.
-// A key press sets the same finger pictures and shows the same labels again and again; a
-// label whose picture is already shown, or that nothing visible covers, is left as it is, so
-// that neither the program nor the X server redraws it.
+// Changes to the main window's labels that repaint only what changes on the screen. A key
+// press sets the same pictures and shows the same labels again and again; a label whose
+// picture is already shown, or that nothing visible covers, is left as it is, so that
+// neither the program nor the X server redraws it. (The finger pictures themselves are
+// painted by the keyboard canvas, keyboard_canvas.h.)
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>

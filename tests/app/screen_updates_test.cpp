@@ -1,11 +1,15 @@
 // What a key press sends to the screen: only the pixels of the question area that changed,
-// and finger pictures that are set or raised only when that shows something new.
+// only the places a finger picture left and took, and labels that are set or raised only
+// when that shows something new.
 #include "app/keyboard_canvas.h"
 #include "app/label_updates.h"
 #include "keyboard/key_table.h"
+#include "keyboard/pictures.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QPainter>
@@ -68,6 +72,81 @@ TEST(ScreenUpdates, RedrawingTheQuestionLineKeepsTheImageAndMovesTheCaret)
     // The old caret is gone and the new one drawn; the box and the text are untouched.
     const QRect carets(1100 / 15, 1350 / 15, (1400 + 120 - 1100) / 15 + 1, 30 / 15 + 1);
     EXPECT_TRUE(carets.contains(changed.boundingRect())) << changed.boundingRect().y();
+}
+
+// Collects the areas the canvas paints.
+class PaintLog : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
+{
+    KeyboardCanvas canvas;
+    canvas.show();
+    QCoreApplication::processEvents();
+    PaintLog log;
+    canvas.installEventFilter(&log);
+    const int slot = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 1 });
+    auto paintedBy = [&](auto change) {
+        log.painted = {};
+        change();
+        QCoreApplication::processEvents();
+        return log.painted;
+    };
+
+    EXPECT_TRUE(paintedBy([&] { canvas.setPicture(slot, keyboard::MarkerIcon, { 1500, 3000 }); })
+                    .isEmpty()); // hidden: nothing to see
+    const QRect first = canvas.pictureRect(slot);
+    EXPECT_EQ(first.topLeft(), QPoint(100, 200));
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(paintedBy([&] { canvas.setPictureShown(slot, true); }), QRegion(first));
+    EXPECT_TRUE(paintedBy([&] { canvas.setPictureShown(slot, true); }).isEmpty());
+
+    canvas.setPicture(slot, keyboard::MarkerIcon, { 3000, 3000 });
+    const QRect second = canvas.pictureRect(slot);
+    log.painted = {};
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.painted, QRegion(first) + QRegion(second));
+    EXPECT_EQ(paintedBy([&] { canvas.hideFingerPictures(); }), QRegion(second));
+    EXPECT_EQ(canvas.picture(slot), (CanvasPicture { keyboard::MarkerIcon, QPoint(200, 200), false }));
+}
+
+// Later slots are painted over earlier ones (the Shift hand over the fingers), all over the
+// keyboard picture.
+TEST(ScreenUpdates, PicturesArePaintedInSlotOrderOverTheKeyboard)
+{
+    KeyboardCanvas canvas;
+    QPixmap keyboardPicture(canvas.size());
+    keyboardPicture.fill(Qt::blue);
+    canvas.setKeyboardPicture(keyboardPicture);
+    const int finger = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 0 });
+    const int hand = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageShiftAction, 5 });
+    EXPECT_EQ(KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageShiftAction, 0 }), -1);
+    EXPECT_EQ(KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 10 }), -1);
+    constexpr int FingerIcon = keyboard::MarkerIcon + 1, HandIcon = keyboard::MarkerIcon;
+    canvas.setPicture(hand, HandIcon, { 3000, 3000 });
+    canvas.setPicture(finger, FingerIcon, { 3000, 3000 });
+    canvas.setPictureShown(hand, true);
+    canvas.setPictureShown(finger, true);
+    const QRect place = canvas.pictureRect(hand) | canvas.pictureRect(finger);
+    auto layered = [&](int below, int above) {
+        QImage expected(place.size(), QImage::Format_RGB32);
+        expected.fill(Qt::blue);
+        QPainter painter(&expected);
+        painter.drawPixmap(0, 0, fingerIconPixmap(below, 1));
+        painter.drawPixmap(0, 0, fingerIconPixmap(above, 1));
+        return expected;
+    };
+    const QImage shown = canvas.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(layered(FingerIcon, HandIcon), layered(HandIcon, FingerIcon));
+    EXPECT_EQ(shown, layered(FingerIcon, HandIcon));
 }
 
 TEST(ScreenUpdates, AFingerPictureIsSetOnceAndCorrectedAfterAnyOtherPicture)
