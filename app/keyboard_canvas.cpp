@@ -31,6 +31,9 @@ QRect keyboardBox()
         platform::twipsToPixels(KeyboardWidthTwips), platform::twipsToPixels(KeyboardHeightTwips) };
 }
 
+// The window's green, under the question area and around the keyboard picture.
+const QColor Background = platform::fromBgr(0x008000);
+
 bool validSlot(int slot)
 {
     return slot >= 0 && slot < PictureSlotCount;
@@ -46,11 +49,12 @@ KeyboardCanvas::KeyboardCanvas(QWidget *parent)
         platform::twipsToPixels(CanvasWidthTwips), platform::twipsToPixels(CanvasHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    // Kept at the screen's device-pixel ratio, so that the question's text stays sharp.
+    // Kept at the screen's device-pixel ratio, so that the question's text stays sharp; only
+    // the question area above the keyboard is ever drawn to, so only that part is kept.
     const qreal ratio = devicePixelRatioF();
-    image_ = QImage(size() * ratio, QImage::Format_RGB32);
+    image_ = QImage(QSize(width(), keyboardBox().top()) * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
-    image_.fill(platform::fromBgr(0x008000));
+    image_.fill(Background);
 }
 
 void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
@@ -62,10 +66,15 @@ void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
 // the screen gets just the pixels that changed, compared with what the kept image held.
 void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
 {
-    const QRect touched = drawnArea(commands, font) & image_.rect();
+    const QRect touched = drawnArea(commands, font) & keptArea();
     if (touched.isEmpty())
         return;
-    const QImage before = image_.copy(touched);
+    // The image holds device pixels: compared there, repainted in the canvas's own pixels.
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect devicePixels
+        = QRectF(QPointF(touched.topLeft()) * ratio, QSizeF(touched.size()) * ratio).toAlignedRect()
+        & image_.rect();
+    const QImage before = image_.copy(devicePixels);
     QPainter painter(&image_);
     painter.setFont(font);
     for (const lesson::DrawCommand &command : commands) {
@@ -89,7 +98,10 @@ void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFon
         }
     }
     painter.end();
-    update(changedRegion(before, image_, touched));
+    QRegion changed;
+    for (const QRect &span : changedRegion(before, image_, devicePixels))
+        changed += QRectF(QPointF(span.topLeft()) / ratio, QSizeF(span.size()) / ratio).toAlignedRect();
+    update(changed);
 }
 
 void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)
@@ -116,7 +128,7 @@ void KeyboardCanvas::setPicture(int slot, int icon, QPointF twips)
 {
     if (!validSlot(slot))
         return;
-    CanvasPicture wanted = pictures_[slot];
+    CanvasPicture wanted = slots_[slot].picture;
     wanted.icon = icon;
     wanted.at = QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
     changePicture(slot, wanted);
@@ -126,7 +138,7 @@ void KeyboardCanvas::setPictureIcon(int slot, int icon)
 {
     if (!validSlot(slot))
         return;
-    CanvasPicture wanted = pictures_[slot];
+    CanvasPicture wanted = slots_[slot].picture;
     wanted.icon = icon;
     changePicture(slot, wanted);
 }
@@ -135,7 +147,7 @@ void KeyboardCanvas::setPictureShown(int slot, bool shown)
 {
     if (!validSlot(slot))
         return;
-    CanvasPicture wanted = pictures_[slot];
+    CanvasPicture wanted = slots_[slot].picture;
     wanted.shown = shown;
     changePicture(slot, wanted);
 }
@@ -148,27 +160,29 @@ void KeyboardCanvas::hideFingerPictures()
 
 CanvasPicture KeyboardCanvas::picture(int slot) const
 {
-    return validSlot(slot) ? pictures_[slot] : CanvasPicture();
+    return validSlot(slot) ? slots_[slot].picture : CanvasPicture();
 }
 
 QRect KeyboardCanvas::pictureRect(int slot) const
 {
-    if (!validSlot(slot) || pictures_[slot].icon <= 0)
-        return {};
-    const QPixmap &icon = fingerIconPixmap(pictures_[slot].icon, devicePixelRatioF());
-    return { pictures_[slot].at, icon.deviceIndependentSize().toSize() };
+    return validSlot(slot) ? slots_[slot].place : QRect();
 }
 
 // Only what the learner could see changing is repainted: the old place of a shown picture
 // and its new one.
 void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
 {
-    CanvasPicture &current = pictures_[slot];
-    if (current == wanted)
+    Slot &current = slots_[slot];
+    if (current.picture == wanted)
         return;
-    const QRect before = current.shown ? pictureRect(slot) : QRect();
-    current = wanted;
-    const QRect after = current.shown ? pictureRect(slot) : QRect();
+    const QRect before = current.picture.shown ? current.place : QRect();
+    if (wanted.icon != current.picture.icon)
+        current.pixmap = fingerIconPixmap(wanted.icon, devicePixelRatioF());
+    current.picture = wanted;
+    current.place = current.pixmap.isNull()
+        ? QRect()
+        : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());
+    const QRect after = current.picture.shown ? current.place : QRect();
     if (before == after && before.isEmpty())
         return;
     update(QRegion(before) + QRegion(after));
@@ -215,26 +229,28 @@ QRegion KeyboardCanvas::changedRegion(const QImage &before, const QImage &after,
 void KeyboardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRectF area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
-    const QRect box = keyboardBox();
-    if (!keyboardPicture_.isNull() && box.intersects(event->rect())) {
-        // Left-aligned and centred down the box, as a label shows a picture.
-        const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        painter.drawPixmap(QPoint(box.left(), box.top() + (box.height() - size.height()) / 2),
-            keyboardPicture_);
-        painter.restore();
+    const QRect area = event->rect();
+    const QRect kept = area & keptArea();
+    if (!kept.isEmpty()) {
+        const qreal ratio = image_.devicePixelRatio();
+        painter.drawImage(kept, image_, QRectF(kept.topLeft() * ratio, kept.size() * ratio));
     }
-    for (int slot = 0; slot < PictureSlotCount; ++slot) {
-        if (!pictures_[slot].shown)
-            continue;
-        const QRect place = pictureRect(slot);
-        if (place.intersects(event->rect()))
-            painter.drawPixmap(place.topLeft(),
-                fingerIconPixmap(pictures_[slot].icon, devicePixelRatioF()));
+    if (area.bottom() > kept.bottom())
+        painter.fillRect(area & QRect(0, keptArea().bottom() + 1, width(), height()), Background);
+    const QRect box = keyboardBox();
+    if (!keyboardPicture_.isNull() && box.intersects(area)) {
+        // Left-aligned and centred down the box, as a label shows a picture; cut to the box.
+        const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
+        const QRect placed(
+            QPoint(box.left(), box.top() + (box.height() - size.height()) / 2), size);
+        const QRect drawn = placed & box & area;
+        const qreal ratio = keyboardPicture_.devicePixelRatio();
+        painter.drawPixmap(drawn, keyboardPicture_,
+            QRectF(QPointF(drawn.topLeft() - placed.topLeft()) * ratio, QSizeF(drawn.size()) * ratio));
+    }
+    for (const Slot &slot : slots_) {
+        if (slot.picture.shown && slot.place.intersects(event->rect()))
+            painter.drawPixmap(slot.place.topLeft(), slot.pixmap);
     }
 }
 

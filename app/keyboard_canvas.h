@@ -48,8 +48,10 @@ public:
 
     // Draws boxes and texts (twips, BGR colours) into the kept image; text in `font`.
     void draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
-    // At the screen's device-pixel ratio; its logical size is the canvas's.
+    // The question area above the keyboard picture, at the screen's device-pixel ratio; its
+    // logical width is the canvas's. Drawings below it are cut off.
     const QImage &image() const { return image_; }
+    QRect keptArea() const { return { QPoint(0, 0), image_.deviceIndependentSize().toSize() }; }
 
     // The keyboard picture (Image1), drawn under the finger pictures.
     void setKeyboardPicture(const QPixmap &picture);
@@ -77,10 +79,16 @@ protected:
 private:
     static QRect textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics);
     QRect drawnArea(const QList<lesson::DrawCommand> &commands, const QFont &font) const;
+    // A slot's picture with its pixmap and place, worked out once per change of icon or place.
+    struct Slot {
+        CanvasPicture picture;
+        QPixmap pixmap;
+        QRect place;
+    };
     void changePicture(int slot, const CanvasPicture &wanted);
     QImage image_;
     QPixmap keyboardPicture_;
-    std::array<CanvasPicture, PictureSlotCount> pictures_ {};
+    std::array<Slot, PictureSlotCount> slots_ {};
 };
 
 } // namespace keyrova::app
