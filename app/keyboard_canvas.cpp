@@ -176,12 +176,14 @@ void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
     if (current.picture == wanted)
         return;
     const QRect before = current.picture.shown ? current.place : QRect();
-    if (wanted.icon != current.picture.icon)
-        current.pixmap = fingerIconPixmap(wanted.icon, devicePixelRatioF());
+    if (wanted.icon != current.picture.icon || wanted.at != current.picture.at) {
+        if (wanted.icon != current.picture.icon)
+            current.pixmap = fingerIconPixmap(wanted.icon, devicePixelRatioF());
+        current.place = current.pixmap.isNull()
+            ? QRect()
+            : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());
+    }
     current.picture = wanted;
-    current.place = current.pixmap.isNull()
-        ? QRect()
-        : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());
     const QRect after = current.picture.shown ? current.place : QRect();
     if (before == after && before.isEmpty())
         return;

@@ -40,6 +40,11 @@ public:
         DeferredVisibility &owner_;
     };
 
+    DeferredVisibility() = default;
+    ~DeferredVisibility();
+    DeferredVisibility(const DeferredVisibility &) = delete;
+    DeferredVisibility &operator=(const DeferredVisibility &) = delete;
+
     // Shown widgets are raised when something visible covers them (raiseIfCovered).
     void set(QWidget &widget, bool visible);
     void apply();
@@ -51,6 +56,8 @@ private:
     };
     int depth_ = 0;
     QList<Wanted> wanted_; // in the order of each widget's last request
+    // Made at the first batch and kept: connecting once per key press costs more than an
+    // apply() with nothing to do whenever the event loop waits.
     QMetaObject::Connection beforeWait_;
 };
 
