@@ -41,7 +41,7 @@ bool validSlot(int slot)
 
 } // namespace
 
-KeyboardCanvas::KeyboardCanvas(QWidget *parent)
+KeyboardCanvas::KeyboardCanvas(QWidget *parent, qreal devicePixelRatio)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("KeyboardCanvas"));
@@ -51,7 +51,7 @@ KeyboardCanvas::KeyboardCanvas(QWidget *parent)
     setMouseTracking(true);
     // Kept at the screen's device-pixel ratio, so that the question's text stays sharp; only
     // the question area above the keyboard is ever drawn to, so only that part is kept.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : devicePixelRatioF();
     image_ = QImage(QSize(width(), keyboardBox().top()) * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(Background);
@@ -64,11 +64,11 @@ void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
 
 // The engine redraws the whole question line for each key although only the caret moves;
 // the screen gets just the pixels that changed, compared with what the kept image held.
-void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
+QRegion KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
 {
     const QRect touched = drawnArea(commands, font) & keptArea();
     if (touched.isEmpty())
-        return;
+        return {};
     // The image holds device pixels: compared there, repainted in the canvas's own pixels.
     const qreal ratio = image_.devicePixelRatio();
     const QRect devicePixels
@@ -102,6 +102,7 @@ void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFon
     for (const QRect &span : changedRegion(before, image_, devicePixels))
         changed += QRectF(QPointF(span.topLeft()) / ratio, QSizeF(span.size()) / ratio).toAlignedRect();
     update(changed);
+    return changed;
 }
 
 void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)

@@ -41,13 +41,15 @@ struct CanvasPicture {
 class KeyboardCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit KeyboardCanvas(QWidget *parent = nullptr);
+    // The question area is kept at the screen's device-pixel ratio, or at the one given.
+    explicit KeyboardCanvas(QWidget *parent = nullptr, qreal devicePixelRatio = 0);
 
     // Places a child at a position given in twips.
     static void placeAt(QWidget *child, double leftTwips, double topTwips);
 
     // Draws boxes and texts (twips, BGR colours) into the kept image; text in `font`.
-    void draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
+    // Returns the area (the canvas's pixels) it repaints: what changed.
+    QRegion draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
     // The question area above the keyboard picture, at the screen's device-pixel ratio; its
     // logical width is the canvas's. Drawings below it are cut off.
     const QImage &image() const { return image_; }

@@ -46,9 +46,10 @@ TEST(ScreenUpdates, OnlyChangedPixelsAreRepainted)
     }
 }
 
-TEST(ScreenUpdates, RedrawingTheQuestionLineKeepsTheImageAndMovesTheCaret)
+// At the screen's ratio 1 and 2 alike, the first drawing reaches the screen whole and a
+// redrawing of the line repaints just the carets.
+TEST(ScreenUpdates, RedrawingTheQuestionLineRepaintsOnlyTheCaretsAtEveryRatio)
 {
-    KeyboardCanvas canvas;
     const QFont font(QStringLiteral("IPAGothic"), 12);
     auto line = [](int caretX) {
         lesson::DrawCommand box { lesson::DrawCommand::OutlineBox, QRect(1000, 1000, 7000, 400) };
@@ -60,18 +61,22 @@ TEST(ScreenUpdates, RedrawingTheQuestionLineKeepsTheImageAndMovesTheCaret)
         caret.bgr = 0x0000FF;
         return QList<lesson::DrawCommand> { box, text, caret };
     };
-    canvas.draw(line(1100), font);
-    const QImage first = canvas.image();
-    canvas.draw(line(1100), font);
-    EXPECT_EQ(canvas.image(), first); // the same drawing changes no pixel
-
-    canvas.draw(line(1400), font);
-    const QRect pixels(1000 / 15, 1000 / 15, 7000 / 15, 400 / 15);
-    const QRegion changed = KeyboardCanvas::changedRegion(first.copy(pixels), canvas.image(), pixels);
-    EXPECT_FALSE(changed.isEmpty());
-    // The old caret is gone and the new one drawn; the box and the text are untouched.
+    const QRect box(1000 / 15, 1000 / 15, 7000 / 15, 400 / 15);
     const QRect carets(1100 / 15, 1350 / 15, (1400 + 120 - 1100) / 15 + 1, 30 / 15 + 1);
-    EXPECT_TRUE(carets.contains(changed.boundingRect())) << changed.boundingRect().y();
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        KeyboardCanvas canvas(nullptr, ratio);
+        ASSERT_EQ(canvas.image().devicePixelRatio(), ratio);
+        const QRegion first = canvas.draw(line(1100), font);
+        EXPECT_TRUE(first.boundingRect().contains(box.adjusted(1, 1, -1, -1))) << ratio;
+        const QImage drawn = canvas.image();
+        EXPECT_TRUE(canvas.draw(line(1100), font).isEmpty()) << ratio; // nothing changed
+        EXPECT_EQ(canvas.image(), drawn);
+
+        const QRegion moved = canvas.draw(line(1400), font);
+        EXPECT_FALSE(moved.isEmpty()) << ratio;
+        // The old caret is gone and the new one drawn; the box and the text are untouched.
+        EXPECT_TRUE(carets.contains(moved.boundingRect())) << ratio;
+    }
 }
 
 // Collects the areas the canvas paints.
