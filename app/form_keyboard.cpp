@@ -85,7 +85,11 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectMemberSettings();
     buildGuidance();
     connectWeakKeys();
-    connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
+    // A step of the finger animation hides and shows the key top once, like a key press.
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        const DeferredVisibility::Batch oneUpdate(labelVisibility_);
+        engine_->timer1Tick();
+    });
 
     focusCheckTimer_.setInterval(1000);
     connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
