@@ -86,8 +86,13 @@ void FormKeyboard::setVisible(Control c, bool visible)
 
 void FormKeyboard::setText(Control c, const QString &text)
 {
-    if (QLabel *label = control(c))
-        label->setText(platform::withDisplayLineBreaks(text));
+    QLabel *label = control(c);
+    if (label == nullptr)
+        return;
+    // The engine sets the same texts on every key; an unchanged label is left alone.
+    const QString shown = platform::withDisplayLineBreaks(text);
+    if (label->text() != shown || !label->pixmap().isNull()) // setText clears a picture
+        label->setText(shown);
 }
 
 void FormKeyboard::setFontPoints(Control c, int points)
