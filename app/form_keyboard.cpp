@@ -48,14 +48,6 @@ const QString SorryJis106Only
 // retry, for example after making room on a full disk.
 const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
 
-QLabel *makeImage(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
@@ -93,7 +85,11 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectMemberSettings();
     buildGuidance();
     connectWeakKeys();
-    connect(&timer1_, &QTimer::timeout, this, [this] { engine_->timer1Tick(); });
+    // A step of the finger animation hides and shows the key top once, like a key press.
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        const DeferredVisibility::Batch oneUpdate(labelVisibility_);
+        engine_->timer1Tick();
+    });
 
     focusCheckTimer_.setInterval(1000);
     connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
@@ -114,23 +110,10 @@ void FormKeyboard::buildWindow()
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);
 
-    keyboardImage_ = new QLabel(canvas_);
-    keyboardImage_->setObjectName(QStringLiteral("Image1"));
-    keyboardImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    KeyboardCanvas::placeAt(keyboardImage_, 255, 1785);
-    keyboardImage_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(3945));
-
-    for (auto &image : fingerImages_)
-        image = makeImage(canvas_);
-    for (auto &image : shiftHandImages_)
-        image = makeImage(canvas_);
-
-    capsLockLamp_ = makeImage(canvas_);
-    capsLockLamp_->setObjectName(QStringLiteral("CapsLockLamp"));
-    capsLockLamp_->setPixmap(keyboard::fingerIcon(keyboard::CapsLampOffIcon,
-        capsLockLamp_->devicePixelRatioF())); // off until Caps Lock is on
-    capsLockLamp_->adjustSize();
-    KeyboardCanvas::placeAt(capsLockLamp_, 255 + 8205 - 900, 1785 - 450);
+    // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
+    // canvas; the lamp is off until Caps Lock is on.
+    canvas_->setPicture(int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon,
+        QPointF(255 + 8205 - 900, 1785 - 450));
 
     gaidansuLabel_ = new QLabel(canvas_);
     gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
@@ -254,7 +237,7 @@ bool FormKeyboard::load()
     const platform::CourseSet courseSet = s_.courseSet();
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->setVisible(courseSet == platform::CourseSet::Alphabet);
+    showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
 
     s_.lesson.CourseSet = courseSet;
     applyHomePosition();
@@ -275,8 +258,7 @@ bool FormKeyboard::load()
 void FormKeyboard::setKeyboardPicture(int pictureNo)
 {
     keyboardPictureNo_ = pictureNo;
-    keyboardImage_->setPixmap(
-        keyboard::keyboardPicture(pictureNo, keyboardImage_->devicePixelRatioF()));
+    showKeyboardPicture(pictureNo);
 }
 
 void FormKeyboard::applyHomePosition()
@@ -304,7 +286,7 @@ void FormKeyboard::activate()
     menus_->showCourseSet(courseSet);
     switch (courseSet) {
     case platform::CourseSet::Kana:
-        capsLockLamp_->hide();
+        showCapsLockLamp(false);
         s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
@@ -312,12 +294,12 @@ void FormKeyboard::activate()
         measureKeyLabelScale(278, false);
         break;
     case platform::CourseSet::Romaji:
-        capsLockLamp_->hide();
+        showCapsLockLamp(false);
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
         break;
     case platform::CourseSet::Alphabet:
-        capsLockLamp_->show();
+        showCapsLockLamp(true);
         s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
         break;
@@ -355,10 +337,7 @@ void FormKeyboard::focusCheck()
     if (!s_.platform.desktop->isForeground(this)) {
         sounds_->stopSound();
         guidanceFocusLost();
-        for (QLabel *image : fingerImages_)
-            image->hide();
-        for (QLabel *image : shiftHandImages_)
-            image->hide();
+        canvas_->hideFingerPictures();
         if (s_.focusWatchOn && !s_.messageShowing)
             lostFocusLabel_->show();
     } else if (!lostFocusLabel_->isHidden()) {
@@ -397,8 +376,7 @@ void FormKeyboard::clsResultCaption() { }
 void FormKeyboard::stopGuidance()
 {
     guidance_->stop();
-    keyboardImage_->setPixmap(
-        keyboard::keyboardPicture(keyboardPictureNo_, keyboardImage_->devicePixelRatioF()));
+    showKeyboardPicture(keyboardPictureNo_);
 }
 
 // The steps every course-set switch shares: the menus of the set, the caption, the set.
@@ -408,7 +386,7 @@ void FormKeyboard::showCourseSetMenus(platform::CourseSet courseSet, const QStri
     menus_->setVisible(QStringLiteral("mnuOption"), true);
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    capsLockLamp_->setVisible(courseSet == platform::CourseSet::Alphabet);
+    showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
     s_.lesson.VersionCaption
         = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix;
     setCaption();

@@ -210,7 +210,7 @@ private:
     bool takeAccessKey(QEvent *event);
     static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
-    QLabel *fingerLabel(lesson::FingerImage image) const;
+    void showCapsLockLamp(bool shown);
     bool saveAllData();
     // The Retry/Cancel message of a failed save; true: try again.
     bool askRetrySave(const records::FileStatus &status);
@@ -251,13 +251,9 @@ private:
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
-    QLabel *keyboardImage_ = nullptr; // Image1
     QLabel *lostFocusLabel_ = nullptr;
     QLabel *gaidansuLabel_ = nullptr;
-    QLabel *capsLockLamp_ = nullptr;
-    std::array<QLabel *, 10> fingerImages_ {}; // imageNo(0..9)
     DeferredVisibility labelVisibility_; // the labels shown and hidden, once per key press
-    std::array<QLabel *, 6> shiftHandImages_ {}; // imageShiftAction(1..5)
     QTimer focusCheckTimer_;
     QTimer speedTimer_;
     QTimer timer1_;

@@ -121,8 +121,7 @@ bool FormKeyboard::isMinimised() const
 
 void FormKeyboard::showKeyboardPicture(int pictureNo)
 {
-    keyboardImage_->setPixmap(
-        keyboard::keyboardPicture(pictureNo, keyboardImage_->devicePixelRatioF()));
+    canvas_->setKeyboardPicture(keyboard::keyboardPicture(pictureNo, canvas_->devicePixelRatioF()));
 }
 
 void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)

@@ -62,7 +62,6 @@ void FormKeyboard::buildLessonControls()
         controls_.insert(int(place.control), label);
     }
     controls_.insert(int(Control::GaidansuLabel), gaidansuLabel_);
-    controls_.insert(int(Control::CapsLockLamp), capsLockLamp_);
     control(Control::Mondai)->setAlignment(Qt::AlignCenter);
     control(Control::MissKeyLabel)->setText(QStringLiteral("MissKeyの復習"));
 }
@@ -72,23 +71,28 @@ QLabel *FormKeyboard::control(Control control) const
     return controls_.value(int(control));
 }
 
-QLabel *FormKeyboard::fingerLabel(lesson::FingerImage image) const
+void FormKeyboard::showCapsLockLamp(bool shown)
 {
-    if (image.group == lesson::FingerGroup::ImageNo)
-        return (image.index >= 0 && image.index <= 9) ? fingerImages_[image.index] : nullptr;
-    return (image.index >= 1 && image.index <= 5) ? shiftHandImages_[image.index] : nullptr;
+    canvas_->setPictureShown(int(PictureSlot::CapsLockLamp), shown);
 }
 
 void FormKeyboard::setVisible(Control c, bool visible)
 {
-    if (QLabel *label = control(c))
+    if (c == Control::CapsLockLamp)
+        showCapsLockLamp(visible);
+    else if (QLabel *label = control(c))
         labelVisibility_.set(*label, visible);
 }
 
 void FormKeyboard::setText(Control c, const QString &text)
 {
-    if (QLabel *label = control(c))
-        label->setText(platform::withDisplayLineBreaks(text));
+    QLabel *label = control(c);
+    if (label == nullptr)
+        return;
+    // The engine sets the same texts on every key; an unchanged label is left alone.
+    const QString shown = platform::withDisplayLineBreaks(text);
+    if (label->text() != shown || !label->pixmap().isNull()) // setText clears a picture
+        label->setText(shown);
 }
 
 void FormKeyboard::setFontPoints(Control c, int points)
@@ -108,23 +112,20 @@ void FormKeyboard::moveTo(Control c, QPoint twips)
 
 void FormKeyboard::setIcon(Control c, int icon)
 {
-    if (QLabel *label = control(c))
+    if (c == Control::CapsLockLamp)
+        canvas_->setPictureIcon(int(PictureSlot::CapsLockLamp), icon);
+    else if (QLabel *label = control(c))
         showFingerIcon(*label, icon);
 }
 
 void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
 {
-    QLabel *label = fingerLabel(image);
-    if (!label)
-        return;
-    showFingerIcon(*label, icon);
-    KeyboardCanvas::placeAt(label, twips.x(), twips.y());
+    canvas_->setPicture(KeyboardCanvas::slotOf(image), icon, twips);
 }
 
 void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
 {
-    if (QLabel *label = fingerLabel(image))
-        labelVisibility_.set(*label, visible);
+    canvas_->setPictureShown(KeyboardCanvas::slotOf(image), visible);
 }
 
 void FormKeyboard::paint(const lesson::PaintRequest &request)

@@ -1,5 +1,6 @@
 #include "app/keyboard_canvas.h"
 
+#include "app/label_updates.h"
 #include "platform/basic.h"
 
 #include <QFontMetrics>
@@ -18,9 +19,29 @@ QRect toPixels(const QRect &twips)
         platform::twipsToPixels(twips.top() + twips.height()) - top };
 }
 
+// The keyboard picture's box (Image1), twips of the client area.
+constexpr int KeyboardLeftTwips = 255;
+constexpr int KeyboardTopTwips = 1785;
+constexpr int KeyboardWidthTwips = 8205;
+constexpr int KeyboardHeightTwips = 3945;
+
+QRect keyboardBox()
+{
+    return { platform::twipsToPixels(KeyboardLeftTwips), platform::twipsToPixels(KeyboardTopTwips),
+        platform::twipsToPixels(KeyboardWidthTwips), platform::twipsToPixels(KeyboardHeightTwips) };
+}
+
+// The window's green, under the question area and around the keyboard picture.
+const QColor Background = platform::fromBgr(0x008000);
+
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot < PictureSlotCount;
+}
+
 } // namespace
 
-KeyboardCanvas::KeyboardCanvas(QWidget *parent)
+KeyboardCanvas::KeyboardCanvas(QWidget *parent, qreal devicePixelRatio)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("KeyboardCanvas"));
@@ -28,11 +49,12 @@ KeyboardCanvas::KeyboardCanvas(QWidget *parent)
         platform::twipsToPixels(CanvasWidthTwips), platform::twipsToPixels(CanvasHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    // Kept at the screen's device-pixel ratio, so that the question's text stays sharp.
-    const qreal ratio = devicePixelRatioF();
-    image_ = QImage(size() * ratio, QImage::Format_RGB32);
+    // Kept at the screen's device-pixel ratio, so that the question's text stays sharp; only
+    // the question area above the keyboard is ever drawn to, so only that part is kept.
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : devicePixelRatioF();
+    image_ = QImage(QSize(width(), keyboardBox().top()) * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
-    image_.fill(platform::fromBgr(0x008000));
+    image_.fill(Background);
 }
 
 void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
@@ -42,12 +64,17 @@ void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
 
 // The engine redraws the whole question line for each key although only the caret moves;
 // the screen gets just the pixels that changed, compared with what the kept image held.
-void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
+QRegion KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
 {
-    const QRect touched = drawnArea(commands, font) & image_.rect();
+    const QRect touched = drawnArea(commands, font) & keptArea();
     if (touched.isEmpty())
-        return;
-    const QImage before = image_.copy(touched);
+        return {};
+    // The image holds device pixels: compared there, repainted in the canvas's own pixels.
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect devicePixels
+        = QRectF(QPointF(touched.topLeft()) * ratio, QSizeF(touched.size()) * ratio).toAlignedRect()
+        & image_.rect();
+    const QImage before = image_.copy(devicePixels);
     QPainter painter(&image_);
     painter.setFont(font);
     for (const lesson::DrawCommand &command : commands) {
@@ -71,7 +98,97 @@ void KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFon
         }
     }
     painter.end();
-    update(changedRegion(before, image_, touched));
+    QRegion changed;
+    for (const QRect &span : changedRegion(before, image_, devicePixels))
+        changed += QRectF(QPointF(span.topLeft()) / ratio, QSizeF(span.size()) / ratio).toAlignedRect();
+    update(changed);
+    return changed;
+}
+
+void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)
+{
+    if (picture.cacheKey() == keyboardPicture_.cacheKey()
+        && picture.isNull() == keyboardPicture_.isNull())
+        return;
+    keyboardPicture_ = picture;
+    update(keyboardBox());
+}
+
+int KeyboardCanvas::slotOf(lesson::FingerImage image)
+{
+    if (image.group == lesson::FingerGroup::ImageNo)
+        return (image.index >= 0 && image.index <= 9)
+            ? int(PictureSlot::FirstFinger) + image.index
+            : -1;
+    return (image.index >= 1 && image.index <= 5)
+        ? int(PictureSlot::FirstShiftHand) + image.index - 1
+        : -1;
+}
+
+void KeyboardCanvas::setPicture(int slot, int icon, QPointF twips)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = slots_[slot].picture;
+    wanted.icon = icon;
+    wanted.at = QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::setPictureIcon(int slot, int icon)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = slots_[slot].picture;
+    wanted.icon = icon;
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::setPictureShown(int slot, bool shown)
+{
+    if (!validSlot(slot))
+        return;
+    CanvasPicture wanted = slots_[slot].picture;
+    wanted.shown = shown;
+    changePicture(slot, wanted);
+}
+
+void KeyboardCanvas::hideFingerPictures()
+{
+    for (int slot = 0; slot < int(PictureSlot::CapsLockLamp); ++slot)
+        setPictureShown(slot, false);
+}
+
+CanvasPicture KeyboardCanvas::picture(int slot) const
+{
+    return validSlot(slot) ? slots_[slot].picture : CanvasPicture();
+}
+
+QRect KeyboardCanvas::pictureRect(int slot) const
+{
+    return validSlot(slot) ? slots_[slot].place : QRect();
+}
+
+// Only what the learner could see changing is repainted: the old place of a shown picture
+// and its new one.
+void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
+{
+    Slot &current = slots_[slot];
+    if (current.picture == wanted)
+        return;
+    const QRect before = current.picture.shown ? current.place : QRect();
+    if (wanted.icon != current.picture.icon || wanted.at != current.picture.at) {
+        if (wanted.icon != current.picture.icon)
+            current.pixmap = fingerIconPixmap(wanted.icon, devicePixelRatioF());
+        current.place = current.pixmap.isNull()
+            ? QRect()
+            : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());
+    }
+    current.picture = wanted;
+    const QRect after = current.picture.shown ? current.place : QRect();
+    if (before == after && before.isEmpty())
+        return;
+    update(QRegion(before) + QRegion(after));
 }
 
 QRect KeyboardCanvas::textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics)
@@ -115,9 +232,29 @@ QRegion KeyboardCanvas::changedRegion(const QImage &before, const QImage &after,
 void KeyboardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRectF area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(area, image_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    const QRect area = event->rect();
+    const QRect kept = area & keptArea();
+    if (!kept.isEmpty()) {
+        const qreal ratio = image_.devicePixelRatio();
+        painter.drawImage(kept, image_, QRectF(kept.topLeft() * ratio, kept.size() * ratio));
+    }
+    if (area.bottom() > kept.bottom())
+        painter.fillRect(area & QRect(0, keptArea().bottom() + 1, width(), height()), Background);
+    const QRect box = keyboardBox();
+    if (!keyboardPicture_.isNull() && box.intersects(area)) {
+        // Left-aligned and centred down the box, as a label shows a picture; cut to the box.
+        const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
+        const QRect placed(
+            QPoint(box.left(), box.top() + (box.height() - size.height()) / 2), size);
+        const QRect drawn = placed & box & area;
+        const qreal ratio = keyboardPicture_.devicePixelRatio();
+        painter.drawPixmap(drawn, keyboardPicture_,
+            QRectF(QPointF(drawn.topLeft() - placed.topLeft()) * ratio, QSizeF(drawn.size()) * ratio));
+    }
+    for (const Slot &slot : slots_) {
+        if (slot.picture.shown && slot.place.intersects(event->rect()))
+            painter.drawPixmap(slot.place.topLeft(), slot.pixmap);
+    }
 }
 
 } // namespace keyrova::app

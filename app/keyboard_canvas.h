@@ -1,13 +1,19 @@
 #pragma once
 // The client area of the main window, laid out in twips: the question area at the top and
-// the keyboard picture below it. Child labels carry the pictures and texts; the question
-// area is drawn into a kept image, only when the lesson engine asks, and shown from there;
-// only the pixels a drawing changed reach the screen.
+// the keyboard picture below it. The question area is drawn into a kept image, only when the
+// lesson engine asks, and shown from there; only the pixels a drawing changed reach the
+// screen. The keyboard picture and the finger, hand and Caps Lock pictures laid over it are
+// painted by the canvas itself, in a fixed order, rather than shown as child widgets: a key
+// press moves and shows them without mapping a window or asking the X server where the
+// pointer is, and repaints only the places a picture left and took. Child labels carry the
+// texts and stand above all the pictures.
 #include "lesson/lesson_view.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
+#include <array>
 
 namespace keyrova::app {
 
@@ -15,18 +21,55 @@ namespace keyrova::app {
 constexpr int CanvasWidthTwips = 8790;
 constexpr int CanvasHeightTwips = 5850;
 
+// The pictures over the keyboard, in the order they are painted (later ones on top).
+enum class PictureSlot : int {
+    FirstFinger = 0, // imageNo(0..9)
+    FirstShiftHand = 10, // imageShiftAction(1..5) in 10..14
+    CapsLockLamp = 15,
+};
+constexpr int PictureSlotCount = 16;
+
+// What a picture slot shows: the finger icon's number (0: none), where (pixels of the
+// canvas), and whether it is shown.
+struct CanvasPicture {
+    int icon = 0;
+    QPoint at;
+    bool shown = false;
+    bool operator==(const CanvasPicture &) const = default;
+};
+
 class KeyboardCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit KeyboardCanvas(QWidget *parent = nullptr);
+    // The question area is kept at the screen's device-pixel ratio, or at the one given.
+    explicit KeyboardCanvas(QWidget *parent = nullptr, qreal devicePixelRatio = 0);
 
     // Places a child at a position given in twips.
     static void placeAt(QWidget *child, double leftTwips, double topTwips);
 
     // Draws boxes and texts (twips, BGR colours) into the kept image; text in `font`.
-    void draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
-    // At the screen's device-pixel ratio; its logical size is the canvas's.
+    // Returns the area (the canvas's pixels) it repaints: what changed.
+    QRegion draw(const QList<lesson::DrawCommand> &commands, const QFont &font);
+    // The question area above the keyboard picture, at the screen's device-pixel ratio; its
+    // logical width is the canvas's. Drawings below it are cut off.
     const QImage &image() const { return image_; }
+    QRect keptArea() const { return { QPoint(0, 0), image_.deviceIndependentSize().toSize() }; }
+
+    // The keyboard picture (Image1), drawn under the finger pictures.
+    void setKeyboardPicture(const QPixmap &picture);
+    const QPixmap &keyboardPicture() const { return keyboardPicture_; }
+    // The finger picture's slot: imageNo(0..9) and imageShiftAction(1..5); -1 for others.
+    static int slotOf(lesson::FingerImage image);
+    // Sets a slot's icon and place (twips); repaints only the areas it leaves and takes.
+    void setPicture(int slot, int icon, QPointF twips);
+    void setPictureIcon(int slot, int icon);
+    void setPictureShown(int slot, bool shown);
+    // Hides the finger and hand pictures (the Caps Lock lamp stays).
+    void hideFingerPictures();
+    // For tests and the window: what a slot holds (an empty picture for a bad slot).
+    CanvasPicture picture(int slot) const;
+    // Where a slot's picture stands on the canvas, in pixels (empty without an icon).
+    QRect pictureRect(int slot) const;
 
     // The pixels that differ between a copy of `area` taken before drawing and the image
     // after it.
@@ -38,7 +81,16 @@ protected:
 private:
     static QRect textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics);
     QRect drawnArea(const QList<lesson::DrawCommand> &commands, const QFont &font) const;
+    // A slot's picture with its pixmap and place, worked out once per change of icon or place.
+    struct Slot {
+        CanvasPicture picture;
+        QPixmap pixmap;
+        QRect place;
+    };
+    void changePicture(int slot, const CanvasPicture &wanted);
     QImage image_;
+    QPixmap keyboardPicture_;
+    std::array<Slot, PictureSlotCount> slots_ {};
 };
 
 } // namespace keyrova::app

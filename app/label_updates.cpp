@@ -65,16 +65,21 @@ void showOrHide(QWidget &widget, bool visible)
 DeferredVisibility::Batch::Batch(DeferredVisibility &owner)
     : owner_(owner)
 {
-    if (owner_.depth_++ == 0 && QAbstractEventDispatcher::instance() != nullptr)
+    ++owner_.depth_;
+    if (!owner_.beforeWait_ && QAbstractEventDispatcher::instance() != nullptr)
         owner_.beforeWait_ = QObject::connect(QAbstractEventDispatcher::instance(),
             &QAbstractEventDispatcher::aboutToBlock, [&owner] { owner.apply(); });
 }
 
 DeferredVisibility::Batch::~Batch()
 {
-    if (--owner_.depth_ == 0)
-        QObject::disconnect(owner_.beforeWait_);
+    --owner_.depth_;
     owner_.apply();
+}
+
+DeferredVisibility::~DeferredVisibility()
+{
+    QObject::disconnect(beforeWait_);
 }
 
 void DeferredVisibility::set(QWidget &widget, bool visible)
@@ -89,6 +94,8 @@ void DeferredVisibility::set(QWidget &widget, bool visible)
 
 void DeferredVisibility::apply()
 {
+    if (wanted_.isEmpty())
+        return;
     const QList<Wanted> wanted = std::exchange(wanted_, {});
     for (const Wanted &w : wanted) {
         if (w.widget)

@@ -1,8 +1,9 @@
 #pragma once
-// Changes to the main window's picture labels that repaint only what changes on the screen.
-// A key press sets the same finger pictures and shows the same labels again and again; a
-// label whose picture is already shown, or that nothing visible covers, is left as it is, so
-// that neither the program nor the X server redraws it.
+// Changes to the main window's labels that repaint only what changes on the screen. A key
+// press sets the same pictures and shows the same labels again and again; a label whose
+// picture is already shown, or that nothing visible covers, is left as it is, so that
+// neither the program nor the X server redraws it. (The finger pictures themselves are
+// painted by the keyboard canvas, keyboard_canvas.h.)
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -39,6 +40,11 @@ public:
         DeferredVisibility &owner_;
     };
 
+    DeferredVisibility() = default;
+    ~DeferredVisibility();
+    DeferredVisibility(const DeferredVisibility &) = delete;
+    DeferredVisibility &operator=(const DeferredVisibility &) = delete;
+
     // Shown widgets are raised when something visible covers them (raiseIfCovered).
     void set(QWidget &widget, bool visible);
     void apply();
@@ -50,6 +56,8 @@ private:
     };
     int depth_ = 0;
     QList<Wanted> wanted_; // in the order of each widget's last request
+    // Made at the first batch and kept: connecting once per key press costs more than an
+    // apply() with nothing to do whenever the event loop waits.
     QMetaObject::Connection beforeWait_;
 };
 

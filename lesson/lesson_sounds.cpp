@@ -32,8 +32,12 @@ LessonSounds::LessonSounds(platform::SoundOutput &output, QString programFolder)
 void LessonSounds::playKeySound(int clip)
 {
     output_.stop();
-    if (sound::soundClipExists(clip))
-        output_.playClip(sound::soundClipPath(clip));
+    auto known = clipPaths_.constFind(clip);
+    if (known == clipPaths_.cend())
+        known = clipPaths_.insert(
+            clip, sound::soundClipExists(clip) ? sound::soundClipPath(clip) : QString());
+    if (!known->isEmpty())
+        output_.playClip(*known);
 }
 
 void LessonSounds::stopSound()

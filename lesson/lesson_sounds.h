@@ -4,6 +4,7 @@
 // The main window's LessonView::playClip and playSoundFile land here.
 #include "platform/platform.h"
 
+#include <QHash>
 #include <QString>
 
 namespace keyrova::lesson {
@@ -25,6 +26,9 @@ public:
 private:
     platform::SoundOutput &output_;
     QString programFolder_;
+    // Each clip's resource path, or an empty one for a number without a clip: looked up once
+    // per clip rather than once per key.
+    QHash<int, QString> clipPaths_;
 };
 
 } // namespace keyrova::lesson

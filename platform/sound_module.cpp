@@ -50,8 +50,10 @@ void SoundModuleOutput::start(const QStringList &readyClips, std::function<void(
 
 void SoundModuleOutput::playClip(const QString &resourcePath)
 {
-    if (!resourcePath.isEmpty() && deviceCount().value_or(0) != 0)
+    if (!resourcePath.isEmpty() && deviceCount().value_or(0) != 0) {
+        mayBePlaying_ = true;
         backend_->play(resourcePath);
+    }
 }
 
 bool SoundModuleOutput::playFile(const QString &windowsPath)
@@ -61,14 +63,16 @@ bool SoundModuleOutput::playFile(const QString &windowsPath)
     const QString native = toNativePath(windowsPath);
     if (!QFileInfo(native).isFile())
         return false;
+    mayBePlaying_ = true;
     backend_->play(native);
     return true;
 }
 
 void SoundModuleOutput::stop()
 {
-    if (backend_)
+    if (backend_ && mayBePlaying_)
         backend_->stop();
+    mayBePlaying_ = false;
 }
 
 } // namespace keyrova::platform

@@ -26,6 +26,9 @@ public:
 private:
     QString modulePath_;
     bool started_ = false;
+    // Something was played since the last stop. Every key stops the sound before playing its
+    // own; when nothing has played since, the backend is not asked to stop every clip again.
+    bool mayBePlaying_ = false;
     std::unique_ptr<SoundBackend> backend_; // null until started, or when the module failed
 };
 

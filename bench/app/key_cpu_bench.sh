@@ -6,7 +6,8 @@
 # 27 correct keys, then 20 wrong ones; the CPU the program and the server spend over the same
 # time without keys (the course's timers) is shown apart and taken off.
 #   bench/app/key_cpu_bench.sh <build dir> <keyrova-xtest-keys> [rounds]
-# KEYROVA_BENCH_PROGRAM measures another build of the program in the same installed tree.
+# KEYROVA_BENCH_PROGRAM measures another build of the program in the same installed tree;
+# KEYROVA_BENCH_BEFORE measures a second build as well, in the same rounds (before and after).
 source "$(dirname "$0")/../../tests/app/e2e_lib.sh"
 e2e_setup "$1"
 keys=$2
@@ -16,6 +17,11 @@ export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 if [ -n "${KEYROVA_BENCH_PROGRAM:-}" ]; then
   cp "$KEYROVA_BENCH_PROGRAM" "$HOME/.local/bin/keyrova.measured"
   E2E_PROGRAM=$HOME/.local/bin/keyrova.measured
+fi
+programs=("$E2E_PROGRAM") names=(keyrova)
+if [ -n "${KEYROVA_BENCH_BEFORE:-}" ]; then
+  cp "$KEYROVA_BENCH_BEFORE" "$HOME/.local/bin/keyrova.before"
+  programs+=("$HOME/.local/bin/keyrova.before") names+=(before)
 fi
 correct=(38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59)
 wrong=(38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38)
@@ -45,16 +51,20 @@ measure() { # <pid>
 e2e_first_run_alphabet
 kill -TERM "$E2E_APP" # the normal close keeps the alphabet set
 e2e_wait_exit 20 || fail "the program did not close"
-: > "$E2E_ROOT/keyrova.txt"; : > "$E2E_ROOT/bare.txt"
+: > "$E2E_ROOT/bare.txt"
+for name in "${names[@]}"; do : > "$E2E_ROOT/$name.txt"; done
 for round in $(seq "$rounds"); do
-  e2e_start
-  main=$(e2e_wait_window 'Keyrova' 20) || fail "no main window"
-  e2e_focus "$main"
-  e2e_open_menu 64+ 39 64-                                  # Speed Up
-  "$keys" 116 36                                            # -> ABC
-  e2e_start_course
-  measure "$E2E_APP" >> "$E2E_ROOT/keyrova.txt"
-  kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
+  for i in "${!programs[@]}"; do
+    E2E_PROGRAM=${programs[$i]}
+    e2e_start
+    main=$(e2e_wait_window 'Keyrova' 20) || fail "no main window"
+    e2e_focus "$main"
+    e2e_open_menu 64+ 39 64-                                # Speed Up
+    "$keys" 116 36                                          # -> ABC
+    e2e_start_course
+    measure "$E2E_APP" >> "$E2E_ROOT/${names[$i]}.txt"
+    kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
+  done
 
   "$bare" > /dev/null 2>&1 &
   E2E_APP=$!
@@ -67,15 +77,18 @@ perKey() { # <file> <column> <keys per round>: ms
   awk -v c="$2" -v n="$3" -v r="$rounds" '{ t += $c } END { printf "%.3f", t / 1000 / (n * r) }' "$1"
 }
 echo "CPU per key press, program + X server, ms, $rounds interleaved rounds (${KEYROVA_BENCH_PROGRAM:-the program built here})"
-for f in keyrova bare; do
+for f in "${names[@]}" bare; do
   printf '  %-8s pause %s   correct keys %s (X server %s)   wrong keys %s (X server %s)\n' "$f" \
     "$(perKey "$E2E_ROOT/$f.txt" 1 27)" "$(perKey "$E2E_ROOT/$f.txt" 2 27)" \
     "$(perKey "$E2E_ROOT/$f.txt" 4 27)" "$(perKey "$E2E_ROOT/$f.txt" 3 20)" \
     "$(perKey "$E2E_ROOT/$f.txt" 5 20)"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-k=$E2E_ROOT/keyrova.txt b=$E2E_ROOT/bare.txt
-printf '  ratio to the bare window: correct keys %sx, wrong keys %sx, correct keys less the pause %sx\n' \
-  "$(ratio "$(perKey "$k" 2 27)" "$(perKey "$b" 2 27)")" \
-  "$(ratio "$(perKey "$k" 3 20)" "$(perKey "$b" 3 20)")" \
-  "$(ratio "$(awk '{ t += $2 - $1 } END { print t }' "$k")" "$(awk '{ t += $2 - $1 } END { print t }' "$b")")"
+b=$E2E_ROOT/bare.txt
+for name in "${names[@]}"; do
+  k=$E2E_ROOT/$name.txt
+  printf '  %s to the bare window: correct keys %sx, wrong keys %sx, correct keys less the pause %sx\n' \
+    "$name" "$(ratio "$(perKey "$k" 2 27)" "$(perKey "$b" 2 27)")" \
+    "$(ratio "$(perKey "$k" 3 20)" "$(perKey "$b" 3 20)")" \
+    "$(ratio "$(awk '{ t += $2 - $1 } END { print t }' "$k")" "$(awk '{ t += $2 - $1 } END { print t }' "$b")")"
+done

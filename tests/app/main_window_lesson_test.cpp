@@ -2,7 +2,9 @@
 // learner's romaji spellings across a restart, when the activate handler runs, and the
 // texts that reach the widgets.
 #include "app/form_keyboard.h"
+#include "app/keyboard_canvas.h"
 #include "courses/romaji_courses.h"
+#include "keyboard/pictures.h"
 #include "courses/speed_courses.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_message_boxes.h"
@@ -117,6 +119,38 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
     EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key
         << fake.sound->clipsPlayed.last().toStdString();
+}
+
+// The finger pictures are painted by the keyboard canvas: the press marker stands on a
+// wrongly pressed key while it is down; the Caps Lock lamp belongs to the alphabet set only.
+TEST_F(MainWindowLesson, ThePressMarkerAndTheCapsLockLampAreCanvasPictures)
+{
+    session.data.CourseKind.fill(0);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    auto *canvas = window->findChild<app::KeyboardCanvas *>(QStringLiteral("KeyboardCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    const int lamp = int(app::PictureSlot::CapsLockLamp);
+    EXPECT_TRUE(canvas->picture(lamp).shown);
+    EXPECT_EQ(canvas->picture(lamp).icon, keyboard::CapsLampOffIcon);
+
+    openMenu("mnuAlphSpeedup");
+    window->startSpeedCourse(QStringLiteral("mnuFixABC"));
+    const int marker = app::KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 1 });
+    window->engine().keyDown(VkX, false); // "a" is asked
+    const keyboard::FingerFrame &place
+        = session.keys.key(session.keys.keyForVirtualKey(VkX)).frames[1];
+    EXPECT_EQ(canvas->picture(marker),
+        (app::CanvasPicture { keyboard::MarkerIcon,
+            QPoint(platform::twipsToPixels(place.left), platform::twipsToPixels(place.top)),
+            true }));
+    window->engine().keyUp(VkX);
+    EXPECT_FALSE(canvas->picture(marker).shown);
+
+    session.data.CourseKind[0] = 1;
+    window->kanaKeyTrainingClick();
+    window->activate();
+    EXPECT_FALSE(canvas->picture(lamp).shown);
 }
 
 // A kana course after a romaji course judges kana.

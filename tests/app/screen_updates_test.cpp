@@ -1,11 +1,15 @@
 // What a key press sends to the screen: only the pixels of the question area that changed,
-// and finger pictures that are set or raised only when that shows something new.
+// only the places a finger picture left and took, and labels that are set or raised only
+// when that shows something new.
 #include "app/keyboard_canvas.h"
 #include "app/label_updates.h"
 #include "keyboard/key_table.h"
+#include "keyboard/pictures.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QPainter>
@@ -42,9 +46,10 @@ TEST(ScreenUpdates, OnlyChangedPixelsAreRepainted)
     }
 }
 
-TEST(ScreenUpdates, RedrawingTheQuestionLineKeepsTheImageAndMovesTheCaret)
+// At the screen's ratio 1 and 2 alike, the first drawing reaches the screen whole and a
+// redrawing of the line repaints just the carets.
+TEST(ScreenUpdates, RedrawingTheQuestionLineRepaintsOnlyTheCaretsAtEveryRatio)
 {
-    KeyboardCanvas canvas;
     const QFont font(QStringLiteral("IPAGothic"), 12);
     auto line = [](int caretX) {
         lesson::DrawCommand box { lesson::DrawCommand::OutlineBox, QRect(1000, 1000, 7000, 400) };
@@ -56,18 +61,97 @@ TEST(ScreenUpdates, RedrawingTheQuestionLineKeepsTheImageAndMovesTheCaret)
         caret.bgr = 0x0000FF;
         return QList<lesson::DrawCommand> { box, text, caret };
     };
-    canvas.draw(line(1100), font);
-    const QImage first = canvas.image();
-    canvas.draw(line(1100), font);
-    EXPECT_EQ(canvas.image(), first); // the same drawing changes no pixel
-
-    canvas.draw(line(1400), font);
-    const QRect pixels(1000 / 15, 1000 / 15, 7000 / 15, 400 / 15);
-    const QRegion changed = KeyboardCanvas::changedRegion(first.copy(pixels), canvas.image(), pixels);
-    EXPECT_FALSE(changed.isEmpty());
-    // The old caret is gone and the new one drawn; the box and the text are untouched.
+    const QRect box(1000 / 15, 1000 / 15, 7000 / 15, 400 / 15);
     const QRect carets(1100 / 15, 1350 / 15, (1400 + 120 - 1100) / 15 + 1, 30 / 15 + 1);
-    EXPECT_TRUE(carets.contains(changed.boundingRect())) << changed.boundingRect().y();
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        KeyboardCanvas canvas(nullptr, ratio);
+        ASSERT_EQ(canvas.image().devicePixelRatio(), ratio);
+        const QRegion first = canvas.draw(line(1100), font);
+        EXPECT_TRUE(first.boundingRect().contains(box.adjusted(1, 1, -1, -1))) << ratio;
+        const QImage drawn = canvas.image();
+        EXPECT_TRUE(canvas.draw(line(1100), font).isEmpty()) << ratio; // nothing changed
+        EXPECT_EQ(canvas.image(), drawn);
+
+        const QRegion moved = canvas.draw(line(1400), font);
+        EXPECT_FALSE(moved.isEmpty()) << ratio;
+        // The old caret is gone and the new one drawn; the box and the text are untouched.
+        EXPECT_TRUE(carets.contains(moved.boundingRect())) << ratio;
+    }
+}
+
+// Collects the areas the canvas paints.
+class PaintLog : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
+{
+    KeyboardCanvas canvas;
+    canvas.show();
+    QCoreApplication::processEvents();
+    PaintLog log;
+    canvas.installEventFilter(&log);
+    const int slot = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 1 });
+    auto paintedBy = [&](auto change) {
+        log.painted = {};
+        change();
+        QCoreApplication::processEvents();
+        return log.painted;
+    };
+
+    EXPECT_TRUE(paintedBy([&] { canvas.setPicture(slot, keyboard::MarkerIcon, { 1500, 3000 }); })
+                    .isEmpty()); // hidden: nothing to see
+    const QRect first = canvas.pictureRect(slot);
+    EXPECT_EQ(first.topLeft(), QPoint(100, 200));
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(paintedBy([&] { canvas.setPictureShown(slot, true); }), QRegion(first));
+    EXPECT_TRUE(paintedBy([&] { canvas.setPictureShown(slot, true); }).isEmpty());
+
+    canvas.setPicture(slot, keyboard::MarkerIcon, { 3000, 3000 });
+    const QRect second = canvas.pictureRect(slot);
+    log.painted = {};
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.painted, QRegion(first) + QRegion(second));
+    EXPECT_EQ(paintedBy([&] { canvas.hideFingerPictures(); }), QRegion(second));
+    EXPECT_EQ(canvas.picture(slot), (CanvasPicture { keyboard::MarkerIcon, QPoint(200, 200), false }));
+}
+
+// Later slots are painted over earlier ones (the Shift hand over the fingers), all over the
+// keyboard picture.
+TEST(ScreenUpdates, PicturesArePaintedInSlotOrderOverTheKeyboard)
+{
+    KeyboardCanvas canvas;
+    QPixmap keyboardPicture(canvas.size());
+    keyboardPicture.fill(Qt::blue);
+    canvas.setKeyboardPicture(keyboardPicture);
+    const int finger = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 0 });
+    const int hand = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageShiftAction, 5 });
+    EXPECT_EQ(KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageShiftAction, 0 }), -1);
+    EXPECT_EQ(KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 10 }), -1);
+    constexpr int FingerIcon = keyboard::MarkerIcon + 1, HandIcon = keyboard::MarkerIcon;
+    canvas.setPicture(hand, HandIcon, { 3000, 3000 });
+    canvas.setPicture(finger, FingerIcon, { 3000, 3000 });
+    canvas.setPictureShown(hand, true);
+    canvas.setPictureShown(finger, true);
+    const QRect place = canvas.pictureRect(hand) | canvas.pictureRect(finger);
+    auto layered = [&](int below, int above) {
+        QImage expected(place.size(), QImage::Format_RGB32);
+        expected.fill(Qt::blue);
+        QPainter painter(&expected);
+        painter.drawPixmap(0, 0, fingerIconPixmap(below, 1));
+        painter.drawPixmap(0, 0, fingerIconPixmap(above, 1));
+        return expected;
+    };
+    const QImage shown = canvas.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(layered(FingerIcon, HandIcon), layered(HandIcon, FingerIcon));
+    EXPECT_EQ(shown, layered(FingerIcon, HandIcon));
 }
 
 TEST(ScreenUpdates, AFingerPictureIsSetOnceAndCorrectedAfterAnyOtherPicture)
