@@ -4,7 +4,9 @@
 # (interleaved) under a private Xvfb; the times of all rounds summed (the scheduler's
 # nanosecond run times, /proc/<pid>/task/*/schedstat, rather than 10 ms clock ticks). In a course (Speed Up -> ABC) the program gets
 # 27 correct keys, then 20 wrong ones; the CPU the program and the server spend over the same
-# time without keys (the course's timers) is shown apart and taken off.
+# time without keys (the course's timers) is shown apart and taken off. The same window with
+# a caret that moves on each key press (bare_window --caret) shows what the least visible
+# answer to a key costs.
 #   bench/app/key_cpu_bench.sh <build dir> <keyrova-xtest-keys> [rounds]
 # KEYROVA_BENCH_PROGRAM measures another build of the program in the same installed tree;
 # KEYROVA_BENCH_BEFORE measures a second build as well, in the same rounds (before and after).
@@ -51,7 +53,7 @@ measure() { # <pid>
 e2e_first_run_alphabet
 kill -TERM "$E2E_APP" # the normal close keeps the alphabet set
 e2e_wait_exit 20 || fail "the program did not close"
-: > "$E2E_ROOT/bare.txt"
+: > "$E2E_ROOT/bare.txt"; : > "$E2E_ROOT/caret.txt"
 for name in "${names[@]}"; do : > "$E2E_ROOT/$name.txt"; done
 for round in $(seq "$rounds"); do
   for i in "${!programs[@]}"; do
@@ -66,29 +68,32 @@ for round in $(seq "$rounds"); do
     kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
   done
 
-  "$bare" > /dev/null 2>&1 &
-  E2E_APP=$!
-  e2e_focus "$(e2e_wait_window 'Bare window' 20)"
-  measure "$E2E_APP" >> "$E2E_ROOT/bare.txt"
-  kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
-  E2E_APP=
+  for floor in bare caret; do
+    "$bare" "--$floor" > /dev/null 2>&1 &
+    E2E_APP=$!
+    e2e_focus "$(e2e_wait_window 'Bare window' 20)"
+    measure "$E2E_APP" >> "$E2E_ROOT/$floor.txt"
+    kill -9 "$E2E_APP"; wait "$E2E_APP" 2> /dev/null || true
+    E2E_APP=
+  done
 done
 perKey() { # <file> <column> <keys per round>: ms
   awk -v c="$2" -v n="$3" -v r="$rounds" '{ t += $c } END { printf "%.3f", t / 1000 / (n * r) }' "$1"
 }
 echo "CPU per key press, program + X server, ms, $rounds interleaved rounds (${KEYROVA_BENCH_PROGRAM:-the program built here})"
-for f in "${names[@]}" bare; do
+for f in "${names[@]}" bare caret; do
   printf '  %-8s pause %s   correct keys %s (X server %s)   wrong keys %s (X server %s)\n' "$f" \
     "$(perKey "$E2E_ROOT/$f.txt" 1 27)" "$(perKey "$E2E_ROOT/$f.txt" 2 27)" \
     "$(perKey "$E2E_ROOT/$f.txt" 4 27)" "$(perKey "$E2E_ROOT/$f.txt" 3 20)" \
     "$(perKey "$E2E_ROOT/$f.txt" 5 20)"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-b=$E2E_ROOT/bare.txt
-for name in "${names[@]}"; do
-  k=$E2E_ROOT/$name.txt
-  printf '  %s to the bare window: correct keys %sx, wrong keys %sx, correct keys less the pause %sx\n' \
-    "$name" "$(ratio "$(perKey "$k" 2 27)" "$(perKey "$b" 2 27)")" \
+compare() { # <measured> <floor>
+  local k=$E2E_ROOT/$1.txt b=$E2E_ROOT/$2.txt
+  printf '  %s to the %s window: correct keys %sx, wrong keys %sx, correct keys less the pause %sx\n' \
+    "$1" "$2" "$(ratio "$(perKey "$k" 2 27)" "$(perKey "$b" 2 27)")" \
     "$(ratio "$(perKey "$k" 3 20)" "$(perKey "$b" 3 20)")" \
     "$(ratio "$(awk '{ t += $2 - $1 } END { print t }' "$k")" "$(awk '{ t += $2 - $1 } END { print t }' "$b")")"
-done
+}
+for name in "${names[@]}" caret; do compare "$name" bare; done
+for name in "${names[@]}"; do compare "$name" caret; done
