@@ -109,6 +109,7 @@ void FormKeyboard::buildWindow()
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);
+    connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &FormKeyboard::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
     // canvas; the lamp is off until Caps Lock is on.

@@ -161,6 +161,7 @@ public:
     void setGuidanceTimer(guidance::GuidanceTimer timer, int intervalMs, bool enabled) override;
     bool isMinimised() const override;
     void showKeyboardPicture(int pictureNo) override;
+    void choosePicturesAgain();
     void setPictureVisible(guidance::GuidancePicture picture, bool visible) override;
     void setHomeKeyLabel(int index, const QString &text, int leftTwips) override;
     void setHomeKeyLabelsVisible(bool visible) override;
@@ -274,6 +275,7 @@ private:
     std::unique_ptr<members::TrainingPatternDialog> patternDialog_;
     platform::RandomSource random_;
     int keyboardPictureNo_ = 100;
+    int shownKeyboardPictureNo_ = 100; // differs while the guidance shows moved hands
     bool closing_ = false;
     std::shared_ptr<CourseWindow> courseWindow_;
     std::shared_ptr<courses::CourseStarter> courseStarter_;

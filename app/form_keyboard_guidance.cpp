@@ -31,13 +31,26 @@ const QString MenuBarHint
 const QString KyaHint
     = QStringLiteral("「きゃ」等は「Kya」と３打で効率的に入力できます。それを練習しましょう。");
 
-QLabel *pictureLabel(QWidget *parent, const QString &name, const QString &picture)
+// The guidance pictures by label name and picture name.
+const std::pair<const char *, const char *> GuidancePictures[] = {
+    { "Image4", "Image4" },
+    { "Image5", "Image5" },
+    { "RmarkPicture", "Rmark" },
+    { "Image6", "Image6" },
+};
+
+void showGuidancePicture(QLabel &label, const QString &picture, qreal ratio)
+{
+    label.setPixmap(guidance::guidancePicture(picture, ratio));
+    label.adjustSize();
+}
+
+QLabel *pictureLabel(KeyboardCanvas *parent, const QString &name, const QString &picture)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setPixmap(guidance::guidancePicture(picture, parent->devicePixelRatioF()));
-    label->adjustSize();
+    showGuidancePicture(*label, picture, parent->pictureRatio());
     label->hide();
     return label;
 }
@@ -62,9 +75,7 @@ void FormKeyboard::buildGuidance()
     KeyboardCanvas::placeAt(image5_, Image5At.x(), Image5At.y());
     rmarkPicture_ = pictureLabel(canvas_, QStringLiteral("RmarkPicture"), QStringLiteral("Rmark"));
     QLabel *image6 = control(lesson::Control::Image6);
-    image6->setPixmap(
-        guidance::guidancePicture(QStringLiteral("Image6"), image6->devicePixelRatioF()));
-    image6->adjustSize();
+    showGuidancePicture(*image6, QStringLiteral("Image6"), canvas_->pictureRatio());
     KeyboardCanvas::placeAt(image6, Image6At.x(), Image6At.y());
     for (std::size_t i = 0; i < homeKeyLabels_.size(); ++i) {
         auto *label = new QLabel(canvas_);
@@ -121,7 +132,18 @@ bool FormKeyboard::isMinimised() const
 
 void FormKeyboard::showKeyboardPicture(int pictureNo)
 {
-    canvas_->setKeyboardPicture(keyboard::keyboardPicture(pictureNo, canvas_->devicePixelRatioF()));
+    shownKeyboardPictureNo_ = pictureNo;
+    canvas_->setKeyboardPicture(keyboard::keyboardPicture(pictureNo, canvas_->pictureRatio()));
+}
+
+// The window moved to a screen with another ratio: its pictures at the size that one asks for.
+void FormKeyboard::choosePicturesAgain()
+{
+    showKeyboardPicture(shownKeyboardPictureNo_);
+    for (const auto &[labelName, picture] : GuidancePictures) {
+        if (auto *label = canvas_->findChild<QLabel *>(QLatin1String(labelName)))
+            showGuidancePicture(*label, QLatin1String(picture), canvas_->pictureRatio());
+    }
 }
 
 void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)

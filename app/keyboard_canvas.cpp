@@ -105,6 +105,34 @@ QRegion KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const Q
     return changed;
 }
 
+void KeyboardCanvas::adoptRatio(qreal ratio)
+{
+    if (ratio <= 0 || qFuzzyCompare(ratio, pictureRatio()))
+        return;
+    QImage kept(QSize(width(), keyboardBox().top()) * ratio, QImage::Format_RGB32);
+    kept.setDevicePixelRatio(ratio);
+    QPainter painter(&kept);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(keptArea()), image_);
+    painter.end();
+    image_ = std::move(kept);
+    for (Slot &slot : slots_) {
+        slot.pixmap = fingerIconPixmap(slot.picture.icon, ratio);
+        if (!slot.pixmap.isNull())
+            slot.place.setSize(slot.pixmap.deviceIndependentSize().toSize());
+    }
+    update();
+    emit pictureRatioChanged();
+}
+
+// Qt tells a widget that its window moved to another screen, whose ratio may differ.
+bool KeyboardCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        adoptRatio(devicePixelRatioF());
+    return QWidget::event(event);
+}
+
 void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)
 {
     if (picture.cacheKey() == keyboardPicture_.cacheKey()
@@ -179,7 +207,7 @@ void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
     const QRect before = current.picture.shown ? current.place : QRect();
     if (wanted.icon != current.picture.icon || wanted.at != current.picture.at) {
         if (wanted.icon != current.picture.icon)
-            current.pixmap = fingerIconPixmap(wanted.icon, devicePixelRatioF());
+            current.pixmap = fingerIconPixmap(wanted.icon, pictureRatio());
         current.place = current.pixmap.isNull()
             ? QRect()
             : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());

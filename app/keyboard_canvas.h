@@ -55,6 +55,13 @@ public:
     const QImage &image() const { return image_; }
     QRect keptArea() const { return { QPoint(0, 0), image_.deviceIndependentSize().toSize() }; }
 
+    // The device-pixel ratio the question area is kept at and the pictures are chosen for.
+    qreal pictureRatio() const { return image_.devicePixelRatio(); }
+    // Moves to another ratio (the window went to a screen with another one): the question
+    // area is kept at it, scaled until the engine next draws it, and the finger pictures are
+    // chosen again; pictureRatioChanged() asks the window for its own pictures.
+    void adoptRatio(qreal ratio);
+
     // The keyboard picture (Image1), drawn under the finger pictures.
     void setKeyboardPicture(const QPixmap &picture);
     const QPixmap &keyboardPicture() const { return keyboardPicture_; }
@@ -75,7 +82,11 @@ public:
     // after it.
     static QRegion changedRegion(const QImage &before, const QImage &after, const QRect &area);
 
+signals:
+    void pictureRatioChanged();
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -151,6 +152,40 @@ TEST_F(MainWindowLesson, ThePressMarkerAndTheCapsLockLampAreCanvasPictures)
     window->kanaKeyTrainingClick();
     window->activate();
     EXPECT_FALSE(canvas->picture(lamp).shown);
+}
+
+// Moved to a screen with another ratio, the window shows its pictures at the size that
+// screen asks for, and keeps what the question area showed.
+TEST_F(MainWindowLesson, PicturesFollowTheWindowToAScreenWithAnotherRatio)
+{
+    ASSERT_TRUE(window->load());
+    window->activate();
+    auto *canvas = window->findChild<app::KeyboardCanvas *>(QStringLiteral("KeyboardCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    openMenu("mnuAlphSpeedup");
+    window->startSpeedCourse(QStringLiteral("mnuFixABC"));
+    window->engine().keyDown(VkX, false); // a wrong key: the press marker is shown
+    const int marker = app::KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 1 });
+    const QRect markerPlace = canvas->pictureRect(marker);
+    const QImage question = canvas->image();
+    ASSERT_EQ(canvas->pictureRatio(), 1.0);
+
+    canvas->adoptRatio(2.0);
+    EXPECT_EQ(canvas->pictureRatio(), 2.0);
+    EXPECT_EQ(canvas->image().size(), question.size() * 2);
+    EXPECT_EQ(canvas->image().deviceIndependentSize(), question.deviceIndependentSize());
+    // The question area is scaled until the engine draws it again: a pixel keeps its colour.
+    const QPoint inside(question.width() / 2, question.height() / 2);
+    EXPECT_EQ(canvas->image().pixel(inside * 2), question.pixel(inside));
+    EXPECT_EQ(canvas->keyboardPicture().devicePixelRatio(), 2.0);
+    EXPECT_EQ(canvas->pictureRect(marker), markerPlace); // the same place and size on screen
+    EXPECT_TRUE(canvas->picture(marker).shown);
+    for (const char *name : { "Image4", "Image5", "RmarkPicture", "Image6" }) {
+        const auto *label = canvas->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->pixmap().devicePixelRatio(), 2.0) << name;
+    }
+    window->engine().keyUp(VkX);
 }
 
 // A kana course after a romaji course judges kana.
