@@ -155,30 +155,22 @@ int KeyboardCanvas::slotOf(lesson::FingerImage image)
 
 void KeyboardCanvas::setPicture(int slot, int icon, QPointF twips)
 {
-    if (!validSlot(slot))
-        return;
-    CanvasPicture wanted = slots_[slot].picture;
-    wanted.icon = icon;
-    wanted.at = QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
-    changePicture(slot, wanted);
+    if (validSlot(slot))
+        changePicture(slot,
+            { icon, QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y())),
+                slots_[slot].picture.shown });
 }
 
 void KeyboardCanvas::setPictureIcon(int slot, int icon)
 {
-    if (!validSlot(slot))
-        return;
-    CanvasPicture wanted = slots_[slot].picture;
-    wanted.icon = icon;
-    changePicture(slot, wanted);
+    if (validSlot(slot))
+        changePicture(slot, { icon, slots_[slot].picture.at, slots_[slot].picture.shown });
 }
 
 void KeyboardCanvas::setPictureShown(int slot, bool shown)
 {
-    if (!validSlot(slot))
-        return;
-    CanvasPicture wanted = slots_[slot].picture;
-    wanted.shown = shown;
-    changePicture(slot, wanted);
+    if (validSlot(slot))
+        changePicture(slot, { slots_[slot].picture.icon, slots_[slot].picture.at, shown });
 }
 
 void KeyboardCanvas::hideFingerPictures()
