@@ -47,7 +47,7 @@ UserNameDialog::UserNameDialog(NameEntry &entry, platform::MessageBoxes &message
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFont(QFont(platform::GothicFont, 12));
+    text1_->setFont(platform::fontWithStandIn(platform::GothicFont, 12));
     text1_->setGeometry(px(300), top + px(1100) - px(300), px(3000), px(450));
 
     auto *number = new QLabel(this);

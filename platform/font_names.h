@@ -27,9 +27,9 @@ inline QString fontStandIn(const QString &family)
 // font substitutions are installed (dialogs shown on their own, tests). The stand-in comes
 // first because a name no installed font carries costs a sort of every font before the
 // font database moves on to the next family.
-inline QFont fontWithStandIn(const QString &family)
+inline QFont fontWithStandIn(const QString &family, int points = -1, int weight = -1)
 {
-    QFont font(family);
+    QFont font(family, points, weight);
     if (const QString standIn = fontStandIn(family); !standIn.isEmpty())
         font.setFamilies({ standIn, family });
     return font;
