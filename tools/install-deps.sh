@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Keyrova needs to build, run and test.
+# --list prints the packages instead (one per line), for the check that every program the
+# project's scripts call comes from one of them.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev libxdamage-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick shfmt
   desktop-file-utils appstream
 )
 # For the desktop tests only (tests/desktop): Japanese input methods (Mozc under IBus and
@@ -17,6 +19,10 @@ desktop_packages=(
   ibus ibus-mozc fcitx5 fcitx5-mozc fcitx5-frontend-qt6 mozc-server
   dbus-daemon dbus-bin pulseaudio pulseaudio-utils weston qt6-wayland
 )
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}" "${desktop_packages[@]}"
+  exit 0
+fi
 missing_of() {
   local p
   for p in "$@"; do
