@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/help_pages.h"
 #include "app/home_position_dialog.h"
+#include "app/idle_menu_bar.h"
 #include "app/keyboard_canvas.h"
 #include "app/menu_key_delivery.h"
 #include "app/placement.h"
@@ -106,6 +107,7 @@ void FormKeyboard::buildWindow()
     auto *menuBarStyle = new CompactMenuBarStyle;
     menuBarStyle->setParent(this);
     menuBar()->setStyle(menuBarStyle);
+    keepKeysFromIdleMenuBar(menuBar());
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
     setCentralWidget(canvas_);

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -94,6 +96,56 @@ bool menuAwaitingCompositor()
     return popup && popup->windowHandle() && !popup->windowHandle()->isExposed();
 }
 
+// The highlight the key path left, kept against the pointer while the menus it opened are
+// open: the pointer leaving a menu, or moving where no menu is (over the window, where the
+// program puts it after every dialog), changes nothing, so Enter still chooses the item.
+// Pointing at an item or at the menu bar works as it always does.
+class KeptHighlight : public QObject {
+public:
+    KeptHighlight(QMenuBar *bar, QMenu *topMenu)
+        : QObject(bar)
+        , bar_(bar)
+    {
+        connect(topMenu, &QMenu::aboutToHide, this, &QObject::deleteLater);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!qobject_cast<QMenu *>(watched))
+            return false;
+        if (event->type() == QEvent::Leave)
+            return true;
+        if (event->type() == QEvent::MouseMove)
+            return !overMenus(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return false;
+    }
+
+private:
+    bool overMenus(QPoint global) const
+    {
+        if (bar_->rect().contains(bar_->mapFromGlobal(global)))
+            return true;
+        for (QWidget *menu = QApplication::activePopupWidget();
+             menu != nullptr && menu->windowType() == Qt::Popup;
+             menu = menu->parentWidget() ? menu->parentWidget()->window() : nullptr) {
+            if (menu->geometry().contains(global))
+                return true;
+        }
+        return false;
+    }
+
+    QMenuBar *bar_;
+};
+
+void keepHighlight(QMenuBar *bar)
+{
+    QAction *top = bar->activeAction();
+    if (top != nullptr && top->menu() != nullptr && top->menu()->isVisible())
+        new KeptHighlight(bar, top->menu());
+}
+
 // The key path delivered a step at a time: each key waits until the menu it goes to is on
 // screen; a menu the compositor refused (closed before it showed) ends the walk quietly.
 class MenuKeyWalk : public QObject {
@@ -117,6 +169,7 @@ public:
             }
             deliverOne(bar_, events_.at(next_++));
         }
+        keepHighlight(bar_);
         deleteLater();
     }
 
@@ -142,16 +195,62 @@ private:
     int waitedMs_ = 0;
 };
 
+// Keys held back while a message or dialog of the program is open (a save failed at the end
+// of a trial and asks Retry or Cancel): a menu over it would take the keys meant for it, and
+// Enter would start a course behind an unanswered question. They go once it has closed, or
+// wait again for the next one that is open then.
+class AfterModal : public QObject {
+public:
+    AfterModal(QMenuBar *bar, QWidget *modal, QList<courses::MenuKeyEvent> events)
+        : QObject(bar)
+        , bar_(bar)
+        , modal_(modal)
+        , events_(std::move(events))
+    {
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, &AfterModal::closed);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == modal_ && event->type() == QEvent::Hide)
+            closed();
+        return false;
+    }
+
+private:
+    void closed()
+    {
+        if (modal_) {
+            modal_->removeEventFilter(this);
+            disconnect(modal_, nullptr, this, nullptr);
+        }
+        QTimer::singleShot(
+            0, bar_, [bar = bar_, events = events_] { deliverMenuKeys(bar, events); });
+        deleteLater();
+    }
+
+    QMenuBar *bar_;
+    QPointer<QWidget> modal_;
+    QList<courses::MenuKeyEvent> events_;
+};
+
 } // namespace
 
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
 {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        new AfterModal(bar, modal, events);
+        return;
+    }
     if (platform::menusNeedCompositorConsent(platform::currentDisplayServer())) {
         walkMenuKeys(bar, events);
         return;
     }
     for (const courses::MenuKeyEvent &event : events)
         deliverOne(bar, event);
+    keepHighlight(bar);
 }
 
 QObject *walkMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)

@@ -18,8 +18,10 @@ namespace keyrova::app {
 // Hidden menus never answer, even when they carry the same letter.
 void openTopMenu(QMenuBar *bar, QChar letter);
 
-// Delivers the events of a translated key path; F1 opens the help through onHelp. Under
-// Wayland it walks them as walkMenuKeys does.
+// Delivers the events of a translated key path; under Wayland it walks them as walkMenuKeys
+// does. While a message or dialog of the program is open the keys wait until it has closed.
+// The item the path ends on stays highlighted while the pointer leaves the menus or moves
+// over the window; pointing at another item highlights that one.
 void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events);
 
 // The same a step at a time: each key waits until the menu it goes to is on screen, and a

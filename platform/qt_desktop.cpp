@@ -69,9 +69,19 @@ void QtDesktop::setPointer(int x, int y)
         QCursor::setPos(x, y);
 }
 
+// The window in front: an open menu is in front of the window it drops from. Qt's active
+// window says nothing while a menu is open: the menu keeps it as it was when the menu opened,
+// which after a modal dialog can be the dialog that has just closed.
 bool QtDesktop::isForeground(const QWidget *window) const
 {
-    return window != nullptr && QApplication::activeWindow() == window->window();
+    if (window == nullptr)
+        return false;
+    const QWidget *front = QApplication::activePopupWidget();
+    if (front == nullptr)
+        return QApplication::activeWindow() == window->window();
+    while (front->windowType() == Qt::Popup && front->parentWidget() != nullptr)
+        front = front->parentWidget()->window(); // a submenu, its menu, the menu bar's window
+    return front == window->window();
 }
 
 namespace {

@@ -12,12 +12,17 @@
 #include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -309,6 +314,61 @@ TEST_F(MainWindowLesson, TheHomePositionDialogReturnsToTheCoursesMenu)
         open->close();
 }
 
+// Esc on the menu the program reopened, the next course chosen with the keys or the mouse,
+// and every letter of it reaches the lesson: the menu bar takes no plain letter once its
+// menus are closed ("h" is the access letter of the help menu).
+TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJudged)
+{
+    session.data.CourseKind[0] = 0;
+    ASSERT_TRUE(window->load());
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->activate();
+    QWindow *screen = window->windowHandle(); // keys and clicks as the system delivers them
+    QMenuBar *bar = window->menuBar();
+    QMenu *speedUp = window->menus().menu(QStringLiteral("mnuAlphSpeedup"));
+    QAction *abc = window->menus().action(QStringLiteral("mnuFixABC"));
+    const std::pair<const char *, std::function<void()>> chooseAbc[] = {
+        { "keys",
+            [&] {
+                QTest::keyClick(screen, Qt::Key_S, Qt::AltModifier);
+                QTest::keyClick(screen, Qt::Key_Down);
+                QTest::keyClick(screen, Qt::Key_Return);
+            } },
+        { "mouse",
+            [&] {
+                QTest::keyClick(screen, Qt::Key_Escape); // the menu bar's highlight goes too
+                const QRect item = bar->actionGeometry(speedUp->menuAction());
+                QTest::mouseClick(
+                    screen, Qt::LeftButton, {}, bar->mapTo(window.get(), item.center()));
+                ASSERT_EQ(QApplication::activePopupWidget(), speedUp);
+                QTest::mouseClick(speedUp->windowHandle(), Qt::LeftButton, {},
+                    speedUp->actionGeometry(abc).center());
+            } },
+    };
+    for (const auto &[way, choose] : chooseAbc) {
+        SCOPED_TRACE(way);
+        state().MenuReturnKeys = QStringLiteral("%S{down}");
+        closeNextDialog(); // the menu comes back as the dialog closes
+        window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), speedUp);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        choose();
+        QApplication::processEvents();
+        ASSERT_EQ(state().Question.line(1), courses::FixedAbcLine) << "ABC did not start";
+        QTest::keyClick(screen, Qt::Key_Space);
+        for (const char letter : std::string("abcdefghij"))
+            QTest::keyClick(screen, letter);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(state().CharPos, 11);
+        EXPECT_EQ(state().MissKeyCount, 0);
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    }
+}
+
 // --- Line breaks in texts shown ------------------------------------------------------------
 
 TEST_F(MainWindowLesson, ALoneCarriageReturnBreaksTheLine)
@@ -367,6 +427,55 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     const QByteArray strok = dir.read(QStringLiteral("user/Strok.dat"));
     ASSERT_EQ(strok.size(), 21);
     EXPECT_EQ(records::decodeStrokRecord(strok.constData()).CourseId, 1001);
+}
+
+// --- A message after a trial ---------------------------------------------------------------
+
+// A save that fails at the end of a trial asks Retry or Cancel; the course's menu comes back
+// once the question is answered (Retry, failing again, asks once more), never over it.
+TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswered)
+{
+    dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
+    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.platform.messages = std::make_shared<platform::QtMessageBoxes>();
+    ASSERT_TRUE(window->load());
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->activate(); // the settings file was never written: saving the key count fails
+
+    int questions = 0;
+    bool menuOverTheQuestion = false;
+    QTimer closer; // every window closes as it opens; the question is answered Retry, Cancel
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box && box->text().startsWith(QStringLiteral("設定データの保存に失敗しました。"))) {
+            menuOverTheQuestion |= QApplication::activePopupWidget() != nullptr;
+            if (++questions == 1) {
+                box->buttons().constFirst()->click(); // 再試行(&R)
+                return;
+            }
+        }
+        modal->close();
+    });
+    closer.start(20);
+    openMenu("mnuRoMaJiSpeedUp");
+    window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
+    press(VkA);
+    press('I');
+    closer.stop();
+    QApplication::processEvents();
+    EXPECT_EQ(questions, 2);
+    EXPECT_FALSE(menuOverTheQuestion);
+    const auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "no menu after the answer";
+    ASSERT_NE(popup->activeAction(), nullptr);
+    EXPECT_EQ(popup->activeAction()->objectName(), QStringLiteral("mnuSpeedUpAKaSaTa"));
+    while (QWidget *open = QApplication::activePopupWidget())
+        open->close();
 }
 
 // --- Sounds --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// The key path walked a menu at a time, as under Wayland: a menu the compositor refuses
-// (closed before it reached the screen) must end the walk, never get a submenu opened on it.
+// The menus a key path opens: walked a menu at a time, as under Wayland, a menu the
+// compositor refuses (closed before it reached the screen) must end the walk, never get a
+// submenu opened on it; the item the path ends on stays highlighted wherever the pointer is.
 #include "app/menu_key_delivery.h"
 #include "platform/virtual_keys.h"
 
@@ -9,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -21,10 +24,11 @@ struct SpeedMenus {
     QMenu *speed = window.menuBar()->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞｱｯﾌﾟ(&S)"));
     QMenu *aiueo = speed->addMenu(QStringLiteral("あいうえお(&J)"));
     QAction *course = aiueo->addAction(QStringLiteral("あいうえお(&J)"));
+    QAction *random = aiueo->addAction(QStringLiteral("ﾗﾝﾀﾞﾑあい…(&J)"));
 
     SpeedMenus()
     {
-        aiueo->addAction(QStringLiteral("ﾗﾝﾀﾞﾑあい…(&J)"));
+        window.resize(600, 400);
         speed->addAction(QStringLiteral("あ～と(&J)"));
         window.show();
         QApplication::processEvents();
@@ -67,4 +71,35 @@ TEST(MenuKeyWalk, OpensEachMenuOnceTheOneBeforeIsShownAndStopsAtARefusedOne)
         EXPECT_FALSE(menus.aiueo->isVisible());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+}
+
+// The pointer leaving the menu or moving over the window (where the program puts it after a
+// dialog) leaves the highlight alone, so that Enter chooses the course; pointing at another
+// item of the menus still highlights that one.
+TEST(MenuKeyWalk, TheItemThePathEndsOnStaysHighlightedWhenThePointerMovesOffTheMenus)
+{
+    SpeedMenus menus;
+    QWindow *screen = menus.window.windowHandle();
+    app::deliverMenuKeys(menus.window.menuBar(), SpeedAiueoPath);
+    ASSERT_EQ(QApplication::activePopupWidget(), menus.aiueo);
+    ASSERT_EQ(menus.aiueo->activeAction(), menus.course);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(menus.aiueo, &leave);
+    for (const QPoint over : { QPoint(500, 300), QPoint(520, 330), QPoint(20, 380) })
+        QTest::mouseMove(screen, over);
+    QApplication::processEvents();
+    EXPECT_EQ(menus.aiueo->activeAction(), menus.course);
+    EXPECT_EQ(menus.speed->activeAction(), menus.aiueo->menuAction());
+
+    int chosen = 0;
+    QObject::connect(menus.course, &QAction::triggered, [&chosen] { ++chosen; });
+    QTest::keyClick(screen, Qt::Key_Return);
+    EXPECT_EQ(chosen, 1);
+
+    app::deliverMenuKeys(menus.window.menuBar(), SpeedAiueoPath);
+    ASSERT_EQ(QApplication::activePopupWidget(), menus.aiueo);
+    const QPoint randomItem = menus.aiueo->actionGeometry(menus.random).center();
+    QTest::mouseMove(menus.aiueo->windowHandle(), randomItem);
+    EXPECT_EQ(menus.aiueo->activeAction(), menus.random);
 }

@@ -7,10 +7,16 @@
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -126,6 +132,41 @@ TEST(DesktopServices, InputMethodIsClosedForTheWindowAndItsChildren)
     for (QWidget *w : { &window, child, grandchild })
         EXPECT_FALSE(w->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_FALSE(QtDesktop(QString()).isForeground(nullptr));
+}
+
+// An open menu keeps the window it drops from in front, also when it opened before the
+// window was active again (just after a modal dialog closed: Qt takes no activation while a
+// menu is open). Another window of the program in front is not the window.
+TEST(DesktopServices, TheWindowAMenuDropsFromStaysInFront)
+{
+    QMainWindow window;
+    QMenu *speedUp = window.menuBar()->addMenu(QStringLiteral("Speed Up(&S)"));
+    QMenu *minute = speedUp->addMenu(QStringLiteral("Minute Trial(&J)"));
+    minute->addAction(QStringLiteral("ABC(&J)"));
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    QDialog dialog(&window);
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    dialog.exec();
+    window.activateWindow();
+    window.menuBar()->setActiveAction(speedUp->menuAction()); // at once, as the program does
+    speedUp->setActiveAction(minute->menuAction());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), minute);
+    const QtDesktop desktop { QString() };
+    EXPECT_TRUE(desktop.isForeground(&window));
+    EXPECT_FALSE(desktop.isForeground(&dialog));
+
+    while (QWidget *open = QApplication::activePopupWidget())
+        open->close();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_FALSE(desktop.isForeground(&window));
+    EXPECT_TRUE(desktop.isForeground(&other));
 }
 
 // Wayland lets no client move the pointer, and Qt's own Wayland input context must not be
