@@ -515,15 +515,15 @@ void FormKeyboard::openHomePositionDialog()
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
 // keyboard picture. The main window is active again afterwards: its activate handler runs.
-void FormKeyboard::runDialog(
-    QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double))
+void FormKeyboard::runDialog(QDialog &dialog,
+    QPointF (*placement)(const TwipRect &, double, double), ActivateAfter activateAfter)
 {
     const QPointF at
         = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     activateWindow();
-    if (!closing_)
+    if (!closing_ && activateAfter == ActivateAfter::Yes)
         activate();
     pointerToMainWindow();
 }

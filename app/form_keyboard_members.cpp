@@ -109,7 +109,9 @@ void FormKeyboard::memberChosen(int index)
         members::UserNameDialog dialog(entry, messages, this);
         dialog.onHelp = [this] { openHelp(); };
         s_.focusWatchOn = false;
-        runDialog(dialog, centerOverMain);
+        // The window shows the new member only once the change is confirmed (the change
+        // message follows): the activate handler runs then, in applyMemberSwitch.
+        runDialog(dialog, centerOverMain, ActivateAfter::No);
     };
     const std::optional<members::MemberSwitch> switched
         = change.choose(index, messages, runNameDialog, this);

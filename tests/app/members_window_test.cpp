@@ -129,6 +129,58 @@ TEST_F(MembersWindow, ChangeBringsTheMembersCourseSetCaptionAndPattern)
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    Hana")));
 }
 
+// While "…さんの練習に変更します。" is open the window still shows the member before the
+// change: the caption and the course-set menus change once the learner has answered OK,
+// also when the new member's name was just entered.
+TEST_F(MembersWindow, TheCaptionChangesOnceTheChangeIsConfirmed)
+{
+    struct Case {
+        int slot;
+        QString name;
+        Answer change; // the answer to the change message
+        const char *speedMenu; // of the course set shown afterwards
+    };
+    const Case cases[] = {
+        { 1, QStringLiteral("Hana"), Answer::Ok, "mnuAlphSpeedup" }, // entered, alphabet
+        { 2, QStringLiteral("Jiro"), Answer::Ok, "mnuKanaSpeedup" }, // named first, kana
+        { 3, QStringLiteral("Saburo"), Answer::Cancel, "mnuRoMaJiSpeedUp" }, // Taro stays
+    };
+    session.data.CourseKind[2] = session.data.CourseKind[3] = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        session.data.UserNo = 0;
+        window->activate(); // Taro, romaji
+        QString captionDuringMessage;
+        bool romajiMenusDuringMessage = false;
+        fake.messages->onShow = [&](const platform::MessageRequest &request) {
+            if (request.text.endsWith(QStringLiteral("さんの練習に変更します。"))) {
+                captionDuringMessage = window->windowTitle();
+                romajiMenusDuringMessage
+                    = window->menus().isVisible(QStringLiteral("mnuRoMaJiSpeedUp"));
+            }
+        };
+        OnShow nameDialog(QStringLiteral("UserNameInputForm"), [&c](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(c.name);
+            dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // ＯＫ
+        });
+        openList();
+        if (!session.data.UserEntered[c.slot]) {
+            fake.messages->queueAnswer(Answer::Ok); // to the notice of a new member
+            fake.messages->queueAnswer(Answer::Ok); // to the question whether the name is right
+        }
+        fake.messages->queueAnswer(c.change);
+        emit list->activated(c.slot);
+        fake.messages->onShow = nullptr;
+        EXPECT_TRUE(captionDuringMessage.endsWith(QStringLiteral("    Taro")))
+            << captionDuringMessage.toStdString();
+        EXPECT_TRUE(romajiMenusDuringMessage);
+        const QString shown = c.change == Answer::Ok ? c.name : QStringLiteral("Taro");
+        EXPECT_EQ(session.data.UserName[session.data.UserNo], shown);
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + shown));
+        EXPECT_TRUE(window->menus().isVisible(QString::fromLatin1(c.speedMenu)));
+    }
+}
+
 TEST_F(MembersWindow, NewMemberCancelledShowsNoChangeMessage)
 {
     openList();
