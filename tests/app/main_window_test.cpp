@@ -1,10 +1,11 @@
 #include "app/form_keyboard.h"
+#include "courses/weak_key_drill.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
-#include "courses/weak_key_drill.h"
 #include "records/key_figures.h"
 #include "records/records.h"
 #include "records/strok_records.h"
+#include "romaji/spelling_dialog.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -12,9 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -267,6 +268,32 @@ TEST_F(MainWindow, AFailedSaveIsReportedAndCanBeRetried)
     EXPECT_EQ(fake.messages->requests()[0].buttons, platform::Buttons::RetryCancel);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
         QStringLiteral("設定データの保存に失敗しました。")));
+}
+
+// A failed save of the spellings ends the program after its message. It ends as a closing
+// does, with the exit save: Keyrova.dat holds the settings only from one exit to the next,
+// and ending without it would lose every setting changed since the start.
+TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
+{
+    QDir().mkpath(dir.file(QStringLiteral("user/Romajiset.dat"))); // a folder in the way
+    ASSERT_TRUE(window->load());
+    session.data.RunState = records::RunStateRunning;
+    session.data.FingerSpeed[0] = 90; // changed in this run
+    window->show();
+    QTimer::singleShot(0, [] {
+        auto *dialog
+            = qobject_cast<romaji::RomajiKanaTebleChenge *>(QApplication::activeModalWidget());
+        if (dialog)
+            dialog->finishClicked(); // 設 定 完 了
+    });
+    window->menus().action(QStringLiteral("mnuChangeRomajiToKana"))->trigger();
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
+        QStringLiteral("予期しないエラーが発生しました。")));
+    EXPECT_FALSE(window->isVisible());
+    records::SettingsData saved;
+    records::LoadAllData(session.folders(), saved); // filename.dat is missing here
+    EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
 
 TEST_F(MainWindow, MenuKeyPathsOpenTheCoursesItem)
