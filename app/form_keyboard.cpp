@@ -292,7 +292,6 @@ void FormKeyboard::activate()
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
-        measureKeyLabelScale(278, false);
         break;
     case platform::CourseSet::Romaji:
         showCapsLockLamp(false);
@@ -324,13 +323,6 @@ void FormKeyboard::setCaption()
 {
     setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
         s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
-}
-
-void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
-{
-    const QString label = keyboard::fixedLengthLabel(s_.keys.key(42).label);
-    const double width = std::round(app::textWidthTwips(programFont(GothicFont, 12), label, this));
-    s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
 
 void FormKeyboard::focusCheck()
@@ -410,7 +402,6 @@ void FormKeyboard::alphabetKeyTrainingClick()
     }
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
-    measureKeyLabelScale(232, true);
     buildFileMenus();
 }
 
@@ -425,7 +416,6 @@ void FormKeyboard::kanaKeyTrainingClick()
     showKanaKeyboardWarnings();
     s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     applyFillFonts();
-    measureKeyLabelScale(278, false);
     buildFileMenus();
 }
 

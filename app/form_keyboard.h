@@ -193,7 +193,6 @@ private:
     void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double),
         ActivateAfter activateAfter = ActivateAfter::Yes);
     void setVersionCaption(const QString &suffix);
-    void measureKeyLabelScale(double divisor, bool exactIsOne);
     void showKanaKeyboardWarnings();
     void offerRightOneShift();
     void openCourseSetDialog();

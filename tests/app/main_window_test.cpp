@@ -291,7 +291,6 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
     EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
     EXPECT_TRUE(session.lesson.IgnoreLetterCase);
-    EXPECT_GT(session.lesson.KeyLabelScale, 0.5);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
