@@ -190,6 +190,7 @@ private:
     void showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix);
     // ActivateAfter::No: the caller runs the activate handler once it has applied the outcome.
     enum class ActivateAfter { Yes, No };
+    void placeMissedKeys(bool afterReviewHeading);
     void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double),
         ActivateAfter activateAfter = ActivateAfter::Yes);
     void setVersionCaption(const QString &suffix);
