@@ -504,7 +504,8 @@ void FormKeyboard::openHomePositionDialog()
 }
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
-// keyboard picture. The main window is active again afterwards: its activate handler runs.
+// keyboard picture. The main window is active again afterwards: its activate handler runs,
+// unless the caller runs it itself once it has applied the outcome (ActivateAfter::No).
 void FormKeyboard::runDialog(QDialog &dialog,
     QPointF (*placement)(const TwipRect &, double, double), ActivateAfter activateAfter)
 {
