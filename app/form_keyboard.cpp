@@ -294,7 +294,6 @@ void FormKeyboard::activate()
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
-        measureKeyLabelScale(278, false);
         break;
     case platform::CourseSet::Romaji:
         showCapsLockLamp(false);
@@ -326,13 +325,6 @@ void FormKeyboard::setCaption()
 {
     setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
         s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
-}
-
-void FormKeyboard::measureKeyLabelScale(double divisor, bool exactIsOne)
-{
-    const QString label = keyboard::fixedLengthLabel(s_.keys.key(42).label);
-    const double width = std::round(app::textWidthTwips(programFont(GothicFont, 12), label, this));
-    s_.lesson.KeyLabelScale = (exactIsOne && width == 225) ? 1.0 : width / divisor;
 }
 
 void FormKeyboard::focusCheck()
@@ -412,7 +404,6 @@ void FormKeyboard::alphabetKeyTrainingClick()
     }
     s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
     applyFillFonts();
-    measureKeyLabelScale(232, true);
     buildFileMenus();
 }
 
@@ -427,7 +418,6 @@ void FormKeyboard::kanaKeyTrainingClick()
     showKanaKeyboardWarnings();
     s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     applyFillFonts();
-    measureKeyLabelScale(278, false);
     buildFileMenus();
 }
 
@@ -516,16 +506,17 @@ void FormKeyboard::openHomePositionDialog()
 }
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
-// keyboard picture. The main window is active again afterwards: its activate handler runs.
-void FormKeyboard::runDialog(
-    QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double))
+// keyboard picture. The main window is active again afterwards: its activate handler runs,
+// unless the caller runs it itself once it has applied the outcome (ActivateAfter::No).
+void FormKeyboard::runDialog(QDialog &dialog,
+    QPointF (*placement)(const TwipRect &, double, double), ActivateAfter activateAfter)
 {
     const QPointF at
         = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     activateWindow();
-    if (!closing_)
+    if (!closing_ && activateAfter == ActivateAfter::Yes)
         activate();
     pointerToMainWindow();
 }

@@ -188,9 +188,12 @@ private:
     void applyHomePosition();
     void setCaption();
     void showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix);
-    void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double));
+    // ActivateAfter::No: the caller runs the activate handler once it has applied the outcome.
+    enum class ActivateAfter { Yes, No };
+    void placeMissedKeys(bool afterReviewHeading);
+    void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double),
+        ActivateAfter activateAfter = ActivateAfter::Yes);
     void setVersionCaption(const QString &suffix);
-    void measureKeyLabelScale(double divisor, bool exactIsOne);
     void showKanaKeyboardWarnings();
     void offerRightOneShift();
     void openCourseSetDialog();

@@ -109,7 +109,9 @@ void FormKeyboard::memberChosen(int index)
         members::UserNameDialog dialog(entry, messages, this);
         dialog.onHelp = [this] { openHelp(); };
         s_.focusWatchOn = false;
-        runDialog(dialog, centerOverMain);
+        // The window shows the new member only once the change is confirmed (the change
+        // message follows): the activate handler runs then, in applyMemberSwitch.
+        runDialog(dialog, centerOverMain, ActivateAfter::No);
     };
     const std::optional<members::MemberSwitch> switched
         = change.choose(index, messages, runNameDialog, this);
@@ -175,7 +177,9 @@ void FormKeyboard::openFingerSpeedDialog()
     runSettingsDialog(dialog);
 }
 
-// The window keeps this dialog once made: OK only hides it, so its boxes keep their state.
+// OK only hides this dialog: the window keeps it, so its boxes keep their state. Cancel (Esc,
+// the close box) unloads it, so the next opening starts as the first one did: nothing of
+// the cancelled opening, neither its focus nor a Cancel button left the default, remains.
 void FormKeyboard::openTrainingPatternDialog()
 {
     if (!patternDialog_) {
@@ -184,6 +188,10 @@ void FormKeyboard::openTrainingPatternDialog()
         patternDialog_->onHelp = [this] { openHelp(); };
     }
     runSettingsDialog(*patternDialog_);
+    if (patternDialog_->result() != QDialog::Accepted) {
+        patternDialog_.reset();
+        patternSetting_.reset();
+    }
 }
 
 } // namespace keyrova::app

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace keyrova::app {
 
@@ -29,7 +30,12 @@ struct ControlPlace {
 };
 
 // Where the engine's labels stand (twips of the client area). The question box runs from
-// 1000 to 8000 across and 780 to 1400 down; the keyboard picture starts at 1785.
+// 1000 to 8000 across and 780 to 1400 down; the keyboard picture starts at 1785. Above the
+// question, the record display's three lines fill the left from 0 to 780 (it shows before
+// a pass starts and during the review after it); the course record of a shared login and,
+// below it, the review heading stand at its right. The missed keys have a row of their own
+// above the question during a pass (ReviewMissedKeysPlace: in a review). These four are
+// aligned to their tops, so their lines stay where they are placed.
 const ControlPlace ControlPlaces[] = {
     { Control::Label1, "Label1", 120, 1000, 860, 400, 12, "color: white;" },
     { Control::Label2, "Label2", 1000, 1430, 7000, 330, 12, "color: #FFFFC0;" },
@@ -38,13 +44,15 @@ const ControlPlace ControlPlaces[] = {
     { Control::Mondai, "mondai", 0, 0, 420, 330, 14,
         "color: #C00000; font-weight: bold; background: transparent;" },
     { Control::MissTouchChrText, "MissTouchChrText", 1000, 450, 7000, 330, 12, "color: #FFC0C0;" },
-    { Control::MissKeyLabel, "MissKeyLabel", 6300, 450, 2400, 330, 12,
+    { Control::MissKeyLabel, "MissKeyLabel", 5300, 510, 1650, 270, 12,
         "color: #FFFF80; font-weight: bold;" },
-    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 30, 5200, 740, 11, "color: white;" },
-    { Control::LabelCoruseRecord, "LabelCoruseRecord", 6300, 120, 2400, 600, 11,
-        "color: #FFFF80;" },
+    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 0, 4250, 780, 11, "color: white;" },
+    { Control::LabelCoruseRecord, "LabelCoruseRecord", 5300, 0, 3490, 510, 10, "color: #FFFF80;" },
     { Control::Image6, "Image6", 255, 0, 600, 600, 12, "" },
 };
+
+// In a review the missed keys follow the review heading on its row, to the window's edge.
+constexpr QRect ReviewMissedKeysPlace(7000, 510, 1790, 270);
 
 } // namespace
 
@@ -61,6 +69,9 @@ void FormKeyboard::buildLessonControls()
         label->hide();
         controls_.insert(int(place.control), label);
     }
+    for (const Control c : { Control::ThisCoruseYourMax, Control::LabelCoruseRecord,
+             Control::MissKeyLabel, Control::MissTouchChrText })
+        control(c)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controls_.insert(int(Control::GaidansuLabel), gaidansuLabel_);
     control(Control::Mondai)->setAlignment(Qt::AlignCenter);
     control(Control::MissKeyLabel)->setText(QStringLiteral("MissKeyの復習"));
@@ -82,6 +93,23 @@ void FormKeyboard::setVisible(Control c, bool visible)
         showCapsLockLamp(visible);
     else if (QLabel *label = control(c))
         labelVisibility_.set(*label, visible);
+    if (c == Control::MissKeyLabel)
+        placeMissedKeys(visible);
+}
+
+// The missed keys stand on their own row above the question, or after the review heading
+// while it shows: in a review the record display takes the rows above the question.
+void FormKeyboard::placeMissedKeys(bool afterReviewHeading)
+{
+    QLabel *missed = control(Control::MissTouchChrText);
+    if (missed == nullptr)
+        return;
+    const ControlPlace &own = *std::find_if(std::begin(ControlPlaces), std::end(ControlPlaces),
+        [](const ControlPlace &place) { return place.control == Control::MissTouchChrText; });
+    const QRect twips = afterReviewHeading ? ReviewMissedKeysPlace
+                                           : QRect(own.left, own.top, own.width, own.height);
+    KeyboardCanvas::placeAt(missed, twips.left(), twips.top());
+    missed->resize(platform::twipsToPixels(twips.width()), platform::twipsToPixels(twips.height()));
 }
 
 void FormKeyboard::setText(Control c, const QString &text)

@@ -4,10 +4,39 @@
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <cmath>
 
 namespace keyrova::courses {
+
+namespace {
+
+// The style of the tree's menus: an item is as wide as its caption is when the style draws
+// it. The style fits a caption into its item by the caption's width with every access-key
+// "&" counted, and cuts it in the middle ("…") where it does not fit, while the menu measures
+// the caption with the "&"s left out. With one access letter the item's margin took up the
+// difference; with two ("(&J&ﾏ)") the widest caption of a menu came out cut.
+class WholeCaptionStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+        const QWidget *widget) const override
+    {
+        QSize contents = size;
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (type == CT_MenuItem && item && !item->text.isEmpty()) {
+            const QString caption = item->text.section(QLatin1Char('\t'), 0, 0);
+            const double measured = QFontMetricsF(item->font).horizontalAdvance(caption);
+            contents.setWidth(std::max(contents.width(), int(std::ceil(measured))));
+        }
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+};
+
+} // namespace
 
 const std::vector<MenuEntry> &menuEntries()
 {
@@ -120,7 +149,9 @@ QStringList courseMenusOf(platform::CourseSet courseSet)
 
 MenuTree::MenuTree(QMenuBar *bar)
     : bar_(bar)
+    , menuStyle_(new WholeCaptionStyle)
 {
+    menuStyle_->setParent(bar);
     for (const MenuEntry &entry : menuEntries())
         add(QString::fromLatin1(entry.name), entry.caption, entry.parent, entry.submenu);
     for (const RomajiCourse &course : romajiPositionCourses())
@@ -161,6 +192,7 @@ void MenuTree::add(const QString &name, const QString &caption, const char *pare
         auto *menu = new QMenu(caption,
             parentMenu ? static_cast<QWidget *>(parentMenu) : static_cast<QWidget *>(bar_));
         menu->setObjectName(name);
+        menu->setStyle(menuStyle_);
         action = parentMenu ? parentMenu->addMenu(menu) : bar_->addMenu(menu);
         menus_.insert(name, menu);
     } else {

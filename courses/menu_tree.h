@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QStyle;
 
 namespace keyrova::courses {
 
@@ -45,6 +46,7 @@ private:
     void addFileSlotMenus();
 
     QMenuBar *bar_;
+    QStyle *menuStyle_; // every menu's: items as wide as their captions drawn (the bar owns it)
     QHash<QString, QMenu *> menus_;
     QHash<QString, QAction *> actions_; // every entry, menus by their menu action
 };

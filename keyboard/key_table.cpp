@@ -217,7 +217,6 @@ void KeyboardModel::fillAlphabetKeyTable(platform::CourseSet courseSet)
     alphabetInput = !romajiInput;
     keyTopFontPoints = romajiInput ? 16 : 14;
     windowFontPoints = romajiInput ? 13 : 14;
-    kanaPrintOffset = 0;
     keyboardKind = QStringLiteral("alph");
 }
 
@@ -256,7 +255,6 @@ void KeyboardModel::fillKanaKeyTable(int subtype)
     alphabetInput = romajiInput = false;
     keyTopFontPoints = 11;
     windowFontPoints = 12;
-    kanaPrintOffset = 92;
     keyboardKind = QStringLiteral("kana");
 }
 

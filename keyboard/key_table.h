@@ -87,7 +87,6 @@ public:
     bool alphabetInput = false;
     bool romajiInput = false;
     bool kanaInput = false;
-    std::int16_t kanaPrintOffset = 0;
     std::int32_t keyboardTypeCode = 0;
     std::int32_t keyboardSubtype = 0;
     // Font sizes in points the window applies after a fill.
@@ -120,13 +119,6 @@ public:
     void checkKeyboardType(
         const platform::KeyboardTypeSource &types, platform::MessageBoxes &messages);
 };
-
-// A key label as its fixed two-character field holds it: padded with blanks, cut at two. The
-// caret steps and the key-label scale are measured on this form.
-inline QString fixedLengthLabel(const QString &label)
-{
-    return label.leftJustified(2, QLatin1Char(' '), true);
-}
 
 // The voice clip of a key typed without Shift: 1000 + key (alphabet), 2000 + key (kana);
 // the space bar clicks (500).

@@ -15,6 +15,17 @@ constexpr std::uint32_t Background = 0x8000;
 constexpr int CaretTop = 1320;
 constexpr int CaretWidth = 100;
 constexpr int CaretHeight = 55;
+// A kana or alphabet line is printed from here; the caret stands this far into a character
+// (kana lines: KanaCaretInset).
+constexpr int QuestionTextLeft = 1100;
+constexpr int CaretInset = -2;
+constexpr int KanaCaretInset = 8;
+// A romaji line: its first kana stands here, the next ones after their spelling and a gap;
+// the caret stands this far right of the left of its kana.
+constexpr double RomajiFirstKanaLeft = 1050;
+constexpr double RomajiKanaGap = 150;
+constexpr double RomajiCaretInset = 48;
+constexpr double RomajiSpellingInset = 30;
 constexpr double AnimTickWrap = 42000000;
 using keyboard::AnimationSteps;
 
@@ -82,36 +93,53 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
         filledBox(1000, 150, twipsPerStroke * s_.StrokeCount, 64, Red) };
 }
 
+// The kana of the romaji line as drawn: each one's left and the spelling that gives its
+// place (printed under it when both are shown; otherwise its letters take the width of "a"
+// each, as the letters of the line are not printed).
+QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
+{
+    const romaji::QuestionStore &q = s_.Question;
+    const romaji::RomajiTable &table = *c_.romajiTable;
+    const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
+    const int line = std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine);
+    const int kanaCount
+        = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
+    const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
+    QList<RomajiKanaPlace> places;
+    double x = RomajiFirstKanaLeft;
+    for (int b = 1; b <= kanaCount - 1; ++b) {
+        const int n = q.kanaNo(s_.LineNo, b);
+        RomajiKanaPlace place { x, table.kanaChr(n), table.romajiDisp(n) };
+        if (both) {
+            if (n == romaji::kana_no::DoublingTsu)
+                place.spelling = table.romajiDisp(q.kanaNo(s_.LineNo, b + 1)).left(1);
+            x = x + view_.textWidthTwips(place.spelling) + RomajiKanaGap;
+        } else {
+            x = rounded(letterWidth * place.spelling.size() + x + RomajiKanaGap);
+        }
+        places.append(place);
+    }
+    return places;
+}
+
 QList<DrawCommand> LessonEngine::questionCommands() const
 {
     QList<DrawCommand> commands;
-    const romaji::QuestionStore &q = s_.Question;
     if (romajiInput()) {
-        const romaji::RomajiTable &table = *c_.romajiTable;
         const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
         commands.append(outlineBox(1000, 780, 7200, 620));
-        const int line = std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine);
-        const int kanaCount
-            = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
-        const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
-        double x = 1050;
-        for (int b = 1; b <= kanaCount - 1; ++b) {
-            const int n = q.kanaNo(s_.LineNo, b);
+        for (const RomajiKanaPlace &place : romajiKanaPlaces()) {
             if (both) {
-                commands.append(textAt(rounded(x), 850, table.kanaChr(n)));
-                const QString spelling = n == romaji::kana_no::DoublingTsu
-                    ? table.romajiDisp(q.kanaNo(s_.LineNo, b + 1)).left(1)
-                    : table.romajiDisp(n);
-                commands.append(textAt(rounded(x + 30), 1050, spelling));
-                x = x + 30 + view_.textWidthTwips(spelling) - 30 + 150;
+                commands.append(textAt(rounded(place.left), 850, place.kana));
+                commands.append(
+                    textAt(rounded(place.left + RomajiSpellingInset), 1050, place.spelling));
             } else {
-                commands.append(textAt(rounded(x), 1000, table.kanaChr(n)));
-                x = rounded(letterWidth * table.romajiDisp(n).size() + x + 150);
+                commands.append(textAt(rounded(place.left), 1000, place.kana));
             }
         }
     } else {
         commands.append(outlineBox(1000, 1000, 7000, 400));
-        commands.append(textAt(1100, 1050, q.line(s_.LineNo)));
+        commands.append(textAt(QuestionTextLeft, 1050, s_.Question.line(s_.LineNo)));
     }
     if (s_.CaretX != 0) {
         commands.append(filledBox(s_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));
@@ -120,29 +148,41 @@ QList<DrawCommand> LessonEngine::questionCommands() const
     return commands;
 }
 
-// The caret steps one character: its width, less the fill's print offset scaled to the key
-// labels, plus the jump at the end of a romaji kana.
+// The caret's left under the character that follows the first `typed` ones of the line, as
+// the line is drawn: the text before it measured in the window's font. In a romaji line it
+// stands under the kana being typed, moved on by the letters of it already typed.
+int LessonEngine::caretLeftAfter(int typed) const
+{
+    const QString line = s_.Question.line(s_.LineNo);
+    typed = std::clamp<int>(typed, 0, int(line.size()));
+    if (!romajiInput()) {
+        const int inset = s_.CourseSet == platform::CourseSet::Kana ? KanaCaretInset : CaretInset;
+        return rounded(QuestionTextLeft + inset + view_.textWidthTwips(line.left(typed)));
+    }
+    const QList<RomajiKanaPlace> places = romajiKanaPlaces();
+    if (places.isEmpty())
+        return rounded(RomajiFirstKanaLeft + RomajiCaretInset);
+    // The kana of the next letter: one more for every kana completed before it.
+    int kana = 0;
+    int firstLetter = 0;
+    for (int letter = 1; letter <= typed; ++letter) {
+        if (s_.Question.kanaEndMark(s_.LineNo, letter) != 0 && kana + 1 < places.size()) {
+            ++kana;
+            firstLetter = letter;
+        }
+    }
+    const QString typedOfKana = line.mid(firstLetter, typed - firstLetter);
+    const double into = c_.settings->ShowKanaAndRomaji[userNo()]
+        ? view_.textWidthTwips(typedOfKana)
+        : view_.textWidthTwips(QStringLiteral("a")) * double(typedOfKana.size());
+    return rounded(places[kana].left + RomajiCaretInset + into);
+}
+
+// The caret moves under the next character (at the line's start when CharPos is 0).
 void LessonEngine::moveCaret()
 {
-    const QString label = keyboard::fixedLengthLabel(c_.keys->key(s_.NowKeyNo).label);
-    int printOffset = c_.keys->kanaPrintOffset;
-    if (romajiInput()) {
-        s_.CharWidth = rounded(view_.textWidthTwips(QStringLiteral("a")));
-        // A letter of exactly 132 twips is the narrow Gothic the romaji spacing was set for.
-        printOffset = s_.CharWidth == 132 ? -3 : 0;
-        if (printOffset != 0)
-            s_.KeyLabelScale = 1;
-    } else if (s_.CourseSet == platform::CourseSet::Kana) {
-        s_.CharWidth = rounded(view_.textWidthTwips(label));
-    } else {
-        s_.CharWidth = rounded(view_.textWidthTwips(QStringLiteral("a")));
-    }
-    s_.CharHeight = rounded(view_.textHeightTwips(label));
-    s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : 1098;
-    s_.CaretX = rounded(s_.CharWidth - printOffset * s_.KeyLabelScale + s_.CaretX
-        + s_.Question.kanaEndMark(s_.LineNo, s_.CharPos));
-    if (s_.CharPos == 0)
-        s_.CaretX = s_.CourseSet == platform::CourseSet::Kana ? 1108 : 1098;
+    s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : rounded(QuestionTextLeft + CaretInset);
+    s_.CaretX = caretLeftAfter(s_.CharPos);
     paintQuestionArea(PaintKind::CarsleMove);
 }
 

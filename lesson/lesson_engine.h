@@ -178,8 +178,15 @@ private:
     void showStartMessage();
     void armFirstCharacter();
     void forgetLastMiss();
+    struct RomajiKanaPlace {
+        double left; // twips
+        QString kana;
+        QString spelling; // what gives the kana its place
+    };
+    QList<RomajiKanaPlace> romajiKanaPlaces() const;
     QList<DrawCommand> questionCommands() const;
     QList<DrawCommand> progressBarCommands() const;
+    int caretLeftAfter(int typed) const;
     bool isVoicedMark(const QString &ch) const;
     void reportJudgedKey(bool correct);
 

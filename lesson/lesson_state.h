@@ -135,9 +135,6 @@ struct LessonState {
     // --- Drawing ---
     int CaretX = 0;
     int PrevCaretX = 0;
-    int CharWidth = 0;
-    int CharHeight = 0;
-    double KeyLabelScale = 1.0; // applied to the key table's kanaPrintOffset in caret steps
     double AnimTick = 0;
     int AnimStep = 0;
     int Timer1Interval = 800; // as the window last set it

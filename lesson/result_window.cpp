@@ -99,6 +99,9 @@ void ResultForm::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         accept();
         return;
+    case Qt::Key_Escape: // a dialog's Esc would close it; only the space bar and Enter do
+        event->accept();
+        return;
     default:
         QDialog::keyPressEvent(event);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Resultform: the window that announces a new personal best. It shows the speed large, the
 // gain over the old best and, for the best of all members, a congratulation; its colours
-// rise with the speed (resultColours in lesson/scoring.h). The space bar or Enter hides it.
+// rise with the speed (resultColours in lesson/scoring.h). The space bar or Enter hides it;
+// Esc does nothing.
 //
 // The main window opens it through ScoringSeams::showResultForm: present() the texts,
 // place the window centred over the main window, exec(), then put the pointer back.

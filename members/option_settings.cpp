@@ -127,10 +127,13 @@ QString patternBoxText(const QString &text)
     return kept.left(MaxPatternLength);
 }
 
+// The boxes start as the settings in force: a dialog made afresh shows what OK last kept.
 TrainingPatternSetting::TrainingPatternSetting(
     records::SettingsData &data, lesson::LessonState &lesson)
     : data_(data)
     , lesson_(lesson)
+    , member_(currentMember(data))
+    , switches_ { data.ShowKanaAndRomaji[member_], lesson.DistinguishLetterCase }
 {
 }
 

@@ -112,6 +112,7 @@ struct PatternSwitches {
 
 class TrainingPatternSetting {
 public:
+    // The check boxes start as the settings in force (switches()).
     TrainingPatternSetting(records::SettingsData &data, lesson::LessonState &lesson);
 
     // switches: the check boxes as last left. Returns the text of the pattern box; the

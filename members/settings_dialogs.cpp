@@ -283,6 +283,7 @@ TrainingPatternDialog::TrainingPatternDialog(TrainingPatternSetting &setting, QW
         [this](bool checked) { setting_.distinguishCaseClicked(checked); });
     connect(ok, &QPushButton::clicked, this, &TrainingPatternDialog::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TrainingPatternDialog::reject);
+    showSwitches();
 }
 
 void TrainingPatternDialog::setBox(const QString &text)

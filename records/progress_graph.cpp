@@ -382,9 +382,8 @@ void ProgressGraph::pageDown()
 {
     ++page_;
     pageUpEnabled_ = true;
-    // A page at or before the oldest record is empty (it does not wrap round to the newest).
-    const qint64 start = strokCount_ - qint64(GraphPageRecords) * page_;
-    rebuild(start > 0 ? start : -1);
+    // A start of 0 lists from the newest record again; a page before the oldest is empty.
+    rebuild(strokCount_ - qint64(GraphPageRecords) * page_);
 }
 
 void ProgressGraph::pageUp()
@@ -393,7 +392,7 @@ void ProgressGraph::pageUp()
         return;
     --page_;
     const qint64 start = strokCount_ - qint64(GraphPageRecords) * page_;
-    if (page_ == 0 || start <= 0) {
+    if (page_ == 0 || start < 0) {
         page_ = 0;
         pageUpEnabled_ = false;
         rebuild(0);

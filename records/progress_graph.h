@@ -162,7 +162,8 @@ public:
     // "現在のコースのみ": checking it leaves only the current course set chosen.
     void setLimitCourse(bool limited);
 
-    // Older and newer pages.
+    // Older and newer pages: page p lists from record StrokCount - 50 * p down; a start of 0
+    // lists from the newest record, a start before the oldest lists nothing.
     void pageDown();
     void pageUp();
 

@@ -320,6 +320,10 @@ void RomajiKanaTebleChenge::fillKanaList()
         item->setToolTip(editor_.table().choices(row).join(QStringLiteral(" / ")));
         refreshKanaItem(row);
     }
+    // No kana is chosen before the learner chooses one: without a current row set here, the
+    // list would make its first kana current when it first gets the focus, which lists its
+    // spellings as a click does.
+    list1_->setCurrentIndex(QModelIndex());
     filling_ = false;
 }
 

@@ -4,8 +4,9 @@
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
 #include "courses/romaji_courses.h"
-#include "keyboard/pictures.h"
 #include "courses/speed_courses.h"
+#include "keyboard/pictures.h"
+#include "platform/basic.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/winpath.h"
@@ -476,6 +477,70 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
     EXPECT_EQ(popup->activeAction()->objectName(), QStringLiteral("mnuSpeedUpAKaSaTa"));
     while (QWidget *open = QApplication::activePopupWidget())
         open->close();
+}
+
+// --- The labels over the question ------------------------------------------------------
+
+// In the review after a pass with misses the record display, the course record of a shared
+// login, the review heading and a new miss ("Misskey⇒…") all show above the question: each
+// stands clear of the others and of the question box, as drawn in the window's fonts.
+TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
+{
+    session.env.windowsFamily = platform::WindowsFamily::Family95;
+    session.env.userDataFolder = session.env.appDataFolder;
+    session.data.UserName[0] = QStringLiteral("山田はなこさくら"); // the longest name
+    window = std::make_unique<FormKeyboard>(session);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->show();
+    openMenu("mnuRoMaJiSpeedUp");
+    window->menus().action(QStringLiteral("mnuSpeedupAIUEO"))->trigger();
+    press(VkX); // a miss on the first あ
+    QTimer closer; // the result window and the graph close as they open
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    closer.start(20);
+    while (!state().InMissReview && state().LineNo <= 2) {
+        const QString line = state().Question.line(state().LineNo);
+        fake.clock->advanceMs(200); // 300 strokes a minute
+        press(line.at(state().CharPos - 1).toUpper().unicode());
+    }
+    closer.stop();
+    ASSERT_TRUE(state().InMissReview);
+    press(VkX); // a miss in the review
+    QApplication::processEvents();
+
+    // The drawn text of each label shown above the keyboard, in the canvas's pixels.
+    QList<std::pair<QString, QRect>> shown;
+    for (const char *name : { "ThisCoruseYourMax", "LabelCoruseRecord", "MissKeyLabel",
+             "MissTouchChrText", "Label1", "Label3", "Label4" }) {
+        auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QRect text = label->fontMetrics().boundingRect(
+            label->contentsRect(), int(label->alignment()), label->text());
+        shown.append({ label->objectName(), text.translated(label->pos()) });
+    }
+    QStringList names;
+    for (const auto &[name, rect] : shown)
+        names << name;
+    EXPECT_EQ(names,
+        (QStringList {
+            "ThisCoruseYourMax", "LabelCoruseRecord", "MissKeyLabel", "MissTouchChrText" }));
+    const QRect questionBox(platform::twipsToPixels(1000), platform::twipsToPixels(780),
+        platform::twipsToPixels(7200), platform::twipsToPixels(620)); // a romaji line
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_FALSE(shown[i].second.intersects(questionBox)) << shown[i].first.toStdString();
+        EXPECT_LE(shown[i].second.right(), window->centralWidget()->width())
+            << shown[i].first.toStdString();
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                << shown[i].first.toStdString() << " and " << shown[j].first.toStdString();
+        }
+    }
 }
 
 // --- Sounds --------------------------------------------------------------------------------

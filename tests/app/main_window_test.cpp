@@ -1,10 +1,11 @@
 #include "app/form_keyboard.h"
+#include "courses/weak_key_drill.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
-#include "courses/weak_key_drill.h"
 #include "records/key_figures.h"
 #include "records/records.h"
 #include "records/strok_records.h"
+#include "romaji/spelling_dialog.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QTextItem>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -24,6 +28,106 @@ using platform::Answer;
 using platform::Icon;
 
 namespace {
+
+// Records the texts a widget draws and where: a widget rendered into it shows what a learner
+// would read, as the style drew it (cut short or whole).
+class DrawnTextEngine : public QPaintEngine {
+public:
+    struct Piece {
+        QPointF at; // device coordinates
+        QString text;
+    };
+    QList<Piece> pieces;
+
+    DrawnTextEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        pieces.append({ transform_.map(at), item.text() });
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    QTransform transform_;
+};
+
+class DrawnText : public QPaintDevice {
+public:
+    explicit DrawnText(const QWidget &widget)
+        : size_(widget.size())
+        , dpi_(widget.logicalDpiX())
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &engine_; }
+    const QList<DrawnTextEngine::Piece> &pieces() const { return engine_.pieces; }
+    // The pieces drawn within a band of rows, joined in the order drawn.
+    QString within(int top, int bottom) const
+    {
+        QString text;
+        for (const DrawnTextEngine::Piece &piece : engine_.pieces) {
+            if (piece.at.y() >= top && piece.at.y() <= bottom)
+                text += piece.text;
+        }
+        return text;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmWidthMM:
+            return size_.width() * 254 / (dpi_ * 10);
+        case PdmHeightMM:
+            return size_.height() * 254 / (dpi_ * 10);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable DrawnTextEngine engine_;
+    QSize size_;
+    int dpi_;
+};
+
+// A caption as a menu shows it: each access-key "&" hidden, "&&" shown as "&".
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -187,7 +291,6 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
     EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
     EXPECT_TRUE(session.lesson.IgnoreLetterCase);
-    EXPECT_GT(session.lesson.KeyLabelScale, 0.5);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
@@ -267,6 +370,32 @@ TEST_F(MainWindow, AFailedSaveIsReportedAndCanBeRetried)
     EXPECT_EQ(fake.messages->requests()[0].buttons, platform::Buttons::RetryCancel);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
         QStringLiteral("設定データの保存に失敗しました。")));
+}
+
+// A failed save of the spellings ends the program after its message. It ends as a closing
+// does, with the exit save: Keyrova.dat holds the settings only from one exit to the next,
+// and ending without it would lose every setting changed since the start.
+TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
+{
+    QDir().mkpath(dir.file(QStringLiteral("user/Romajiset.dat"))); // a folder in the way
+    ASSERT_TRUE(window->load());
+    session.data.RunState = records::RunStateRunning;
+    session.data.FingerSpeed[0] = 90; // changed in this run
+    window->show();
+    QTimer::singleShot(0, [] {
+        auto *dialog
+            = qobject_cast<romaji::RomajiKanaTebleChenge *>(QApplication::activeModalWidget());
+        if (dialog)
+            dialog->finishClicked(); // 設 定 完 了
+    });
+    window->menus().action(QStringLiteral("mnuChangeRomajiToKana"))->trigger();
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
+        QStringLiteral("予期しないエラーが発生しました。")));
+    EXPECT_FALSE(window->isVisible());
+    records::SettingsData saved;
+    records::LoadAllData(session.folders(), saved); // filename.dat is missing here
+    EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
 
 TEST_F(MainWindow, MenuKeyPathsOpenTheCoursesItem)
@@ -399,4 +528,42 @@ TEST_F(MainWindow, EveryTopMenuFitsOnTheBar)
                 << " at " << place.x() << "+" << place.width() << " of " << bar->width();
         }
     }
+}
+
+// Every caption of the menu tree is drawn whole in each course set, two access letters
+// ("(&J&ﾏ)") and half-width katakana included: each item of every menu, rendered as the menu
+// draws it, shows its caption without a letter cut away.
+TEST_F(MainWindow, EveryMenuCaptionIsDrawnWhole)
+{
+    session.env.windowsFamily = platform::WindowsFamily::Family95;
+    ASSERT_TRUE(window->load());
+    window->show();
+    int checked = 0;
+    for (const platform::CourseSet set : platform::AllCourseSets) {
+        session.data.CourseKind.fill(std::int16_t(platform::storedNumber(set)));
+        window->activate();
+        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+            menu->ensurePolished();
+            menu->resize(menu->sizeHint());
+            DrawnText drawn(*menu);
+            menu->render(&drawn);
+            for (QAction *action : menu->actions()) {
+                if (!action->isVisible() || action->isSeparator())
+                    continue;
+                const QRect item = menu->actionGeometry(action);
+                EXPECT_EQ(drawn.within(item.top(), item.bottom()).toStdString(),
+                    shownCaption(action->text()).toStdString())
+                    << "set " << platform::storedNumber(set) << ", menu "
+                    << menu->objectName().toStdString() << ", item width " << item.width();
+                ++checked;
+                if (action->menu())
+                    walk(action->menu());
+            }
+        };
+        for (QAction *top : window->menuBar()->actions()) {
+            if (top->isVisible() && top->menu())
+                walk(top->menu());
+        }
+    }
+    EXPECT_GT(checked, 200); // the walk reached the whole tree
 }

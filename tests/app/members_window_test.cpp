@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,6 +129,58 @@ TEST_F(MembersWindow, ChangeBringsTheMembersCourseSetCaptionAndPattern)
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    Hana")));
 }
 
+// While "…さんの練習に変更します。" is open the window still shows the member before the
+// change: the caption and the course-set menus change once the learner has answered OK,
+// also when the new member's name was just entered.
+TEST_F(MembersWindow, TheCaptionChangesOnceTheChangeIsConfirmed)
+{
+    struct Case {
+        int slot;
+        QString name;
+        Answer change; // the answer to the change message
+        const char *speedMenu; // of the course set shown afterwards
+    };
+    const Case cases[] = {
+        { 1, QStringLiteral("Hana"), Answer::Ok, "mnuAlphSpeedup" }, // entered, alphabet
+        { 2, QStringLiteral("Jiro"), Answer::Ok, "mnuKanaSpeedup" }, // named first, kana
+        { 3, QStringLiteral("Saburo"), Answer::Cancel, "mnuRoMaJiSpeedUp" }, // Taro stays
+    };
+    session.data.CourseKind[2] = session.data.CourseKind[3] = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        session.data.UserNo = 0;
+        window->activate(); // Taro, romaji
+        QString captionDuringMessage;
+        bool romajiMenusDuringMessage = false;
+        fake.messages->onShow = [&](const platform::MessageRequest &request) {
+            if (request.text.endsWith(QStringLiteral("さんの練習に変更します。"))) {
+                captionDuringMessage = window->windowTitle();
+                romajiMenusDuringMessage
+                    = window->menus().isVisible(QStringLiteral("mnuRoMaJiSpeedUp"));
+            }
+        };
+        OnShow nameDialog(QStringLiteral("UserNameInputForm"), [&c](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(c.name);
+            dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // ＯＫ
+        });
+        openList();
+        if (!session.data.UserEntered[c.slot]) {
+            fake.messages->queueAnswer(Answer::Ok); // to the notice of a new member
+            fake.messages->queueAnswer(Answer::Ok); // to the question whether the name is right
+        }
+        fake.messages->queueAnswer(c.change);
+        emit list->activated(c.slot);
+        fake.messages->onShow = nullptr;
+        EXPECT_TRUE(captionDuringMessage.endsWith(QStringLiteral("    Taro")))
+            << captionDuringMessage.toStdString();
+        EXPECT_TRUE(romajiMenusDuringMessage);
+        const QString shown = c.change == Answer::Ok ? c.name : QStringLiteral("Taro");
+        EXPECT_EQ(session.data.UserName[session.data.UserNo], shown);
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + shown));
+        EXPECT_TRUE(window->menus().isVisible(QString::fromLatin1(c.speedMenu)));
+    }
+}
+
 TEST_F(MembersWindow, NewMemberCancelledShowsNoChangeMessage)
 {
     openList();
@@ -166,6 +222,60 @@ TEST_F(MembersWindow, EachSettingsDialogReopensTheCourseMenu)
         while (QWidget *open = QApplication::activePopupWidget())
             open->close();
     }
+}
+
+// A learner who once left the pattern dialog with a click on Cancel finds it as at its first
+// opening: the same focus and "ＯＫ" the default, so Enter in the pattern box keeps the
+// typed pattern.
+TEST_F(MembersWindow, APatternDialogCancelledOnceOpensAsTheFirstTime)
+{
+    const auto click = [](QWidget *button) {
+        const QPointF at = QRectF(button->rect()).center();
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &event);
+        }
+    };
+    const auto openPatternDialog = [this] {
+        window->menus().action(QStringLiteral("TrainingPatan"))->trigger();
+        QApplication::processEvents();
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close(); // the course menu the dialog reopens
+    };
+    // Where each opening puts the keys at once, and its default button.
+    QStringList openings;
+    OnShow dialogs(QStringLiteral("FormInputTrainingPatan"), [&](QDialog *dialog) {
+        QString state = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+        for (auto *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isDefault())
+                state += QStringLiteral(" default ") + button->text();
+        }
+        openings << state;
+        if (dialogs.shown == 1) {
+            click(dialog->findChild<QPushButton *>(QStringLiteral("Command2"))); // ｷｬﾝｾﾙ
+            return;
+        }
+        QApplication::processEvents(); // the dialog puts the focus into the pattern box
+        auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->clear();
+        for (const char *typed : { "s", "s", "\r" }) {
+            const QString text = QString::fromLatin1(typed);
+            QKeyEvent press(QEvent::KeyPress,
+                text == QStringLiteral("s") ? Qt::Key_S : Qt::Key_Return, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        if (dialog->isVisible())
+            dialog->reject(); // Enter did not close it: the pattern check below fails
+    });
+    openPatternDialog();
+    EXPECT_EQ(session.data.TrainingPattern[0], QStringLiteral("FFS"));
+    openPatternDialog();
+    ASSERT_EQ(openings.size(), 2);
+    EXPECT_EQ(openings[1].toStdString(), openings[0].toStdString());
+    EXPECT_TRUE(openings[0].endsWith(QStringLiteral(" default ＯＫ"))) << openings[0].toStdString();
+    EXPECT_EQ(session.data.TrainingPattern[0], QStringLiteral("SS"));
+    EXPECT_EQ(session.lesson.SavedTrainingPattern, QStringLiteral("SS"));
 }
 
 TEST(MembersWindowNt, ListIsHiddenOnAPerUserLogin)

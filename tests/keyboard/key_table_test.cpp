@@ -222,7 +222,6 @@ TEST(AlphabetFill, EveryKey)
     EXPECT_FALSE(model.romajiInput || model.kanaInput);
     EXPECT_EQ(model.keyTopFontPoints, 14);
     EXPECT_EQ(model.windowFontPoints, 14);
-    EXPECT_EQ(model.kanaPrintOffset, 0);
     EXPECT_EQ(model.homeRowChars, "ASDFGHJKL;:]");
     EXPECT_EQ(model.upperRowChars, "QWERTYUIOP@[");
     EXPECT_EQ(model.numberRowChars, "1234567890-^\\");
@@ -238,7 +237,6 @@ TEST(AlphabetFill, RomajiSetsItsFlagsAndFonts)
     EXPECT_FALSE(model.alphabetInput || model.kanaInput);
     EXPECT_EQ(model.keyTopFontPoints, 16);
     EXPECT_EQ(model.windowFontPoints, 13);
-    EXPECT_EQ(model.kanaPrintOffset, 0);
     EXPECT_EQ(model.keyboardKind, "alph");
     EXPECT_EQ(model.keyTable[26].label, "a");
 }
@@ -281,7 +279,6 @@ TEST(KanaFill, EveryKey)
     EXPECT_FALSE(model.alphabetInput || model.romajiInput);
     EXPECT_EQ(model.keyTopFontPoints, 11);
     EXPECT_EQ(model.windowFontPoints, 12);
-    EXPECT_EQ(model.kanaPrintOffset, 92);
     EXPECT_EQ(model.numberRowChars, "ぬふあうえおやゆよわをほへー");
 }
 

@@ -212,37 +212,58 @@ TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
     EXPECT_EQ(view.fingerIcon(FingerGroup::ImageShiftAction, 1), 203);
 }
 
-// One caret step: the character's width less the fill's print offset scaled to the key
-// labels. Kana measure the key's label as its two-character field holds it; a romaji letter
-// of exactly 132 twips gets the offset -3 at scale 1.
-TEST_F(LessonFixture, CaretStepUsesTheFillsPrintOffset)
+// The caret stands under each next character as the line is drawn, measured by the view:
+// the text before it in a kana or alphabet line (a half-width blank in a kana line, widths
+// of a fraction of a twip), in a romaji line the kana being typed and its letters typed so
+// far (the printed spelling when both are shown). Not a step per key, which drifts along a
+// line whose characters are not all as wide as the step.
+TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
 {
     struct Case {
+        const char *name;
         platform::CourseSet courseSet;
-        double letterWidth, labelScale;
-        QString question;
-        int step;
+        bool both; // ShowKanaAndRomaji
+        double letterWidth;
+        QHash<QChar, double> charWidths;
+        QString line; // kana/alphabet: the text; romaji: the letters of the kana below
+        QStringList kana; // romaji: the kana, each spelled by two letters of the line
+        QList<int> carets; // after 0, 1, 2, 3 characters typed
     };
     const Case cases[] = {
-        { platform::CourseSet::Alphabet, 100, 1.5, QStringLiteral("ab"), 100 },
-        // "ち " is 200 wide; 200 - 92 * 200 / 278 = 133.8
-        { platform::CourseSet::Kana, 100, 200.0 / 278, QStringLiteral("ちと"), 134 },
-        { platform::CourseSet::Romaji, 132, 0.5, QStringLiteral("ab"), 135 },
-        { platform::CourseSet::Romaji, 100, 0.5, QStringLiteral("ab"), 100 },
+        { "kana", platform::CourseSet::Kana, false, 240, { { u' ', 120 } },
+            QStringLiteral("あ い。"), {}, { 1108, 1348, 1468, 1708 } },
+        { "alphabet", platform::CourseSet::Alphabet, false, 142.5, {}, QStringLiteral("abcd"), {},
+            { 1098, 1240, 1383, 1526 } },
+        { "romaji", platform::CourseSet::Romaji, false, 127.5, {}, QStringLiteral("kaki"),
+            { QStringLiteral("か"), QStringLiteral("き") }, { 1098, 1226, 1503, 1630 } },
+        { "romaji, both shown", platform::CourseSet::Romaji, true, 100, { { u'i', 60 } },
+            QStringLiteral("kiki"), { QStringLiteral("き"), QStringLiteral("き") },
+            { 1098, 1198, 1408, 1508 } },
     };
     for (const Case &c : cases) {
         keys.fillForCourseSet(c.courseSet);
         s().CourseSet = c.courseSet;
-        s().KeyLabelScale = c.labelScale;
+        settings.ShowKanaAndRomaji[0] = c.both;
         view.letterWidth = c.letterWidth;
+        view.charWidths = c.charWidths;
+        romaji::QuestionStore &q = s().Question;
+        q.clearMondai();
+        q.clearKanaEndMarks();
+        q.setLine(1, c.line);
+        for (int b = 1; b <= c.kana.size(); ++b) {
+            q.setKanaNo(1, b, romajiTable.kanaToKanaNo(c.kana[b - 1]));
+            q.setKanaEndMark(1, 2 * b, 150);
+        }
+        q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
+        s().LineNo = 1;
         s().CaretX = 0;
-        startSpeedCourse(c.question);
-        s().CharPos = 1;
-        engine.moveCaret();
-        const int first = s().CaretX;
-        engine.moveCaret();
-        EXPECT_EQ(s().CaretX - first, c.step)
-            << "course set " << platform::storedNumber(c.courseSet);
+        QList<int> carets;
+        for (int typed = 0; typed < 4; ++typed) {
+            s().CharPos = typed;
+            engine.moveCaret();
+            carets << s().CaretX;
+        }
+        EXPECT_EQ(carets, c.carets) << c.name;
     }
 }
 

@@ -46,6 +46,7 @@ public:
     bool timer1Enabled = false;
     bool speedTimerEnabled = false;
     double letterWidth = 100; // twips per character of any text
+    QHash<QChar, double> charWidths; // the characters of another width
     bool recordPaints = true;
     std::function<void()> whileMessageOpen; // runs inside showMessage, as a nested event loop
 
@@ -110,7 +111,10 @@ public:
     void closeInputMethod() override { ++inputMethodClosed; }
     double textWidthTwips(const QString &text) const override
     {
-        return letterWidth * double(text.size());
+        double width = 0;
+        for (const QChar c : text)
+            width += charWidths.value(c, letterWidth);
+        return width;
     }
     double textHeightTwips(const QString &) const override { return 240; }
 };

@@ -54,13 +54,17 @@ TEST(ResultForm, SpaceOrEnterHidesIt)
     }
 }
 
+// Esc too: only the space bar and Enter close it.
 TEST(ResultForm, OtherKeysLeaveItOpen)
 {
     ResultForm form;
     form.show();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&form, &press);
-    EXPECT_TRUE(form.isVisible());
+    for (const auto &[key, text] : { std::pair { Qt::Key_A, QStringLiteral("a") },
+             std::pair { Qt::Key_Escape, QStringLiteral("\x1b") } }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&form, &press);
+        EXPECT_TRUE(form.isVisible()) << text.toStdString();
+    }
 }
 
 } // namespace

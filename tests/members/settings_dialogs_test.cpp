@@ -111,6 +111,14 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     dialog.caseBox()->click();
     dialog.reject();
     EXPECT_TRUE(dialog.caseBox()->isChecked());
+
+    // A dialog made afresh (after a Cancel unloaded the last one) shows the switch in force.
+    TrainingPatternSetting fresh(data, lesson);
+    TrainingPatternDialog next(fresh);
+    next.show();
+    EXPECT_TRUE(next.caseBox()->isChecked());
+    next.okClicked();
+    EXPECT_TRUE(lesson.DistinguishLetterCase);
 }
 
 // Alt and an access letter choose at once: an Enter right after it keeps the new choice.

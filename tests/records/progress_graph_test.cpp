@@ -449,15 +449,14 @@ TEST_F(GraphState, PagingOver500Records)
     for (int p = 2; p <= 9; ++p)
         graph.pageDown();
     EXPECT_EQ(range(), std::pair(50, 1));
-    graph.pageDown(); // page 10 starts at record 0: nothing older, no wrap to the newest
-    EXPECT_EQ(range(), std::pair(0, 0));
-    graph.pageDown();
-    EXPECT_EQ(range(), std::pair(0, 0));
-    graph.pageUp(); // no records on the newer page either: back to the newest
+    graph.pageDown(); // page 10 starts at 0, which means the newest record
     EXPECT_EQ(range(), std::pair(500, 300));
-    EXPECT_FALSE(graph.pageUpEnabled());
-    for (int p = 1; p <= 9; ++p)
-        graph.pageDown();
+    graph.pageDown(); // page 11 starts before the oldest record: nothing
+    EXPECT_EQ(range(), std::pair(0, 0));
+    graph.pageUp(); // page 10 again
+    EXPECT_EQ(graph.page(), 10);
+    EXPECT_EQ(range(), std::pair(500, 300));
+    EXPECT_TRUE(graph.pageUpEnabled());
     while (graph.page() > 1)
         graph.pageUp();
     EXPECT_EQ(range(), std::pair(450, 250));

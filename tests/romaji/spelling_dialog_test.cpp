@@ -6,8 +6,10 @@
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -101,6 +103,27 @@ TEST_F(SpellingDialog, OpensWithTheKanaInRowOrderAndTheMemberName)
     for (const char *name : { "Option1_0", "Option1_1", "Label3", "Label4" })
         EXPECT_TRUE(dialog->findChild<QWidget *>(QString::fromLatin1(name))->isHidden()) << name;
     EXPECT_EQ(control<QLabel>(*dialog, "Label4")->text(), QStringLiteral("常に ltu で入力する"));
+}
+
+// Nothing is chosen before the learner chooses: the focus entering the kana list selects no
+// kana and lists no spelling; the first arrow key chooses あ, as a click on it would.
+TEST_F(SpellingDialog, NoKanaIsSelectedUntilTheLearnerChooses)
+{
+    auto dialog = open();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    auto *list1 = control<QListWidget>(*dialog, "List1");
+    list1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list1->hasFocus());
+    EXPECT_EQ(list1->currentRow(), -1);
+    EXPECT_TRUE(list1->selectedItems().isEmpty());
+    EXPECT_EQ(dialog->editor().selectedRow(), 0);
+    EXPECT_TRUE(list2Items(*dialog).isEmpty());
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(list1, &down);
+    EXPECT_EQ(dialog->editor().selectedRow(), 1);
+    EXPECT_EQ(list2Items(*dialog), QStringList { QStringLiteral("a") });
 }
 
 TEST_F(SpellingDialog, ChoosingShiAndFinishingWritesTheMemberFile)
