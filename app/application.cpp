@@ -11,9 +11,7 @@
 #include "platform/termination_signals.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -71,41 +69,32 @@ public:
     {
     }
 
-    // The splash shows only when the main window will not be painted soon: once the
-    // start-up passes SplashDelayMs (on an event loop, such as a message box, or at the next
-    // step) and after a first run's name dialog, never over it; painted in its first frame.
-    void showSplash() override
-    {
-        startedAt_.start();
-        splashTimer_.setSingleShot(true);
-        QObject::connect(&splashTimer_, &QTimer::timeout, [this] { paintSplash(); });
-        splashTimer_.start(SplashDelayMs);
-    }
+    // The splash, after SplashDelayMs and after a first run's name dialog (StartupSplash).
+    void showSplash() override { splash_.arm(); }
     void pointerToSplash() override
     {
-        if (splashTimer_.isActive() && startedAt_.hasExpired(SplashDelayMs))
-            paintSplash();
-        if (!splash_) // the pointer goes to the splash only when there is one
-            return;
-        const QPoint at = app::pointerToSplash(toTwips(splash_->frameGeometry()));
-        s_.platform.desktop->setPointer(at.x(), at.y());
+        splash_.showIfDue();
+        if (const QWidget *splash = splash_.shown()) { // only when there is one
+            const QPoint at = app::pointerToSplash(toTwips(splash->frameGeometry()));
+            s_.platform.desktop->setPointer(at.x(), at.y());
+        }
     }
     bool askFirstMemberName() override
     {
         members::NameEntry entry(s_.data, s_.data.UserNo, 0, true);
-        members::UserNameDialog dialog(entry, *s_.platform.messages);
+        SessionMessages messages(s_);
+        members::UserNameDialog dialog(entry, messages);
         dialog.onHelp = [this, &dialog] {
             s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(&dialog)));
         };
         if (s_.instruments.watchWindow)
             s_.instruments.watchWindow(&dialog);
         centreOnScreen(dialog);
-        splashTimer_.stop(); // the learner has a window to look at: no splash over it
         dialog.exec();
-        // Ended from outside (SIGTERM, SIGHUP) at the name dialog: the first run writes nothing.
-        const bool goOn = !dialog.endProgram() && !closeRequested_;
+        // Ended from outside (a signal) at the name dialog: the first run writes nothing.
+        const bool goOn = !dialog.endProgram() && !s_.closing;
         if (goOn) // the first data are written next, and the main window is still far off
-            paintSplash();
+            splash_.showNow();
         return goOn;
     }
     bool loadMainWindow() override
@@ -125,33 +114,41 @@ public:
         main_->raise();
         main_->activateWindow();
         main_->repaint();
-        if (closeRequested_) // asked while the window was being loaded
-            QMetaObject::invokeMethod(main_.get(), &QWidget::close, Qt::QueuedConnection);
     }
-    void closeSplash() override
-    {
-        splashTimer_.stop();
-        splash_.reset();
-    }
+    void closeSplash() override { splash_.close(); }
     void afterFirstFrame(std::function<void()> step) override
     {
         firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get(), std::move(step));
     }
 
-    // SIGTERM or SIGHUP: the normal close, which saves. Before the main window is shown the
-    // start-up ends instead (a dialog it waits in is closed), and nothing is saved.
+    // The program's event loop, until the main window has closed or a request from outside
+    // ended the loop; then the main window's close, with the exit save, if it is still open.
+    int run()
+    {
+        eventLoopRunning_ = true;
+        const int exitCode = QApplication::exec();
+        eventLoopRunning_ = false;
+        if (main_->isVisible())
+            main_->close();
+        return exitCode;
+    }
+
+    // SIGTERM, SIGHUP or SIGINT: the normal close, which saves. The request may come while
+    // the program waits in a message or a dialog, whose event loop returns into code that
+    // goes on to the next window (after the no-miss message the graph, after the result
+    // window the message). So the session begins closing, which keeps every further window
+    // shut; every open menu, message and dialog is closed as by its close box (a dialog
+    // puts back what it changed), which ends its wait; and the program's event loop ends
+    // once the waiting code has unwound into it: run() then closes the main window. Before
+    // the main window is shown the start-up ends instead, and nothing is saved. A further
+    // request, while the exit save asks Retry/Cancel, answers it as its close box: Cancel.
     void requestClose()
     {
-        if (closeRequested_)
-            return;
-        closeRequested_ = true;
-        if (main_ && main_->isVisible()) {
-            main_->close();
-            return;
-        }
-        // Hidden without its own close steps: the dialog's wait ends and start-up stops.
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->hide();
+        s_.closing = true;
+        splash_.close();
+        closeOpenWindows();
+        if (eventLoopRunning_)
+            QCoreApplication::exit(0);
     }
 
     std::unique_ptr<FormKeyboard> main_;
@@ -159,33 +156,25 @@ public:
 private:
     static constexpr int SplashDelayMs = 300;
 
-    void paintSplash()
+    // The menus, then the modal windows from the one in front down to the first.
+    static void closeOpenWindows()
     {
-        splashTimer_.stop();
-        if (closeRequested_)
-            return;
-        if (splash_)
-            return;
-        splash_ = std::make_unique<NowLoading>();
-        centreOnScreen(*splash_);
-        splash_->show();
-        // The first frame carries the content: wait for the server to expose the window,
-        // which paints it, rather than leave an empty rectangle until the next event loop.
-        QElapsedTimer waited;
-        waited.start();
-        while (!splash_->windowHandle()->isExposed() && !waited.hasExpired(500)) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            QThread::msleep(1);
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            if (popup->isVisible())
+                popup->hide();
         }
-        splash_->repaint();
+        while (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+            if (modal->isVisible()) // it refused to close: it is hidden, which ends its wait
+                modal->hide();
+        }
     }
 
     Session &s_;
-    bool closeRequested_ = false;
-    std::unique_ptr<NowLoading> splash_; // made only when it is shown
-    QTimer splashTimer_;
-    QElapsedTimer startedAt_;
+    StartupSplash splash_ { SplashDelayMs };
     std::unique_ptr<FirstFrameWatch> firstFrame_;
+    bool eventLoopRunning_ = false;
 };
 
 } // namespace
@@ -204,7 +193,7 @@ int runApplication(platform::Platform platform, Instruments instruments)
         [&windows](int) { windows.requestClose(); });
     if (runStartup(session, windows) == StartupResult::End)
         return 0;
-    return QApplication::exec();
+    return windows.run();
 }
 
 } // namespace keyrova::app

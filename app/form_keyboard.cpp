@@ -49,6 +49,12 @@ const QString SorryJis106Only
 // retry, for example after making room on a full disk.
 const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
 
+MessageRequest retrySaveRequest(const records::FileStatus &status)
+{
+    return { SaveFailedMessage + QString::number(status.errorNumber), {}, Buttons::RetryCancel,
+        Icon::Critical };
+}
+
 } // namespace
 
 FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
@@ -244,7 +250,8 @@ bool FormKeyboard::load()
 
     s_.lesson.CourseSet = courseSet;
     applyHomePosition();
-    s_.keys.checkKeyboardType(*s_.platform.keyboardType, *s_.platform.messages);
+    SessionMessages messages(s_);
+    s_.keys.checkKeyboardType(*s_.platform.keyboardType, messages);
     s_.lesson.InputLocked = true;
     if (courseSet == platform::CourseSet::Kana)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
@@ -508,15 +515,20 @@ void FormKeyboard::openHomePositionDialog()
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
 // keyboard picture. The main window is active again afterwards: its activate handler runs,
 // unless the caller runs it itself once it has applied the outcome (ActivateAfter::No).
+// A closing program runs no dialog, and one the close ended leaves the window as it is.
 void FormKeyboard::runDialog(QDialog &dialog,
     QPointF (*placement)(const TwipRect &, double, double), ActivateAfter activateAfter)
 {
+    if (s_.closing)
+        return;
     const QPointF at
         = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
+    if (s_.closing)
+        return;
     activateWindow();
-    if (!closing_ && activateAfter == ActivateAfter::Yes)
+    if (activateAfter == ActivateAfter::Yes)
         activate();
     pointerToMainWindow();
 }
@@ -534,8 +546,9 @@ void FormKeyboard::openSpellingDialog()
 {
     stopGuidance();
     s_.focusWatchOn = false;
+    SessionMessages messages(s_);
     romaji::RomajiKanaTebleChenge dialog(
-        s_.romajiSettings, s_.romajiLocation(), s_.userNo(), s_.userName(), *s_.platform.messages,
+        s_.romajiSettings, s_.romajiLocation(), s_.userNo(), s_.userName(), messages,
         [this] { openHelp(); }, this);
     runDialog(dialog, centerOverMain);
     if (dialog.outcome() == romaji::RomajiKanaTebleChenge::Outcome::SaveFailed) {
@@ -567,7 +580,7 @@ Answer FormKeyboard::message(const MessageRequest &request)
 
 bool FormKeyboard::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !closing_ && activateOnNextActivation_) {
+    if (event->type() == QEvent::WindowActivate && !s_.closing && activateOnNextActivation_) {
         activateOnNextActivation_ = false;
         activate();
     }
@@ -585,27 +598,31 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
 
 bool FormKeyboard::askRetrySave(const records::FileStatus &status)
 {
-    const Answer answer = message({ SaveFailedMessage + QString::number(status.errorNumber), {},
-        Buttons::RetryCancel, Icon::Critical });
-    return answer == Answer::Retry;
+    return message(retrySaveRequest(status)) == Answer::Retry;
 }
 
-bool FormKeyboard::saveAllData()
+bool FormKeyboard::saveAllData(SaveReport report)
 {
     return platform::saveWithRetry([this] { return records::SaveAllData(s_.folders(), s_.data); },
-        [this](const records::FileStatus &status) { return askRetrySave(status); })
+        [this, report](const records::FileStatus &status) {
+            if (report == SaveReport::OfTheClose)
+                return s_.closeMessage(retrySaveRequest(status), this) == Answer::Retry;
+            return askRetrySave(status);
+        })
         .ok();
 }
 
+// The close begins here, or at a request from outside (a signal), which ended every dialog
+// first: nothing opens from now on. The exit save still reports its own failure.
 void FormKeyboard::closeEvent(QCloseEvent *event)
 {
-    closing_ = true;
+    s_.closing = true;
     sounds_->stopSound();
     for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
              &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();
     saveWeakKeyFigures();
-    saveAllData();
+    saveAllData(SaveReport::OfTheClose);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this)
             window->close();

@@ -215,7 +215,10 @@ private:
     static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
     void showCapsLockLamp(bool shown);
-    bool saveAllData();
+    // Writes the whole settings file; a failure asks Retry/Cancel. The exit save asks with the
+    // close's own message, which a closing program still shows.
+    enum class SaveReport { Message, OfTheClose };
+    bool saveAllData(SaveReport report = SaveReport::Message);
     // The Retry/Cancel message of a failed save; true: try again.
     bool askRetrySave(const records::FileStatus &status);
     platform::Answer message(const platform::MessageRequest &request);
@@ -279,7 +282,6 @@ private:
     platform::RandomSource random_;
     int keyboardPictureNo_ = 100;
     int shownKeyboardPictureNo_ = 100; // differs while the guidance shows moved hands
-    bool closing_ = false;
     std::shared_ptr<CourseWindow> courseWindow_;
     std::shared_ptr<courses::CourseStarter> courseStarter_;
     std::shared_ptr<courses::FileCourseStarter> fileCourses_;

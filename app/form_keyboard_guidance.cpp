@@ -262,6 +262,8 @@ void FormKeyboard::openRomajiBasicMenu()
 
 void FormKeyboard::runRomajiBasicMenu()
 {
+    if (s_.closing)
+        return;
     lesson::LessonState &state = s_.lesson;
     if (!introMenuWindow_) {
         introMenuWindow_ = std::make_unique<guidance::RomajiBasicMenu>(
@@ -284,6 +286,8 @@ void FormKeyboard::runRomajiBasicMenu()
     const auto choice = introMenuWindow_->run(
         state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);
     s_.data.ShowKanaAndRomaji[std::size_t(member)] = introMenuWindow_->showKanaAndRomaji();
+    if (s_.closing) // the close ended the menu: no course, nothing shown again
+        return;
     activateWindow();
     s_.focusWatchOn = true;
 

@@ -202,8 +202,12 @@ void FormKeyboard::sendMenuKeys(const QString &path)
     const QList<courses::MenuKeyEvent> events = courses::sendMenuKeys(letters);
     if (events.isEmpty())
         return;
-    // Like keys queued to the system, they arrive after the current event is handled.
-    QTimer::singleShot(0, this, [this, events] { deliverMenuKeys(menuBar(), events); });
+    // Like keys queued to the system, they arrive after the current event is handled; by then
+    // the program may have begun to close, and a closing program opens no menu.
+    QTimer::singleShot(0, this, [this, events] {
+        if (!s_.closing)
+            deliverMenuKeys(menuBar(), events);
+    });
 }
 
 void FormKeyboard::setCaption(const QString &caption)

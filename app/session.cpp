@@ -20,14 +20,21 @@ QString Session::userName() const
 // The focus watch stays quiet while one of the program's own message boxes is in front.
 platform::Answer Session::message(const platform::MessageRequest &request, QWidget *parent)
 {
+    if (closing)
+        return platform::dismissAnswer(request.buttons);
     const bool watching = focusWatchOn;
     focusWatchOn = false;
     const platform::Answer answer = platform.messages->show(request, parent);
     focusWatchOn = watching;
     // As when a modal box closes on Windows, its window is the active one again.
-    if (parent && parent->isVisible())
+    if (!closing && parent && parent->isVisible())
         parent->window()->activateWindow();
     return answer;
+}
+
+platform::Answer Session::closeMessage(const platform::MessageRequest &request, QWidget *parent)
+{
+    return platform.messages->show(request, parent);
 }
 
 QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status)

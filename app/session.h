@@ -39,6 +39,13 @@ struct Session {
     // The course fields and the lesson state the menus, the dialogs and the engine share.
     lesson::LessonState lesson;
 
+    // Set when the program begins to close: the main window's close, or SIGTERM, SIGHUP or
+    // SIGINT. From then on no window of the program opens: message() shows nothing and answers
+    // as a box closed without a button, and no dialog, menu or introductory menu opens (the
+    // main window's runDialog, its menu return, the romaji introductory menu). Only the
+    // close's own message, about a failed exit save, is shown (closeMessage).
+    bool closing = false;
+
     // Main-window flags.
     bool focusWatchOn = true;
     bool messageShowing = false;
@@ -54,6 +61,9 @@ struct Session {
     platform::CourseSet courseSet() const;
     QString userName() const;
     platform::Answer message(const platform::MessageRequest &request, QWidget *parent = nullptr);
+    // The message of the close itself (its exit save failed): shown even while closing, since
+    // the close waits for its answer; a further request to close answers it as its close box.
+    platform::Answer closeMessage(const platform::MessageRequest &request, QWidget *parent);
 
     // Reads a key layout file ("\nomal.dat" or "\RightOne.dat") of the data folder into the
     // key table. A missing or damaged file is named to the learner once per run, and the

@@ -153,7 +153,8 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     s.loadStatus = records::LoadAllData(s.folders(), s.data);
 
     windows.pointerToSplash();
-    if (!windows.loadMainWindow())
+    // A close asked for during the start-up (a signal) ends it before the main window shows.
+    if (!windows.loadMainWindow() || s.closing)
         return StartupResult::End;
     windows.showMainWindow();
     windows.closeSplash();

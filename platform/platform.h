@@ -13,7 +13,7 @@
 //                             family and keyboard settings), xdg_folders.h, keyboard_type.h,
 //                             virtual_keys.h, system_services.h (clock, single running copy),
 //                             file_status.h and atomic_file.h (the one file writer),
-//                             termination_signals.h (SIGTERM, SIGHUP), version.h, and the
+//                             termination_signals.h (SIGTERM, SIGHUP, SIGINT), version.h, and the
 //                             text, path and arithmetic helpers.
 //   keyrova_platform_desktop  sound_module.h, qt_message_boxes.h, qt_desktop.h and
 //                             makeLinuxPlatform() (Widgets, libX11).
@@ -108,6 +108,21 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
 };
+
+// The answer of a box closed without a button (Esc, the title bar, or the program's close).
+inline Answer dismissAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::RetryCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
 
 class MessageBoxes {
 public:

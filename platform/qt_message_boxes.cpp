@@ -64,20 +64,6 @@ QList<ButtonChoice> buttonChoices(Buttons buttons)
     return { ok };
 }
 
-Answer dismissAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::RetryCancel:
-        break;
-    }
-    return Answer::Cancel;
-}
-
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);

@@ -19,9 +19,6 @@ struct ButtonChoice {
 // The buttons of a set, left to right; the first is the default.
 QList<ButtonChoice> buttonChoices(Buttons buttons);
 
-// The answer when the box is closed without a button (Esc or the title bar).
-Answer dismissAnswer(Buttons buttons);
-
 // The box for a request, ready to exec(); each button carries its answer.
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWidget *parent);
 

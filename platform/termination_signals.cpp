@@ -8,7 +8,7 @@
 namespace keyrova::platform {
 namespace {
 
-constexpr int HandledSignals[] = { SIGTERM, SIGHUP };
+constexpr int HandledSignals[] = { SIGTERM, SIGHUP, SIGINT };
 
 // The pipe's write end, for the handler. Only async-signal-safe calls happen there.
 volatile sig_atomic_t signalPipe = -1;

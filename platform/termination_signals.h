@@ -1,6 +1,7 @@
 #pragma once
-// SIGTERM and SIGHUP (a logout, the desktop stopping its programs, a closed terminal) as a
-// request to close the program the normal way, which saves. The signal handler only writes
+// SIGTERM, SIGHUP and SIGINT (a logout, the desktop stopping its programs, a closed terminal,
+// Ctrl+C in the terminal that started the program) as a request to close the program the
+// normal way, which saves. The signal handler only writes
 // the signal's number into a pipe; the event loop reads it (QSocketNotifier) and emits
 // closeRequested, so all real work runs outside the handler.
 #include <QObject>

@@ -1,3 +1,4 @@
+#include "app/now_loading.h"
 #include "app/startup.h"
 #include "platform/atomic_file.h"
 #include "platform/fake_platform.h"
@@ -7,9 +8,12 @@
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -353,4 +357,48 @@ TEST_F(Startup, SharedLoginUsesTheInstalledFolder)
     EXPECT_TRUE(
         common.read(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat")).contains("Taro"));
     EXPECT_TRUE(QFile::exists(appData() + QStringLiteral("/User_0/Romajiset.dat")));
+}
+
+// The splash stays on top of every other window, so a message or a dialog of the start-up
+// (the keyboard warning, "必要なデータファイル…") must never stand behind it: while one is
+// open the splash is off the screen, whether it was up before or falls due meanwhile, and it
+// comes back once the last one has closed.
+TEST(StartupSplash, IsOffTheScreenWhileAMessageIsOpen)
+{
+    for (const bool upBefore : { false, true }) {
+        SCOPED_TRACE(upBefore ? "up before" : "due meanwhile");
+        app::StartupSplash splash(0);
+        splash.arm();
+        if (upBefore) {
+            splash.showNow();
+            ASSERT_NE(splash.shown(), nullptr);
+        }
+        QStringList shownOverAMessage;
+        const auto check = [&](const char *when) {
+            splash.showIfDue(); // the due splash tries to show, as at each start-up step
+            splash.showNow();
+            if (splash.shown())
+                shownOverAMessage << QString::fromLatin1(when);
+        };
+        // Runs a message box; `meanwhile` runs while it waits.
+        const auto runMessage = [](const QString &text, const std::function<void()> &meanwhile) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Keyrova"), text);
+            QTimer::singleShot(0, &box, [&] {
+                meanwhile();
+                box.accept();
+            });
+            box.exec();
+        };
+        runMessage(QStringLiteral("first"), [&] {
+            check("the first message");
+            runMessage(QStringLiteral("second"), [&] { check("a second message over it"); });
+            check("the first message, after the second closed");
+        });
+        EXPECT_EQ(shownOverAMessage, QStringList {}) << shownOverAMessage.join(u'|').toStdString();
+        for (int i = 0; i < 100 && !splash.shown(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_NE(splash.shown(), nullptr);
+        splash.close();
+        EXPECT_EQ(splash.shown(), nullptr);
+    }
 }

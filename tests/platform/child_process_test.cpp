@@ -34,9 +34,9 @@ QStringList startChild(QProcess &child, const QStringList &arguments)
 
 } // namespace
 
-TEST(TerminationSignals, TermAndHupBecomeTheNormalClose)
+TEST(TerminationSignals, TermHupAndIntBecomeTheNormalClose)
 {
-    for (int signalNumber : { SIGTERM, SIGHUP }) {
+    for (int signalNumber : { SIGTERM, SIGHUP, SIGINT }) {
         keyrova::testing::TempDir dir;
         const QString out = dir.file(QStringLiteral("closed"));
         QProcess child;

@@ -1,5 +1,5 @@
 // A child process for the platform tests that need a process of their own:
-//   platform_child signals <file>   waits for SIGTERM or SIGHUP; on the normal close it
+//   platform_child signals <file>   waits for SIGTERM, SIGHUP or SIGINT; on the normal close it
 //                                   writes "closed <signal>" into the file and ends with 0
 //   platform_child lock <path>      takes the single-running-copy lock, prints "locked" or
 //                                   "refused", and waits to be killed
