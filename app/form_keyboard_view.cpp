@@ -204,9 +204,10 @@ void FormKeyboard::sendMenuKeys(const QString &path)
         return;
     // Like keys queued to the system, they arrive after the current event is handled; by then
     // the program may have begun to close, and a closing program opens no menu.
-    QTimer::singleShot(0, this, [this, events] {
-        if (!s_.closing)
-            deliverMenuKeys(menuBar(), events);
+    const auto stillWanted = [this] { return !s_.closing; };
+    QTimer::singleShot(0, this, [this, events, stillWanted] {
+        if (stillWanted())
+            deliverMenuKeys(menuBar(), events, stillWanted);
     });
 }
 

@@ -201,11 +201,13 @@ private:
 // wait again for the next one that is open then.
 class AfterModal : public QObject {
 public:
-    AfterModal(QMenuBar *bar, QWidget *modal, QList<courses::MenuKeyEvent> events)
+    AfterModal(QMenuBar *bar, QWidget *modal, QList<courses::MenuKeyEvent> events,
+        std::function<bool()> stillWanted)
         : QObject(bar)
         , bar_(bar)
         , modal_(modal)
         , events_(std::move(events))
+        , stillWanted_(std::move(stillWanted))
     {
         modal->installEventFilter(this);
         connect(modal, &QObject::destroyed, this, &AfterModal::closed);
@@ -226,22 +228,26 @@ private:
             modal_->removeEventFilter(this);
             disconnect(modal_, nullptr, this, nullptr);
         }
-        QTimer::singleShot(
-            0, bar_, [bar = bar_, events = events_] { deliverMenuKeys(bar, events); });
+        QTimer::singleShot(0, bar_, [bar = bar_, events = events_, stillWanted = stillWanted_] {
+            if (!stillWanted || stillWanted())
+                deliverMenuKeys(bar, events, stillWanted);
+        });
         deleteLater();
     }
 
     QMenuBar *bar_;
     QPointer<QWidget> modal_;
     QList<courses::MenuKeyEvent> events_;
+    std::function<bool()> stillWanted_;
 };
 
 } // namespace
 
-void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events)
+void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events,
+    const std::function<bool()> &stillWanted)
 {
     if (QWidget *modal = QApplication::activeModalWidget()) {
-        new AfterModal(bar, modal, events);
+        new AfterModal(bar, modal, events, stillWanted);
         return;
     }
     if (platform::menusNeedCompositorConsent(platform::currentDisplayServer())) {

@@ -7,6 +7,7 @@
 #include "courses/menu_keys.h"
 
 #include <QList>
+#include <functional>
 
 class QChar;
 class QMenuBar;
@@ -21,8 +22,10 @@ void openTopMenu(QMenuBar *bar, QChar letter);
 // Delivers the events of a translated key path; under Wayland it walks them as walkMenuKeys
 // does. While a message or dialog of the program is open the keys wait until it has closed.
 // The item the path ends on stays highlighted while the pointer leaves the menus or moves
-// over the window; pointing at another item highlights that one.
-void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events);
+// over the window; pointing at another item highlights that one. Keys that waited go only if
+// stillWanted (when given) still says so once the message has closed.
+void deliverMenuKeys(QMenuBar *bar, const QList<courses::MenuKeyEvent> &events,
+    const std::function<bool()> &stillWanted = {});
 
 // The same a step at a time: each key waits until the menu it goes to is on screen, and a
 // menu that closes before it showed (a Wayland compositor refused it) ends the walk quietly;

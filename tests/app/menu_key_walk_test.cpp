@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,4 +103,25 @@ TEST(MenuKeyWalk, TheItemThePathEndsOnStaysHighlightedWhenThePointerMovesOffTheM
     const QPoint randomItem = menus.aiueo->actionGeometry(menus.random).center();
     QTest::mouseMove(menus.aiueo->windowHandle(), randomItem);
     EXPECT_EQ(menus.aiueo->activeAction(), menus.random);
+}
+
+// Keys that wait behind an open message go once it closes, unless they are no longer wanted
+// then (the program began to close while the message was open).
+TEST(MenuKeyWalk, KeysHeldBehindAMessageGoOnlyIfStillWantedWhenItCloses)
+{
+    for (const bool wanted : { true, false }) {
+        SpeedMenus menus;
+        QDialog message(&menus.window);
+        message.setModal(true);
+        message.show();
+        QApplication::processEvents();
+        app::deliverMenuKeys(menus.window.menuBar(), SpeedAiueoPath, [wanted] { return wanted; });
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu over the message";
+        message.close();
+        QDeadlineTimer deadline(2000);
+        while (wanted && !QApplication::activePopupWidget() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget() == menus.aiueo, wanted) << wanted;
+    }
 }
