@@ -188,6 +188,15 @@ void watchMenusAndNotice(QWidget *window, const QString &path)
         new MenuAndNoticeWatch(window, bar, path);
 }
 
+// Written before the message shows: the call returns only when the learner has answered it.
+platform::Answer QuestionLogView::showMessage(const platform::MessageRequest &request)
+{
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    writeQuestionLog(path_, QStringLiteral("message ") + text);
+    return window_.showMessage(request);
+}
+
 // --- Forwarded unchanged -------------------------------------------------------------------
 
 void QuestionLogView::setVisible(lesson::Control control, bool visible)
@@ -226,10 +235,7 @@ void QuestionLogView::playSoundFile(const QString &relativePath)
 {
     window_.playSoundFile(relativePath);
 }
-platform::Answer QuestionLogView::showMessage(const platform::MessageRequest &request)
-{
-    return window_.showMessage(request);
-}
+
 void QuestionLogView::showFileToMenu()
 {
     window_.showFileToMenu();

@@ -37,7 +37,8 @@ Instruments instrumentsFromEnvironment();
 // The question log: what the learner is asked to type, one entry a line (UTF-8), appended to
 // the file at `path` — "key " and the key-top character, "line " and each text drawn in the
 // question area, "question " and the whole question line each time it is drawn from its
-// start (a course, its next line, a review), "guidance " and each introduction message,
+// start (a course, its next line, a review), "message " and each message of the lessons
+// (line breaks as blanks) as it opens, "guidance " and each introduction message,
 // "intro-menu frame " and the framed button with its colour. The main window adds what the
 // learner sees of its menus and its focus watch (watchMenusAndNotice, focusWatched).
 class QuestionLogView : public lesson::LessonView {

@@ -38,17 +38,20 @@ TEST(QuestionLog, WritesWhatIsAskedAndForwardsEverything)
     log.paint(caret);
     caret.kind = lesson::PaintKind::MondaiPrint; // a romaji line: one text per kana
     log.paint(caret);
+    log.showMessage({ QStringLiteral("一分経過しました。\r\n\r\n180"), {} });
     log.sendMenuKeys(QStringLiteral("%S{down}"));
     log.setCaption(QStringLiteral("caption"));
 
     EXPECT_EQ(dir.read(QStringLiteral("questions.log")),
         QStringLiteral("key か\nguidance Ｆの上に 指を置きます\nline asdf\nquestion asdf\n"
-                       "line あ\nline い\nline あ\nline い\nquestion あい\n")
+                       "line あ\nline い\nline あ\nline い\nquestion あい\n"
+                       "message 一分経過しました。  180\n")
             .toUtf8());
     EXPECT_EQ(window.control(Control::Mondai).text, QStringLiteral("か"));
     EXPECT_EQ(window.control(Control::Label2).text, QStringLiteral("advice"));
     ASSERT_EQ(window.paints.size(), 3);
     EXPECT_EQ(window.paints[0].commands, paint.commands);
+    ASSERT_EQ(window.messages.size(), 1);
     EXPECT_EQ(window.menuKeys, QStringList { QStringLiteral("%S{down}") });
     EXPECT_EQ(window.caption, QStringLiteral("caption"));
 }
