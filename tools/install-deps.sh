@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
   xvfb xauth xdotool x11-utils imagemagick
+  openbox # the end-to-end learner's day also runs under a window manager
   desktop-file-utils appstream
 )
 # For the desktop tests only (tests/desktop): Japanese input methods (Mozc under IBus and
