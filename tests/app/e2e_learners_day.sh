@@ -155,6 +155,13 @@ last_highlight() { # <menu> <log line>
   e2e_log_since "menu-highlight $1 > " "$2" | tail -n 1 | sed 's/^.* > //'
 }
 
+# Whether a menu is "shown" or "hidden" now, as last logged since a line of the question log.
+menu_state() { # <menu> <log line>
+  tail -n +"$(($2 + 1))" "$KEYROVA_QUESTION_LOG" \
+    | awk -v shown="menu-shown $1" -v hidden="menu-hidden $1" \
+      '$0 == shown { state = "shown" } $0 == hidden { state = "hidden" } END { print state }'
+}
+
 # Closes the open menus with Esc, one press per menu, as a learner does.
 close_menus() {
   local open
@@ -334,20 +341,28 @@ soft_fail() {
   shot "FAILED-$SOFT_FAILS"
 }
 
-# The course's menu is open again with its item highlighted, also after a run of the focus
-# watch; no notice of another application came up since the course ended; the program shows
-# no window but the main window.
+# The course's menu is open again with its item highlighted, and still so after a whole
+# interval of the focus watch (what its first run shows has been handled then); no notice of
+# another application came up since the course ended; the program shows no window but the
+# main window.
 check_reopened_menu() { # <course> <log line>
-  local menu=${COURSE_MENU[$1]} item=${COURSE_ITEM[$1]} shown now others
+  local top=${COURSE_TOP[$1]} menu=${COURSE_MENU[$1]} item=${COURSE_ITEM[$1]} shown now others tick
   shown=$(e2e_wait_log_exact "menu-shown $menu" "$2" 10) \
     || fail "the menu '$menu' of '$item' did not open again"
   e2e_wait_log_exact "menu-highlight $menu > $item" "$2" 5 > /dev/null \
     || fail "the menu '$menu' opened again without '$item' highlighted (it highlights '$(last_highlight "$menu" "$2")')"
-  e2e_wait_log_first '^focus-watch ' "$shown" 5 > /dev/null || fail "the focus watch did not run"
+  tick=$(e2e_wait_log_first '^focus-watch ' "$shown" 5) || fail "the focus watch did not run"
+  e2e_wait_log_first '^focus-watch ' "${tick%%:*}" 5 > /dev/null || fail "the focus watch did not run again"
   shot "menu-again-$1"
+  if [ "$top" != "$menu" ]; then
+    [ "$(menu_state "$menu" "$2")" = shown ] \
+      || fail "the menu opened again with '$item' highlighted, then its submenu '$menu' closed by itself and '$top' highlights '$(last_highlight "$top" "$2")'"
+    now=$(last_highlight "$top" "$2")
+    [ "$now" = "$menu" ] || fail "the menu opened again with '$menu' highlighted in '$top', then '$now'"
+  fi
   now=$(last_highlight "$menu" "$2")
   [ "$now" = "$item" ] || fail "the menu opened again with '$item' highlighted, then highlighted '$now'"
-  [ -n "$(e2e_menu_popups)" ] || fail "the menu of '$item' closed by itself"
+  [ "$(menu_state "$menu" "$2")" = shown ] || fail "the menu of '$item' closed by itself"
   if [ -n "$(e2e_log_since "notice shown" "$2")" ]; then
     soft_fail "the notice of another application appeared while the menu of '$item' was open again"
   fi
