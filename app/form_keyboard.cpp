@@ -345,6 +345,8 @@ void FormKeyboard::focusCheck()
     } else if (!lostFocusLabel_->isHidden()) {
         lostFocusLabel_->hide();
     }
+    if (s_.instruments.focusWatched)
+        s_.instruments.focusWatched(!lostFocusLabel_->isHidden());
 }
 
 void FormKeyboard::clsForMenu()

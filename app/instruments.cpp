@@ -2,7 +2,12 @@
 
 #include "app/startup_report.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -24,6 +29,13 @@ Instruments instrumentsFromEnvironment()
                     .arg(button)
                     .arg(QLatin1String(names[int(colour)])));
         };
+        instruments.watchWindow
+            = [questionLog](QWidget *window) { watchMenusAndNotice(window, questionLog); };
+        instruments.focusWatched = [questionLog](bool noticeShown) {
+            writeQuestionLog(questionLog,
+                noticeShown ? QStringLiteral("focus-watch notice shown")
+                            : QStringLiteral("focus-watch notice hidden"));
+        };
     }
     bool ok = false;
     const int speedUp = qEnvironmentVariableIntValue("KEYROVA_GUIDANCE_SPEEDUP", &ok);
@@ -32,7 +44,12 @@ Instruments instrumentsFromEnvironment()
     if (!startupReport.isEmpty()) {
         // It ends the process itself, one second after the first paint.
         auto *report = new StartupReport(startupReport);
-        instruments.watchWindow = [report](QWidget *window) { report->watch(window); };
+        instruments.watchWindow
+            = [report, before = std::move(instruments.watchWindow)](QWidget *window) {
+                  if (before)
+                      before(window);
+                  report->watch(window);
+              };
     }
     return instruments;
 }
@@ -72,10 +89,112 @@ void QuestionLogView::setText(lesson::Control control, const QString &text)
 void QuestionLogView::paint(const lesson::PaintRequest &request)
 {
     window_.paint(request);
+    QString line;
     for (const lesson::DrawCommand &command : request.commands) {
-        if (command.kind == lesson::DrawCommand::Text)
-            writeQuestionLog(path_, QStringLiteral("line ") + command.text);
+        if (command.kind != lesson::DrawCommand::Text)
+            continue;
+        writeQuestionLog(path_, QStringLiteral("line ") + command.text);
+        line += command.text;
     }
+    if (request.kind == lesson::PaintKind::MondaiPrint && !line.isEmpty())
+        writeQuestionLog(path_, QStringLiteral("question ") + line);
+}
+
+namespace {
+
+QString highlightText(const QAction *action)
+{
+    return action ? action->text() : QStringLiteral("(none)");
+}
+
+// Watches the menu bar, every menu and the notice of one window; each change is written
+// when it is painted or shown, so the log follows what is on the screen.
+class MenuAndNoticeWatch : public QObject {
+public:
+    MenuAndNoticeWatch(QWidget *window, QMenuBar *bar, QString path)
+        : QObject(window)
+        , path_(std::move(path))
+    {
+        bar->installEventFilter(this);
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            menu->installEventFilter(this);
+        notice_ = window->findChild<QWidget *>(QStringLiteral("LostFocusLabel"));
+        if (notice_) {
+            noticeShown_ = !notice_->isHidden();
+            notice_->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && type != QEvent::Show && type != QEvent::Hide)
+            return false;
+        if (watched == notice_) {
+            noticeChanged();
+        } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            if (type == QEvent::Show) {
+                log(QStringLiteral("menu-shown ") + menu->title());
+                highlighted_.remove(menu);
+            } else if (type == QEvent::Hide) {
+                log(QStringLiteral("menu-hidden ") + menu->title());
+                highlighted_.remove(menu);
+            } else {
+                highlightChanged(menu,
+                    QStringLiteral("menu-highlight ") + menu->title() + QStringLiteral(" > "));
+            }
+        } else if (auto *bar = qobject_cast<QMenuBar *>(watched); bar && type == QEvent::Paint) {
+            highlightChanged(bar, QStringLiteral("menubar-highlight "));
+        }
+        return false;
+    }
+
+private:
+    template <typename Widget> void highlightChanged(Widget *widget, const QString &prefix)
+    {
+        const QString now = highlightText(widget->activeAction());
+        auto last = highlighted_.find(widget);
+        if (last != highlighted_.end() && *last == now)
+            return;
+        highlighted_.insert(widget, now);
+        log(prefix + now);
+    }
+
+    void noticeChanged()
+    {
+        const bool shown = !notice_->isHidden();
+        if (shown == noticeShown_)
+            return;
+        noticeShown_ = shown;
+        log(shown ? QStringLiteral("notice shown") : QStringLiteral("notice hidden"));
+    }
+
+    void log(const QString &entry) { writeQuestionLog(path_, entry); }
+
+    QString path_;
+    QHash<const QObject *, QString> highlighted_;
+    QPointer<QWidget> notice_;
+    bool noticeShown_ = false;
+};
+
+} // namespace
+
+void watchMenusAndNotice(QWidget *window, const QString &path)
+{
+    if (window == nullptr)
+        return;
+    if (auto *bar = window->findChild<QMenuBar *>())
+        new MenuAndNoticeWatch(window, bar, path);
+}
+
+// Written before the message shows: the call returns only when the learner has answered it.
+platform::Answer QuestionLogView::showMessage(const platform::MessageRequest &request)
+{
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    writeQuestionLog(path_, QStringLiteral("message ") + text);
+    return window_.showMessage(request);
 }
 
 // --- Forwarded unchanged -------------------------------------------------------------------
@@ -116,10 +235,7 @@ void QuestionLogView::playSoundFile(const QString &relativePath)
 {
     window_.playSoundFile(relativePath);
 }
-platform::Answer QuestionLogView::showMessage(const platform::MessageRequest &request)
-{
-    return window_.showMessage(request);
-}
+
 void QuestionLogView::showFileToMenu()
 {
     window_.showFileToMenu();

@@ -24,6 +24,9 @@ struct Instruments {
     std::function<void(int button, guidance::FrameColour colour)> introMenuFramed;
     // Each window of the start-up, before it is first shown.
     std::function<void(QWidget *window)> watchWindow;
+    // The main window's focus watch ran (every second); whether the notice of another
+    // application is showing afterwards.
+    std::function<void(bool noticeShown)> focusWatched;
     // Every interval of the guided introduction is divided by this (1 for the learner).
     int guidanceSpeedUp = 1;
 };
@@ -32,9 +35,12 @@ struct Instruments {
 Instruments instrumentsFromEnvironment();
 
 // The question log: what the learner is asked to type, one entry a line (UTF-8), appended to
-// the file at `path` — "key " and the key-top character, "line " and each drawn question
-// line, "guidance " and each introduction message, "intro-menu frame " and the framed
-// button with its colour.
+// the file at `path` — "key " and the key-top character, "line " and each text drawn in the
+// question area, "question " and the whole question line each time it is drawn from its
+// start (a course, its next line, a review), "message " and each message of the lessons
+// (line breaks as blanks) as it opens, "guidance " and each introduction message,
+// "intro-menu frame " and the framed button with its colour. The main window adds what the
+// learner sees of its menus and its focus watch (watchMenusAndNotice, focusWatched).
 class QuestionLogView : public lesson::LessonView {
 public:
     QuestionLogView(lesson::LessonView &window, QString path);
@@ -66,5 +72,13 @@ private:
 
 // Appends one entry to the question log at `path`.
 void writeQuestionLog(const QString &path, const QString &entry);
+
+// Writes to the question log at `path` what the learner sees of the window's menus and of its
+// notice of another application, as it is painted: "menu-shown " and "menu-hidden " with a
+// menu's title; "menu-highlight " with a menu's title, " > " and its highlighted item (or
+// "(none)") whenever that changes; "menubar-highlight " and the highlighted item of the menu
+// bar (or "(none)"); "notice shown" and "notice hidden" for the LostFocusLabel. Windows
+// without a menu bar are left alone.
+void watchMenusAndNotice(QWidget *window, const QString &path);
 
 } // namespace keyrova::app

@@ -9,17 +9,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick shfmt
+  openbox # the end-to-end tests also run under a window manager
   desktop-file-utils appstream
 )
 # For the desktop tests only (tests/desktop): Japanese input methods (Mozc under IBus and
 # Fcitx 5 with its Qt 6 plugin; the IBus plugin of Qt comes with libqt6gui6), a private D-Bus
 # session, a PulseAudio server with its recorder, and the weston compositor with Qt's Wayland
-# platform plugin; the openbox window manager for the end-to-end tests run under one.
-# Installed without recommends.
+# platform plugin. Installed without recommends.
 desktop_packages=(
   ibus ibus-mozc fcitx5 fcitx5-mozc fcitx5-frontend-qt6 mozc-server
   dbus-daemon dbus-bin pulseaudio pulseaudio-utils weston qt6-wayland
-  openbox
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}" "${desktop_packages[@]}"
