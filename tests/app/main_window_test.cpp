@@ -394,7 +394,9 @@ TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
         QStringLiteral("予期しないエラーが発生しました。")));
     EXPECT_FALSE(window->isVisible());
     records::SettingsData saved;
-    records::LoadAllData(session.folders(), saved); // filename.dat is missing here
+    // Keyrova.dat is read whole; only the missing filename.dat is reported.
+    const platform::FileStatus loaded = records::LoadAllData(session.folders(), saved);
+    EXPECT_FALSE(loaded.ok());
     EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
 
