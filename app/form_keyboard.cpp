@@ -10,6 +10,7 @@
 #include "app/placement.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
+#include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
@@ -294,22 +295,21 @@ void FormKeyboard::activate()
     const bool rightOne = s_.rightOneActive;
     s_.lesson.CourseSet = courseSet;
     menus_->showCourseSet(courseSet);
+    s_.indexFingerKeys
+        = keyboard::indexFingerDrillKeys(courseSet == platform::CourseSet::Kana, rightOne);
     switch (courseSet) {
     case platform::CourseSet::Kana:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
         break;
     case platform::CourseSet::Romaji:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
         break;
     case platform::CourseSet::Alphabet:
         showCapsLockLamp(true);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
         break;
     }
