@@ -521,8 +521,8 @@ void FormKeyboard::runDialog(QDialog &dialog,
 {
     if (s_.closing)
         return;
-    const QPointF at
-        = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
+    const QPointF at = placement(toTwips(frameGeometry()), platform::pixelsToTwips(dialog.width()),
+        platform::pixelsToTwips(dialog.height()));
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     if (s_.closing)
