@@ -220,7 +220,6 @@ void FormKeyboard::connectMenus()
         setCursor(Qt::ArrowCursor);
         s_.lesson.InputLocked = true;
         clsForUperPart();
-        clsResultCaption();
         stopGuidance();
         clsForMenu();
     });
@@ -353,7 +352,6 @@ void FormKeyboard::clsForMenu()
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
     hideGuidancePictures();
     scoring_->resetForMenu();
-    clsResultCaption();
     hideMemberList();
     if (s_.lesson.CourseSet != platform::CourseSet::Kana) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
@@ -372,8 +370,6 @@ void FormKeyboard::applyFillFonts()
     setFont(programFont(GothicFont, s_.keys.windowFontPoints));
     setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
-
-void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {

@@ -132,8 +132,6 @@ public:
     bool roundClean() const { return roundClean_; }
     const QString &homeKeys() const { return homeKeys_; }
     const QString &drillKeys() const { return drillKeys_; }
-    bool handsAtHome() const { return handsAtHome_; }
-    int introPhase() const { return introPhase_; }
     void setIntroPhase(int phase) { introPhase_ = phase; }
     TimerState timer(GuidanceTimer timer) const { return timers_[std::size_t(timer)]; }
     bool voiceOn() const;
