@@ -10,6 +10,7 @@
 #include "app/placement.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
+#include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
@@ -219,7 +220,6 @@ void FormKeyboard::connectMenus()
         setCursor(Qt::ArrowCursor);
         s_.lesson.InputLocked = true;
         clsForUperPart();
-        clsResultCaption();
         stopGuidance();
         clsForMenu();
     });
@@ -294,22 +294,21 @@ void FormKeyboard::activate()
     const bool rightOne = s_.rightOneActive;
     s_.lesson.CourseSet = courseSet;
     menus_->showCourseSet(courseSet);
+    s_.indexFingerKeys
+        = keyboard::indexFingerDrillKeys(courseSet == platform::CourseSet::Kana, rightOne);
     switch (courseSet) {
     case platform::CourseSet::Kana:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
         break;
     case platform::CourseSet::Romaji:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
         break;
     case platform::CourseSet::Alphabet:
         showCapsLockLamp(true);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
         break;
     }
@@ -355,7 +354,6 @@ void FormKeyboard::clsForMenu()
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
     hideGuidancePictures();
     scoring_->resetForMenu();
-    clsResultCaption();
     hideMemberList();
     if (s_.lesson.CourseSet != platform::CourseSet::Kana) {
         s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
@@ -374,8 +372,6 @@ void FormKeyboard::applyFillFonts()
     setFont(programFont(GothicFont, s_.keys.windowFontPoints));
     setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
-
-void FormKeyboard::clsResultCaption() { }
 
 void FormKeyboard::stopGuidance()
 {
@@ -523,8 +519,8 @@ void FormKeyboard::runDialog(QDialog &dialog,
 {
     if (s_.closing)
         return;
-    const QPointF at
-        = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
+    const QPointF at = placement(toTwips(frameGeometry()), platform::pixelsToTwips(dialog.width()),
+        platform::pixelsToTwips(dialog.height()));
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     if (s_.closing)

@@ -83,8 +83,7 @@ bool nameAndAcceptVersion(Session &s)
 void resolveEnvironment(Session &s)
 {
     resolveFolders(*s.platform.folders, s.env);
-    s.env.pastSwitchDate = isPastSwitchDate(s.platform.clock->now().date());
-    s.env.helpFile = chooseHelpFile(s.platform.programFolder, s.env.sTree, s.env.pastSwitchDate);
+    s.env.helpFile = helpFileBeside(s.platform.programFolder);
 }
 
 int countMembers(const records::SettingsData &data)

@@ -1,5 +1,6 @@
 #include "guidance/guidance_engine.h"
 
+#include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "records/trial_rules.h"
 
@@ -42,13 +43,6 @@ DrillLayout drillLayout(int homePositionNo, bool kana)
             QStringLiteral("      「な」のキーを打ってみましょう。"), QStringLiteral("nakey.wav") };
     return { QStringLiteral("ASDFJKL;"), QStringLiteral("       Ｕ のキーを打ってみましょう。"),
         QStringLiteral("ukey.wav") };
-}
-
-QString defaultDrillKeys(int homePositionNo, bool kana)
-{
-    if (kana)
-        return homePositionNo == 1 ? QStringLiteral("にのすは") : QStringLiteral("なますは");
-    return homePositionNo == 1 ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
 }
 
 int keyboardPictureFor(int homePositionNo, bool kana)
@@ -372,7 +366,7 @@ void GuidanceEngine::drillStep()
 
     drillKeys_ = c_.indexFingerKeys ? c_.indexFingerKeys() : QString();
     if (drillKeys_.isEmpty())
-        drillKeys_ = defaultDrillKeys(homePositionNo(), kanaKind());
+        drillKeys_ = keyboard::indexFingerDrillKeys(kanaKind(), homePositionNo() == 1);
     if (keyIndex_ == 0) {
         keyIndex_ = 1;
         roundClean_ = true;

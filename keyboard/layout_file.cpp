@@ -177,6 +177,13 @@ QString layoutFileFor(bool rightOneShift)
     return QLatin1Char('\\') + (rightOneShift ? RightOneLayoutFileName : NormalLayoutFileName);
 }
 
+QString indexFingerDrillKeys(bool kanaCourseSet, bool rightOneShift)
+{
+    if (kanaCourseSet)
+        return rightOneShift ? QStringLiteral("にのすは") : QStringLiteral("なますは");
+    return rightOneShift ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
+}
+
 LayoutReadResult builtInKeyLayout(const QString &fileName)
 {
     if (fileName != NormalLayoutFileName && fileName != RightOneLayoutFileName)

@@ -63,6 +63,10 @@ inline const QString RightOneLayoutFileName = QStringLiteral("RightOne.dat");
 // The layout file of a home position in the program's "\name" form: "\RightOne.dat" for the
 // right-one shift, else "\nomal.dat". (The keyboard picture: keyboardPictureNumber.)
 QString layoutFileFor(bool rightOneShift);
+// The four keys of the guided introduction's drill: for the right and then the left index
+// finger, the key above its home key and the home key. "UJRF" in the normal home position and
+// "IKRF" in the right-one shift (alphabet and romaji), "なますは" and "にのすは" for kana.
+QString indexFingerDrillKeys(bool kanaCourseSet, bool rightOneShift);
 
 // The copy of "nomal.dat" or "RightOne.dat" built into the program (Missing for other names).
 LayoutReadResult builtInKeyLayout(const QString &fileName);

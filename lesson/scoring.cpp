@@ -295,12 +295,10 @@ void Scoring::scoreTrial()
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);
 
-    if (records::isTimedTrial(s().TrialSeconds)) {
-        const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
-        trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
-    } else {
-        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
-    }
+    // Only an untimed course is measured (and its start moved to match).
+    const double untimedSeconds = records::isTimedTrial(s().TrialSeconds) ? 0 : measureSeconds();
+    trialSpeed_ = records::shownTrialSpeed(
+        s().TrialSeconds, s().StrokeCount, s().Question.MondaiTotalChars, untimedSeconds);
     s().Question.MondaiTotalChars = 0;
 
     if (!s().InMissReview) {

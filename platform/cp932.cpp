@@ -1,5 +1,7 @@
 #include "platform/cp932.h"
 
+#include "platform/line_ends.h"
+
 #include <QStringList>
 #include <cerrno>
 #include <iconv.h>
@@ -123,15 +125,20 @@ QString fromCp932(const QByteArray &bytes)
 QStringList splitCp932Lines(const QByteArray &bytes)
 {
     QStringList lines;
+    LineEnds ends;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(fromCp932(bytes.mid(start, i - start)));
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
+        switch (ends.take(bytes.at(i))) {
+        case LineUnit::Text:
+            break;
+        case LineUnit::LineEnd:
+            lines.append(fromCp932(bytes.mid(start, i - start)));
+            start = i + 1;
+            break;
+        case LineUnit::SecondHalfOfCrLf:
+            start = i + 1;
+            break;
+        }
     }
     if (start < bytes.size())
         lines.append(fromCp932(bytes.mid(start)));

@@ -299,11 +299,6 @@ void ProgressGraph::setSources(GraphSources sources)
     sources_ = std::move(sources);
 }
 
-void ProgressGraph::setStrokPath(QString strokNativePath)
-{
-    strokPath_ = std::move(strokNativePath);
-}
-
 void ProgressGraph::activate(const GraphShowing &showing)
 {
     page_ = 0;

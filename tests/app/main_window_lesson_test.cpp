@@ -199,7 +199,7 @@ TEST_F(MainWindowLesson, AKanaCourseAfterARomajiCourseJudgesKana)
 {
     ASSERT_TRUE(window->load());
     window->activate();
-    window->mnuAIUEO_Click();
+    window->romajiIntroductionClick(0); // あいうえお
     session.data.CourseKind[0] = 1;
     window->kanaKeyTrainingClick();
     EXPECT_FALSE(window->engine().romajiInput());

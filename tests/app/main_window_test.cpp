@@ -283,6 +283,33 @@ TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
     EXPECT_EQ(session.indexFingerKeys, QStringLiteral("にのすは"));
 }
 
+// The activation hands the guided drill the index-finger keys of the member's course set and
+// home position.
+TEST_F(MainWindow, TheDrillKeysFollowTheMembersCourseSetAndHomePosition)
+{
+    struct Case {
+        int kind;
+        int home;
+        QString keys;
+    };
+    const Case cases[] = {
+        { 0, 0, QStringLiteral("UJRF") },
+        { 0, 1, QStringLiteral("IKRF") },
+        { 1, 0, QStringLiteral("なますは") },
+        { 1, 1, QStringLiteral("にのすは") },
+        { 2, 0, QStringLiteral("UJRF") },
+        { 2, 1, QStringLiteral("IKRF") },
+    };
+    for (const Case &c : cases) {
+        session.data.CourseKind[0] = std::int16_t(c.kind);
+        session.data.HomePositionNo[0] = std::int16_t(c.home);
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        EXPECT_EQ(session.indexFingerKeys, c.keys) << c.kind << " " << c.home;
+    }
+}
+
 TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
 {
     ASSERT_TRUE(window->load());

@@ -48,9 +48,7 @@ desktop-file-validate "$entry" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")\"" "$metainfo" \
   || fail "the metainfo does not name the project version"
-for help in KeyrovaH KeyrovaHP KeyrovaHS; do
-  [ -f "$prefix/share/keyrova/help/$help/main_window.html" ] || fail "help $help not installed"
-done
+[ -f "$prefix/share/keyrova/help/KeyrovaH/main_window.html" ] || fail "help not installed"
 # A package build stages the install for /usr under DESTDIR: the entry names /usr, and
 # every file lands under DESTDIR/usr.
 stage=$prefix/stage

@@ -1,3 +1,4 @@
+#include "keyboard/layout_file.h"
 #include "tests/guidance/guidance_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -332,7 +333,7 @@ TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
                 lesson.state().CourseSet = platform::CourseSet::Romaji;
             }
             settings.HomePositionNo[0] = std::int16_t(home);
-            drillKeys = defaultDrillKeys(home, kana);
+            drillKeys = keyboard::indexFingerDrillKeys(kana, home == 1);
             guidance.startAtLoad();
             ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 200000));
             collect();
