@@ -174,7 +174,7 @@ void FormKeyboard::connectMenus()
     using lesson::CourseMode;
     using platform::CourseSet;
     auto courseMenu = [this](CourseMode mode, std::optional<CourseSet> courseSet) {
-        s_.lesson.FromRomajiBasicMenu = false;
+        s_.workingFromIntroductoryMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
         s_.lesson.CourseMode = mode;
@@ -191,14 +191,14 @@ void FormKeyboard::connectMenus()
         [courseMenu] { courseMenu(CourseMode::FingerMove, CourseSet::Kana); });
     onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Kana); });
     onOpen("mnuRomajiPositionStep2", [this] {
-        s_.lesson.FromRomajiBasicMenu = false;
+        s_.workingFromIntroductoryMenu = false;
         stopGuidance();
         clsForMenu();
     });
     auto romajiMenu = [this](bool speedUp) {
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
-            s_.lesson.FromRomajiBasicMenu = false;
+            s_.workingFromIntroductoryMenu = false;
             s_.lesson.CourseMode = CourseMode::SpeedUp;
             stopGuidance();
         }
@@ -209,7 +209,7 @@ void FormKeyboard::connectMenus()
     onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
     onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
     onOpen("mnuEnd", [this] {
-        if (s_.lesson.GuidanceRunning || s_.lesson.FromRomajiBasicMenu)
+        if (s_.lesson.GuidanceRunning || s_.workingFromIntroductoryMenu)
             return;
         s_.lesson.InputLocked = true;
         setCursor(Qt::ArrowCursor);
@@ -232,7 +232,7 @@ bool FormKeyboard::load()
     else
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
-    s_.lesson.WindowsFamily = s_.env.windowsFamily;
+    engine_->setWindowsFamily(s_.env.windowsFamily);
     random_.seedFromClock();
 
     guidance_->startAtLoad(); // the guided introduction opens with its title
@@ -323,15 +323,15 @@ void FormKeyboard::setVersionCaption(const QString &suffix)
     QString head = s_.lesson.VersionCaption + suffix;
     if (s_.courseSet() == platform::CourseSet::Kana)
         head += QStringLiteral("    ");
-    setWindowTitle(records::mainWindowCaption(
-        head, s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
+    setWindowTitle(
+        records::mainWindowCaption(head, engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
 // The caption the course-set switches and the course start write.
 void FormKeyboard::setCaption()
 {
     setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
-        s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
+        engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
 void FormKeyboard::focusCheck()
@@ -483,7 +483,7 @@ void FormKeyboard::romajiTrainingClick()
 
 void FormKeyboard::openCourseSetDialog()
 {
-    s_.lesson.MenuReturnKeys.clear();
+    engine_->forgetCourseMenu();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
     dialog.onSwitch = [this](platform::CourseSet courseSet) {
         switch (courseSet) {
@@ -509,7 +509,7 @@ void FormKeyboard::openHomePositionDialog()
     HomePositionDialog dialog(s_, *this, this);
     runDialog(dialog, placeHighOverMain);
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
@@ -556,7 +556,7 @@ void FormKeyboard::openSpellingDialog()
         return;
     }
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // F1 and every help command: the page of the window in front (a dialog's help opens while

@@ -103,7 +103,7 @@ public:
     void startSpeedCourse(const QString &item);
 
     // The romaji introduction courses, started by the introductory menu's buttons 0..19.
-    void romajiIntroductionClick(int button);
+    void romajiIntroductionClick(int button, bool startedBySpace = false);
     void mnuAIUEO_Click() { romajiIntroductionClick(0); }
     void mnuRandomAIUEO_Click() { romajiIntroductionClick(1); }
     void mnuRomajiPositionKa_Click() { romajiIntroductionClick(2); }

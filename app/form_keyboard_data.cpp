@@ -71,7 +71,7 @@ void FormKeyboard::openVersionWindow()
         openBackup();
     clsForMenu();
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // Saving or reading a backup: the learner picks which, then the transfer window runs.

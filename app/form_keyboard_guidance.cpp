@@ -238,7 +238,7 @@ void FormKeyboard::showRomajiBasicMenu()
     guidance_->endForIntroMenu();
     clsForMenu();
     state.InputLocked = false;
-    state.FromRomajiBasicMenu = true;
+    s_.workingFromIntroductoryMenu = true;
     setVisible(lesson::Control::Image6, false);
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
     menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(false);
@@ -315,32 +315,27 @@ void FormKeyboard::runRomajiBasicMenu()
 
 void FormKeyboard::startIntroCourse(int button, bool startedBySpace)
 {
-    lesson::LessonState &state = s_.lesson;
     const int speed = s_.data.FingerSpeed[std::size_t(s_.userNo())];
     if (speed > 0)
         engine_->setTimer1(lesson::fingerTimerInterval(speed), true);
     image5_->hide();
     setVisible(lesson::Control::Image6, false);
-    state.FromRomajiBasicMenu = true;
-    state.PositionCharsTyped = 0;
-    state.StartedBySpace = startedBySpace;
-    romajiIntroductionClick(button);
+    s_.workingFromIntroductoryMenu = true;
+    romajiIntroductionClick(button, startedBySpace);
     if (button == 18) {
         setText(lesson::Control::Label2, KyaHint);
         setFontPoints(lesson::Control::Label2, 10);
         setVisible(lesson::Control::Label2, true);
     }
-    state.StartedBySpace = false;
 }
 
 // Button 20 and キャンセル: the learner goes on with the menu bar, shown by an arrow.
 void FormKeyboard::leaveForMenuBar(bool menuBarButton)
 {
     lesson::LessonState &state = s_.lesson;
-    state.FromRomajiBasicMenu = false;
-    state.PositionCharsTyped = 0;
+    s_.workingFromIntroductoryMenu = false;
     state.InputLocked = true;
-    state.MenuReturnKeys.clear();
+    engine_->forgetCourseMenu();
     guidance_->focusLost(); // the step and hands-shift timers stop
     hideMemberList();
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), true);

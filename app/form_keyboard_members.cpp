@@ -156,7 +156,7 @@ void FormKeyboard::runSettingsDialog(QDialog &dialog)
     s_.focusWatchOn = false;
     runDialog(dialog, centerOverMain);
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 void FormKeyboard::openSoundDialog()

@@ -38,6 +38,9 @@ struct Session {
 
     // The course fields and the lesson state the menus, the dialogs and the engine share.
     lesson::LessonState lesson;
+    // The learner works from the romaji introductory menu (opened, and not left for the menu
+    // bar or a course menu): a settings dialog reopens it, and the end menu stays shut.
+    bool workingFromIntroductoryMenu = false;
 
     // Set when the program begins to close: the main window's close, or SIGTERM, SIGHUP or
     // SIGINT. From then on no window of the program opens: message() shows nothing and answers

@@ -204,7 +204,7 @@ void GuidanceEngine::playGaidansu()
     setTimer(GuidanceTimer::Gaidansu, 700, true);
     showTitle(TitlePoints);
     s().GuidanceRunning = true;
-    s().MenuReturnKeys.clear();
+    c_.lesson->forgetCourseMenu();
     s().Held.clear();
     view_.setPictureVisible(GuidancePicture::Image5, false);
     view_.setPictureVisible(GuidancePicture::Image6, false);
@@ -527,7 +527,6 @@ void GuidanceEngine::startIntroDemo()
     c_.lessonView->setVisible(Control::Label3, false);
     setTimer(GuidanceTimer::IntoroUbiMoveing, DemoTickMs, true);
     c_.lesson->clearMondai();
-    state.QuestionLength = 50;
     state.Question.MondaiText = kanaKind() ? DemoKana : DemoAlphabet;
     c_.lesson->mondaiStringsSeparate();
     c_.lessonView->setCaption(state.VersionCaption + DemoCaptionSuffix);

@@ -81,7 +81,7 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
 
 QList<DrawCommand> LessonEngine::progressBarCommands() const
 {
-    const bool tenMinutes = records::isTenMinuteTrial(s_.TrialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(course_.trialSeconds);
     int frameWidth = 6500;
     int twipsPerStroke = 2;
     if (!tenMinutes) {

@@ -348,7 +348,7 @@ void LessonEngine::endOfSpeedPass()
         view_.showMessage(request);
     }
     records_->graphHyouji();
-    view_.sendMenuKeys(s_.MenuReturnKeys);
+    view_.sendMenuKeys(course_.menuReturnKeys);
     s_.InMissReview = false;
     records_->saveLifetimeKeyCount();
     s_.CorrectKeyCount = 0;
@@ -400,13 +400,13 @@ void LessonEngine::endOfPositionPass()
     s_.CourseArmed = false;
     s_.InputLocked = true;
     shell_->resetMenuState();
-    if (s_.FromRomajiBasicMenu) {
+    if (course_.fromIntroductoryMenu) {
         if (s_.MissReviewRounds == 0)
             s_.PositionAccuracy = 1;
         s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
         shell_->openRomajiBasicMenu();
     } else {
-        view_.sendMenuKeys(s_.MenuReturnKeys);
+        view_.sendMenuKeys(course_.menuReturnKeys);
     }
     s_.MissReviewRounds = 0;
     records_->saveLifetimeKeyCount();
@@ -526,7 +526,9 @@ void LessonEngine::startMissReview()
             q.setKanaCount(r, std::int16_t(row.count + 1));
         }
         q.setKanaCount(rows + 1, 0);
-        romajiLineBuilder()(q, rows); // also empties the miss rows just copied
+        if (c_.buildRomajiLines)
+            c_.buildRomajiLines(q, rows);
+        resetRomajiPosition(); // also empties the miss rows just copied
         countQuestionChars();
     } else {
         clearMondai();

@@ -143,6 +143,58 @@ void LessonEngine::nowKeyCordset()
 
 // --- Start routines --------------------------------------------------------------------
 
+CourseDefinition followingCourse(const CourseDefinition &last)
+{
+    CourseDefinition next = last;
+    const CourseDefinition fresh;
+    next.kind = fresh.kind;
+    next.wait = fresh.wait;
+    next.mode = fresh.mode;
+    next.timedTrial = fresh.timedTrial;
+    next.fromIntroductoryMenu = fresh.fromIntroductoryMenu;
+    next.startedBySpace = fresh.startedBySpace;
+    next.menuKeysOnceQuestionReady = fresh.menuKeysOnceQuestionReady;
+    return next;
+}
+
+void LessonEngine::defineCourse(const CourseDefinition &definition)
+{
+    course_ = definition;
+    if (definition.mode)
+        s_.CourseMode = *definition.mode;
+    s_.RepeatText = definition.repeatText;
+}
+
+bool LessonEngine::start(const CourseDefinition &definition, const QuestionSource &question)
+{
+    const QString keysBefore = course_.menuReturnKeys;
+    defineCourse(definition);
+    // A course of the romaji introductory menu is judged on its own characters.
+    if (definition.fromIntroductoryMenu)
+        s_.PositionCharsTyped = 0;
+    if (definition.kind == CourseKind::PositionLearning)
+        preparePositionLearning();
+    else
+        prepareSpeedCourse();
+    const QuestionOutcome outcome = question ? question(s_.Question) : QuestionOutcome { true };
+    if (romajiInput())
+        resetRomajiPosition(); // the romaji lines were built by the source
+    if (outcome.recordCourseId > 0)
+        course_.recordCourseId = outcome.recordCourseId;
+    if (!outcome.ready) {
+        if (definition.menuKeysOnceQuestionReady)
+            course_.menuReturnKeys = keysBefore;
+        return false;
+    }
+    countQuestionChars();
+    s_.TimedTrial = definition.timedTrial;
+    if (definition.wait == StartWait::FileToMenu)
+        waitFileCourseStart();
+    else
+        waitSpaceKeyDowntoStart();
+    return true;
+}
+
 void LessonEngine::preparePositionLearning()
 {
     if (!s_.GuidanceRunning)
@@ -220,12 +272,12 @@ void LessonEngine::initialisUbitreMode()
 QString LessonEngine::captionText() const
 {
     return records::mainWindowCaption(
-        s_.VersionCaption + QStringLiteral("    "), s_.CourseTitle, s_.WindowsFamily, *c_.settings);
+        s_.VersionCaption + QStringLiteral("    "), course_.title, s_.WindowsFamily, *c_.settings);
 }
 
 void LessonEngine::showStartMessage()
 {
-    if (s_.FromRomajiBasicMenu && s_.StartedBySpace)
+    if (course_.fromIntroductoryMenu && course_.startedBySpace)
         return;
     platform::MessageRequest request;
     request.text = text::StartMessage;
@@ -317,15 +369,6 @@ void LessonEngine::forgetLastMiss()
     s_.MissRecordPause = 0;
 }
 
-RomajiLineBuilder LessonEngine::romajiLineBuilder()
-{
-    return [this](romaji::QuestionStore &store, int lineCount) {
-        if (c_.buildRomajiLines)
-            c_.buildRomajiLines(store, lineCount);
-        resetRomajiPosition();
-    };
-}
-
 void LessonEngine::nextPatternPhase()
 {
     if (s_.PatternPos == 0) {
@@ -367,7 +410,7 @@ void LessonEngine::resetForMenu()
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::LabelCoruseRecord, false);
     s_.StrokeCount = 0;
-    s_.TrialSeconds = 0;
+    course_.trialSeconds = 0;
     s_.CorrectKeyCount = s_.MissKeyCount = 0;
     for (Control control : { Control::Label1, Control::Label2, Control::Label4,
              Control::MissTouchChrText, Control::MissKeyLabel })
@@ -375,15 +418,15 @@ void LessonEngine::resetForMenu()
     view_.setText(Control::Label3, QString());
     view_.setVisible(Control::Label3, false);
     s_.KeyIsDown = false;
-    s_.CourseRecordName.clear();
+    course_.recordName.clear();
     s_.MissedChars.clear();
     s_.MissKanaNo.clear();
-    s_.StartAborted = false;
-    s_.CourseTitle.clear();
+    course_.title.clear();
+    course_.repeatText = false;
     s_.RepeatText = false;
     s_.KanaPos = 1;
     s_.RoundNo = 1;
-    s_.HomeUpperRowsOnly = false;
+    course_.homeUpperRowsOnly = false;
     if (!s_.CoursePatternCopy.isEmpty())
         setMemberPattern(s_.CoursePatternCopy);
     s_.Question.clearKanaEndMarks();

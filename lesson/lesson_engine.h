@@ -6,8 +6,10 @@
 // - The window forwards every key press and release (virtual-key code and Shift state) and
 //   every Timer1 tick; the engine answers through LessonView only. Time comes from
 //   platform::Clock, settings from the member's entries of records::SettingsData.
-// - Course handlers fill LessonState's definition fields and question, then call one of the
-//   start routines (waitSpaceKeyDowntoStart and the standby routines).
+// - A course starter builds a CourseDefinition and hands it, with the source of its
+//   question, to start(): the engine prepares the course, has the source fill the question,
+//   waits for the learner and arms the first character. A file slot defines its course
+//   before its file dialog (defineCourse), as the dialog's outcome completes it.
 // - Work outside the engine is reached through RecordHooks (scoring, the progress graph, the
 //   settings save), ShellHooks (the menu reset, the introduction steps) and
 //   RomajiLineBuilder.
@@ -15,6 +17,7 @@
 //   key indices outside the key table, lines and letters outside the question store, and
 //   miss lists longer than the store (the rest is dropped, not written past the end).
 #include "keyboard/key_table.h"
+#include "lesson/course_definition.h"
 #include "lesson/lesson_state.h"
 #include "lesson/lesson_view.h"
 #include "platform/clip_numbers.h"
@@ -85,6 +88,25 @@ public:
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
 
     // --- Course start ---
+    // The course to run from now on: its definition stands (the caption's title, the menu
+    // keys, the record fields) and its mode, when it names one, is taken. Nothing is prepared:
+    // a file slot defines its course before it opens the file dialog.
+    void defineCourse(const CourseDefinition &definition);
+    // Defines the course, prepares it (position learning or a speed course), has `question`
+    // fill the cleared question, counts it, waits for the learner (the start message or
+    // FileToMenu) and arms the first character of line 1. False when the question source
+    // found nothing to ask: the course stays prepared and is not armed.
+    bool start(const CourseDefinition &definition, const QuestionSource &question);
+    // The course now defined, as the menu reset left it.
+    const CourseDefinition &course() const { return course_; }
+    // No course menu is to be reopened (the course-set dialog, the guidance, leaving the
+    // romaji introductory menu for the menu bar).
+    void forgetCourseMenu() { course_.menuReturnKeys.clear(); }
+    platform::CourseSet courseSet() const { return s_.CourseSet; }
+    CourseMode courseMode() const { return s_.CourseMode; }
+    // What the start-up found: on the 95 family the caption names the member.
+    void setWindowsFamily(platform::WindowsFamily family) { s_.WindowsFamily = family; }
+
     void clearMondai();
     void mondaiStringsSeparate(); // also CharPos = LineNo = 1
     void countQuestionChars();
@@ -150,8 +172,8 @@ public:
     // The judge's romaji position and miss rows as a new question needs them: line 1, kana 1,
     // no last miss, no missed kana. Every build of romaji lines ends with it.
     void resetRomajiPosition();
-    // Builds romaji lines through the context's builder, then resets the romaji position.
-    RomajiLineBuilder romajiLineBuilder();
+    // Builds romaji lines through the context's builder (may be empty).
+    RomajiLineBuilder romajiLineBuilder() const { return c_.buildRomajiLines; }
 
     // Timer1, the finger animation (the guided introduction arms it at its own speed).
     void setTimer1(int intervalMs, bool enabled);
@@ -192,6 +214,7 @@ private:
 
     LessonContext c_;
     LessonView &view_;
+    CourseDefinition course_;
     RecordHooks *records_;
     ShellHooks *shell_;
     LessonState ownState_;

@@ -1,8 +1,9 @@
 #pragma once
-// The state of one running course: what the course handler defined, the question lines,
-// where the learner is, the training-pattern phase, the missed characters, the counters
-// and the drawing state. The engine (lesson_engine.h) owns one LessonState; course
-// handlers write the definition fields and the question before they call a start routine.
+// The state of one running course: the question lines, where the learner is, the
+// training-pattern phase, the missed characters, the counters and the drawing state. The
+// engine (lesson_engine.h) owns one LessonState; what the course is, its starter defines
+// (course_definition.h).
+#include "lesson/course_definition.h"
 #include "platform/course_set.h"
 #include "platform/data_folders.h"
 #include "romaji/question_store.h"
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace keyrova::lesson {
-
-// What a course trains. The speed-up modes run from SpeedUp to TenMinute; the numbers are
-// those of the file-slot menus and the stored slot tables.
-enum class CourseMode {
-    FingerMove = 0, // position learning, finger-move phase
-    SpeedUp = 1,
-    OneMinute = 2,
-    TenMinute = 3,
-    SpaceAdvice = 4, // position learning, space-bar-advice phase
-};
 
 // One row of missed kana (romaji courses): up to 11 items, 12 when a doubled-consonant っ
 // brings its following kana along.
@@ -50,28 +41,14 @@ struct HeldKeys {
 };
 
 struct LessonState {
-    // --- Course definition (written by the course handlers) ---
-    QString CourseTitle;
+    // --- The running course ---
     QString VersionCaption;
-    QString MenuReturnKeys;
     platform::CourseSet CourseSet = platform::DefaultCourseSet;
     lesson::CourseMode CourseMode = lesson::CourseMode::FingerMove;
     bool InputLocked = true;
     // Whether the question is typed as romaji is the keyboard model's romajiInput.
     bool RepeatText = false;
     bool TimedTrial = false;
-    float TrialSeconds = 0;
-    QString QuestionChars;
-    QString SyllableList;
-    int QuestionLength = 0;
-    bool HomeUpperRowsOnly = false;
-    int CourseNo = 0;
-    int RecordCourseId = 0;
-    QString CourseRecordName;
-    QString CourseDataFile;
-    bool StartAborted = false;
-    bool FromRomajiBasicMenu = false;
-    bool StartedBySpace = false;
     platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
 
     // --- Question lines ---

@@ -143,7 +143,7 @@ double Scoring::todayBest(int member, platform::CourseSet courseSet, int courseN
 
 double Scoring::currentTodayBest()
 {
-    return todayBest_.get(userNo(), s().CourseSet, s().CourseNo);
+    return todayBest_.get(userNo(), s().CourseSet, course().courseNo);
 }
 
 QString Scoring::memberName(int memberNo) const
@@ -225,7 +225,7 @@ void Scoring::speedTimerTick(bool windowMinimised)
         view_.setText(Control::Label4, elapsedTimeText(elapsed));
         lastShownSeconds_ = seconds;
     }
-    if (elapsed > s().TrialSeconds) {
+    if (elapsed > course().trialSeconds) {
         stopSpeedTimer();
         timeUp();
     }
@@ -233,12 +233,12 @@ void Scoring::speedTimerTick(bool windowMinimised)
 
 void Scoring::timeUp()
 {
-    const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
     engine_.ubiClsAction();
     platform::MessageRequest request;
-    request.text = timeUpMessage(s().TrialSeconds, s().StrokeCount, s().MissOccurred);
+    request.text = timeUpMessage(course().trialSeconds, s().StrokeCount, s().MissOccurred);
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
 
@@ -251,7 +251,7 @@ void Scoring::timeUp()
     }
     s().StrokeCount = 0;
     s().InputLocked = true;
-    view_.sendMenuKeys(s().MenuReturnKeys);
+    view_.sendMenuKeys(course().menuReturnKeys);
     saveLifetimeKeyCount();
 }
 
@@ -259,7 +259,7 @@ void Scoring::timeUp()
 
 void Scoring::findMaxRecords()
 {
-    const records::RecordQuery query { s().CourseSet, s().RecordCourseId, userNo() };
+    const records::RecordQuery query { s().CourseSet, course().recordCourseId, userNo() };
     lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
 }
 
@@ -278,12 +278,12 @@ records::TrialFacts Scoring::trialFacts() const
     records::TrialFacts trial;
     trial.UserNo = userNo();
     trial.CourseSet = state.CourseSet;
-    trial.CourseNo = state.CourseNo;
-    trial.RecordCourseId = state.RecordCourseId;
-    trial.CourseRecordName = state.CourseRecordName;
+    trial.CourseNo = engine_.course().courseNo;
+    trial.RecordCourseId = engine_.course().recordCourseId;
+    trial.CourseRecordName = engine_.course().recordName;
     trial.CorrectKeyCount = state.CorrectKeyCount;
     trial.MissKeyCount = state.MissKeyCount;
-    trial.TrialSeconds = state.TrialSeconds;
+    trial.TrialSeconds = engine_.course().trialSeconds;
     trial.StartTime = state.StartTime;
     trial.EndTime = state.EndTime;
     trial.Now = clock_.now();
@@ -295,8 +295,8 @@ void Scoring::scoreTrial()
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);
 
-    if (records::isTimedTrial(s().TrialSeconds)) {
-        const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
+    if (records::isTimedTrial(course().trialSeconds)) {
+        const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
         trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
     } else {
         trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
@@ -307,7 +307,7 @@ void Scoring::scoreTrial()
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);
-            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
+            todayBest_.set(userNo(), s().CourseSet, course().courseNo, *nowSpeed_);
             ResultTexts texts;
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
@@ -323,7 +323,7 @@ void Scoring::scoreTrial()
             view_.pointerToMainWindow();
         }
         if (currentTodayBest() < *nowSpeed_)
-            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
+            todayBest_.set(userNo(), s().CourseSet, course().courseNo, *nowSpeed_);
         s().StrokeCount = 0;
         printMaxData();
     }
@@ -341,7 +341,7 @@ void Scoring::recordPersonalBest()
 void Scoring::printMaxData()
 {
     view_.setVisible(Control::Label4, false);
-    if (s().CourseNo == 0)
+    if (course().courseNo == 0)
         return;
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);

@@ -154,6 +154,7 @@ public:
 
 private:
     LessonState &s() { return engine_.state(); }
+    const CourseDefinition &course() const { return engine_.course(); }
     int userNo() const;
     QString liveFolder() const;
     double currentTodayBest();

@@ -47,9 +47,11 @@ struct ScoredCourse {
 
         lesson::LessonState &s = engine.state();
         s.CourseSet = platform::CourseSet::Alphabet;
-        s.CourseMode = lesson::CourseMode::OneMinute;
-        s.CourseNo = s.RecordCourseId = 9;
-        s.TrialSeconds = 59.5f;
+        lesson::CourseDefinition trial;
+        trial.mode = lesson::CourseMode::OneMinute;
+        trial.courseNo = trial.recordCourseId = 9;
+        trial.trialSeconds = 59.5f;
+        engine.defineCourse(trial);
         scoring->findMaxRecords();
     }
 
@@ -70,11 +72,12 @@ struct ScoredCourse {
         records::StrokRecord r;
         r.MemberNo = std::uint8_t(settings.UserNo);
         r.RecordDate = platform::toOleDate(clock.now());
-        r.CourseCode = std::int16_t(platform::storedNumber(s.CourseSet) * 1000 + s.CourseNo);
-        r.CourseId = std::int16_t(s.RecordCourseId);
+        const lesson::CourseDefinition &course = engine.course();
+        r.CourseCode = std::int16_t(platform::storedNumber(s.CourseSet) * 1000 + course.courseNo);
+        r.CourseId = std::int16_t(course.recordCourseId);
         r.CorrectKeys = std::int16_t(s.CorrectKeyCount);
         r.MissKeys = std::int16_t(s.MissKeyCount);
-        r.Seconds = s.TrialSeconds + 0.5f;
+        r.Seconds = course.trialSeconds + 0.5f;
         if (!records::AppendStrokRecord(folders.UserDataFolder, r).ok())
             std::abort();
     }

@@ -303,7 +303,7 @@ TEST_F(MainWindowLesson, TheHomePositionDialogReturnsToTheCoursesMenu)
     window->activateWindow();
     QApplication::processEvents();
     window->activate();
-    state().MenuReturnKeys = QStringLiteral("%S{down}");
+    window->startSpeedCourse(QStringLiteral("mnuFixABC")); // its menu keys: "%S{down}"
     closeNextDialog();
     window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
     QApplication::processEvents();
@@ -350,7 +350,7 @@ TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJu
     };
     for (const auto &[way, choose] : chooseAbc) {
         SCOPED_TRACE(way);
-        state().MenuReturnKeys = QStringLiteral("%S{down}");
+        window->startSpeedCourse(QStringLiteral("mnuFixABC")); // its menu keys: "%S{down}"
         closeNextDialog(); // the menu comes back as the dialog closes
         window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
         QApplication::processEvents();
@@ -410,11 +410,14 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     });
     openMenu("mnuRoMaJiSpeedUp");
     window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
-    ASSERT_FALSE(state().StartAborted);
-    EXPECT_EQ(state().CourseRecordName, QStringLiteral("AKaSaTa.txt"));
+    ASSERT_TRUE(state().CourseArmed); // the course started
+    EXPECT_EQ(window->engine().course().recordName, QStringLiteral("AKaSaTa.txt"));
     EXPECT_EQ(state().Question.line(1), QStringLiteral("ai"));
 
-    state().RecordCourseId = 0; // as a practice file before its registration
+    // As a practice file before its registration: the course without a record identity.
+    lesson::CourseDefinition unregistered = window->engine().course();
+    unregistered.recordCourseId = 0;
+    window->engine().defineCourse(unregistered);
     QTimer closer; // the result window and the graph close as they open
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget *dialog = QApplication::activeModalWidget())

@@ -477,7 +477,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger(); // no figures yet
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].text, courses::NoWeakKeysText);
-    EXPECT_NE(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_NE(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
 
     const int keyC = session.keys.findKey(QStringLiteral("c"), platform::CourseSet::Alphabet).key;
     const int keyK = session.keys.findKey(QStringLiteral("k"), platform::CourseSet::Alphabet).key;
@@ -491,8 +491,8 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
     session.data.UserNo = 1; // the figures are read for the member now chosen
     drill->trigger();
-    EXPECT_EQ(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
-    EXPECT_EQ(session.lesson.CourseTitle, courses::WeakKeyCourseTitle);
+    EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
     const QString text = session.lesson.Question.MondaiText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss

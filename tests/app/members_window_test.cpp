@@ -199,7 +199,7 @@ TEST_F(MembersWindow, EachSettingsDialogReopensTheCourseMenu)
 {
     session.data.CourseKind[0] = 0;
     window->activate(); // the alphabet set
-    session.lesson.MenuReturnKeys = QStringLiteral("%P{right}");
+    window->startPositionCourse(QStringLiteral("alphSFHK")); // its menu keys: "%P{right}"
     for (const char *item : { "mnuVoiceOnOff", "SetUbiMoveSpeed", "TrainingPatan" }) {
         SCOPED_TRACE(item);
         const QString names[]

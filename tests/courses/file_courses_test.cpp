@@ -54,14 +54,15 @@ public:
         choice.range = marking.markedRange();
         return choice;
     }
-    romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source) override
+    romaji::ConversionResult readText(
+        TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
     {
         calls << QStringLiteral("read %1-%2").arg(source.mondaiStartLine).arg(source.mondaiEndLine);
         switch (reader) {
         case TextReader::Kana:
-            return romaji::kanaFileToMondai(source, *store, messages);
+            return romaji::kanaFileToMondai(source, store, messages);
         default:
-            return romaji::alphabetFileToMondai(source, *store, messages);
+            return romaji::alphabetFileToMondai(source, store, messages);
         }
     }
     void runFileToMenu(FileToMenu &dialog) override
@@ -81,8 +82,6 @@ public:
         calls << QStringLiteral("error ") + status.userText();
     }
     void fileNameListChanged() override { calls << QStringLiteral("list changed"); }
-
-    romaji::QuestionStore *store = nullptr;
 };
 
 void addToMenuAndStart(FileToMenu &dialog)
@@ -102,7 +101,6 @@ protected:
         data.TrainingPattern[0] = QStringLiteral("F");
         data.FingerSpeed[0] = 60;
         engine.state().CourseSet = platform::CourseSet::Alphabet;
-        host.store = &engine.state().Question;
         view.onFileToMenu = [this] { starter.showFileToMenu(); };
         dataDir.write(QStringLiteral("filename.dat"), "\r\n\\asp1.dat\r\n");
         data.FileNameList = QStringLiteral("\\asp1.dat");
@@ -145,10 +143,10 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     host.fileToMenu = addToMenuAndStart;
     start(0, 1, 3);
     EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), QStringLiteral("b-fox.txt(&J)"));
-    EXPECT_EQ(s().CourseNo, 34);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
-    EXPECT_EQ(s().RecordCourseId, 1002);
-    EXPECT_EQ(s().CourseTitle, QStringLiteral("File No = 4"));
+    EXPECT_EQ(engine.course().courseNo, 34);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
+    EXPECT_EQ(engine.course().title, QStringLiteral("File No = 4"));
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
     EXPECT_EQ(s().Question.line(1), QStringLiteral("The quick brown fox"));
     EXPECT_EQ(s().Question.line(4), QStringLiteral("line 4"));
@@ -167,13 +165,13 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     EXPECT_EQ(host.dialogsOpened, 1);
     EXPECT_EQ(host.calls.first(), QStringLiteral("read 1-401"));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("FileToMenu ") + RemoveFromMenuCaption));
-    EXPECT_EQ(s().RecordCourseId, 1002);
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
     start(0, 2, 0);
-    EXPECT_EQ(s().CourseNo, 11);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
-    EXPECT_EQ(s().RecordCourseId, 1002);
+    EXPECT_EQ(engine.course().courseNo, 11);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
     EXPECT_TRUE(s().TimedTrial);
-    EXPECT_FLOAT_EQ(s().TrialSeconds, 59.5f);
+    EXPECT_FLOAT_EQ(engine.course().trialSeconds, 59.5f);
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")).count('\n'), 3);
 }
 
@@ -287,8 +285,8 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
     EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);
-    EXPECT_EQ(s().CourseNo, 5);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\kstest.dat"));
+    EXPECT_EQ(engine.course().courseNo, 5);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\kstest.dat"));
     EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));
     EXPECT_EQ(host.captions.value(QStringLiteral("KanaUbiMoveMondaiFromFile(2)")),
         QStringLiteral("kana.txt(&J)"));

@@ -114,8 +114,10 @@ TEST_F(IntroMenuWindow, TheSpaceBarStartsTheCourseWithoutTheStartMessageAMouseCl
 {
     openMenu([](RomajiBasicMenu &menu) { pressSpace(menu.button(0)); });
     EXPECT_EQ(startMessages(), 0);
-    EXPECT_TRUE(session.lesson.FromRomajiBasicMenu);
-    EXPECT_FALSE(session.lesson.StartedBySpace); // cleared after the start
+    EXPECT_TRUE(session.workingFromIntroductoryMenu);
+    EXPECT_TRUE(window->engine().course().fromIntroductoryMenu);
+    // Not carried to the next course.
+    EXPECT_FALSE(lesson::followingCourse(window->engine().course()).startedBySpace);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("AIUEO")));
 
     openMenu([](RomajiBasicMenu &menu) { menu.button(1)->click(); });
@@ -125,7 +127,7 @@ TEST_F(IntroMenuWindow, TheSpaceBarStartsTheCourseWithoutTheStartMessageAMouseCl
 TEST_F(IntroMenuWindow, TheMenuBarButtonLeavesWithTheArrowAndTheHint)
 {
     openMenu([](RomajiBasicMenu &menu) { menu.button(20)->click(); });
-    EXPECT_FALSE(session.lesson.FromRomajiBasicMenu);
+    EXPECT_FALSE(session.workingFromIntroductoryMenu);
     EXPECT_TRUE(session.lesson.InputLocked);
     EXPECT_EQ(window->guidanceLabel()->text(),
         QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。"));

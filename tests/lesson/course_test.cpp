@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter)
 {
-    s().CourseTitle = QStringLiteral("Random ABC");
+    course.title = QStringLiteral("Random ABC");
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
     startSpeedCourse(QStringLiteral("bca"));
     ASSERT_EQ(view.messages.size(), 1);
@@ -31,37 +31,34 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
 TEST_F(LessonFixture, CaptionNamesTheMemberOnlyOnThe95Family)
 {
     settings.UserName[0] = QStringLiteral("たろう");
-    s().CourseTitle = QStringLiteral("T");
-    s().WindowsFamily = platform::WindowsFamily::Family95;
+    course.title = QStringLiteral("T");
+    engine.setWindowsFamily(platform::WindowsFamily::Family95);
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("T    たろう")));
-    s().WindowsFamily = platform::WindowsFamily::Nt;
+    engine.setWindowsFamily(platform::WindowsFamily::Nt);
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("    T")));
 }
 
 TEST_F(LessonFixture, StartFromTheIntroductoryMenuBySpaceShowsNoMessage)
 {
-    s().FromRomajiBasicMenu = true;
-    s().StartedBySpace = true;
+    course.fromIntroductoryMenu = true;
+    course.startedBySpace = true;
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.messages.isEmpty());
 }
 
 TEST_F(LessonFixture, TimedTrialStartsTheSpeedTimer)
 {
-    s().CourseMode = CourseMode::OneMinute;
-    engine.prepareSpeedCourse();
-    setQuestion(QStringLiteral("ab"));
-    s().TimedTrial = true;
-    engine.waitSpaceKeyDowntoStart();
+    course.timedTrial = true;
+    startSpeedCourse(QStringLiteral("ab"), CourseMode::OneMinute);
     EXPECT_TRUE(view.speedTimerEnabled);
     EXPECT_TRUE(view.control(Control::Label4).visible);
 }
 
 TEST_F(LessonFixture, RepeatedTextCountsRounds)
 {
-    s().RepeatText = true;
+    course.repeatText = true;
     startSpeedCourse(QStringLiteral("ab"));
     type(QStringLiteral("abab"));
     EXPECT_EQ(s().RoundNo, 3);
@@ -164,7 +161,7 @@ TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
 
 TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
 {
-    s().FromRomajiBasicMenu = true;
+    course.fromIntroductoryMenu = true;
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     type(QStringLiteral("ab"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
@@ -175,9 +172,8 @@ TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
 
 TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)
 {
-    s().Question.MondaiText = QStringLiteral("ab");
-    settings.TrainingPattern[0] = QStringLiteral("F");
-    engine.standbyToStartPositionLearnFromGetFilesStrings();
+    course.wait = StartWait::FileToMenu;
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     EXPECT_EQ(view.fileToMenuShown, 1);
     EXPECT_TRUE(view.messages.isEmpty());
     EXPECT_TRUE(s().CourseArmed);

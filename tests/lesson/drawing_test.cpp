@@ -25,10 +25,12 @@ class ProgressBar : public LessonFixture, public ::testing::WithParamInterface<B
 TEST_P(ProgressBar, WidthFollowsTheTextOrTheTrial)
 {
     const BarCase &c = GetParam();
-    s().CourseMode = CourseMode::SpeedUp;
-    s().Question.MondaiTotalChars = c.totalChars;
-    s().TrialSeconds = c.trialSeconds;
-    s().StrokeCount = c.strokes;
+    // A text of totalChars letters; a timed trial repeats it.
+    course.trialSeconds = c.trialSeconds;
+    course.repeatText = c.trialSeconds > 0;
+    const QString text = QString(c.totalChars, QLatin1Char('a'));
+    startSpeedCourse(text);
+    type(QString(c.strokes, QLatin1Char('a')));
     engine.drawProgressBar();
     const PaintRequest *paint = lastPaint(view, PaintKind::ProgressBar);
     ASSERT_NE(paint, nullptr);

@@ -274,21 +274,38 @@ protected:
         s().CourseSet = platform::CourseSet::Romaji;
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
-        s().CourseMode = CourseMode::SpeedUp;
-        engine.prepareSpeedCourse();
-        // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
-        romaji::QuestionStore &q = s().Question;
-        q.setLine(1, QStringLiteral("katta"));
-        q.setKanaNo(1, 1, ka);
-        q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
-        q.setKanaNo(1, 3, ta);
-        q.setKanaCount(1, 4);
-        q.setKanaEndMark(1, 2, 150);
-        q.setKanaEndMark(1, 3, 150);
-        q.setKanaEndMark(1, 5, 150);
-        engine.countQuestionChars();
-        engine.waitSpaceKeyDowntoStart();
+        startSpeedCourse(kattaQuestion());
     }
+
+    // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
+    QuestionSource kattaQuestion() const
+    {
+        return [this](romaji::QuestionStore &q) {
+            q.setLine(1, QStringLiteral("katta"));
+            q.setKanaNo(1, 1, ka);
+            q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+            q.setKanaNo(1, 3, ta);
+            q.setKanaCount(1, 4);
+            q.setKanaEndMark(1, 2, 150);
+            q.setKanaEndMark(1, 3, 150);
+            q.setKanaEndMark(1, 5, 150);
+            return QuestionOutcome { true };
+        };
+    }
+
+    // "ka", its romaji line built as a romaji course builds it.
+    QuestionSource kaQuestion() const
+    {
+        return [this](romaji::QuestionStore &q) {
+            q.setKanaNo(1, 1, ka);
+            q.setKanaCount(1, 2);
+            engine.romajiLineBuilder()(q, 1);
+            q.setLine(1, QStringLiteral("ka"));
+            q.setKanaEndMark(1, 2, 150);
+            return QuestionOutcome { true };
+        };
+    }
+
     std::int16_t ka = 0;
     std::int16_t ta = 0;
 };
@@ -324,24 +341,19 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     press(75);
     press(VkA);
     press(VkA); // a miss on the doubled t (recording pauses), then the course is abandoned
+    ASSERT_EQ(s().KanaPos, 2);
     engine.resetForMenu();
-    engine.prepareSpeedCourse();
-    romaji::QuestionStore &q = s().Question;
-    q.setKanaNo(1, 1, ka);
-    q.setKanaCount(1, 2);
-    s().KanaPos = 2; // where the abandoned course stood
-    engine.romajiLineBuilder()(q, 1);
+    startSpeedCourse(kaQuestion());
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_EQ(s().KanaPos, 1);
     EXPECT_EQ(s().LastMissKanaPos, 0);
     EXPECT_TRUE(s().MissKanaNo.empty());
 
-    q.setLine(1, QStringLiteral("ka"));
-    q.setKanaEndMark(1, 2, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
-    s().LastMissKanaPos = 1; // as the abandoned course left it on its first kana
-    engine.romajiLineBuilder()(q, 1);
+    // A course abandoned after a miss on its first kana.
+    press(VkB);
+    ASSERT_EQ(s().LastMissKanaPos, 1);
+    engine.resetForMenu();
+    startSpeedCourse(kaQuestion());
     press(VkB); // a miss on the first kana
     ASSERT_EQ(s().MissKanaNo.size(), 1u);
     EXPECT_EQ(s().MissKanaNo[0].items[1], ka);

@@ -37,7 +37,7 @@ protected:
         s().CourseSet = platform::CourseSet::Alphabet;
         s().SavedTrainingPattern = QStringLiteral("FS");
         s().VersionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     ");
-        s().MenuReturnKeys = QStringLiteral("%S{down}");
+        course.menuReturnKeys = QStringLiteral("%S{down}");
     }
 
     LessonContext makeContext()
@@ -66,21 +66,36 @@ protected:
         engine.mondaiStringsSeparate();
     }
 
+    // The question of a course: the text cut into lines.
+    static QuestionSource textQuestion(const QString &text)
+    {
+        return [text](romaji::QuestionStore &question) {
+            question.MondaiText = text;
+            question.mondaiStringsSeparate();
+            return QuestionOutcome { true };
+        };
+    }
+
     // A speed-up course over the text, armed and waiting for its first key.
     void startSpeedCourse(const QString &text, CourseMode mode = CourseMode::SpeedUp)
     {
-        s().CourseMode = mode;
-        engine.prepareSpeedCourse();
-        setQuestion(text);
-        engine.waitSpaceKeyDowntoStart();
+        startSpeedCourse(textQuestion(text), mode);
+    }
+    void startSpeedCourse(const QuestionSource &question, CourseMode mode = CourseMode::SpeedUp)
+    {
+        CourseDefinition speed = course;
+        speed.kind = CourseKind::SpeedUp;
+        speed.mode = mode;
+        engine.start(speed, question);
     }
 
     void startPositionCourse(const QString &text, const QString &pattern)
     {
         settings.TrainingPattern[0] = pattern;
         s().SavedTrainingPattern = pattern;
-        s().Question.MondaiText = text;
-        engine.standbyToStartPositionLearnFixStrings();
+        CourseDefinition position = course;
+        position.kind = CourseKind::PositionLearning;
+        engine.start(position, textQuestion(text));
     }
 
     // Presses and releases the key of each character, with the Shift it needs.
@@ -107,6 +122,8 @@ protected:
     RecordingHooks hooks;
     int builtRomajiLines = -1;
     LessonEngine engine;
+    // The course the helpers start; tests change it before they start one.
+    CourseDefinition course;
 };
 
 } // namespace keyrova::lesson::testing
