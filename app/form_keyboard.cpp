@@ -75,7 +75,6 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     context.romajiTable = &s_.romajiTable;
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
-    context.state = &s_.lesson;
     context.buildRomajiLines = [this](romaji::QuestionStore &store, int lineCount) {
         romaji::buildRomajiLines(
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
@@ -166,7 +165,7 @@ void FormKeyboard::connectMenus()
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
-        if (!s_.lesson.GuidanceRunning) {
+        if (!engine_->introduction().GuidanceRunning) {
             clsForUperPart();
             clsForMenu();
         }
@@ -177,11 +176,10 @@ void FormKeyboard::connectMenus()
         s_.workingFromIntroductoryMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
-        s_.lesson.CourseMode = mode;
-        s_.lesson.InputLocked = true;
+        engine_->chooseCourseMode(mode);
         if (courseSet)
-            s_.lesson.CourseSet = *courseSet;
-        clsForMenu();
+            engine_->selectCourseSet(*courseSet);
+        clsForMenu(); // also locks the input
     };
     onOpen(
         "mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, std::nullopt); });
@@ -199,29 +197,27 @@ void FormKeyboard::connectMenus()
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
             s_.workingFromIntroductoryMenu = false;
-            s_.lesson.CourseMode = CourseMode::SpeedUp;
+            engine_->chooseCourseMode(CourseMode::SpeedUp);
             stopGuidance();
         }
-        if (!s_.lesson.GuidanceRunning)
+        if (!engine_->introduction().GuidanceRunning)
             clsForMenu();
         gaidansuLabel_->hide();
     };
     onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
     onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
     onOpen("mnuEnd", [this] {
-        if (s_.lesson.GuidanceRunning || s_.workingFromIntroductoryMenu)
+        if (engine_->introduction().GuidanceRunning || s_.workingFromIntroductoryMenu)
             return;
-        s_.lesson.InputLocked = true;
         setCursor(Qt::ArrowCursor);
-        clsForMenu();
+        clsForMenu(); // also locks the input
     });
     onOpen("mnuOption", [this] {
         setCursor(Qt::ArrowCursor);
-        s_.lesson.InputLocked = true;
         clsForUperPart();
         clsResultCaption();
         stopGuidance();
-        clsForMenu();
+        clsForMenu(); // also locks the input
     });
 }
 
@@ -248,15 +244,15 @@ bool FormKeyboard::load()
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
 
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
     applyHomePosition();
     SessionMessages messages(s_);
     s_.keys.checkKeyboardType(*s_.platform.keyboardType, messages);
-    s_.lesson.InputLocked = true;
+    // Input stays locked until a course starts.
     if (courseSet == platform::CourseSet::Kana)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     else
-        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     // The table holds the standard spellings; member 0's choices and っ setting replace them.
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), 0);
@@ -277,7 +273,7 @@ void FormKeyboard::applyHomePosition()
     const bool kana = s_.courseSet() == platform::CourseSet::Kana;
     s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
     setKeyboardPicture(keyboard::keyboardPictureNumber(kana, s_.rightOneActive));
-    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
+    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive), engine_->courseSet());
     applyFillFonts();
 }
 
@@ -287,12 +283,12 @@ void FormKeyboard::activate()
     if (!s_.env.isWindows95Type())
         menus_->setVisible(QStringLiteral("UserChange"), false);
     applyHomePosition();
-    s_.lesson.VersionCaption = QStringLiteral("Keyrova      ");
+    engine_->setCaptionHead(QStringLiteral("Keyrova      "));
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
 
     const platform::CourseSet courseSet = s_.courseSet();
     const bool rightOne = s_.rightOneActive;
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
     menus_->showCourseSet(courseSet);
     switch (courseSet) {
     case platform::CourseSet::Kana:
@@ -320,7 +316,7 @@ void FormKeyboard::activate()
 // a shared login, the member's name.
 void FormKeyboard::setVersionCaption(const QString &suffix)
 {
-    QString head = s_.lesson.VersionCaption + suffix;
+    QString head = engine_->captionHead() + suffix;
     if (s_.courseSet() == platform::CourseSet::Kana)
         head += QStringLiteral("    ");
     setWindowTitle(
@@ -330,7 +326,7 @@ void FormKeyboard::setVersionCaption(const QString &suffix)
 // The caption the course-set switches and the course start write.
 void FormKeyboard::setCaption()
 {
-    setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
+    setWindowTitle(records::mainWindowCaption(engine_->captionHead() + QStringLiteral("    "),
         engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
@@ -355,8 +351,8 @@ void FormKeyboard::clsForMenu()
     scoring_->resetForMenu();
     clsResultCaption();
     hideMemberList();
-    if (s_.lesson.CourseSet != platform::CourseSet::Kana) {
-        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    if (engine_->courseSet() != platform::CourseSet::Kana) {
+        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
         applyFillFonts();
     }
 }
@@ -389,10 +385,10 @@ void FormKeyboard::showCourseSetMenus(platform::CourseSet courseSet, const QStri
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
-    s_.lesson.VersionCaption
-        = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix;
+    engine_->setCaptionHead(
+        QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix);
     setCaption();
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
 }
 
 void FormKeyboard::alphabetKeyTrainingClick()
@@ -400,7 +396,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     stopGuidance();
     clsForMenu();
     setFont(programFont(GothicFont, font().pointSize()));
-    s_.lesson.IgnoreLetterCase = true;
+    engine_->judgeLettersWithEitherShift();
     showCourseSetMenus(platform::CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     if (s_.keys.keyboardSubtype == 0) {
@@ -409,7 +405,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
                 + Crlf + SorryJis106Only,
             {}, Buttons::Ok, Icon::Critical });
     }
-    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     buildFileMenus();
 }
@@ -475,7 +471,7 @@ void FormKeyboard::romajiTrainingClick()
     stopGuidance();
     clsForMenu();
     showCourseSetMenus(platform::CourseSet::Romaji, QStringLiteral("   ローマ字 入力  "));
-    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     buildFileMenus();
     setFont(programFont(GothicFont, font().pointSize()));

@@ -55,7 +55,7 @@ public:
     {
         courses::MondaiGetfromFileSetup setup;
         setup.memberName = w_.s_.userName();
-        setup.courseSet = w_.s_.lesson.CourseSet;
+        setup.courseSet = w_.engine_->courseSet();
         setup.chosenFilePath = chosenFilePath;
         setup.documentsFolder = w_.s_.env.documentsFolder;
         setup.homeFolder = QDir::homePath();

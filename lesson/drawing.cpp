@@ -69,7 +69,7 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
     if (kind == PaintKind::Cls) {
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
     } else if (kind == PaintKind::ProgressBar) {
-        if (s_.CourseMode < CourseMode::SpeedUp || s_.CourseMode > CourseMode::TenMinute
+        if (run_.CourseMode < CourseMode::SpeedUp || run_.CourseMode > CourseMode::TenMinute
             || s_.InMissReview)
             return;
         paint.commands = progressBarCommands();
@@ -156,7 +156,7 @@ int LessonEngine::caretLeftAfter(int typed) const
     const QString line = s_.Question.line(s_.LineNo);
     typed = std::clamp<int>(typed, 0, int(line.size()));
     if (!romajiInput()) {
-        const int inset = s_.CourseSet == platform::CourseSet::Kana ? KanaCaretInset : CaretInset;
+        const int inset = run_.CourseSet == platform::CourseSet::Kana ? KanaCaretInset : CaretInset;
         return rounded(QuestionTextLeft + inset + view_.textWidthTwips(line.left(typed)));
     }
     const QList<RomajiKanaPlace> places = romajiKanaPlaces();
@@ -189,11 +189,11 @@ void LessonEngine::moveCaret()
 void LessonEngine::mondaiKeyTopPrint()
 {
     const keyboard::KeyRecord &key = c_.keys->key(s_.NowKeyNo);
-    view_.setFontPoints(Control::Mondai, s_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
+    view_.setFontPoints(Control::Mondai, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
     view_.setVisible(Control::Mondai, false);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, false);
     view_.setText(Control::Mondai,
-        s_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : s_.NowChar);
+        run_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : s_.NowChar);
     view_.moveTo(Control::Mondai, QPoint(key.topX, key.topY));
     const keyboard::FingerFrame &frame = key.frames[0];
     view_.setFingerImage({ FingerGroup::ImageNo, 0 }, frame.hasImage() ? frame.icon() : 0,
@@ -270,10 +270,10 @@ void LessonEngine::showWholeFinger()
 
 void LessonEngine::timer1Tick()
 {
-    if (s_.GuidanceKeyCorrect || s_.KeyIsDown)
+    if (introduction_.GuidanceKeyCorrect || s_.KeyIsDown)
         return;
     s_.AnimTick += 1;
-    if (s_.InputLocked) {
+    if (run_.InputLocked) {
         stopTimer1();
         shell_->resetMenuState();
         return;
@@ -304,7 +304,7 @@ void LessonEngine::timer1Tick()
     }
     case 2:
         mondaiKeyTopPrint();
-        s_.AnimTick = s_.GuidanceRunning ? -3 : 0;
+        s_.AnimTick = introduction_.GuidanceRunning ? -3 : 0;
         showGuidanceStep(2);
         break;
     case 3:
@@ -315,7 +315,7 @@ void LessonEngine::timer1Tick()
     case AnimationSteps:
         showGuidanceStep(AnimationSteps);
         s_.AnimTick = 0;
-        if (s_.GuidanceRunning)
+        if (introduction_.GuidanceRunning)
             stopTimer1();
         break;
     default:

@@ -79,7 +79,7 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         view_.showMessage(request);
     }
     s_.LastKeyCode = virtualKey;
-    if (s_.JudgeBusy || s_.MissBusy || s_.InputLocked)
+    if (s_.JudgeBusy || s_.MissBusy || run_.InputLocked)
         return;
     if (virtualKey == vk::Shift || virtualKey == vk::Menu)
         return;
@@ -95,7 +95,7 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         lifetime = 0;
     if (soundDigit() == 1)
         playKeySound(clip::Click);
-    if (s_.GuidanceRunning) {
+    if (introduction_.GuidanceRunning) {
         guidanceKeyDown(virtualKey);
         return;
     }
@@ -138,13 +138,13 @@ void LessonEngine::keyUp(int virtualKey)
     }
     view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, false);
     s_.KeyIsDown = false;
-    if (s_.InputLocked)
+    if (run_.InputLocked)
         return;
-    if (s_.GuidanceRunning) {
+    if (introduction_.GuidanceRunning) {
         guidanceKeyUp(virtualKey);
         return;
     }
-    if (s_.CourseMode != CourseMode::FingerMove)
+    if (run_.CourseMode != CourseMode::FingerMove)
         return;
     hideFingerImages();
     if (virtualKey != vk::Return) {
@@ -178,7 +178,7 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
         return key >= 0 && key <= keyboard::KeyTableLast ? int(table[key]) : 0;
     };
     const keyboard::KeyboardModel &keys = *c_.keys;
-    if (s_.CourseSet == platform::CourseSet::Kana) {
+    if (run_.CourseSet == platform::CourseSet::Kana) {
         if (s_.NowChar == QStringLiteral("゛")) {
             playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral("゜")) {
@@ -219,7 +219,7 @@ void LessonEngine::judgeCorrectKey()
 
 void LessonEngine::advanceWithinLine(bool completesKana)
 {
-    switch (s_.CourseMode) {
+    switch (run_.CourseMode) {
     case CourseMode::SpeedUp:
     case CourseMode::OneMinute:
     case CourseMode::TenMinute:
@@ -244,7 +244,7 @@ void LessonEngine::advanceWithinLine(bool completesKana)
     ++s_.CharPos;
     mondaiChrset();
     nowKeyCordset();
-    if (s_.CourseMode != CourseMode::SpeedUp)
+    if (run_.CourseMode != CourseMode::SpeedUp)
         actionDataRead();
 }
 
@@ -274,16 +274,16 @@ void LessonEngine::endOfLine()
         s_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        if (s_.CourseMode != CourseMode::FingerMove)
+        if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
-    } else if (s_.RepeatText) {
+    } else if (run_.RepeatText) {
         ++s_.RoundNo;
         s_.CharPos = s_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
         view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
-        if (s_.CourseMode != CourseMode::FingerMove)
+        if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else {
         endOfPass();
@@ -296,8 +296,8 @@ void LessonEngine::endOfPass()
     s_.LastMissKanaPos = 0;
     s_.LastMissLine = 0;
     s_.EndTime = c_.clock->secondsSinceMidnight();
-    s_.TimedTrial = false;
-    if (s_.CourseMode >= CourseMode::SpeedUp && s_.CourseMode <= CourseMode::TenMinute)
+    run_.TimedTrial = false;
+    if (run_.CourseMode >= CourseMode::SpeedUp && run_.CourseMode <= CourseMode::TenMinute)
         endOfSpeedPass();
     else
         endOfPositionPass();
@@ -339,7 +339,7 @@ void LessonEngine::endOfSpeedPass()
     clsForUperPart();
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     if (!s_.InMissReview) {
         view_.setVisible(Control::Label2, false);
         platform::MessageRequest request;
@@ -365,7 +365,7 @@ void LessonEngine::endOfPositionPass()
         s_.LineNo = s_.CharPos = 1;
         s_.KanaPos = 1;
         view_.setText(Control::Label3, QString());
-        if (s_.CourseMode == CourseMode::SpaceAdvice) {
+        if (run_.CourseMode == CourseMode::SpaceAdvice) {
             view_.pointerToMainWindow();
             redrawAtLineStart();
         }
@@ -398,7 +398,7 @@ void LessonEngine::endOfPositionPass()
     view_.setVisible(Control::MissTouchChrText, false);
     setMemberPattern(s_.SavedTrainingPattern);
     s_.CourseArmed = false;
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     shell_->resetMenuState();
     if (course_.fromIntroductoryMenu) {
         if (s_.MissReviewRounds == 0)
@@ -513,7 +513,7 @@ void LessonEngine::judgeWrongRomaji()
 void LessonEngine::startMissReview()
 {
     view_.setVisible(Control::Label1, false);
-    s_.RepeatText = false;
+    run_.RepeatText = false;
     s_.RoundNo = 1;
     if (romajiInput()) {
         clearMondai();
@@ -566,11 +566,102 @@ void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
 
 void LessonEngine::changeCapsLock()
 {
-    if (s_.CourseSet != platform::CourseSet::Alphabet)
+    if (run_.CourseSet != platform::CourseSet::Alphabet)
         return;
     s_.CapsLockOn = !s_.CapsLockOn;
     view_.setIcon(Control::CapsLockLamp, s_.CapsLockOn ? 51 : 50);
     s_.ShiftNeeded = !s_.ShiftNeeded;
+}
+
+// --- The guided introduction --------------------------------------------------------------
+
+void LessonEngine::beginIntroduction()
+{
+    introduction_.GuidanceRunning = true;
+    introduction_.Held.clear();
+}
+
+void LessonEngine::stopIntroduction()
+{
+    introduction_.GuidanceRunning = false;
+    introduction_.GuidanceKeyCorrect = false;
+}
+
+void LessonEngine::endIntroductionForIntroductoryMenu()
+{
+    s_.NowChar = QStringLiteral(" ");
+    stopIntroduction();
+}
+
+void LessonEngine::drillIntroductionKey(const QString &key, int fingerIntervalMs)
+{
+    introduction_.GuidanceKeyCorrect = false;
+    introduction_.GuidanceRunning = true;
+    armIntroductionKey(key, fingerIntervalMs);
+}
+
+void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
+{
+    run_.RepeatText = false;
+    s_.CourseArmed = true;
+    s_.MissOccurred = false;
+    s_.CharPos = 1;
+    s_.LineNo = 1;
+    s_.NowChar = QString(key).remove(QLatin1Char(' '));
+    nowKeyCordset();
+    s_.AnimTick = 0;
+    s_.AnimStep = 0;
+    actionDataRead();
+    setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
+    setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
+    view_.setVisible(Control::Label3, false);
+    setTimer1(fingerIntervalMs, true);
+    run_.InputLocked = false;
+}
+
+void LessonEngine::expectIntroductionKey(const QString &key)
+{
+    s_.NowChar = key;
+    nowKeyCordset();
+}
+
+// The first key of the text set up, as the demonstration and the resting fingers begin.
+void LessonEngine::showDemonstrationText(const QString &text)
+{
+    s_.Question.MondaiText = text;
+    mondaiStringsSeparate();
+    s_.CharPos = 1;
+    s_.LineNo = 1;
+    mondaiChrset();
+    nowKeyCordset();
+}
+
+void LessonEngine::startDemonstration(const QString &text)
+{
+    run_.InputLocked = true;
+    clearMondai();
+    showDemonstrationText(text);
+    setTimer1(s_.Timer1Interval, false);
+    if (!run_.TimedTrial)
+        view_.setTimer(LessonTimer::SpeedTimer, 250, false);
+}
+
+void LessonEngine::restFingers()
+{
+    showDemonstrationText(QString(11, QLatin1Char(' ')));
+    actionDataRead();
+}
+
+void LessonEngine::demonstrateNextCharacter()
+{
+    ubiClsAction();
+    if (s_.CharPos >= s_.Question.line(1).size())
+        s_.CharPos = 1;
+    mondaiChrset();
+    nowKeyCordset();
+    actionDataRead();
+    s_.ShiftNeeded = false;
+    ++s_.CharPos;
 }
 
 // --- Introduction judge ------------------------------------------------------------------
@@ -588,7 +679,7 @@ void LessonEngine::guidanceKeyDown(int virtualKey)
     }
     if (virtualKey != vk::Space)
         keyDownAction(c_.keys->keyForVirtualKey(virtualKey));
-    HeldKeys &held = s_.Held;
+    HeldKeys &held = introduction_.Held;
     if (held.count == 0) {
         held.keys[1] = virtualKey;
         held.count = 1;
@@ -612,7 +703,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
 {
     if (virtualKey == ImeProcessKey || ignoredInIntroduction(virtualKey))
         return;
-    HeldKeys &held = s_.Held;
+    HeldKeys &held = introduction_.Held;
     for (int i = 1; i <= HeldKeys::Slots; ++i) {
         if (held.keys[std::size_t(i)] == virtualKey)
             held.keys[std::size_t(i)] = -1;

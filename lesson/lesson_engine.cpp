@@ -33,9 +33,8 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
     , view_(view)
     , records_(hooks ? hooks : &noHooks())
     , shell_(hooks ? hooks : &noHooks())
-    , s_(c_.state ? *c_.state : ownState_)
 {
-    s_.Held.clear();
+    introduction_.Held.clear();
 }
 
 void LessonEngine::setHooks(LessonHooks *hooks)
@@ -126,16 +125,16 @@ void LessonEngine::mondaiChrset()
 {
     s_.PrevChar = s_.NowChar;
     s_.NowChar = s_.Question.line(s_.LineNo).mid(s_.CharPos - 1, 1);
-    if (s_.CourseSet == platform::CourseSet::Alphabet)
+    if (run_.CourseSet == platform::CourseSet::Alphabet)
         s_.SymbolChar = !s_.NowChar.isEmpty() && AlphabetSymbols.contains(s_.NowChar);
 }
 
 void LessonEngine::nowKeyCordset()
 {
-    const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, s_.CourseSet);
+    const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, run_.CourseSet);
     s_.NowKeyNo = stroke.key;
     s_.ShiftNeeded = stroke.shift;
-    if (s_.CourseSet == platform::CourseSet::Kana)
+    if (run_.CourseSet == platform::CourseSet::Kana)
         return;
     shiftFlagChangeAtCapsLock(s_.NowChar);
     s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
@@ -161,8 +160,8 @@ void LessonEngine::defineCourse(const CourseDefinition &definition)
 {
     course_ = definition;
     if (definition.mode)
-        s_.CourseMode = *definition.mode;
-    s_.RepeatText = definition.repeatText;
+        run_.CourseMode = *definition.mode;
+    run_.RepeatText = definition.repeatText;
 }
 
 bool LessonEngine::start(const CourseDefinition &definition, const QuestionSource &question)
@@ -187,7 +186,7 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
         return false;
     }
     countQuestionChars();
-    s_.TimedTrial = definition.timedTrial;
+    run_.TimedTrial = definition.timedTrial;
     if (definition.wait == StartWait::FileToMenu)
         waitFileCourseStart();
     else
@@ -197,11 +196,11 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
 
 void LessonEngine::preparePositionLearning()
 {
-    if (!s_.GuidanceRunning)
+    if (!introduction_.GuidanceRunning)
         clsForUperPart();
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     s_.CourseArmed = false;
-    s_.TimedTrial = false;
+    run_.TimedTrial = false;
     stopTimer1();
     s_.PatternPos = 0;
     clearMondai();
@@ -215,7 +214,7 @@ void LessonEngine::preparePositionLearning()
 void LessonEngine::prepareSpeedCourse()
 {
     clsForUperPart();
-    s_.TimedTrial = false;
+    run_.TimedTrial = false;
     view_.setVisible(Control::ThisCoruseYourMax, true);
     hideFingerImages();
     s_.CharPos = s_.LineNo = 1;
@@ -258,10 +257,10 @@ void LessonEngine::standbyToStartPositionLearnFromGetFilesStrings()
 void LessonEngine::initialisUbitreMode()
 {
     clsForUperPart();
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     stopTimer1();
     clearMondai();
-    s_.CourseMode = CourseMode::FingerMove;
+    run_.CourseMode = CourseMode::FingerMove;
     view_.setVisible(Control::Label2, false);
     if (romajiInput())
         view_.setVisible(Control::Label3, true);
@@ -271,8 +270,8 @@ void LessonEngine::initialisUbitreMode()
 
 QString LessonEngine::captionText() const
 {
-    return records::mainWindowCaption(
-        s_.VersionCaption + QStringLiteral("    "), course_.title, s_.WindowsFamily, *c_.settings);
+    return records::mainWindowCaption(run_.VersionCaption + QStringLiteral("    "), course_.title,
+        run_.WindowsFamily, *c_.settings);
 }
 
 void LessonEngine::showStartMessage()
@@ -287,7 +286,7 @@ void LessonEngine::showStartMessage()
 
 void LessonEngine::waitSpaceKeyDowntoStart()
 {
-    s_.InputLocked = false;
+    run_.InputLocked = false;
     s_.InMissReview = false;
     view_.setCaption(captionText());
     showStartMessage();
@@ -296,7 +295,7 @@ void LessonEngine::waitSpaceKeyDowntoStart()
 
 void LessonEngine::waitFileCourseStart()
 {
-    s_.InputLocked = false;
+    run_.InputLocked = false;
     s_.InMissReview = false;
     view_.setCaption(captionText());
     view_.showFileToMenu();
@@ -311,7 +310,7 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::Label4, false);
     s_.KanaPos = 1;
     forgetLastMiss();
-    if (s_.CourseMode != CourseMode::FingerMove) {
+    if (run_.CourseMode != CourseMode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
         view_.setVisible(Control::Label2, true);
@@ -322,7 +321,7 @@ void LessonEngine::armFirstCharacter()
         mondaiChrset();
         nowKeyCordset();
         s_.StartTime = c_.clock->secondsSinceMidnight();
-        if (s_.TimedTrial) {
+        if (run_.TimedTrial) {
             view_.setVisible(Control::Label4, true);
             setSpeedTimer(true);
         }
@@ -345,10 +344,17 @@ void LessonEngine::armFirstCharacter()
         restartFingerTimer();
     }
     s_.CoursePatternCopy = memberPattern();
-    s_.InputLocked = false;
-    if (!s_.TimedTrial)
+    run_.InputLocked = false;
+    if (!run_.TimedTrial)
         setSpeedTimer(false);
     view_.pointerToMainWindow();
+}
+
+void LessonEngine::finishTimedTrial()
+{
+    s_.StrokeCount = 0;
+    run_.InputLocked = true;
+    view_.sendMenuKeys(course_.menuReturnKeys);
 }
 
 void LessonEngine::resetRomajiPosition()
@@ -383,12 +389,12 @@ void LessonEngine::nextPatternPhase()
         s_.PatternPos = 0;
     } else {
         if (letter == QStringLiteral("F")) {
-            s_.CourseMode = CourseMode::FingerMove;
+            run_.CourseMode = CourseMode::FingerMove;
             view_.setVisible(Control::Label2, false);
             if (romajiInput())
                 view_.setVisible(Control::Label3, true);
         } else if (letter == QStringLiteral("S")) {
-            s_.CourseMode = CourseMode::SpaceAdvice;
+            run_.CourseMode = CourseMode::SpaceAdvice;
             view_.setFontPoints(Control::Label2, 12);
             view_.setText(Control::Label2, text::SpaceAdviceLine);
             view_.setVisible(Control::Label2, true);
@@ -403,7 +409,7 @@ void LessonEngine::nextPatternPhase()
 void LessonEngine::resetForMenu()
 {
     clsForUperPart();
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     stopTimer1();
     setSpeedTimer(false);
     hideFingerImages();
@@ -423,7 +429,7 @@ void LessonEngine::resetForMenu()
     s_.MissKanaNo.clear();
     course_.title.clear();
     course_.repeatText = false;
-    s_.RepeatText = false;
+    run_.RepeatText = false;
     s_.KanaPos = 1;
     s_.RoundNo = 1;
     course_.homeUpperRowsOnly = false;

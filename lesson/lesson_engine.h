@@ -52,9 +52,7 @@ struct LessonContext {
     const romaji::RomajiTable *romajiTable = nullptr;
     records::SettingsData *settings = nullptr; // member settings, LifetimeKeyCount, UserNo
     const platform::Clock *clock = nullptr;
-    RomajiLineBuilder buildRomajiLines;
-    // The state to work on, when the window shares it with others; null: the engine's own.
-    LessonState *state = nullptr; // may be empty: romaji reviews then have no letters
+    RomajiLineBuilder buildRomajiLines; // may be empty: romaji reviews then have no letters
     KeyJudgeObserver *keyObserver = nullptr; // may be null
 };
 
@@ -102,10 +100,83 @@ public:
     // No course menu is to be reopened (the course-set dialog, the guidance, leaving the
     // romaji introductory menu for the menu bar).
     void forgetCourseMenu() { course_.menuReturnKeys.clear(); }
-    platform::CourseSet courseSet() const { return s_.CourseSet; }
-    CourseMode courseMode() const { return s_.CourseMode; }
     // What the start-up found: on the 95 family the caption names the member.
-    void setWindowsFamily(platform::WindowsFamily family) { s_.WindowsFamily = family; }
+    void setWindowsFamily(platform::WindowsFamily family) { run_.WindowsFamily = family; }
+
+    // --- The running course ---
+    const CourseRun &run() const { return run_; }
+    platform::CourseSet courseSet() const { return run_.CourseSet; }
+    CourseMode courseMode() const { return run_.CourseMode; }
+    bool inputLocked() const { return run_.InputLocked; }
+    // The window shows the menus of this course set (a switch, the activation, a course
+    // menu, the romaji introductory menu): the judge, the drawing and the records follow it.
+    void selectCourseSet(platform::CourseSet courseSet) { run_.CourseSet = courseSet; }
+    // A course menu opened (or the romaji introductory menu): its courses run in this mode
+    // unless their definition names another (position learning then follows its pattern).
+    void chooseCourseMode(CourseMode mode) { run_.CourseMode = mode; }
+    // The window caption's head (the program and the course set); course captions begin
+    // with it.
+    void setCaptionHead(const QString &head) { run_.VersionCaption = head; }
+    const QString &captionHead() const { return run_.VersionCaption; }
+    // The romaji introductory menu opens over the reset window: keys are taken again.
+    void unlockInputForIntroductoryMenu() { run_.InputLocked = false; }
+    // A timed trial's time is up: its clock no longer runs.
+    void stopTimedTrial() { run_.TimedTrial = false; }
+    // A timed trial ended without misses to review: its strokes are scored, input locks and
+    // the course's menu opens again.
+    void finishTimedTrial();
+
+    // --- The training pattern and the letter case ---
+    // The member's own pattern, which the end of a course puts back after its reviews ran
+    // with "FS" (the start-up, a member change, the pattern dialog, a restore or a clear).
+    void setPatternRestoredAfterReviews(const QString &pattern)
+    {
+        s_.SavedTrainingPattern = pattern;
+    }
+    // The pattern the menu reset puts back (every course start takes the member's).
+    void setPatternRestoredAtMenuReset(const QString &pattern) { s_.CoursePatternCopy = pattern; }
+    // The pattern box changed during a course: the question starts again at its first letter.
+    void backToQuestionStart() { s_.CharPos = s_.LineNo = 1; }
+    // The switch to the alphabet course set: letters count with either Shift state.
+    void judgeLettersWithEitherShift() { s_.IgnoreLetterCase = true; }
+    // The OK of the pattern dialog with its box "アルファベットの大文字小文字を区別する。".
+    void letterCaseChosen(bool distinguishCase)
+    {
+        s_.IgnoreLetterCase = !distinguishCase;
+        s_.DistinguishLetterCase = distinguishCase;
+    }
+    bool distinguishesLetterCase() const { return s_.DistinguishLetterCase; }
+    // A course of the romaji introductory menu ended well enough to recommend the next one.
+    bool recommendsNextCourse() const { return s_.RecommendNext != 0; }
+    // The introductory menu has shown the recommendation.
+    void forgetRecommendation() { s_.RecommendNext = 0; }
+
+    // --- The guided introduction ---
+    const IntroductionState &introduction() const { return introduction_; }
+    // The guidance begins: its keys go to the introduction judge, no key is held.
+    void beginIntroduction();
+    // The guidance stops (the window's StopGuidance).
+    void stopIntroduction();
+    // The guidance ends for the romaji introductory menu: no key is expected any more.
+    void endIntroductionForIntroductoryMenu();
+    // A drill key of the guidance: it is expected, struck or not yet.
+    void drillIntroductionKey(const QString &key, int fingerIntervalMs);
+    // The key is expected again, its fingers drawn at Timer1's `fingerIntervalMs`: a course
+    // of one key that does not repeat, taking keys.
+    void armIntroductionKey(const QString &key, int fingerIntervalMs);
+    // The introduction judge's verdict on the drill key.
+    void introductionKeyStruck(bool correct) { introduction_.GuidanceKeyCorrect = correct; }
+    // After a wrong key the drill key is looked up again.
+    void expectIntroductionKey(const QString &key);
+    // The demonstration typing: its text cut into lines, input locked, the finger timer kept
+    // at its interval but stopped.
+    void startDemonstration(const QString &text);
+    // The drawn fingers rest on the home row while the romaji introductory menu is open: a
+    // line of blanks whose first key is set up.
+    void restFingers();
+    // One character of the demonstration: the next key of the line set up (the line starts
+    // again at its end), its fingers loaded and hidden, without Shift.
+    void demonstrateNextCharacter();
 
     void clearMondai();
     void mondaiStringsSeparate(); // also CharPos = LineNo = 1
@@ -185,6 +256,7 @@ private:
     void setFingerGroupVisible(FingerGroup group, int first, int last, bool visible);
     void hideFingerImages();
     void showGuidanceStep(int step);
+    void showDemonstrationText(const QString &text);
     void redrawAtLineStart();
     void playCorrectKeySound(bool completesKana);
     void advanceWithinLine(bool completesKana);
@@ -215,10 +287,11 @@ private:
     LessonContext c_;
     LessonView &view_;
     CourseDefinition course_;
+    CourseRun run_;
+    IntroductionState introduction_;
     RecordHooks *records_;
     ShellHooks *shell_;
-    LessonState ownState_;
-    LessonState &s_;
+    LessonState s_;
 };
 
 } // namespace keyrova::lesson

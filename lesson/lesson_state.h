@@ -40,16 +40,29 @@ struct HeldKeys {
     }
 };
 
-struct LessonState {
-    // --- The running course ---
-    QString VersionCaption;
+// The course as it runs: the course set the keys are filled for, the mode (the training
+// pattern switches position learning between its phases), whether keys are taken, whether
+// the text starts again after its last line and whether the trial's clock runs. Whether the
+// question is typed as romaji is the keyboard model's romajiInput.
+struct CourseRun {
+    QString VersionCaption; // the window caption's head: the program and the course set
     platform::CourseSet CourseSet = platform::DefaultCourseSet;
     lesson::CourseMode CourseMode = lesson::CourseMode::FingerMove;
-    bool InputLocked = true;
-    // Whether the question is typed as romaji is the keyboard model's romajiInput.
+    bool InputLocked = true; // between courses keys are ignored
     bool RepeatText = false;
     bool TimedTrial = false;
     platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
+};
+
+// The guided introduction as the lesson sees it: whether it runs (its keys go to the
+// introduction judge), whether the drill key was struck correctly, and the held keys.
+struct IntroductionState {
+    bool GuidanceRunning = false;
+    bool GuidanceKeyCorrect = false;
+    HeldKeys Held;
+};
+
+struct LessonState {
 
     // --- Question lines ---
     romaji::QuestionStore Question;
@@ -103,11 +116,6 @@ struct LessonState {
     double EndTime = 0;
     // Keys the window saw pressed and not yet released (releases of others are ignored).
     std::bitset<257> KeysDown;
-
-    // --- Introduction ---
-    bool GuidanceRunning = false;
-    bool GuidanceKeyCorrect = false;
-    HeldKeys Held;
 
     // --- Drawing ---
     int CaretX = 0;

@@ -143,7 +143,7 @@ double Scoring::todayBest(int member, platform::CourseSet courseSet, int courseN
 
 double Scoring::currentTodayBest()
 {
-    return todayBest_.get(userNo(), s().CourseSet, course().courseNo);
+    return todayBest_.get(userNo(), engine_.courseSet(), course().courseNo);
 }
 
 QString Scoring::memberName(int memberNo) const
@@ -242,16 +242,14 @@ void Scoring::timeUp()
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
 
-    s().TimedTrial = false;
+    engine_.stopTimedTrial();
     scoreTrial();
     graphHyouji();
     if (engine_.hasMissesToReview()) {
         engine_.beginSpeedReview();
         return;
     }
-    s().StrokeCount = 0;
-    s().InputLocked = true;
-    view_.sendMenuKeys(course().menuReturnKeys);
+    engine_.finishTimedTrial();
     saveLifetimeKeyCount();
 }
 
@@ -259,7 +257,7 @@ void Scoring::timeUp()
 
 void Scoring::findMaxRecords()
 {
-    const records::RecordQuery query { s().CourseSet, course().recordCourseId, userNo() };
+    const records::RecordQuery query { engine_.courseSet(), course().recordCourseId, userNo() };
     lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
 }
 
@@ -277,7 +275,7 @@ records::TrialFacts Scoring::trialFacts() const
     const LessonState &state = engine_.state();
     records::TrialFacts trial;
     trial.UserNo = userNo();
-    trial.CourseSet = state.CourseSet;
+    trial.CourseSet = engine_.courseSet();
     trial.CourseNo = engine_.course().courseNo;
     trial.RecordCourseId = engine_.course().recordCourseId;
     trial.CourseRecordName = engine_.course().recordName;
@@ -307,7 +305,7 @@ void Scoring::scoreTrial()
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);
-            todayBest_.set(userNo(), s().CourseSet, course().courseNo, *nowSpeed_);
+            todayBest_.set(userNo(), engine_.courseSet(), course().courseNo, *nowSpeed_);
             ResultTexts texts;
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
@@ -323,7 +321,7 @@ void Scoring::scoreTrial()
             view_.pointerToMainWindow();
         }
         if (currentTodayBest() < *nowSpeed_)
-            todayBest_.set(userNo(), s().CourseSet, course().courseNo, *nowSpeed_);
+            todayBest_.set(userNo(), engine_.courseSet(), course().courseNo, *nowSpeed_);
         s().StrokeCount = 0;
         printMaxData();
     }

@@ -99,7 +99,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     const CountingSound &sound = *soak.sound;
     window.startSpeedCourse(QStringLiteral("mnuAlphTenMinString2")); // Gov.txt, ten minutes
     lesson::LessonEngine &engine = window.engine();
-    if (!engine.state().TimedTrial) {
+    if (!engine.run().TimedTrial) {
         state.SkipWithError("the ten-minute course did not start");
         return;
     }
@@ -158,7 +158,7 @@ void BM_TrialsSoak(benchmark::State &state)
         for (int trial = 1 - WarmUpTrials; trial <= Trials; ++trial) {
             window.startSpeedCourse(QStringLiteral("mnuFixABC"));
             QCoreApplication::processEvents();
-            for (int press = 0; press < 1000 && !engine.state().InputLocked; ++press) {
+            for (int press = 0; press < 1000 && !engine.inputLocked(); ++press) {
                 const int vk = engine.keyVkCode(engine.state().NowKeyNo);
                 engine.keyDown(vk, engine.state().ShiftNeeded);
                 engine.keyUp(vk);

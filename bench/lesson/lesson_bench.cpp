@@ -27,15 +27,16 @@ struct Course {
         settings.TrainingPattern[0] = QStringLiteral("F");
         settings.FingerSpeed[0] = 60;
         view.recordPaints = false;
-        lesson::LessonState &s = engine.state();
-        s.CourseSet = platform::CourseSet::Alphabet;
-        s.CourseMode = courseMode;
-        s.RepeatText = true; // the text never ends
-        engine.prepareSpeedCourse();
-        s.Question.MondaiText
-            = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(20);
-        engine.mondaiStringsSeparate();
-        engine.waitSpaceKeyDowntoStart();
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+        lesson::CourseDefinition course;
+        course.mode = courseMode;
+        course.repeatText = true; // the text never ends
+        engine.start(course, [](romaji::QuestionStore &question) {
+            question.MondaiText
+                = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(20);
+            question.mondaiStringsSeparate();
+            return lesson::QuestionOutcome { true };
+        });
     }
 
     lesson::LessonContext context()
@@ -70,7 +71,7 @@ BENCHMARK(BM_JudgeCorrectKeySpeedCourse);
 void BM_JudgeCorrectKeyFingerMove(benchmark::State &state)
 {
     Course course(lesson::CourseMode::SpeedUp);
-    course.engine.state().CourseMode = lesson::CourseMode::FingerMove;
+    course.engine.chooseCourseMode(lesson::CourseMode::FingerMove);
     for (auto _ : state)
         course.typeExpectedKey();
     benchmark::DoNotOptimize(course.engine.state().CharPos);

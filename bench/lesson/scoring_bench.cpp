@@ -45,8 +45,7 @@ struct ScoredCourse {
         engine.setRecordHooks(scoring.get());
         view.recordPaints = false;
 
-        lesson::LessonState &s = engine.state();
-        s.CourseSet = platform::CourseSet::Alphabet;
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
         lesson::CourseDefinition trial;
         trial.mode = lesson::CourseMode::OneMinute;
         trial.courseNo = trial.recordCourseId = 9;
@@ -73,7 +72,8 @@ struct ScoredCourse {
         r.MemberNo = std::uint8_t(settings.UserNo);
         r.RecordDate = platform::toOleDate(clock.now());
         const lesson::CourseDefinition &course = engine.course();
-        r.CourseCode = std::int16_t(platform::storedNumber(s.CourseSet) * 1000 + course.courseNo);
+        r.CourseCode
+            = std::int16_t(platform::storedNumber(engine.courseSet()) * 1000 + course.courseNo);
         r.CourseId = std::int16_t(course.recordCourseId);
         r.CorrectKeys = std::int16_t(s.CorrectKeyCount);
         r.MissKeys = std::int16_t(s.MissKeyCount);

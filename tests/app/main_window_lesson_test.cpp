@@ -275,22 +275,22 @@ TEST_F(MainWindowLesson, ActivateRunsAtStartAndAfterTheProgramsOwnWindowsOnly)
         QApplication::sendEvent(window.get(), &event);
     };
     activation(); // the start
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 
-    state().VersionCaption = QStringLiteral("during a course");
+    window->engine().setCaptionHead(QStringLiteral("during a course"));
     activation(); // back from a message box or another application
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("during a course"));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("during a course"));
 
     closeNextDialog();
     window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 
-    state().VersionCaption = QStringLiteral("graph open");
+    window->engine().setCaptionHead(QStringLiteral("graph open"));
     window->windowClosed(); // a window of the program that is not a modal dialog
     activation();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
     activation();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 }
 
 // --- The course menu after the home-position dialog ----------------------------------------

@@ -191,7 +191,7 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
         EXPECT_EQ(window->keyboardPictureNo(), c.picture);
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("UserChange"))); // per-user login
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("KanaAlphabetchoice")));
-        EXPECT_TRUE(session.lesson.InputLocked);
+        EXPECT_TRUE(window->engine().inputLocked());
     }
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
@@ -238,7 +238,7 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     window->stopGuidance();
     window->startSpeedCourse(QStringLiteral("mnuAlphTenMinString2"));
     lesson::LessonEngine &engine = window->engine();
-    ASSERT_TRUE(engine.state().TimedTrial);
+    ASSERT_TRUE(engine.run().TimedTrial);
 
     // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
     for (int press = 0; press < 5 * 601; ++press) {
@@ -259,7 +259,7 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     QDeadlineTimer deadline(20000);
     while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(engine.state().InputLocked);
+    ASSERT_TRUE(engine.inputLocked());
     // Later ticks of the speed timer (four, 250 ms apart) add nothing.
     fake.clock->advanceMs(5000);
     for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
@@ -289,8 +289,8 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
-    EXPECT_TRUE(session.lesson.IgnoreLetterCase);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Alphabet);
+    EXPECT_TRUE(window->engine().state().IgnoreLetterCase);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
@@ -306,7 +306,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Kana);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Kana);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
@@ -493,7 +493,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger();
     EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
     EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
-    const QString text = session.lesson.Question.MondaiText.toLower();
+    const QString text = window->engine().state().Question.MondaiText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 

@@ -50,7 +50,7 @@ protected:
     // Waiting for the space bar with the first character of line 1 armed.
     void expectArmed(const QString &returnKeys)
     {
-        EXPECT_FALSE(s().InputLocked);
+        EXPECT_FALSE(engine.inputLocked());
         EXPECT_EQ(s().LineNo, 1);
         EXPECT_EQ(s().CharPos, 1);
         EXPECT_FALSE(s().Question.line(1).isEmpty());
@@ -120,8 +120,8 @@ TEST_F(CourseStarterTest, ATimedTextIsReadWholeAndArmsTheTrial)
 {
     starter.startSpeedCourse(textCourse(Trial::TenMinutes));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("read 0 b-fox.txt whole") });
-    EXPECT_TRUE(s().TimedTrial);
-    EXPECT_TRUE(s().RepeatText);
+    EXPECT_TRUE(engine.run().TimedTrial);
+    EXPECT_TRUE(engine.run().RepeatText);
     EXPECT_FLOAT_EQ(engine.course().trialSeconds, 599.5f);
     EXPECT_EQ(engine.course().recordName, QStringLiteral("b-fox.txt"));
     EXPECT_EQ(engine.course().courseNo, 7);
@@ -139,7 +139,7 @@ TEST_F(CourseStarterTest, AnUnreadableTextReopensTheMenu)
         QStringList({ QStringLiteral("read 0 b-fox.txt whole"), QStringLiteral("ClsForMenu"),
             QStringLiteral("keys %S{down}{down}") }));
     EXPECT_FALSE(s().CourseArmed); // the course could not start
-    EXPECT_FALSE(s().TimedTrial);
+    EXPECT_FALSE(engine.run().TimedTrial);
 
     host.calls.clear();
     RomajiCourse text = romajiPositionCourses().front();
@@ -161,7 +161,7 @@ TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_GT(s().Question.kanaCount(1), 0);
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") });
-    EXPECT_FALSE(s().InputLocked);
+    EXPECT_FALSE(engine.inputLocked());
     EXPECT_EQ(engine.course().menuReturnKeys, aiueo.returnKeys);
 
     host.calls.clear();
@@ -178,14 +178,14 @@ TEST_F(CourseStarterTest, AGeneratedCourse)
     EXPECT_TRUE(engine.course().menuReturnKeys.isEmpty());
 
     host.calls.clear();
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     EXPECT_TRUE(starter.startGeneratedSpeedCourse(
         drill, [](romaji::QuestionStore &question, const lesson::CourseDefinition &) {
             question.setLine(1, QStringLiteral("asdf"));
             return true;
         }));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") }); // romaji lines
-    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpeedUp);
+    EXPECT_EQ(engine.courseMode(), lesson::CourseMode::SpeedUp);
     EXPECT_EQ(engine.course().recordCourseId, 40);
     expectArmed(drill.returnKeys);
 }
@@ -202,7 +202,7 @@ TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
     ASSERT_TRUE(engine.start(file, textQuestion(QStringLiteral("abc"))));
     EXPECT_EQ(view.fileToMenuShown, 1);
     EXPECT_EQ(s().CharPos, 1);
-    EXPECT_TRUE(s().TimedTrial);
+    EXPECT_TRUE(engine.run().TimedTrial);
     EXPECT_EQ(s().Question.MondaiTotalChars, 3);
     starter.backToMenu(engine.course().menuReturnKeys, true);
     EXPECT_EQ(host.calls,

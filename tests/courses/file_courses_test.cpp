@@ -100,7 +100,7 @@ protected:
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         data.TrainingPattern[0] = QStringLiteral("F");
         data.FingerSpeed[0] = 60;
-        engine.state().CourseSet = platform::CourseSet::Alphabet;
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
         view.onFileToMenu = [this] { starter.showFileToMenu(); };
         dataDir.write(QStringLiteral("filename.dat"), "\r\n\\asp1.dat\r\n");
         data.FileNameList = QStringLiteral("\\asp1.dat");
@@ -170,7 +170,7 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     EXPECT_EQ(engine.course().courseNo, 11);
     EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
     EXPECT_EQ(engine.course().recordCourseId, 1002);
-    EXPECT_TRUE(s().TimedTrial);
+    EXPECT_TRUE(engine.run().TimedTrial);
     EXPECT_FLOAT_EQ(engine.course().trialSeconds, 59.5f);
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")).count('\n'), 3);
 }
@@ -281,10 +281,10 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     host.chooseNative = docs.file(QStringLiteral("kana.txt"));
     host.fileToMenu = addToMenuAndStart;
     keys.fillKanaKeyTable(2);
-    s().CourseSet = platform::CourseSet::Kana;
+    engine.selectCourseSet(platform::CourseSet::Kana);
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
-    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), lesson::CourseMode::SpaceAdvice);
     EXPECT_EQ(engine.course().courseNo, 5);
     EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\kstest.dat"));
     EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));

@@ -32,7 +32,7 @@ TEST_F(Guidance, ExplanationFromIntol2ToTheFirstDrillKeyTakes104Seconds)
             "SOUND\\utikata1.wav", "SOUND\\ukey.wav" }));
     EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
     EXPECT_EQ(lesson.state().NowChar, QStringLiteral("U"));
-    EXPECT_FALSE(lesson.state().InputLocked);
+    EXPECT_FALSE(lesson.inputLocked());
     EXPECT_EQ(lessonView.timer1Interval, 400); // the drill's own finger speed
     EXPECT_TRUE(lessonView.timer1Enabled);
     EXPECT_EQ(guidance.homeKeys(), QStringLiteral("ASDFJKL;"));
@@ -44,14 +44,14 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     EXPECT_EQ(label(), TitleText);
     EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 36);
     EXPECT_TRUE(view.shown(GuidancePicture::RmarkPicture));
-    EXPECT_TRUE(lesson.state().GuidanceRunning);
+    EXPECT_TRUE(lesson.introduction().GuidanceRunning);
 
     advance(1);
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 1);
     advance(4000); // the demonstration begins
     EXPECT_FALSE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 18);
-    EXPECT_TRUE(lesson.state().InputLocked);
+    EXPECT_TRUE(lesson.inputLocked());
     EXPECT_TRUE(view.running(GuidanceTimer::IntoroUbiMoveing));
     EXPECT_TRUE(lessonView.caption.endsWith(QStringLiteral("さぁー　始めようタッチタイピング")));
 
@@ -281,7 +281,7 @@ TEST_F(Guidance, StopEndsEverythingTheGuidanceShows)
 {
     reachDrill();
     guidance.stop();
-    EXPECT_FALSE(lesson.state().GuidanceRunning);
+    EXPECT_FALSE(lesson.introduction().GuidanceRunning);
     EXPECT_FALSE(lessonView.control(Control::GaidansuLabel).visible);
     EXPECT_FALSE(lessonView.timer1Enabled);
     for (GuidanceTimer t :
@@ -329,7 +329,7 @@ TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
             } else {
                 settings.CourseKind[0] = 2;
                 keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-                lesson.state().CourseSet = platform::CourseSet::Romaji;
+                lesson.selectCourseSet(platform::CourseSet::Romaji);
             }
             settings.HomePositionNo[0] = std::int16_t(home);
             drillKeys = defaultDrillKeys(home, kana);

@@ -14,7 +14,7 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_EQ(
         view.caption, QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet         Random ABC"));
     EXPECT_TRUE(s().CourseArmed);
-    EXPECT_FALSE(s().InputLocked);
+    EXPECT_FALSE(engine.inputLocked());
     EXPECT_EQ(s().NowChar, QStringLiteral("b"));
     EXPECT_EQ(s().NowKeyNo, 42);
     EXPECT_DOUBLE_EQ(s().StartTime, 36000.0);
@@ -65,7 +65,7 @@ TEST_F(LessonFixture, RepeatedTextCountsRounds)
     EXPECT_EQ(view.control(Control::Label1).text, QStringLiteral("3 周目"));
     EXPECT_TRUE(view.control(Control::Label1).visible);
     EXPECT_EQ(s().LineNo, 1);
-    EXPECT_FALSE(s().InputLocked);
+    EXPECT_FALSE(engine.inputLocked());
 }
 
 TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
@@ -83,7 +83,7 @@ TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
     type(QString(28, QLatin1Char('a')) + QStringLiteral("b"));
     EXPECT_EQ(view.messages.last().text, QStringLiteral("素晴らしい！ ノーミスです。"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
     EXPECT_EQ(s().StrokeCount, 29);
     EXPECT_EQ(s().CorrectKeyCount, 0);
     EXPECT_EQ(hooks.calls,
@@ -113,46 +113,46 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
 TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
 {
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     EXPECT_TRUE(view.timer1Enabled);
     EXPECT_EQ(view.timer1Interval, 200);
     type(QStringLiteral("ab"));
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     EXPECT_EQ(s().CharPos, 1);
     EXPECT_EQ(s().NowChar, QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::Label2).visible);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
     EXPECT_FALSE(s().CourseArmed);
     EXPECT_EQ(s().PositionCharsTyped, 4);
 }
 
 TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)
 {
-    s().CourseMode = CourseMode::FingerMove;
+    engine.chooseCourseMode(CourseMode::FingerMove);
     startPositionCourse(QStringLiteral("ab"), QString());
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys.size(), 1);
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
 }
 
 TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
 {
     startPositionCourse(QStringLiteral("abc"), QStringLiteral("S"));
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     press(67); // wrong on a
     type(QStringLiteral("abc"));
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
     EXPECT_EQ(s().MissReviewRounds, 1);
     EXPECT_FLOAT_EQ(s().PositionAccuracy, 2.0f / 3.0f);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("a")); // F pass of the review
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     type(QStringLiteral("a")); // S pass
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
     EXPECT_EQ(view.menuKeys.size(), 1);
@@ -185,7 +185,7 @@ TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
     settings.TrainingPattern[0] = QStringLiteral("FS");
     engine.resetForMenu();
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FFS"));
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
     EXPECT_FALSE(view.timer1Enabled);
     press(65);
     EXPECT_EQ(s().CharPos, 1);

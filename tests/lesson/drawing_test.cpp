@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Bars, ProgressBar,
 
 TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 {
-    s().CourseMode = CourseMode::SpaceAdvice;
+    engine.chooseCourseMode(CourseMode::SpaceAdvice);
     engine.drawProgressBar();
-    s().CourseMode = CourseMode::SpeedUp;
+    engine.chooseCourseMode(CourseMode::SpeedUp);
     s().InMissReview = true;
     engine.drawProgressBar();
     EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
@@ -84,7 +84,7 @@ TEST_F(LessonFixture, ClsClearsTheUpperPart)
 TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
     const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
     s().Question.setLine(1, QStringLiteral("kaa"));
@@ -167,7 +167,11 @@ TEST_F(FingerAnimation, KeyWithoutMarkerFrameGetsNoMarker)
 
 TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
 {
-    s().InputLocked = true;
+    // The menu reset locks the input; the finger timer runs again, as the window starts it
+    // for the romaji introductory menu.
+    engine.resetForMenu();
+    engine.setTimer1(200, true);
+    ASSERT_TRUE(view.timer1Enabled);
     tick(1);
     EXPECT_FALSE(view.timer1Enabled);
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("resetMenuState")));
@@ -176,7 +180,7 @@ TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
 TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     settings.TrainingPattern[0] = QStringLiteral("F");
     settings.ShowKanaAndRomaji[0] = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
@@ -244,7 +248,7 @@ TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
     };
     for (const Case &c : cases) {
         keys.fillForCourseSet(c.courseSet);
-        s().CourseSet = c.courseSet;
+        engine.selectCourseSet(c.courseSet);
         settings.ShowKanaAndRomaji[0] = c.both;
         view.letterWidth = c.letterWidth;
         view.charWidths = c.charWidths;

@@ -183,19 +183,23 @@ TEST_F(LessonFixture, ReleaseOfAKeyNeverPressedLeavesTheJudgeAlone)
     EXPECT_EQ(s().CharPos, 2);
 }
 
+// A press that arrives while a wrong key is handled (its input method being closed) or while
+// the input is locked (the menu reset) is dropped; so is one while a right key is handled
+// (KeysPressedWhileTheNoMissMessageIsOpenAreDropped).
 TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
 {
     startSpeedCourse(QStringLiteral("ab"));
-    s().JudgeBusy = true;
-    press(VkA);
-    s().JudgeBusy = false;
-    s().MissBusy = true;
-    press(VkA);
-    s().MissBusy = false;
-    s().InputLocked = true;
+    view.whileInputMethodCloses = [this] {
+        EXPECT_TRUE(s().MissBusy);
+        press(VkA);
+    };
+    press(VkC); // a wrong key
+    view.whileInputMethodCloses = nullptr;
+    EXPECT_EQ(settings.LifetimeKeyCount, 1); // the wrong key alone
+    engine.resetForMenu();
     press(VkA);
     EXPECT_EQ(s().CharPos, 1);
-    EXPECT_EQ(settings.LifetimeKeyCount, 0);
+    EXPECT_EQ(settings.LifetimeKeyCount, 1);
 }
 
 TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
@@ -271,7 +275,7 @@ protected:
     void SetUp() override
     {
         keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-        s().CourseSet = platform::CourseSet::Romaji;
+        engine.selectCourseSet(platform::CourseSet::Romaji);
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
         startSpeedCourse(kattaQuestion());

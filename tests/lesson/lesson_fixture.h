@@ -25,6 +25,53 @@ public:
     void guidanceMissInput() override { calls << QStringLiteral("MissInput"); }
 };
 
+// Presses and releases the key of each character, with the Shift it needs.
+inline void typeInto(LessonEngine &engine, const keyboard::KeyboardModel &keys, const QString &text)
+{
+    for (const QChar c : text) {
+        const keyboard::KeyStroke stroke = keys.findKey(QString(c), engine.courseSet());
+        ASSERT_TRUE(stroke.found()) << QString(c).toStdString();
+        engine.keyDown(keys.keyVkCode[stroke.key], stroke.shift);
+        engine.keyUp(keys.keyVkCode[stroke.key]);
+    }
+}
+
+// A lesson engine of the alphabet set on its own over the given settings, with a fake view
+// and clock: for the tests of what talks to an engine.
+struct StandaloneLesson {
+    explicit StandaloneLesson(records::SettingsData &settings)
+        : engine(context(settings), view)
+    {
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+    }
+    LessonContext context(records::SettingsData &settings)
+    {
+        LessonContext context;
+        context.keys = &keys;
+        context.romajiTable = &romajiTable;
+        context.settings = &settings;
+        context.clock = &clock;
+        return context;
+    }
+    // A speed-up course over the text, armed and waiting for its first key.
+    void startSpeedCourse(const QString &text)
+    {
+        engine.start(CourseDefinition {}, [text](romaji::QuestionStore &question) {
+            question.MondaiText = text;
+            question.mondaiStringsSeparate();
+            return QuestionOutcome { true };
+        });
+    }
+    void type(const QString &text) { typeInto(engine, keys, text); }
+
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable romajiTable;
+    platform::FakeClock clock;
+    FakeLessonView view;
+    LessonEngine engine;
+};
+
 class LessonFixture : public ::testing::Test {
 protected:
     LessonFixture()
@@ -34,9 +81,9 @@ protected:
         settings.TrainingPattern[0] = QStringLiteral("FS");
         settings.FingerSpeed[0] = 60;
         settings.SoundMode[0] = 0;
-        s().CourseSet = platform::CourseSet::Alphabet;
-        s().SavedTrainingPattern = QStringLiteral("FS");
-        s().VersionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     ");
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+        engine.setPatternRestoredAfterReviews(QStringLiteral("FS"));
+        engine.setCaptionHead(QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     "));
         course.menuReturnKeys = QStringLiteral("%S{down}");
     }
 
@@ -57,7 +104,7 @@ protected:
     void useKana()
     {
         keys.fillKanaKeyTable(2);
-        s().CourseSet = platform::CourseSet::Kana;
+        engine.selectCourseSet(platform::CourseSet::Kana);
     }
 
     void setQuestion(const QString &text)
@@ -92,21 +139,14 @@ protected:
     void startPositionCourse(const QString &text, const QString &pattern)
     {
         settings.TrainingPattern[0] = pattern;
-        s().SavedTrainingPattern = pattern;
+        engine.setPatternRestoredAfterReviews(pattern);
         CourseDefinition position = course;
         position.kind = CourseKind::PositionLearning;
         engine.start(position, textQuestion(text));
     }
 
     // Presses and releases the key of each character, with the Shift it needs.
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            const keyboard::KeyStroke stroke = keys.findKey(QString(c), s().CourseSet);
-            ASSERT_TRUE(stroke.found()) << QString(c).toStdString();
-            press(keys.keyVkCode[stroke.key], stroke.shift);
-        }
-    }
+    void type(const QString &text) { typeInto(engine, keys, text); }
 
     void press(int virtualKey, bool shift = false)
     {

@@ -161,7 +161,7 @@ TEST_F(ScoringFixture, TimedTrialsScoreStrokesPerMinuteAndStoreWholeMinutes)
         EXPECT_EQ(stored[0].Seconds, c.storedSeconds);
         EXPECT_EQ(stored[0].CourseCode, 9);
         EXPECT_FLOAT_EQ(records::recordSpeed(stored[0]), float(c.speed));
-        EXPECT_TRUE(s().InputLocked);
+        EXPECT_TRUE(engine.inputLocked());
         EXPECT_EQ(view.menuKeys.last(), QStringLiteral("%S{down}"));
     }
     EXPECT_EQ(trialsRecorded, 2);

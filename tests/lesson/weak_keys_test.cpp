@@ -16,7 +16,8 @@ protected:
 
     const records::KeyFigure &figureOf(const QString &character)
     {
-        return recorder.figures().figure(s().CourseSet, keys.findKey(character, s().CourseSet).key);
+        return recorder.figures().figure(
+            engine.courseSet(), keys.findKey(character, engine.courseSet()).key);
     }
 
     void pressAfter(int ms, int virtualKey)
@@ -50,9 +51,9 @@ TEST_F(WeakKeysFixture, KanaVoicedMarkIsAKeyOfItsOwn)
 TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     keys.useRomajiInput();
-    s().CourseMode = CourseMode::SpeedUp;
+    engine.chooseCourseMode(CourseMode::SpeedUp);
     engine.prepareSpeedCourse();
     romaji::QuestionStore &q = s().Question;
     q.setLine(1, QStringLiteral("kasa"));
