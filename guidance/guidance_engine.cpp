@@ -440,7 +440,7 @@ void GuidanceEngine::keyMiss(const QString &key)
 {
     c_.lessonView->closeInputMethod();
     c_.lesson->introductionKeyStruck(false);
-    if (c_.lesson->state().LastKeyCode != SpaceBar) {
+    if (c_.lesson->judge().LastKeyCode != SpaceBar) {
         step_ = QStringLiteral("MissInput");
         setTimer(GuidanceTimer::Gaidansu, 500, true);
         c_.lesson->expectIntroductionKey(key);

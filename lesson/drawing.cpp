@@ -270,7 +270,7 @@ void LessonEngine::showWholeFinger()
 
 void LessonEngine::timer1Tick()
 {
-    if (introduction_.GuidanceKeyCorrect || s_.KeyIsDown)
+    if (introduction_.GuidanceKeyCorrect || judge_.KeyIsDown)
         return;
     s_.AnimTick += 1;
     if (run_.InputLocked) {

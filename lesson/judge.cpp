@@ -70,7 +70,7 @@ void LessonEngine::playKeySound(int clipNo)
 void LessonEngine::keyDown(int virtualKey, bool shift)
 {
     if (isOrdinaryKeyCode(virtualKey))
-        s_.KeysDown.set(std::size_t(virtualKey));
+        judge_.KeysDown.set(std::size_t(virtualKey));
     if (virtualKey == vk::LWin || virtualKey == vk::RWin) {
         platform::MessageRequest request;
         request.text = windowsKeyWarning();
@@ -78,8 +78,8 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         request.icon = platform::Icon::Exclamation;
         view_.showMessage(request);
     }
-    s_.LastKeyCode = virtualKey;
-    if (s_.JudgeBusy || s_.MissBusy || run_.InputLocked)
+    judge_.LastKeyCode = virtualKey;
+    if (judge_.JudgeBusy || judge_.MissBusy || run_.InputLocked)
         return;
     if (virtualKey == vk::Shift || virtualKey == vk::Menu)
         return;
@@ -88,7 +88,7 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
             changeCapsLock();
         return;
     }
-    s_.KeyIsDown = true;
+    judge_.KeyIsDown = true;
     double &lifetime = c_.settings->LifetimeKeyCount;
     lifetime += 1;
     if (lifetime > LifetimeKeyLimit)
@@ -103,11 +103,12 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
     // A question character that lies on no key takes any key, so the learner is never stuck.
     const bool onNoKey = s_.CourseArmed && s_.NowKeyNo == 0 && !s_.NowChar.isEmpty();
     if (onNoKey || (expected != 0 && virtualKey == expected)) {
-        const bool letterCaseFree = s_.IgnoreLetterCase && c_.keys->alphabetInput && !s_.SymbolChar;
+        const bool letterCaseFree
+            = judge_.IgnoreLetterCase && c_.keys->alphabetInput && !s_.SymbolChar;
         if (onNoKey || letterCaseFree || shift == s_.ShiftNeeded) {
-            s_.JudgeBusy = true;
+            judge_.JudgeBusy = true;
             judgeCorrectKey();
-            s_.JudgeBusy = false;
+            judge_.JudgeBusy = false;
         }
         return;
     }
@@ -117,27 +118,27 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
     }
     if (expected == vk::Space)
         return;
-    s_.MissBusy = true;
+    judge_.MissBusy = true;
     view_.closeInputMethod();
     if (romajiInput())
         judgeWrongRomaji();
     else
         judgeWrongKey();
-    s_.MissBusy = false;
+    judge_.MissBusy = false;
 }
 
 void LessonEngine::keyUp(int virtualKey)
 {
     // Enter or Esc closing a menu or a message box: the window never saw the press.
     if (isOrdinaryKeyCode(virtualKey)) {
-        if (!s_.KeysDown.test(std::size_t(virtualKey)))
+        if (!judge_.KeysDown.test(std::size_t(virtualKey)))
             return;
-        s_.KeysDown.reset(std::size_t(virtualKey));
-    } else if (virtualKey != s_.LastKeyCode) {
+        judge_.KeysDown.reset(std::size_t(virtualKey));
+    } else if (virtualKey != judge_.LastKeyCode) {
         return;
     }
     view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, false);
-    s_.KeyIsDown = false;
+    judge_.KeyIsDown = false;
     if (run_.InputLocked)
         return;
     if (introduction_.GuidanceRunning) {
@@ -360,7 +361,7 @@ void LessonEngine::endOfPositionPass()
     hideFingerImages();
     clsForUperPart();
     nextPatternPhase();
-    if (!s_.PatternDone) {
+    if (!pattern_.PatternDone) {
         // The same text again in the next phase.
         s_.LineNo = s_.CharPos = 1;
         s_.KanaPos = 1;
@@ -373,12 +374,12 @@ void LessonEngine::endOfPositionPass()
         nowKeyCordset();
         return;
     }
-    s_.PatternDone = false;
+    pattern_.PatternDone = false;
     if (hasMissesToReview()) {
         ++s_.MissReviewRounds;
         startMissReview();
         setMemberPattern(QStringLiteral("FS"));
-        s_.PatternPos = 0;
+        pattern_.PatternPos = 0;
         nextPatternPhase();
         s_.CharPos = s_.LineNo = 1;
         s_.KanaPos = 1;
@@ -388,15 +389,16 @@ void LessonEngine::endOfPositionPass()
         view_.setVisible(Control::MissTouchChrText, false);
         view_.setVisible(Control::MissKeyLabel, true);
         if (s_.MissReviewRounds == 1) {
-            s_.PositionAccuracy = s_.PositionCharsTyped == 0
+            s_.PositionAccuracy = pattern_.PositionCharsTyped == 0
                 ? 0.0f
-                : float(s_.PositionCharsTyped - s_.MissKeyCount) / float(s_.PositionCharsTyped);
+                : float(pattern_.PositionCharsTyped - s_.MissKeyCount)
+                    / float(pattern_.PositionCharsTyped);
         }
         return;
     }
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
-    setMemberPattern(s_.SavedTrainingPattern);
+    setMemberPattern(pattern_.SavedTrainingPattern);
     s_.CourseArmed = false;
     run_.InputLocked = true;
     shell_->resetMenuState();
@@ -437,8 +439,8 @@ bool LessonEngine::showWrongKey()
     wrongKeyCommon();
     if (s_.LineNo > s_.Question.LineCount)
         return false;
-    if (s_.LastKeyCode != vk::Space)
-        keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
+    if (judge_.LastKeyCode != vk::Space)
+        keyDownAction(c_.keys->keyForVirtualKey(judge_.LastKeyCode));
     if (!s_.MissOccurred) {
         s_.MissOccurred = true;
         view_.setVisible(Control::MissTouchChrText, true);
@@ -555,11 +557,11 @@ void LessonEngine::spaceAdvice()
 
 void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
 {
-    if (isAsciiLetter(ch) && !s_.DistinguishLetterCase) {
+    if (isAsciiLetter(ch) && !judge_.DistinguishLetterCase) {
         s_.ShiftNeeded = false;
         return;
     }
-    if (ch == QStringLiteral(" ") || !s_.CapsLockOn || !isAsciiLetter(ch))
+    if (ch == QStringLiteral(" ") || !judge_.CapsLockOn || !isAsciiLetter(ch))
         return;
     s_.ShiftNeeded = ch.at(0).isLower();
 }
@@ -568,8 +570,8 @@ void LessonEngine::changeCapsLock()
 {
     if (run_.CourseSet != platform::CourseSet::Alphabet)
         return;
-    s_.CapsLockOn = !s_.CapsLockOn;
-    view_.setIcon(Control::CapsLockLamp, s_.CapsLockOn ? 51 : 50);
+    judge_.CapsLockOn = !judge_.CapsLockOn;
+    view_.setIcon(Control::CapsLockLamp, judge_.CapsLockOn ? 51 : 50);
     s_.ShiftNeeded = !s_.ShiftNeeded;
 }
 
@@ -674,7 +676,7 @@ void LessonEngine::guidanceKeyDown(int virtualKey)
         return;
     }
     if (ignoredInIntroduction(virtualKey)) {
-        s_.KeyIsDown = false;
+        judge_.KeyIsDown = false;
         return;
     }
     if (virtualKey != vk::Space)

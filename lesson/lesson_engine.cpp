@@ -170,7 +170,7 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
     defineCourse(definition);
     // A course of the romaji introductory menu is judged on its own characters.
     if (definition.fromIntroductoryMenu)
-        s_.PositionCharsTyped = 0;
+        pattern_.PositionCharsTyped = 0;
     if (definition.kind == CourseKind::PositionLearning)
         preparePositionLearning();
     else
@@ -202,11 +202,11 @@ void LessonEngine::preparePositionLearning()
     s_.CourseArmed = false;
     run_.TimedTrial = false;
     stopTimer1();
-    s_.PatternPos = 0;
+    pattern_.PatternPos = 0;
     clearMondai();
     nextPatternPhase();
     hideFingerImages();
-    s_.PatternDone = false;
+    pattern_.PatternDone = false;
     s_.CharPos = s_.LineNo = 1;
     s_.KanaPos = 1;
 }
@@ -343,7 +343,7 @@ void LessonEngine::armFirstCharacter()
             setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
         restartFingerTimer();
     }
-    s_.CoursePatternCopy = memberPattern();
+    pattern_.CoursePatternCopy = memberPattern();
     run_.InputLocked = false;
     if (!run_.TimedTrial)
         setSpeedTimer(false);
@@ -377,16 +377,16 @@ void LessonEngine::forgetLastMiss()
 
 void LessonEngine::nextPatternPhase()
 {
-    if (s_.PatternPos == 0) {
-        s_.PatternPos = 1;
-        s_.PatternDone = false;
+    if (pattern_.PatternPos == 0) {
+        pattern_.PatternPos = 1;
+        pattern_.PatternDone = false;
         s_.Question.MondaiTotalChars = 0;
     }
-    const QString letter = memberPattern().mid(s_.PatternPos - 1, 1);
+    const QString letter = memberPattern().mid(pattern_.PatternPos - 1, 1);
     if (letter.isEmpty()) {
         clsForUperPart();
-        s_.PatternDone = true;
-        s_.PatternPos = 0;
+        pattern_.PatternDone = true;
+        pattern_.PatternPos = 0;
     } else {
         if (letter == QStringLiteral("F")) {
             run_.CourseMode = CourseMode::FingerMove;
@@ -401,9 +401,9 @@ void LessonEngine::nextPatternPhase()
             if (romajiInput())
                 view_.setVisible(Control::Label3, false);
         }
-        ++s_.PatternPos;
+        ++pattern_.PatternPos;
     }
-    s_.PositionCharsTyped += s_.Question.MondaiTotalChars;
+    pattern_.PositionCharsTyped += s_.Question.MondaiTotalChars;
 }
 
 void LessonEngine::resetForMenu()
@@ -423,7 +423,7 @@ void LessonEngine::resetForMenu()
         view_.setVisible(control, false);
     view_.setText(Control::Label3, QString());
     view_.setVisible(Control::Label3, false);
-    s_.KeyIsDown = false;
+    judge_.KeyIsDown = false;
     course_.recordName.clear();
     s_.MissedChars.clear();
     s_.MissKanaNo.clear();
@@ -433,8 +433,8 @@ void LessonEngine::resetForMenu()
     s_.KanaPos = 1;
     s_.RoundNo = 1;
     course_.homeUpperRowsOnly = false;
-    if (!s_.CoursePatternCopy.isEmpty())
-        setMemberPattern(s_.CoursePatternCopy);
+    if (!pattern_.CoursePatternCopy.isEmpty())
+        setMemberPattern(pattern_.CoursePatternCopy);
     s_.Question.clearKanaEndMarks();
 }
 

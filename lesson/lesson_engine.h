@@ -127,25 +127,30 @@ public:
     void finishTimedTrial();
 
     // --- The training pattern and the letter case ---
+    const PatternPhase &pattern() const { return pattern_; }
+    const JudgeFlags &judge() const { return judge_; }
     // The member's own pattern, which the end of a course puts back after its reviews ran
     // with "FS" (the start-up, a member change, the pattern dialog, a restore or a clear).
     void setPatternRestoredAfterReviews(const QString &pattern)
     {
-        s_.SavedTrainingPattern = pattern;
+        pattern_.SavedTrainingPattern = pattern;
     }
     // The pattern the menu reset puts back (every course start takes the member's).
-    void setPatternRestoredAtMenuReset(const QString &pattern) { s_.CoursePatternCopy = pattern; }
+    void setPatternRestoredAtMenuReset(const QString &pattern)
+    {
+        pattern_.CoursePatternCopy = pattern;
+    }
     // The pattern box changed during a course: the question starts again at its first letter.
     void backToQuestionStart() { s_.CharPos = s_.LineNo = 1; }
     // The switch to the alphabet course set: letters count with either Shift state.
-    void judgeLettersWithEitherShift() { s_.IgnoreLetterCase = true; }
+    void judgeLettersWithEitherShift() { judge_.IgnoreLetterCase = true; }
     // The OK of the pattern dialog with its box "アルファベットの大文字小文字を区別する。".
     void letterCaseChosen(bool distinguishCase)
     {
-        s_.IgnoreLetterCase = !distinguishCase;
-        s_.DistinguishLetterCase = distinguishCase;
+        judge_.IgnoreLetterCase = !distinguishCase;
+        judge_.DistinguishLetterCase = distinguishCase;
     }
-    bool distinguishesLetterCase() const { return s_.DistinguishLetterCase; }
+    bool distinguishesLetterCase() const { return judge_.DistinguishLetterCase; }
     // A course of the romaji introductory menu ended well enough to recommend the next one.
     bool recommendsNextCourse() const { return s_.RecommendNext != 0; }
     // The introductory menu has shown the recommendation.
@@ -289,6 +294,8 @@ private:
     CourseDefinition course_;
     CourseRun run_;
     IntroductionState introduction_;
+    PatternPhase pattern_;
+    JudgeFlags judge_;
     RecordHooks *records_;
     ShellHooks *shell_;
     LessonState s_;

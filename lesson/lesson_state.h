@@ -62,6 +62,30 @@ struct IntroductionState {
     HeldKeys Held;
 };
 
+// The training pattern's phases of a position course, and the patterns put back.
+struct PatternPhase {
+    int PatternPos = 0; // the next letter of the pattern, 0: not started
+    bool PatternDone = false;
+    std::int32_t PositionCharsTyped = 0; // the characters of all passes
+    QString SavedTrainingPattern; // the member's own pattern, restored after a review
+    QString CoursePatternCopy; // taken at course start; the menu reset restores from it
+};
+
+// The judge's own flags: the last press, the keys held, the presses being handled, Caps Lock
+// and the letter-case rule.
+struct JudgeFlags {
+    int LastKeyCode = 0;
+    bool KeyIsDown = false;
+    bool JudgeBusy = false;
+    bool MissBusy = false;
+    bool CapsLockOn = false;
+    bool IgnoreLetterCase = false;
+    // The check box "アルファベットの大文字小文字を区別する。" as last left in its dialog.
+    bool DistinguishLetterCase = false;
+    // Keys the window saw pressed and not yet released (releases of others are ignored).
+    std::bitset<257> KeysDown;
+};
+
 struct LessonState {
 
     // --- Question lines ---
@@ -80,22 +104,7 @@ struct LessonState {
     bool CourseArmed = false;
     int RoundNo = 1;
 
-    // --- Training pattern ---
-    int PatternPos = 0;
-    bool PatternDone = false;
-    std::int32_t PositionCharsTyped = 0;
-    QString SavedTrainingPattern; // the member's own pattern, restored after a review
-    QString CoursePatternCopy; // taken at course start; the menu reset restores from it
-
     // --- Judge ---
-    int LastKeyCode = 0;
-    bool KeyIsDown = false;
-    bool JudgeBusy = false;
-    bool MissBusy = false;
-    bool CapsLockOn = false;
-    bool IgnoreLetterCase = false;
-    // The check box "アルファベットの大文字小文字を区別する。" as last left in its dialog.
-    bool DistinguishLetterCase = false;
     std::int32_t StrokeCount = 0;
     std::int32_t CorrectKeyCount = 0;
     std::int32_t MissKeyCount = 0;
@@ -114,8 +123,6 @@ struct LessonState {
     int RecommendNext = 0;
     double StartTime = 0;
     double EndTime = 0;
-    // Keys the window saw pressed and not yet released (releases of others are ignored).
-    std::bitset<257> KeysDown;
 
     // --- Drawing ---
     int CaretX = 0;

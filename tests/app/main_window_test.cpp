@@ -290,7 +290,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
     EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Alphabet);
-    EXPECT_TRUE(window->engine().state().IgnoreLetterCase);
+    EXPECT_TRUE(window->engine().judge().IgnoreLetterCase);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(

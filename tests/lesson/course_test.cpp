@@ -126,7 +126,7 @@ TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
     EXPECT_TRUE(engine.inputLocked());
     EXPECT_FALSE(s().CourseArmed);
-    EXPECT_EQ(s().PositionCharsTyped, 4);
+    EXPECT_EQ(engine.pattern().PositionCharsTyped, 4);
 }
 
 TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)

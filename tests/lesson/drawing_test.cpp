@@ -208,7 +208,7 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
 TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
 {
     keys.shiftFingerFrames[1] = { 3, 10, 20 }; // "A" is struck by the left hand
-    s().DistinguishLetterCase = true;
+    engine.letterCaseChosen(true);
     startPositionCourse(QStringLiteral("A"), QStringLiteral("F"));
     ASSERT_TRUE(s().ShiftNeeded);
     tick(2);

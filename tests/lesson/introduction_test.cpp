@@ -69,7 +69,7 @@ TEST_F(IntroductionJudge, ModeKeysAreIgnored)
     press(240);
     press(9);
     EXPECT_TRUE(hooks.calls.isEmpty());
-    EXPECT_FALSE(s().KeyIsDown);
+    EXPECT_FALSE(engine.judge().KeyIsDown);
 }
 
 TEST_F(IntroductionJudge, HeldListNeverOverflows)

@@ -26,7 +26,7 @@ class JudgeTable : public LessonFixture, public ::testing::WithParamInterface<Ju
 TEST_P(JudgeTable, PositionMissesAndSounds)
 {
     const JudgeCase &c = GetParam();
-    s().DistinguishLetterCase = true; // letters need their own Shift state
+    engine.letterCaseChosen(true); // letters need their own Shift state
     startSpeedCourse(QString::fromUtf8(c.question));
     view.clips.clear();
     for (const Press &p : c.presses)
@@ -78,7 +78,7 @@ TEST_F(LessonFixture, SpaceShowsTheWholeFingerPictureWithoutAMiss)
 
 TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
 {
-    s().IgnoreLetterCase = true;
+    engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("abc"));
     press(VkA, true);
     EXPECT_EQ(s().CharPos, 2);
@@ -88,7 +88,7 @@ TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
 
 TEST_F(LessonFixture, IgnoreLetterCaseDoesNotCoverSymbols)
 {
-    s().IgnoreLetterCase = true;
+    engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("!a")); // "!" is Shift + 1
     press(49, false);
     EXPECT_EQ(s().CharPos, 1);
@@ -106,12 +106,12 @@ TEST_F(LessonFixture, LettersNeedNoShiftUntilCaseIsDistinguished)
 
 TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
 {
-    s().DistinguishLetterCase = true;
+    engine.letterCaseChosen(true);
     startSpeedCourse(QStringLiteral("abC"));
     engine.keyDown(20, false); // Caps Lock alone does nothing
-    EXPECT_FALSE(s().CapsLockOn);
+    EXPECT_FALSE(engine.judge().CapsLockOn);
     engine.keyDown(20, true);
-    EXPECT_TRUE(s().CapsLockOn);
+    EXPECT_TRUE(engine.judge().CapsLockOn);
     EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 51);
     EXPECT_TRUE(s().ShiftNeeded);
     press(VkA, false);
@@ -170,14 +170,14 @@ TEST_F(LessonFixture, ReleaseOfAKeyNeverPressedLeavesTheJudgeAlone)
 {
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     engine.keyDown(VkA, false);
-    EXPECT_TRUE(s().KeyIsDown);
+    EXPECT_TRUE(engine.judge().KeyIsDown);
     view.timer1Enabled = false;
     engine.keyUp(13); // Enter closing a menu
     engine.keyUp(27);
-    EXPECT_TRUE(s().KeyIsDown);
+    EXPECT_TRUE(engine.judge().KeyIsDown);
     EXPECT_FALSE(view.timer1Enabled);
     engine.keyUp(VkA);
-    EXPECT_FALSE(s().KeyIsDown);
+    EXPECT_FALSE(engine.judge().KeyIsDown);
     EXPECT_TRUE(view.timer1Enabled);
     engine.keyUp(VkA); // a second release is no release
     EXPECT_EQ(s().CharPos, 2);
@@ -190,7 +190,7 @@ TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
 {
     startSpeedCourse(QStringLiteral("ab"));
     view.whileInputMethodCloses = [this] {
-        EXPECT_TRUE(s().MissBusy);
+        EXPECT_TRUE(engine.judge().MissBusy);
         press(VkA);
     };
     press(VkC); // a wrong key
@@ -206,7 +206,7 @@ TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
 {
     startSpeedCourse(QStringLiteral("ab"));
     view.whileMessageOpen = [this] {
-        EXPECT_TRUE(s().JudgeBusy);
+        EXPECT_TRUE(engine.judge().JudgeBusy);
         press(VkA);
         press(VkC);
     };

@@ -202,7 +202,7 @@ TEST_F(PatternDialog, OkStoresTheEmptiedPatternWhichOpensAsFFS)
     EXPECT_EQ(lesson.engine.state().CharPos, 1);
     setting.ok();
     EXPECT_EQ(data.TrainingPattern[0], QString());
-    EXPECT_EQ(lesson.engine.state().SavedTrainingPattern, QString());
+    EXPECT_EQ(lesson.engine.pattern().SavedTrainingPattern, QString());
     EXPECT_EQ(setting.activate(setting.switches()), QStringLiteral("FFS"));
 }
 
@@ -215,19 +215,19 @@ TEST_F(PatternDialog, OkSetsTheEngineAndTheSwitches)
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]); // at once
     setting.distinguishCaseClicked(true);
     setting.ok();
-    EXPECT_EQ(lesson.engine.state().SavedTrainingPattern, QStringLiteral("SF"));
-    EXPECT_EQ(lesson.engine.state().CoursePatternCopy, QStringLiteral("SF"));
+    EXPECT_EQ(lesson.engine.pattern().SavedTrainingPattern, QStringLiteral("SF"));
+    EXPECT_EQ(lesson.engine.pattern().CoursePatternCopy, QStringLiteral("SF"));
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
-    EXPECT_FALSE(lesson.engine.state().IgnoreLetterCase);
-    EXPECT_TRUE(lesson.engine.state().DistinguishLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().IgnoreLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 
     // The case box keeps its state for the next opening; unchecking it ignores case again.
     setting.activate(setting.switches());
     EXPECT_TRUE(setting.switches().distinguishCase);
     setting.distinguishCaseClicked(false);
     setting.ok();
-    EXPECT_TRUE(lesson.engine.state().IgnoreLetterCase);
-    EXPECT_FALSE(lesson.engine.state().DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().IgnoreLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 TEST_F(PatternDialog, CancelPutsEverythingBack)
@@ -245,7 +245,7 @@ TEST_F(PatternDialog, CancelPutsEverythingBack)
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
     EXPECT_TRUE(setting.switches().distinguishCase);
     EXPECT_TRUE(setting.switches().showKanaAndRomaji);
-    EXPECT_TRUE(lesson.engine.state().DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 TEST_F(PatternDialog, DamagedPatternsShowWhatTheBoxCanHold)

@@ -104,7 +104,7 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     dialog.okClicked();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
-    EXPECT_FALSE(lesson.engine.state().IgnoreLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().IgnoreLetterCase);
 
     dialog.show(); // the same window again: the case box as it was left
     EXPECT_TRUE(dialog.caseBox()->isChecked());
@@ -119,7 +119,7 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     next.show();
     EXPECT_TRUE(next.caseBox()->isChecked());
     next.okClicked();
-    EXPECT_TRUE(lesson.engine.state().DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 // Alt and an access letter choose at once: an Enter right after it keeps the new choice.
