@@ -90,7 +90,7 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
         frameWidth = int(twipsPerStroke * total);
     }
     return { outlineBox(1000, 150, frameWidth, 64),
-        filledBox(1000, 150, twipsPerStroke * s_.StrokeCount, 64, Red) };
+        filledBox(1000, 150, twipsPerStroke * counts_.StrokeCount, 64, Red) };
 }
 
 // The kana of the romaji line as drawn: each one's left and the spelling that gives its

@@ -206,11 +206,11 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 void LessonEngine::judgeCorrectKey()
 {
     reportJudgedKey(true);
-    ++s_.CorrectKeyCount;
+    ++counts_.CorrectKeyCount;
     const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
     playCorrectKeySound(completesKana);
     if (!s_.InMissReview)
-        ++s_.StrokeCount;
+        ++counts_.StrokeCount;
     if (s_.CharPos
         < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
         advanceWithinLine(completesKana);
@@ -296,7 +296,7 @@ void LessonEngine::endOfPass()
     s_.LastMissPos = 0;
     s_.LastMissKanaPos = 0;
     s_.LastMissLine = 0;
-    s_.EndTime = c_.clock->secondsSinceMidnight();
+    counts_.EndTime = c_.clock->secondsSinceMidnight();
     run_.TimedTrial = false;
     if (run_.CourseMode >= CourseMode::SpeedUp && run_.CourseMode <= CourseMode::TenMinute)
         endOfSpeedPass();
@@ -352,7 +352,7 @@ void LessonEngine::endOfSpeedPass()
     view_.sendMenuKeys(course_.menuReturnKeys);
     s_.InMissReview = false;
     records_->saveLifetimeKeyCount();
-    s_.CorrectKeyCount = 0;
+    counts_.CorrectKeyCount = 0;
 }
 
 void LessonEngine::endOfPositionPass()
@@ -391,7 +391,7 @@ void LessonEngine::endOfPositionPass()
         if (s_.MissReviewRounds == 1) {
             s_.PositionAccuracy = pattern_.PositionCharsTyped == 0
                 ? 0.0f
-                : float(pattern_.PositionCharsTyped - s_.MissKeyCount)
+                : float(pattern_.PositionCharsTyped - counts_.MissKeyCount)
                     / float(pattern_.PositionCharsTyped);
         }
         return;
@@ -465,7 +465,7 @@ void LessonEngine::judgeWrongKey()
     view_.setText(Control::MissTouchChrText, text::MissPrefix + s_.MissedChars);
     s_.LastMissPos = s_.CharPos;
     s_.LastMissLine = s_.LineNo;
-    ++s_.MissKeyCount;
+    ++counts_.MissKeyCount;
 }
 
 void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
@@ -493,7 +493,7 @@ void LessonEngine::judgeWrongRomaji()
     if (!showWrongKey())
         return;
     if (isNewMissPosition())
-        ++s_.MissKeyCount;
+        ++counts_.MissKeyCount;
     const bool newKana
         = s_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && s_.MissRecordPause == 0;
     const bool newLine = s_.LastMissKanaPos == s_.KanaPos && s_.LineNo != s_.LastMissLine;

@@ -320,7 +320,7 @@ void LessonEngine::armFirstCharacter()
         s_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        s_.StartTime = c_.clock->secondsSinceMidnight();
+        counts_.StartTime = c_.clock->secondsSinceMidnight();
         if (run_.TimedTrial) {
             view_.setVisible(Control::Label4, true);
             setSpeedTimer(true);
@@ -350,9 +350,15 @@ void LessonEngine::armFirstCharacter()
     view_.pointerToMainWindow();
 }
 
+void LessonEngine::trialScored()
+{
+    counts_.StrokeCount = 0;
+    s_.Question.MondaiTotalChars = 0;
+}
+
 void LessonEngine::finishTimedTrial()
 {
-    s_.StrokeCount = 0;
+    counts_.StrokeCount = 0;
     run_.InputLocked = true;
     view_.sendMenuKeys(course_.menuReturnKeys);
 }
@@ -415,9 +421,9 @@ void LessonEngine::resetForMenu()
     hideFingerImages();
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::LabelCoruseRecord, false);
-    s_.StrokeCount = 0;
+    counts_.StrokeCount = 0;
     course_.trialSeconds = 0;
-    s_.CorrectKeyCount = s_.MissKeyCount = 0;
+    counts_.CorrectKeyCount = counts_.MissKeyCount = 0;
     for (Control control : { Control::Label1, Control::Label2, Control::Label4,
              Control::MissTouchChrText, Control::MissKeyLabel })
         view_.setVisible(control, false);

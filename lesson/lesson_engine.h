@@ -120,6 +120,14 @@ public:
     const QString &captionHead() const { return run_.VersionCaption; }
     // The romaji introductory menu opens over the reset window: keys are taken again.
     void unlockInputForIntroductoryMenu() { run_.InputLocked = false; }
+    // --- The trial's counts, as scoring takes them ---
+    const TrialCounts &counts() const { return counts_; }
+    // Scoring timed an untimed trial at `seconds` (across midnight, or 0.1 for a trial done
+    // in the tick it began): its start moves to match, so that the times left behind span
+    // exactly the seconds scored.
+    void trialTimedAs(double seconds) { counts_.StartTime = counts_.EndTime - seconds; }
+    // The trial has been scored: its strokes and its text's characters count from 0 again.
+    void trialScored();
     // A timed trial's time is up: its clock no longer runs.
     void stopTimedTrial() { run_.TimedTrial = false; }
     // A timed trial ended without misses to review: its strokes are scored, input locks and
@@ -296,6 +304,7 @@ private:
     IntroductionState introduction_;
     PatternPhase pattern_;
     JudgeFlags judge_;
+    TrialCounts counts_;
     RecordHooks *records_;
     ShellHooks *shell_;
     LessonState s_;

@@ -86,6 +86,16 @@ struct JudgeFlags {
     std::bitset<257> KeysDown;
 };
 
+// The counts of the trial: correct strokes of the pass (the speed), correct keys and misses
+// of the trial (the records), and when its first character was armed and its pass ended.
+struct TrialCounts {
+    std::int32_t StrokeCount = 0; // not counted during a review
+    std::int32_t CorrectKeyCount = 0;
+    std::int32_t MissKeyCount = 0; // once per character position
+    double StartTime = 0; // seconds since midnight
+    double EndTime = 0;
+};
+
 struct LessonState {
 
     // --- Question lines ---
@@ -104,10 +114,7 @@ struct LessonState {
     bool CourseArmed = false;
     int RoundNo = 1;
 
-    // --- Judge ---
-    std::int32_t StrokeCount = 0;
-    std::int32_t CorrectKeyCount = 0;
-    std::int32_t MissKeyCount = 0;
+    // --- Misses ---
     bool MissOccurred = false;
     QString MissedChars;
     std::vector<MissKanaRow> MissKanaNo; // rows from index 0 here; row r is MissKanaNo[r-1]
@@ -121,8 +128,6 @@ struct LessonState {
     int MissReviewRounds = 0;
     float PositionAccuracy = 0;
     int RecommendNext = 0;
-    double StartTime = 0;
-    double EndTime = 0;
 
     // --- Drawing ---
     int CaretX = 0;

@@ -219,7 +219,7 @@ void Scoring::speedTimerTick(bool windowMinimised)
     if (windowMinimised || !s().SpeedTimerEnabled)
         return;
     const double elapsed
-        = records::secondsAcrossMidnight(s().StartTime, clock_.secondsSinceMidnight());
+        = records::secondsAcrossMidnight(engine_.counts().StartTime, clock_.secondsSinceMidnight());
     const QString seconds = elapsedSecondsText(elapsed);
     if (seconds != lastShownSeconds_) {
         view_.setText(Control::Label4, elapsedTimeText(elapsed));
@@ -238,7 +238,8 @@ void Scoring::timeUp()
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
     engine_.ubiClsAction();
     platform::MessageRequest request;
-    request.text = timeUpMessage(course().trialSeconds, s().StrokeCount, s().MissOccurred);
+    request.text
+        = timeUpMessage(course().trialSeconds, engine_.counts().StrokeCount, s().MissOccurred);
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
 
@@ -265,25 +266,25 @@ void Scoring::findMaxRecords()
 // match, so that the times left behind span exactly the seconds scored.
 double Scoring::measureSeconds()
 {
-    const double seconds = records::untimedTrialSeconds(s().StartTime, s().EndTime);
-    s().StartTime = s().EndTime - seconds;
+    const TrialCounts &counts = engine_.counts();
+    const double seconds = records::untimedTrialSeconds(counts.StartTime, counts.EndTime);
+    engine_.trialTimedAs(seconds);
     return seconds;
 }
 
 records::TrialFacts Scoring::trialFacts() const
 {
-    const LessonState &state = engine_.state();
     records::TrialFacts trial;
     trial.UserNo = userNo();
     trial.CourseSet = engine_.courseSet();
     trial.CourseNo = engine_.course().courseNo;
     trial.RecordCourseId = engine_.course().recordCourseId;
     trial.CourseRecordName = engine_.course().recordName;
-    trial.CorrectKeyCount = state.CorrectKeyCount;
-    trial.MissKeyCount = state.MissKeyCount;
+    trial.CorrectKeyCount = engine_.counts().CorrectKeyCount;
+    trial.MissKeyCount = engine_.counts().MissKeyCount;
     trial.TrialSeconds = engine_.course().trialSeconds;
-    trial.StartTime = state.StartTime;
-    trial.EndTime = state.EndTime;
+    trial.StartTime = engine_.counts().StartTime;
+    trial.EndTime = engine_.counts().EndTime;
     trial.Now = clock_.now();
     return trial;
 }
@@ -295,11 +296,11 @@ void Scoring::scoreTrial()
 
     if (records::isTimedTrial(course().trialSeconds)) {
         const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
-        trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
+        trialSpeed_ = double(engine_.counts().StrokeCount) / (tenMinutes ? 10 : 1);
     } else {
         trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
     }
-    s().Question.MondaiTotalChars = 0;
+    engine_.trialScored();
 
     if (!s().InMissReview) {
         nowSpeed_ = trialSpeed_;
@@ -322,10 +323,8 @@ void Scoring::scoreTrial()
         }
         if (currentTodayBest() < *nowSpeed_)
             todayBest_.set(userNo(), engine_.courseSet(), course().courseNo, *nowSpeed_);
-        s().StrokeCount = 0;
         printMaxData();
     }
-    s().StrokeCount = 0;
 }
 
 void Scoring::recordPersonalBest()

@@ -124,7 +124,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     state.counters["rss_after_100k_kB"] = double(samples.front());
     state.counters["rss_after_1M_kB"] = double(samples.back());
     state.counters["rss_growth_kB"] = double(growth);
-    state.counters["strokes"] = double(engine.state().StrokeCount);
+    state.counters["strokes"] = double(engine.counts().StrokeCount);
     state.counters["clips"] = double(sound.clips);
     if (growth > AllowedGrowthKb)
         state.SkipWithError("resident memory grew while typing");

@@ -87,7 +87,7 @@ void BM_JudgeWrongKey(benchmark::State &state)
         if (course.view.clips.size() > 4096)
             course.view.clips.clear();
     }
-    benchmark::DoNotOptimize(course.engine.state().MissKeyCount);
+    benchmark::DoNotOptimize(course.engine.counts().MissKeyCount);
 }
 BENCHMARK(BM_JudgeWrongKey);
 

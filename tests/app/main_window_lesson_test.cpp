@@ -121,7 +121,7 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     press(VkX); // a miss on "a"
     press(VkA);
     EXPECT_EQ(state().MissedChars, QStringLiteral("a"));
-    EXPECT_EQ(state().MissKeyCount, 1);
+    EXPECT_EQ(window->engine().counts().MissKeyCount, 1);
     EXPECT_TRUE(state().MissKanaNo.empty());
     ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
     EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key
@@ -228,21 +228,22 @@ TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
     EXPECT_EQ(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
     EXPECT_TRUE(next.romajiSettings.tsuDoubleConsonant(0));
 
-    lesson::LessonState &s = window->engine().state();
+    lesson::LessonEngine &engine = window->engine();
     openMenu("mnuRoMaJiSpeedUp");
-    window->engine().prepareSpeedCourse();
-    s.Question.setKanaNo(1, 1, shi);
-    s.Question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
-    s.Question.setKanaNo(1, 3, ta);
-    s.Question.setKanaCount(1, 4);
-    window->engine().romajiLineBuilder()(s.Question, 1);
-    EXPECT_EQ(s.Question.line(1), QStringLiteral("shitta"));
-    window->engine().countQuestionChars();
-    window->engine().waitSpaceKeyDowntoStart();
+    // A speed course of "しった", its romaji lines built by the window's builder.
+    engine.start(lesson::followingCourse(engine.course()), [&](romaji::QuestionStore &question) {
+        question.setKanaNo(1, 1, shi);
+        question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+        question.setKanaNo(1, 3, ta);
+        question.setKanaCount(1, 4);
+        engine.romajiLineBuilder()(question, 1);
+        return lesson::QuestionOutcome { true };
+    });
+    EXPECT_EQ(engine.state().Question.line(1), QStringLiteral("shitta"));
     for (const char letter : std::string("SHITT")) // the last "a" would end the pass
         press(letter);
-    EXPECT_EQ(s.MissKeyCount, 0);
-    EXPECT_EQ(s.CharPos, 6);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
+    EXPECT_EQ(engine.state().CharPos, 6);
 }
 
 // --- The romaji position of a new question -------------------------------------------------
@@ -261,7 +262,7 @@ TEST_F(MainWindowLesson, ARomajiCourseAfterAnAbandonedOneRecordsItsFirstMiss)
         press(VkX); // a miss on the first kana
         ASSERT_EQ(state().MissKanaNo.size(), 1u) << "course " << round;
         EXPECT_EQ(state().MissKanaNo[0].count, 1) << "course " << round;
-        EXPECT_EQ(state().MissKeyCount, 1) << "course " << round;
+        EXPECT_EQ(window->engine().counts().MissKeyCount, 1) << "course " << round;
     }
 }
 
@@ -364,7 +365,7 @@ TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJu
             QTest::keyClick(screen, letter);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(state().CharPos, 11);
-        EXPECT_EQ(state().MissKeyCount, 0);
+        EXPECT_EQ(window->engine().counts().MissKeyCount, 0);
         while (QWidget *open = QApplication::activePopupWidget())
             open->close();
     }

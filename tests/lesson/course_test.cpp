@@ -17,7 +17,7 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_FALSE(engine.inputLocked());
     EXPECT_EQ(s().NowChar, QStringLiteral("b"));
     EXPECT_EQ(s().NowKeyNo, 42);
-    EXPECT_DOUBLE_EQ(s().StartTime, 36000.0);
+    EXPECT_DOUBLE_EQ(engine.counts().StartTime, 36000.0);
     EXPECT_EQ(view.control(Control::Label2).text,
         QStringLiteral(" どこだか判らなかったら、スペースバーを打ってください。"));
     EXPECT_EQ(view.control(Control::Label2).points, 12);
@@ -84,8 +84,8 @@ TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
     EXPECT_EQ(view.messages.last().text, QStringLiteral("素晴らしい！ ノーミスです。"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
     EXPECT_TRUE(engine.inputLocked());
-    EXPECT_EQ(s().StrokeCount, 29);
-    EXPECT_EQ(s().CorrectKeyCount, 0);
+    EXPECT_EQ(engine.counts().StrokeCount, 29);
+    EXPECT_EQ(engine.counts().CorrectKeyCount, 0);
     EXPECT_EQ(hooks.calls,
         QStringList({ "prepareRecords", "onTrialEnded", "graphHyouji", "saveLifetimeKeyCount" }));
 }
@@ -106,7 +106,7 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     EXPECT_EQ(view.messages.size(), messagesBefore);
     EXPECT_EQ(view.menuKeys.size(), 1);
     EXPECT_EQ(hooks.calls.count(QStringLiteral("onTrialEnded")), 1);
-    EXPECT_EQ(s().StrokeCount, 3); // reviews add no strokes
+    EXPECT_EQ(engine.counts().StrokeCount, 3); // reviews add no strokes
     EXPECT_FALSE(s().InMissReview);
 }
 

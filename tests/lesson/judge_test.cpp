@@ -33,7 +33,7 @@ TEST_P(JudgeTable, PositionMissesAndSounds)
         press(p.vk, p.shift);
     EXPECT_EQ(s().CharPos, c.charPos);
     EXPECT_EQ(s().LineNo, c.lineNo);
-    EXPECT_EQ(s().MissKeyCount, c.missKeyCount);
+    EXPECT_EQ(engine.counts().MissKeyCount, c.missKeyCount);
     EXPECT_EQ(s().MissedChars, QString::fromUtf8(c.missedChars));
     EXPECT_EQ(view.clips, c.clips);
 }
@@ -83,7 +83,7 @@ TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
     press(VkA, true);
     EXPECT_EQ(s().CharPos, 2);
     press(VkB, false);
-    EXPECT_EQ(s().CorrectKeyCount, 2);
+    EXPECT_EQ(engine.counts().CorrectKeyCount, 2);
 }
 
 TEST_F(LessonFixture, IgnoreLetterCaseDoesNotCoverSymbols)
@@ -132,7 +132,7 @@ TEST_F(LessonFixture, ACourseAfterAnAbandonedOneCountsItsFirstMiss)
         engine.resetForMenu();
         startSpeedCourse(QStringLiteral("ab"));
         press(VkC); // a miss on "a"
-        EXPECT_EQ(s().MissKeyCount, 1) << "course " << course;
+        EXPECT_EQ(engine.counts().MissKeyCount, 1) << "course " << course;
         EXPECT_EQ(s().MissedChars, QStringLiteral("a")) << "course " << course;
     }
 }
@@ -211,7 +211,7 @@ TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
         press(VkC);
     };
     type(QStringLiteral("ab"));
-    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
     EXPECT_EQ(view.menuKeys.size(), 1);
 }
 
@@ -225,7 +225,7 @@ TEST_F(LessonFixture, WindowsKeyWarnsAndIsJudged)
         QStringLiteral("ウインドウズキーが押されました。\r\r練習を続けるのであれば、ＯＫ "
                        "ボタンをクリックして下さい"));
     EXPECT_EQ(view.messages[0].icon, platform::Icon::Exclamation);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
 }
 
 TEST_F(LessonFixture, LifetimeKeyCountCountsJudgedPressesAndWraps)
@@ -265,7 +265,7 @@ TEST_F(LessonFixture, CharacterOnNoKeyTakesAnyKey)
     EXPECT_EQ(s().NowKeyNo, 0);
     press(VkC);
     EXPECT_EQ(s().CharPos, 3);
-    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
 }
 
 // --- Romaji ------------------------------------------------------------------------------
@@ -330,11 +330,11 @@ TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
     ASSERT_EQ(s().MissKanaNo.size(), 1u);
     EXPECT_EQ(s().MissKanaNo[0].count, 1);
     EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
     EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒かka"));
     press(75);
     press(VkB); // wrong on "a": same kana, another letter
-    EXPECT_EQ(s().MissKeyCount, 2);
+    EXPECT_EQ(engine.counts().MissKeyCount, 2);
     EXPECT_EQ(s().MissKanaNo[0].count, 1);
 }
 
@@ -361,7 +361,7 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     press(VkB); // a miss on the first kana
     ASSERT_EQ(s().MissKanaNo.size(), 1u);
     EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
 }
 
 // The engine reads whether the question is romaji from the key table's fills.
@@ -392,7 +392,7 @@ TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
     EXPECT_EQ(s().MissRecordPause, 2);
     press(84); // t of っ
     press(VkA); // wrong on the t of た: counted, not recorded
-    EXPECT_EQ(s().MissKeyCount, 2);
+    EXPECT_EQ(engine.counts().MissKeyCount, 2);
     EXPECT_EQ(s().MissKanaNo[0].count, 2);
     press(84);
     press(VkA); // completes た and the pass: the review starts without a pause

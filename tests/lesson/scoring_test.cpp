@@ -46,7 +46,7 @@ protected:
         seams.recordTrial = [this] {
             ++trialsRecorded;
             // What the history entry would read: the seconds after the scoring's corrections.
-            recordedSeconds = s().EndTime - s().StartTime;
+            recordedSeconds = engine.counts().EndTime - engine.counts().StartTime;
         };
         seams.showGraph = [this] { ++graphsShown; };
         seams.showResultForm = [this](const ResultTexts &texts) { results.append(texts); };
