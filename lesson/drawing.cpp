@@ -70,7 +70,7 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
     } else if (kind == PaintKind::ProgressBar) {
         if (run_.CourseMode < CourseMode::SpeedUp || run_.CourseMode > CourseMode::TenMinute
-            || s_.InMissReview)
+            || misses_.InMissReview)
             return;
         paint.commands = progressBarCommands();
     } else {

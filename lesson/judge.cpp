@@ -166,8 +166,8 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
         if (completesKana && s_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
                 playKeySound(c_.romajiTable->voiceClipId(s_.NowKanaNo));
-            if (s_.MissRecordPause > 0)
-                --s_.MissRecordPause;
+            if (misses_.MissRecordPause > 0)
+                --misses_.MissRecordPause;
         } else if (voice) {
             playKeySound(clip::Click);
         }
@@ -181,14 +181,15 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
     const keyboard::KeyboardModel &keys = *c_.keys;
     if (run_.CourseSet == platform::CourseSet::Kana) {
         if (s_.NowChar == QStringLiteral("゛")) {
-            playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
+            playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, misses_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral("゜")) {
-            playKeySound(clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, s_.VoicedBaseKey));
+            playKeySound(
+                clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, misses_.VoicedBaseKey));
         } else if (s_.NowChar == QStringLiteral(" ")) {
             playKeySound(clip::Click);
         } else if (isVoicedMark(s_.Question.line(s_.LineNo).mid(s_.CharPos, 1))) {
             playKeySound(clip::Click);
-            s_.VoicedBaseKey = s_.NowKeyNo;
+            misses_.VoicedBaseKey = s_.NowKeyNo;
         } else {
             playKeySound(clip::KanaVoiceBase + s_.NowKeyNo);
         }
@@ -209,7 +210,7 @@ void LessonEngine::judgeCorrectKey()
     ++counts_.CorrectKeyCount;
     const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
     playCorrectKeySound(completesKana);
-    if (!s_.InMissReview)
+    if (!misses_.InMissReview)
         ++counts_.StrokeCount;
     if (s_.CharPos
         < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
@@ -225,9 +226,9 @@ void LessonEngine::advanceWithinLine(bool completesKana)
     case CourseMode::OneMinute:
     case CourseMode::TenMinute:
         moveCaret();
-        if (s_.AdviceShown) {
+        if (misses_.AdviceShown) {
             hideFingerImages();
-            s_.AdviceShown = false;
+            misses_.AdviceShown = false;
         }
         break;
     case CourseMode::SpaceAdvice:
@@ -263,9 +264,9 @@ void LessonEngine::redrawAtLineStart()
 
 void LessonEngine::endOfLine()
 {
-    if (s_.AdviceShown) {
+    if (misses_.AdviceShown) {
         hideFingerImages();
-        s_.AdviceShown = false;
+        misses_.AdviceShown = false;
     }
     s_.KanaPos = 1;
     ++s_.LineNo;
@@ -293,9 +294,9 @@ void LessonEngine::endOfLine()
 
 void LessonEngine::endOfPass()
 {
-    s_.LastMissPos = 0;
-    s_.LastMissKanaPos = 0;
-    s_.LastMissLine = 0;
+    misses_.LastMissPos = 0;
+    misses_.LastMissKanaPos = 0;
+    misses_.LastMissLine = 0;
     counts_.EndTime = c_.clock->secondsSinceMidnight();
     run_.TimedTrial = false;
     if (run_.CourseMode >= CourseMode::SpeedUp && run_.CourseMode <= CourseMode::TenMinute)
@@ -308,9 +309,9 @@ void LessonEngine::endOfPass()
 // that lies on no key records nothing, and an empty review could never end.
 bool LessonEngine::hasMissesToReview() const
 {
-    if (!s_.MissOccurred)
+    if (!misses_.MissOccurred)
         return false;
-    return romajiInput() ? !s_.MissKanaNo.empty() : !s_.MissedChars.isEmpty();
+    return romajiInput() ? !misses_.MissKanaNo.empty() : !misses_.MissedChars.isEmpty();
 }
 
 void LessonEngine::beginSpeedReview()
@@ -321,16 +322,16 @@ void LessonEngine::beginSpeedReview()
     redrawAtLineStart();
     mondaiChrset();
     nowKeyCordset();
-    s_.MissOccurred = false;
+    misses_.MissOccurred = false;
     view_.setVisible(Control::MissTouchChrText, false);
     view_.setVisible(Control::MissKeyLabel, true);
-    s_.InMissReview = true;
+    misses_.InMissReview = true;
 }
 
 void LessonEngine::endOfSpeedPass()
 {
     setSpeedTimer(false);
-    if (!s_.InMissReview)
+    if (!misses_.InMissReview)
         records_->onTrialEnded();
     if (hasMissesToReview()) {
         records_->graphHyouji();
@@ -341,7 +342,7 @@ void LessonEngine::endOfSpeedPass()
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
     run_.InputLocked = true;
-    if (!s_.InMissReview) {
+    if (!misses_.InMissReview) {
         view_.setVisible(Control::Label2, false);
         platform::MessageRequest request;
         request.text = text::NoMiss;
@@ -350,7 +351,7 @@ void LessonEngine::endOfSpeedPass()
     }
     records_->graphHyouji();
     view_.sendMenuKeys(course_.menuReturnKeys);
-    s_.InMissReview = false;
+    misses_.InMissReview = false;
     records_->saveLifetimeKeyCount();
     counts_.CorrectKeyCount = 0;
 }
@@ -376,7 +377,7 @@ void LessonEngine::endOfPositionPass()
     }
     pattern_.PatternDone = false;
     if (hasMissesToReview()) {
-        ++s_.MissReviewRounds;
+        ++misses_.MissReviewRounds;
         startMissReview();
         setMemberPattern(QStringLiteral("FS"));
         pattern_.PatternPos = 0;
@@ -385,11 +386,11 @@ void LessonEngine::endOfPositionPass()
         s_.KanaPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        s_.MissOccurred = false;
+        misses_.MissOccurred = false;
         view_.setVisible(Control::MissTouchChrText, false);
         view_.setVisible(Control::MissKeyLabel, true);
-        if (s_.MissReviewRounds == 1) {
-            s_.PositionAccuracy = pattern_.PositionCharsTyped == 0
+        if (misses_.MissReviewRounds == 1) {
+            misses_.PositionAccuracy = pattern_.PositionCharsTyped == 0
                 ? 0.0f
                 : float(pattern_.PositionCharsTyped - counts_.MissKeyCount)
                     / float(pattern_.PositionCharsTyped);
@@ -403,14 +404,14 @@ void LessonEngine::endOfPositionPass()
     run_.InputLocked = true;
     shell_->resetMenuState();
     if (course_.fromIntroductoryMenu) {
-        if (s_.MissReviewRounds == 0)
-            s_.PositionAccuracy = 1;
-        s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
+        if (misses_.MissReviewRounds == 0)
+            misses_.PositionAccuracy = 1;
+        misses_.RecommendNext = misses_.PositionAccuracy >= 0.9f ? 1 : 0;
         shell_->openRomajiBasicMenu();
     } else {
         view_.sendMenuKeys(course_.menuReturnKeys);
     }
-    s_.MissReviewRounds = 0;
+    misses_.MissReviewRounds = 0;
     records_->saveLifetimeKeyCount();
 }
 
@@ -441,8 +442,8 @@ bool LessonEngine::showWrongKey()
         return false;
     if (judge_.LastKeyCode != vk::Space)
         keyDownAction(c_.keys->keyForVirtualKey(judge_.LastKeyCode));
-    if (!s_.MissOccurred) {
-        s_.MissOccurred = true;
+    if (!misses_.MissOccurred) {
+        misses_.MissOccurred = true;
         view_.setVisible(Control::MissTouchChrText, true);
     }
     return true;
@@ -451,8 +452,8 @@ bool LessonEngine::showWrongKey()
 // A miss counts once per position: a new character, or the same position on a new line.
 bool LessonEngine::isNewMissPosition() const
 {
-    return (s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0)
-        || (s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine);
+    return (s_.CharPos != misses_.LastMissPos && s_.NowKeyNo != 0)
+        || (s_.CharPos == misses_.LastMissPos && s_.LineNo != misses_.LastMissLine);
 }
 
 void LessonEngine::judgeWrongKey()
@@ -460,11 +461,11 @@ void LessonEngine::judgeWrongKey()
     if (!showWrongKey() || !isNewMissPosition())
         return;
     if (isVoicedMark(s_.NowChar))
-        s_.MissedChars += s_.PrevChar.trimmed();
-    s_.MissedChars += s_.NowChar.trimmed();
-    view_.setText(Control::MissTouchChrText, text::MissPrefix + s_.MissedChars);
-    s_.LastMissPos = s_.CharPos;
-    s_.LastMissLine = s_.LineNo;
+        misses_.MissedChars += s_.PrevChar.trimmed();
+    misses_.MissedChars += s_.NowChar.trimmed();
+    view_.setText(Control::MissTouchChrText, text::MissPrefix + misses_.MissedChars);
+    misses_.LastMissPos = s_.CharPos;
+    misses_.LastMissLine = s_.LineNo;
     ++counts_.MissKeyCount;
 }
 
@@ -473,18 +474,18 @@ void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
     // Rows beyond what the question store can hold as a review are dropped.
     constexpr std::size_t MaxRows = romaji::QuestionStore::LastLine - 1;
     constexpr int RowFull = 11;
-    if (sameRow && !s_.MissKanaNo.empty()) {
-        MissKanaRow &row = s_.MissKanaNo.back();
+    if (sameRow && !misses_.MissKanaNo.empty()) {
+        MissKanaRow &row = misses_.MissKanaNo.back();
         if (row.count < MissKanaRow::MaxItems)
             row.items[++row.count] = kanaNo;
         return;
     }
-    if (s_.MissKanaNo.empty() || s_.MissKanaNo.back().count >= RowFull) {
-        if (s_.MissKanaNo.size() >= MaxRows)
+    if (misses_.MissKanaNo.empty() || misses_.MissKanaNo.back().count >= RowFull) {
+        if (misses_.MissKanaNo.size() >= MaxRows)
             return;
-        s_.MissKanaNo.emplace_back();
+        misses_.MissKanaNo.emplace_back();
     }
-    MissKanaRow &row = s_.MissKanaNo.back();
+    MissKanaRow &row = misses_.MissKanaNo.back();
     row.items[++row.count] = kanaNo;
 }
 
@@ -495,21 +496,21 @@ void LessonEngine::judgeWrongRomaji()
     if (isNewMissPosition())
         ++counts_.MissKeyCount;
     const bool newKana
-        = s_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && s_.MissRecordPause == 0;
-    const bool newLine = s_.LastMissKanaPos == s_.KanaPos && s_.LineNo != s_.LastMissLine;
+        = misses_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && misses_.MissRecordPause == 0;
+    const bool newLine = misses_.LastMissKanaPos == s_.KanaPos && s_.LineNo != misses_.LastMissLine;
     if (!newKana && !newLine)
         return;
     addMissKana(std::int16_t(s_.NowKanaNo), false);
     if (s_.NowKanaNo == romaji::kana_no::DoublingTsu) {
         addMissKana(s_.Question.kanaNo(s_.LineNo, s_.KanaPos + 1), true);
-        s_.MissRecordPause = 2;
+        misses_.MissRecordPause = 2;
     }
     const romaji::RomajiTable &table = *c_.romajiTable;
     view_.setText(Control::MissTouchChrText,
         text::MissPrefix + table.kanaChr(s_.NowKanaNo) + table.romajiDisp(s_.NowKanaNo));
-    s_.LastMissKanaPos = s_.KanaPos;
-    s_.LastMissPos = s_.CharPos;
-    s_.LastMissLine = s_.LineNo;
+    misses_.LastMissKanaPos = s_.KanaPos;
+    misses_.LastMissPos = s_.CharPos;
+    misses_.LastMissLine = s_.LineNo;
 }
 
 void LessonEngine::startMissReview()
@@ -520,9 +521,9 @@ void LessonEngine::startMissReview()
     if (romajiInput()) {
         clearMondai();
         romaji::QuestionStore &q = s_.Question;
-        const int rows = int(s_.MissKanaNo.size());
+        const int rows = int(misses_.MissKanaNo.size());
         for (int r = 1; r <= rows; ++r) {
-            const MissKanaRow &row = s_.MissKanaNo[std::size_t(r - 1)];
+            const MissKanaRow &row = misses_.MissKanaNo[std::size_t(r - 1)];
             for (int i = 1; i <= row.count; ++i)
                 q.setKanaNo(r, i, row.items[std::size_t(i)]);
             q.setKanaCount(r, std::int16_t(row.count + 1));
@@ -534,11 +535,11 @@ void LessonEngine::startMissReview()
         countQuestionChars();
     } else {
         clearMondai();
-        s_.Question.MondaiText = s_.MissedChars;
+        s_.Question.MondaiText = misses_.MissedChars;
         mondaiStringsSeparate();
-        s_.MissedChars.clear();
+        misses_.MissedChars.clear();
     }
-    s_.MissOccurred = false;
+    misses_.MissOccurred = false;
     s_.CharPos = s_.LineNo = 1;
     s_.KanaPos = 1;
 }
@@ -552,7 +553,7 @@ void LessonEngine::spaceAdvice()
     actionDataRead();
     mondaiKeyTopPrint();
     showWholeFinger();
-    s_.AdviceShown = true;
+    misses_.AdviceShown = true;
 }
 
 void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
@@ -606,7 +607,7 @@ void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
 {
     run_.RepeatText = false;
     s_.CourseArmed = true;
-    s_.MissOccurred = false;
+    misses_.MissOccurred = false;
     s_.CharPos = 1;
     s_.LineNo = 1;
     s_.NowChar = QString(key).remove(QLatin1Char(' '));

@@ -219,9 +219,9 @@ void LessonEngine::prepareSpeedCourse()
     hideFingerImages();
     s_.CharPos = s_.LineNo = 1;
     s_.KanaPos = 1;
-    s_.MissedChars.clear();
-    s_.MissKanaNo.clear();
-    s_.MissOccurred = false;
+    misses_.MissedChars.clear();
+    misses_.MissKanaNo.clear();
+    misses_.MissOccurred = false;
     s_.Question.setLine(1, QString());
     s_.Question.setLine(2, QString());
     s_.CourseArmed = false;
@@ -287,7 +287,7 @@ void LessonEngine::showStartMessage()
 void LessonEngine::waitSpaceKeyDowntoStart()
 {
     run_.InputLocked = false;
-    s_.InMissReview = false;
+    misses_.InMissReview = false;
     view_.setCaption(captionText());
     showStartMessage();
     armFirstCharacter();
@@ -296,7 +296,7 @@ void LessonEngine::waitSpaceKeyDowntoStart()
 void LessonEngine::waitFileCourseStart()
 {
     run_.InputLocked = false;
-    s_.InMissReview = false;
+    misses_.InMissReview = false;
     view_.setCaption(captionText());
     view_.showFileToMenu();
     view_.pointerToMainWindow();
@@ -327,7 +327,7 @@ void LessonEngine::armFirstCharacter()
         }
     } else {
         s_.CourseArmed = true;
-        s_.MissOccurred = false;
+        misses_.MissOccurred = false;
         s_.CharPos = s_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
@@ -368,17 +368,17 @@ void LessonEngine::resetRomajiPosition()
     s_.LineNo = 1;
     s_.KanaPos = 1;
     forgetLastMiss();
-    s_.MissKanaNo.clear();
+    misses_.MissKanaNo.clear();
 }
 
 // The last miss of an earlier question (a course left half-way) must not hide the first
 // miss of this one: misses count once per position, and romaji misses pause after a っ.
 void LessonEngine::forgetLastMiss()
 {
-    s_.LastMissPos = 0;
-    s_.LastMissLine = 0;
-    s_.LastMissKanaPos = 0;
-    s_.MissRecordPause = 0;
+    misses_.LastMissPos = 0;
+    misses_.LastMissLine = 0;
+    misses_.LastMissKanaPos = 0;
+    misses_.MissRecordPause = 0;
 }
 
 void LessonEngine::nextPatternPhase()
@@ -431,8 +431,8 @@ void LessonEngine::resetForMenu()
     view_.setVisible(Control::Label3, false);
     judge_.KeyIsDown = false;
     course_.recordName.clear();
-    s_.MissedChars.clear();
-    s_.MissKanaNo.clear();
+    misses_.MissedChars.clear();
+    misses_.MissKanaNo.clear();
     course_.title.clear();
     course_.repeatText = false;
     run_.RepeatText = false;

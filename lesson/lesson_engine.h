@@ -122,6 +122,7 @@ public:
     void unlockInputForIntroductoryMenu() { run_.InputLocked = false; }
     // --- The trial's counts, as scoring takes them ---
     const TrialCounts &counts() const { return counts_; }
+    const MissRecord &misses() const { return misses_; }
     // Scoring timed an untimed trial at `seconds` (across midnight, or 0.1 for a trial done
     // in the tick it began): its start moves to match, so that the times left behind span
     // exactly the seconds scored.
@@ -160,9 +161,9 @@ public:
     }
     bool distinguishesLetterCase() const { return judge_.DistinguishLetterCase; }
     // A course of the romaji introductory menu ended well enough to recommend the next one.
-    bool recommendsNextCourse() const { return s_.RecommendNext != 0; }
+    bool recommendsNextCourse() const { return misses_.RecommendNext != 0; }
     // The introductory menu has shown the recommendation.
-    void forgetRecommendation() { s_.RecommendNext = 0; }
+    void forgetRecommendation() { misses_.RecommendNext = 0; }
 
     // --- The guided introduction ---
     const IntroductionState &introduction() const { return introduction_; }
@@ -305,6 +306,7 @@ private:
     PatternPhase pattern_;
     JudgeFlags judge_;
     TrialCounts counts_;
+    MissRecord misses_;
     RecordHooks *records_;
     ShellHooks *shell_;
     LessonState s_;

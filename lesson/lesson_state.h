@@ -96,6 +96,25 @@ struct TrialCounts {
     double EndTime = 0;
 };
 
+// The misses of a pass and the reviews that follow it: what was missed (characters, or the
+// rows of missed kana in romaji), where the last miss was recorded, and the accuracy of
+// position learning that the romaji introductory menu reads.
+struct MissRecord {
+    bool MissOccurred = false; // in the current pass
+    QString MissedChars; // alphabet and kana, in order
+    std::vector<MissKanaRow> MissKanaNo; // rows from index 0 here; row r is MissKanaNo[r-1]
+    int LastMissPos = 0;
+    int LastMissLine = 0;
+    int LastMissKanaPos = 0;
+    int MissRecordPause = 0; // romaji: kana to complete before the next miss is recorded
+    int VoicedBaseKey = 0; // kana: the key a following voiced mark modifies (its voice)
+    bool InMissReview = false;
+    bool AdviceShown = false; // the whole finger picture after a space-bar request
+    int MissReviewRounds = 0;
+    float PositionAccuracy = 0;
+    int RecommendNext = 0;
+};
+
 struct LessonState {
 
     // --- Question lines ---
@@ -113,21 +132,6 @@ struct LessonState {
     bool SymbolChar = false;
     bool CourseArmed = false;
     int RoundNo = 1;
-
-    // --- Misses ---
-    bool MissOccurred = false;
-    QString MissedChars;
-    std::vector<MissKanaRow> MissKanaNo; // rows from index 0 here; row r is MissKanaNo[r-1]
-    int LastMissPos = 0;
-    int LastMissLine = 0;
-    int LastMissKanaPos = 0;
-    int MissRecordPause = 0;
-    int VoicedBaseKey = 0;
-    bool InMissReview = false;
-    bool AdviceShown = false;
-    int MissReviewRounds = 0;
-    float PositionAccuracy = 0;
-    int RecommendNext = 0;
 
     // --- Drawing ---
     int CaretX = 0;

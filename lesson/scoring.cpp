@@ -238,8 +238,8 @@ void Scoring::timeUp()
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
     engine_.ubiClsAction();
     platform::MessageRequest request;
-    request.text
-        = timeUpMessage(course().trialSeconds, engine_.counts().StrokeCount, s().MissOccurred);
+    request.text = timeUpMessage(
+        course().trialSeconds, engine_.counts().StrokeCount, engine_.misses().MissOccurred);
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
 
@@ -302,7 +302,7 @@ void Scoring::scoreTrial()
     }
     engine_.trialScored();
 
-    if (!s().InMissReview) {
+    if (!engine_.misses().InMissReview) {
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);

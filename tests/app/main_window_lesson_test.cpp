@@ -107,7 +107,7 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     window->menus().action(QStringLiteral("mnuSpeedupAIUEO"))->trigger();
     EXPECT_TRUE(window->engine().romajiInput());
     press(VkX); // a miss on あ, and the course is left
-    ASSERT_EQ(state().MissKanaNo.size(), 1u);
+    ASSERT_EQ(window->engine().misses().MissKanaNo.size(), 1u);
 
     session.data.CourseKind[0] = 0;
     window->alphabetKeyTrainingClick();
@@ -120,9 +120,9 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     fake.sound->clipsPlayed.clear();
     press(VkX); // a miss on "a"
     press(VkA);
-    EXPECT_EQ(state().MissedChars, QStringLiteral("a"));
+    EXPECT_EQ(window->engine().misses().MissedChars, QStringLiteral("a"));
     EXPECT_EQ(window->engine().counts().MissKeyCount, 1);
-    EXPECT_TRUE(state().MissKanaNo.empty());
+    EXPECT_TRUE(window->engine().misses().MissKanaNo.empty());
     ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
     EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key
         << fake.sound->clipsPlayed.last().toStdString();
@@ -260,8 +260,8 @@ TEST_F(MainWindowLesson, ARomajiCourseAfterAnAbandonedOneRecordsItsFirstMiss)
         openMenu("mnuRoMaJiSpeedUp");
         aiueo->trigger();
         press(VkX); // a miss on the first kana
-        ASSERT_EQ(state().MissKanaNo.size(), 1u) << "course " << round;
-        EXPECT_EQ(state().MissKanaNo[0].count, 1) << "course " << round;
+        ASSERT_EQ(window->engine().misses().MissKanaNo.size(), 1u) << "course " << round;
+        EXPECT_EQ(window->engine().misses().MissKanaNo[0].count, 1) << "course " << round;
         EXPECT_EQ(window->engine().counts().MissKeyCount, 1) << "course " << round;
     }
 }
@@ -506,13 +506,13 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
             dialog->close();
     });
     closer.start(20);
-    while (!state().InMissReview && state().LineNo <= 2) {
+    while (!window->engine().misses().InMissReview && state().LineNo <= 2) {
         const QString line = state().Question.line(state().LineNo);
         fake.clock->advanceMs(200); // 300 strokes a minute
         press(line.at(state().CharPos - 1).toUpper().unicode());
     }
     closer.stop();
-    ASSERT_TRUE(state().InMissReview);
+    ASSERT_TRUE(window->engine().misses().InMissReview);
     press(VkX); // a miss in the review
     QApplication::processEvents();
 

@@ -95,7 +95,7 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     startSpeedCourse(QStringLiteral("abc"));
     press(66); // wrong on a
     type(QStringLiteral("abc"));
-    EXPECT_TRUE(s().InMissReview);
+    EXPECT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::MissKeyLabel).visible);
     EXPECT_FALSE(view.control(Control::MissTouchChrText).visible);
@@ -107,7 +107,7 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     EXPECT_EQ(view.menuKeys.size(), 1);
     EXPECT_EQ(hooks.calls.count(QStringLiteral("onTrialEnded")), 1);
     EXPECT_EQ(engine.counts().StrokeCount, 3); // reviews add no strokes
-    EXPECT_FALSE(s().InMissReview);
+    EXPECT_FALSE(engine.misses().InMissReview);
 }
 
 TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
@@ -148,15 +148,15 @@ TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
     EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
-    EXPECT_EQ(s().MissReviewRounds, 1);
-    EXPECT_FLOAT_EQ(s().PositionAccuracy, 2.0f / 3.0f);
+    EXPECT_EQ(engine.misses().MissReviewRounds, 1);
+    EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 2.0f / 3.0f);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("a")); // F pass of the review
     EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     type(QStringLiteral("a")); // S pass
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
     EXPECT_EQ(view.menuKeys.size(), 1);
-    EXPECT_EQ(s().MissReviewRounds, 0);
+    EXPECT_EQ(engine.misses().MissReviewRounds, 0);
 }
 
 TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
@@ -166,8 +166,8 @@ TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
     type(QStringLiteral("ab"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("openRomajiBasicMenu")));
-    EXPECT_FLOAT_EQ(s().PositionAccuracy, 1.0f);
-    EXPECT_EQ(s().RecommendNext, 1);
+    EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 1.0f);
+    EXPECT_EQ(engine.misses().RecommendNext, 1);
 }
 
 TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)

@@ -48,8 +48,12 @@ TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 {
     engine.chooseCourseMode(CourseMode::SpaceAdvice);
     engine.drawProgressBar();
-    engine.chooseCourseMode(CourseMode::SpeedUp);
-    s().InMissReview = true;
+    EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
+    startSpeedCourse(QStringLiteral("ab"));
+    press(67); // a miss on "a"
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(engine.misses().InMissReview);
+    view.paints.clear();
     engine.drawProgressBar();
     EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
 }

@@ -34,7 +34,7 @@ TEST_P(JudgeTable, PositionMissesAndSounds)
     EXPECT_EQ(s().CharPos, c.charPos);
     EXPECT_EQ(s().LineNo, c.lineNo);
     EXPECT_EQ(engine.counts().MissKeyCount, c.missKeyCount);
-    EXPECT_EQ(s().MissedChars, QString::fromUtf8(c.missedChars));
+    EXPECT_EQ(engine.misses().MissedChars, QString::fromUtf8(c.missedChars));
     EXPECT_EQ(view.clips, c.clips);
 }
 
@@ -65,14 +65,14 @@ TEST_F(LessonFixture, SpaceShowsTheWholeFingerPictureWithoutAMiss)
     keys.keyTable[26].frames[3].picture = 4;
     startSpeedCourse(QStringLiteral("ab"));
     press(32);
-    EXPECT_TRUE(s().AdviceShown);
+    EXPECT_TRUE(engine.misses().AdviceShown);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 3));
     EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 3), 204);
     EXPECT_TRUE(view.control(Control::Mondai).visible);
     EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
-    EXPECT_FALSE(s().MissOccurred);
+    EXPECT_FALSE(engine.misses().MissOccurred);
     press(VkA); // the next correct key clears the advice in a speed course
-    EXPECT_FALSE(s().AdviceShown);
+    EXPECT_FALSE(engine.misses().AdviceShown);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 3));
 }
 
@@ -133,7 +133,7 @@ TEST_F(LessonFixture, ACourseAfterAnAbandonedOneCountsItsFirstMiss)
         startSpeedCourse(QStringLiteral("ab"));
         press(VkC); // a miss on "a"
         EXPECT_EQ(engine.counts().MissKeyCount, 1) << "course " << course;
-        EXPECT_EQ(s().MissedChars, QStringLiteral("a")) << "course " << course;
+        EXPECT_EQ(engine.misses().MissedChars, QStringLiteral("a")) << "course " << course;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(LessonFixture, KanaMissOnVoicedMarkRecordsTheKanaBeforeIt)
     press(84); // か
     EXPECT_EQ(view.clips, QList<int>({ 500 })); // the mark speaks the voiced kana
     press(VkA); // wrong key on ゛
-    EXPECT_EQ(s().MissedChars, QStringLiteral("か゛"));
+    EXPECT_EQ(engine.misses().MissedChars, QStringLiteral("か゛"));
     EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒か゛"));
     press(192); // ゛
     EXPECT_EQ(view.clips.last(), 2220); // が
@@ -327,15 +327,15 @@ TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
 {
     press(VkA); // wrong on k
     press(VkB);
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].count, 1);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 1);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], ka);
     EXPECT_EQ(engine.counts().MissKeyCount, 1);
     EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒かka"));
     press(75);
     press(VkB); // wrong on "a": same kana, another letter
     EXPECT_EQ(engine.counts().MissKeyCount, 2);
-    EXPECT_EQ(s().MissKanaNo[0].count, 1);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 1);
 }
 
 // Building new romaji lines starts the judge afresh: an abandoned question's last miss does
@@ -350,17 +350,17 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     startSpeedCourse(kaQuestion());
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_EQ(s().KanaPos, 1);
-    EXPECT_EQ(s().LastMissKanaPos, 0);
-    EXPECT_TRUE(s().MissKanaNo.empty());
+    EXPECT_EQ(engine.misses().LastMissKanaPos, 0);
+    EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 
     // A course abandoned after a miss on its first kana.
     press(VkB);
-    ASSERT_EQ(s().LastMissKanaPos, 1);
+    ASSERT_EQ(engine.misses().LastMissKanaPos, 1);
     engine.resetForMenu();
     startSpeedCourse(kaQuestion());
     press(VkB); // a miss on the first kana
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], ka);
     EXPECT_EQ(engine.counts().MissKeyCount, 1);
 }
 
@@ -385,52 +385,83 @@ TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
     press(75);
     press(VkA);
     press(VkA); // wrong on the doubled t
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].count, 2);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], romaji::kana_no::DoublingTsu);
-    EXPECT_EQ(s().MissKanaNo[0].items[2], ta);
-    EXPECT_EQ(s().MissRecordPause, 2);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 2);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], romaji::kana_no::DoublingTsu);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[2], ta);
+    EXPECT_EQ(engine.misses().MissRecordPause, 2);
     press(84); // t of っ
     press(VkA); // wrong on the t of た: counted, not recorded
     EXPECT_EQ(engine.counts().MissKeyCount, 2);
-    EXPECT_EQ(s().MissKanaNo[0].count, 2);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 2);
     press(84);
     press(VkA); // completes た and the pass: the review starts without a pause
-    EXPECT_TRUE(s().InMissReview);
-    EXPECT_EQ(s().MissRecordPause, 0);
+    EXPECT_TRUE(engine.misses().InMissReview);
+    EXPECT_EQ(engine.misses().MissRecordPause, 0);
 }
 
 TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)
 {
     press(VkA);
     type(QStringLiteral("katta"));
-    EXPECT_TRUE(s().InMissReview);
+    EXPECT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_EQ(s().Question.kanaNo(1, 1), ka);
     EXPECT_EQ(s().Question.kanaCount(1), 2);
-    EXPECT_TRUE(s().MissKanaNo.empty());
+    EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 }
 
+// A pass with a miss on each of more kana than a review can hold (399 rows of 11): the rows
+// beyond the store are dropped, and the review fills every line the store has.
 TEST_F(RomajiJudge, MissListsLongerThanTheStoreAreCut)
 {
-    for (int i = 0; i < 6000; ++i) {
-        s().LastMissKanaPos = 0;
-        engine.judgeWrongRomaji();
+    constexpr int KanaPerLine = romaji::QuestionStore::LastKanaPosition;
+    constexpr int Lines = 120;
+    const std::int16_t a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
+    engine.resetForMenu();
+    startSpeedCourse([a](romaji::QuestionStore &q) {
+        for (int line = 1; line <= Lines; ++line) {
+            q.setLine(line, QString(KanaPerLine, QLatin1Char('a')));
+            for (int k = 1; k <= KanaPerLine; ++k) {
+                q.setKanaNo(line, k, a);
+                q.setKanaEndMark(line, k, 150);
+            }
+            q.setKanaCount(line, KanaPerLine + 1);
+        }
+        return QuestionOutcome { true };
+    });
+    const int kana = Lines * KanaPerLine;
+    for (int i = 1; i <= kana; ++i) {
+        press(VkB); // a miss on this kana
+        if (i == kana) {
+            EXPECT_EQ(engine.misses().MissKanaNo.size(),
+                std::size_t(romaji::QuestionStore::LastLine - 1));
+        }
+        press(VkA);
     }
-    EXPECT_EQ(s().MissKanaNo.size(), std::size_t(romaji::QuestionStore::LastLine - 1));
-    engine.startMissReview();
+    ASSERT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, romaji::QuestionStore::LastLine - 1);
     EXPECT_EQ(s().Question.kanaCount(romaji::QuestionStore::LastLine), 0);
 }
 
+// A pass with more missed characters than the store holds (a miss on a voiced mark brings
+// the kana before it): the review text is cut where the store ends.
 TEST_F(LessonFixture, ReviewTextLongerThanTheStoreIsCut)
 {
-    startSpeedCourse(QStringLiteral("ab"));
-    s().MissedChars = QString(20000, QLatin1Char('a'));
-    engine.startMissReview();
+    useKana();
+    constexpr int Pairs
+        = (romaji::QuestionStore::LastLine - 1) * romaji::QuestionStore::LineWidth / 2;
+    startSpeedCourse(QStringLiteral("か゛").repeated(Pairs));
+    for (int i = 0; i < Pairs; ++i) {
+        for (const QString &c : { QStringLiteral("か"), QStringLiteral("゛") }) {
+            press(VkA); // a miss
+            type(c);
+        }
+    }
+    ASSERT_TRUE(engine.misses().InMissReview); // over "かか゛" for every pair, 3 * Pairs letters
     EXPECT_EQ(s().Question.LineCount, romaji::QuestionStore::LastLine - 1);
     EXPECT_TRUE(s().Question.line(romaji::QuestionStore::LastLine).isEmpty());
-    EXPECT_TRUE(s().MissedChars.isEmpty());
+    EXPECT_TRUE(engine.misses().MissedChars.isEmpty());
 }
 
 } // namespace

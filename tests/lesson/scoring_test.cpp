@@ -176,7 +176,7 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     ASSERT_EQ(view.messages.size(), 2);
     EXPECT_EQ(view.messages[1].text,
         QStringLiteral("   一分経過しました。  \r\n\r\n        10  ｽﾄﾛｰｸ /分\r\n\r\n"));
-    EXPECT_TRUE(s().InMissReview);
+    EXPECT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(s().NowChar, QStringLiteral("w"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_EQ(trialsRecorded, 1);
@@ -351,14 +351,14 @@ TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
     type(QStringLiteral("a"));
     press('X'); // "b" is expected
     type(QStringLiteral("bc"));
-    ASSERT_TRUE(s().InMissReview);
+    ASSERT_TRUE(engine.misses().InMissReview);
     const QByteArray afterTrial = dir.read(QStringLiteral("Max.dat"));
     ASSERT_EQ(afterTrial.size(), records::StrokRecordSize);
     const std::optional<double> speed = scoring.nowSpeed();
 
     clock.advanceMs(100); // the review is much faster
     type(QStringLiteral("b"));
-    EXPECT_FALSE(s().InMissReview);
+    EXPECT_FALSE(engine.misses().InMissReview);
     EXPECT_EQ(dir.read(QStringLiteral("Max.dat")), afterTrial);
     EXPECT_EQ(scoring.nowSpeed(), speed);
     EXPECT_EQ(results.size(), 1);
