@@ -422,7 +422,7 @@ void GuidanceEngine::keyOK(const QString &key)
 {
     c_.lesson->introductionKeyStruck(true);
     const int base = kanaKind() ? 2000 : 1000;
-    c_.lesson->playKeySound(base + c_.lesson->state().NowKeyNo);
+    c_.lesson->playKeySound(base + c_.lesson->position().NowKeyNo);
     c_.lesson->setTimer1(0, false);
     c_.lesson->ubiClsAction();
     setInterval(GuidanceTimer::Gaidansu, 150);
@@ -533,7 +533,7 @@ void GuidanceEngine::introDemoTick()
     case 7:
         for (int i = 8; i <= 9; ++i)
             c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, true);
-        c_.lesson->keyDownAction(c_.lesson->state().NowKeyNo);
+        c_.lesson->keyDownAction(c_.lesson->position().NowKeyNo);
         break;
     default:
         break;

@@ -99,13 +99,14 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         guidanceKeyDown(virtualKey);
         return;
     }
-    const int expected = keyVkCode(s_.NowKeyNo);
+    const int expected = keyVkCode(position_.NowKeyNo);
     // A question character that lies on no key takes any key, so the learner is never stuck.
-    const bool onNoKey = s_.CourseArmed && s_.NowKeyNo == 0 && !s_.NowChar.isEmpty();
+    const bool onNoKey
+        = position_.CourseArmed && position_.NowKeyNo == 0 && !position_.NowChar.isEmpty();
     if (onNoKey || (expected != 0 && virtualKey == expected)) {
         const bool letterCaseFree
-            = judge_.IgnoreLetterCase && c_.keys->alphabetInput && !s_.SymbolChar;
-        if (onNoKey || letterCaseFree || shift == s_.ShiftNeeded) {
+            = judge_.IgnoreLetterCase && c_.keys->alphabetInput && !position_.SymbolChar;
+        if (onNoKey || letterCaseFree || shift == position_.ShiftNeeded) {
             judge_.JudgeBusy = true;
             judgeCorrectKey();
             judge_.JudgeBusy = false;
@@ -163,9 +164,9 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 {
     const bool voice = soundDigit() == 0;
     if (romajiInput()) {
-        if (completesKana && s_.NowKanaNo != romaji::kana_no::DoublingTsu) {
+        if (completesKana && position_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
-                playKeySound(c_.romajiTable->voiceClipId(s_.NowKanaNo));
+                playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
             if (misses_.MissRecordPause > 0)
                 --misses_.MissRecordPause;
         } else if (voice) {
@@ -180,26 +181,26 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
     };
     const keyboard::KeyboardModel &keys = *c_.keys;
     if (run_.CourseSet == platform::CourseSet::Kana) {
-        if (s_.NowChar == QStringLiteral("゛")) {
+        if (position_.NowChar == QStringLiteral("゛")) {
             playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, misses_.VoicedBaseKey));
-        } else if (s_.NowChar == QStringLiteral("゜")) {
+        } else if (position_.NowChar == QStringLiteral("゜")) {
             playKeySound(
                 clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, misses_.VoicedBaseKey));
-        } else if (s_.NowChar == QStringLiteral(" ")) {
+        } else if (position_.NowChar == QStringLiteral(" ")) {
             playKeySound(clip::Click);
-        } else if (isVoicedMark(s_.Question.line(s_.LineNo).mid(s_.CharPos, 1))) {
+        } else if (isVoicedMark(question_.line(position_.LineNo).mid(position_.CharPos, 1))) {
             playKeySound(clip::Click);
-            misses_.VoicedBaseKey = s_.NowKeyNo;
+            misses_.VoicedBaseKey = position_.NowKeyNo;
         } else {
-            playKeySound(clip::KanaVoiceBase + s_.NowKeyNo);
+            playKeySound(clip::KanaVoiceBase + position_.NowKeyNo);
         }
         return;
     }
-    const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, s_.NowKeyNo);
-    if (shiftedVoice != 0 && s_.ShiftNeeded)
+    const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, position_.NowKeyNo);
+    if (shiftedVoice != 0 && position_.ShiftNeeded)
         playKeySound(clip::AlphabetVoiceBase + shiftedVoice);
-    else if (s_.NowChar != QStringLiteral(" "))
-        playKeySound(clip::AlphabetVoiceBase + s_.NowKeyNo);
+    else if (position_.NowChar != QStringLiteral(" "))
+        playKeySound(clip::AlphabetVoiceBase + position_.NowKeyNo);
     else
         playKeySound(clip::Click);
 }
@@ -208,12 +209,13 @@ void LessonEngine::judgeCorrectKey()
 {
     reportJudgedKey(true);
     ++counts_.CorrectKeyCount;
-    const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
+    const bool completesKana
+        = romajiInput() && question_.kanaEndMark(position_.LineNo, position_.CharPos) != 0;
     playCorrectKeySound(completesKana);
     if (!misses_.InMissReview)
         ++counts_.StrokeCount;
-    if (s_.CharPos
-        < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
+    if (position_.CharPos
+        < question_.lineLength(std::clamp(position_.LineNo, 0, romaji::QuestionStore::LastLine)))
         advanceWithinLine(completesKana);
     else
         endOfLine();
@@ -240,10 +242,10 @@ void LessonEngine::advanceWithinLine(bool completesKana)
         break;
     }
     if (completesKana) {
-        ++s_.KanaPos;
-        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+        ++position_.KanaPos;
+        position_.NowKanaNo = question_.kanaNo(position_.LineNo, position_.KanaPos);
     }
-    ++s_.CharPos;
+    ++position_.CharPos;
     mondaiChrset();
     nowKeyCordset();
     if (run_.CourseMode != CourseMode::SpeedUp)
@@ -254,12 +256,12 @@ void LessonEngine::advanceWithinLine(bool completesKana)
 void LessonEngine::redrawAtLineStart()
 {
     if (romajiInput())
-        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
-    const int charPos = s_.CharPos;
-    s_.CharPos = 0;
+        position_.NowKanaNo = question_.kanaNo(position_.LineNo, 1);
+    const int charPos = position_.CharPos;
+    position_.CharPos = 0;
     repaintQuestion();
     moveCaret();
-    s_.CharPos = charPos;
+    position_.CharPos = charPos;
 }
 
 void LessonEngine::endOfLine()
@@ -268,22 +270,22 @@ void LessonEngine::endOfLine()
         hideFingerImages();
         misses_.AdviceShown = false;
     }
-    s_.KanaPos = 1;
-    ++s_.LineNo;
-    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
+    position_.KanaPos = 1;
+    ++position_.LineNo;
+    position_.NowKanaNo = question_.kanaNo(position_.LineNo, 1);
     drawProgressBar();
-    if (!s_.Question.line(s_.LineNo).isEmpty()) {
-        s_.CharPos = 1;
+    if (!question_.line(position_.LineNo).isEmpty()) {
+        position_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
         if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else if (run_.RepeatText) {
-        ++s_.RoundNo;
-        s_.CharPos = s_.LineNo = 1;
+        ++position_.RoundNo;
+        position_.CharPos = position_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
-        view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
+        view_.setText(Control::Label1, QString::number(position_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
         if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
@@ -317,8 +319,8 @@ bool LessonEngine::hasMissesToReview() const
 void LessonEngine::beginSpeedReview()
 {
     startMissReview();
-    s_.LineNo = s_.CharPos = 1;
-    s_.KanaPos = 1;
+    position_.LineNo = position_.CharPos = 1;
+    position_.KanaPos = 1;
     redrawAtLineStart();
     mondaiChrset();
     nowKeyCordset();
@@ -364,8 +366,8 @@ void LessonEngine::endOfPositionPass()
     nextPatternPhase();
     if (!pattern_.PatternDone) {
         // The same text again in the next phase.
-        s_.LineNo = s_.CharPos = 1;
-        s_.KanaPos = 1;
+        position_.LineNo = position_.CharPos = 1;
+        position_.KanaPos = 1;
         view_.setText(Control::Label3, QString());
         if (run_.CourseMode == CourseMode::SpaceAdvice) {
             view_.pointerToMainWindow();
@@ -382,8 +384,8 @@ void LessonEngine::endOfPositionPass()
         setMemberPattern(QStringLiteral("FS"));
         pattern_.PatternPos = 0;
         nextPatternPhase();
-        s_.CharPos = s_.LineNo = 1;
-        s_.KanaPos = 1;
+        position_.CharPos = position_.LineNo = 1;
+        position_.KanaPos = 1;
         mondaiChrset();
         nowKeyCordset();
         misses_.MissOccurred = false;
@@ -400,7 +402,7 @@ void LessonEngine::endOfPositionPass()
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
     setMemberPattern(pattern_.SavedTrainingPattern);
-    s_.CourseArmed = false;
+    position_.CourseArmed = false;
     run_.InputLocked = true;
     shell_->resetMenuState();
     if (course_.fromIntroductoryMenu) {
@@ -438,7 +440,7 @@ void LessonEngine::wrongKeyCommon()
 bool LessonEngine::showWrongKey()
 {
     wrongKeyCommon();
-    if (s_.LineNo > s_.Question.LineCount)
+    if (position_.LineNo > question_.LineCount)
         return false;
     if (judge_.LastKeyCode != vk::Space)
         keyDownAction(c_.keys->keyForVirtualKey(judge_.LastKeyCode));
@@ -452,20 +454,20 @@ bool LessonEngine::showWrongKey()
 // A miss counts once per position: a new character, or the same position on a new line.
 bool LessonEngine::isNewMissPosition() const
 {
-    return (s_.CharPos != misses_.LastMissPos && s_.NowKeyNo != 0)
-        || (s_.CharPos == misses_.LastMissPos && s_.LineNo != misses_.LastMissLine);
+    return (position_.CharPos != misses_.LastMissPos && position_.NowKeyNo != 0)
+        || (position_.CharPos == misses_.LastMissPos && position_.LineNo != misses_.LastMissLine);
 }
 
 void LessonEngine::judgeWrongKey()
 {
     if (!showWrongKey() || !isNewMissPosition())
         return;
-    if (isVoicedMark(s_.NowChar))
-        misses_.MissedChars += s_.PrevChar.trimmed();
-    misses_.MissedChars += s_.NowChar.trimmed();
+    if (isVoicedMark(position_.NowChar))
+        misses_.MissedChars += position_.PrevChar.trimmed();
+    misses_.MissedChars += position_.NowChar.trimmed();
     view_.setText(Control::MissTouchChrText, text::MissPrefix + misses_.MissedChars);
-    misses_.LastMissPos = s_.CharPos;
-    misses_.LastMissLine = s_.LineNo;
+    misses_.LastMissPos = position_.CharPos;
+    misses_.LastMissLine = position_.LineNo;
     ++counts_.MissKeyCount;
 }
 
@@ -495,32 +497,34 @@ void LessonEngine::judgeWrongRomaji()
         return;
     if (isNewMissPosition())
         ++counts_.MissKeyCount;
-    const bool newKana
-        = misses_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && misses_.MissRecordPause == 0;
-    const bool newLine = misses_.LastMissKanaPos == s_.KanaPos && s_.LineNo != misses_.LastMissLine;
+    const bool newKana = misses_.LastMissKanaPos != position_.KanaPos && position_.NowKeyNo != 0
+        && misses_.MissRecordPause == 0;
+    const bool newLine
+        = misses_.LastMissKanaPos == position_.KanaPos && position_.LineNo != misses_.LastMissLine;
     if (!newKana && !newLine)
         return;
-    addMissKana(std::int16_t(s_.NowKanaNo), false);
-    if (s_.NowKanaNo == romaji::kana_no::DoublingTsu) {
-        addMissKana(s_.Question.kanaNo(s_.LineNo, s_.KanaPos + 1), true);
+    addMissKana(std::int16_t(position_.NowKanaNo), false);
+    if (position_.NowKanaNo == romaji::kana_no::DoublingTsu) {
+        addMissKana(question_.kanaNo(position_.LineNo, position_.KanaPos + 1), true);
         misses_.MissRecordPause = 2;
     }
     const romaji::RomajiTable &table = *c_.romajiTable;
     view_.setText(Control::MissTouchChrText,
-        text::MissPrefix + table.kanaChr(s_.NowKanaNo) + table.romajiDisp(s_.NowKanaNo));
-    misses_.LastMissKanaPos = s_.KanaPos;
-    misses_.LastMissPos = s_.CharPos;
-    misses_.LastMissLine = s_.LineNo;
+        text::MissPrefix + table.kanaChr(position_.NowKanaNo)
+            + table.romajiDisp(position_.NowKanaNo));
+    misses_.LastMissKanaPos = position_.KanaPos;
+    misses_.LastMissPos = position_.CharPos;
+    misses_.LastMissLine = position_.LineNo;
 }
 
 void LessonEngine::startMissReview()
 {
     view_.setVisible(Control::Label1, false);
     run_.RepeatText = false;
-    s_.RoundNo = 1;
+    position_.RoundNo = 1;
     if (romajiInput()) {
         clearMondai();
-        romaji::QuestionStore &q = s_.Question;
+        romaji::QuestionStore &q = question_;
         const int rows = int(misses_.MissKanaNo.size());
         for (int r = 1; r <= rows; ++r) {
             const MissKanaRow &row = misses_.MissKanaNo[std::size_t(r - 1)];
@@ -535,20 +539,20 @@ void LessonEngine::startMissReview()
         countQuestionChars();
     } else {
         clearMondai();
-        s_.Question.MondaiText = misses_.MissedChars;
+        question_.MondaiText = misses_.MissedChars;
         mondaiStringsSeparate();
         misses_.MissedChars.clear();
     }
     misses_.MissOccurred = false;
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
 }
 
 // --- Space bar and Caps Lock -------------------------------------------------------------
 
 void LessonEngine::spaceAdvice()
 {
-    if (!s_.CourseArmed)
+    if (!position_.CourseArmed)
         return;
     actionDataRead();
     mondaiKeyTopPrint();
@@ -559,12 +563,12 @@ void LessonEngine::spaceAdvice()
 void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
 {
     if (isAsciiLetter(ch) && !judge_.DistinguishLetterCase) {
-        s_.ShiftNeeded = false;
+        position_.ShiftNeeded = false;
         return;
     }
     if (ch == QStringLiteral(" ") || !judge_.CapsLockOn || !isAsciiLetter(ch))
         return;
-    s_.ShiftNeeded = ch.at(0).isLower();
+    position_.ShiftNeeded = ch.at(0).isLower();
 }
 
 void LessonEngine::changeCapsLock()
@@ -573,7 +577,7 @@ void LessonEngine::changeCapsLock()
         return;
     judge_.CapsLockOn = !judge_.CapsLockOn;
     view_.setIcon(Control::CapsLockLamp, judge_.CapsLockOn ? 51 : 50);
-    s_.ShiftNeeded = !s_.ShiftNeeded;
+    position_.ShiftNeeded = !position_.ShiftNeeded;
 }
 
 // --- The guided introduction --------------------------------------------------------------
@@ -592,7 +596,7 @@ void LessonEngine::stopIntroduction()
 
 void LessonEngine::endIntroductionForIntroductoryMenu()
 {
-    s_.NowChar = QStringLiteral(" ");
+    position_.NowChar = QStringLiteral(" ");
     stopIntroduction();
 }
 
@@ -606,11 +610,11 @@ void LessonEngine::drillIntroductionKey(const QString &key, int fingerIntervalMs
 void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
 {
     run_.RepeatText = false;
-    s_.CourseArmed = true;
+    position_.CourseArmed = true;
     misses_.MissOccurred = false;
-    s_.CharPos = 1;
-    s_.LineNo = 1;
-    s_.NowChar = QString(key).remove(QLatin1Char(' '));
+    position_.CharPos = 1;
+    position_.LineNo = 1;
+    position_.NowChar = QString(key).remove(QLatin1Char(' '));
     nowKeyCordset();
     s_.AnimTick = 0;
     s_.AnimStep = 0;
@@ -624,17 +628,17 @@ void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
 
 void LessonEngine::expectIntroductionKey(const QString &key)
 {
-    s_.NowChar = key;
+    position_.NowChar = key;
     nowKeyCordset();
 }
 
 // The first key of the text set up, as the demonstration and the resting fingers begin.
 void LessonEngine::showDemonstrationText(const QString &text)
 {
-    s_.Question.MondaiText = text;
+    question_.MondaiText = text;
     mondaiStringsSeparate();
-    s_.CharPos = 1;
-    s_.LineNo = 1;
+    position_.CharPos = 1;
+    position_.LineNo = 1;
     mondaiChrset();
     nowKeyCordset();
 }
@@ -658,13 +662,13 @@ void LessonEngine::restFingers()
 void LessonEngine::demonstrateNextCharacter()
 {
     ubiClsAction();
-    if (s_.CharPos >= s_.Question.line(1).size())
-        s_.CharPos = 1;
+    if (position_.CharPos >= question_.line(1).size())
+        position_.CharPos = 1;
     mondaiChrset();
     nowKeyCordset();
     actionDataRead();
-    s_.ShiftNeeded = false;
-    ++s_.CharPos;
+    position_.ShiftNeeded = false;
+    ++position_.CharPos;
 }
 
 // --- Introduction judge ------------------------------------------------------------------
@@ -714,8 +718,8 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
     // The key whose code spells the expected letter, or (for kana, whose codes spell no
     // kana) the key of the expected character.
     const bool expected = isOrdinaryKeyCode(virtualKey)
-        && (QString(QChar(char16_t(virtualKey))) == s_.NowChar.trimmed()
-            || (s_.NowKeyNo != 0 && virtualKey == keyVkCode(s_.NowKeyNo)));
+        && (QString(QChar(char16_t(virtualKey))) == position_.NowChar.trimmed()
+            || (position_.NowKeyNo != 0 && virtualKey == keyVkCode(position_.NowKeyNo)));
     if (expected)
         held.correctSeen = true;
     for (int i = 1; i <= HeldKeys::Slots; ++i) {
@@ -731,7 +735,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
         if (voiceOn && !soundFile.isEmpty())
             view_.playSoundFile(QStringLiteral("SOUND\\") + soundFile);
     };
-    const QString key = s_.NowChar.trimmed();
+    const QString key = position_.NowChar.trimmed();
     if (expected) {
         if (held.pressType == 0) {
             say(QStringLiteral("正解です。"), QString());

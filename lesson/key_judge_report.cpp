@@ -9,7 +9,7 @@ void LessonEngine::reportJudgedKey(bool correct)
         return;
     JudgedKey key;
     key.courseSet = run_.CourseSet;
-    key.expectedKey = s_.NowKeyNo;
+    key.expectedKey = position_.NowKeyNo;
     key.correct = correct;
     key.secondsSinceMidnight = c_.clock ? c_.clock->secondsSinceMidnight() : 0.0;
     c_.keyObserver->keyJudged(key);

@@ -106,38 +106,39 @@ void LessonEngine::setSpeedTimer(bool enabled)
 
 void LessonEngine::clearMondai()
 {
-    s_.Question.clearMondai();
+    question_.clearMondai();
 }
 
 void LessonEngine::mondaiStringsSeparate()
 {
-    s_.Question.mondaiStringsSeparate();
-    s_.CharPos = 1;
-    s_.LineNo = 1;
+    question_.mondaiStringsSeparate();
+    position_.CharPos = 1;
+    position_.LineNo = 1;
 }
 
 void LessonEngine::countQuestionChars()
 {
-    s_.Question.countQuestionChars();
+    question_.countQuestionChars();
 }
 
 void LessonEngine::mondaiChrset()
 {
-    s_.PrevChar = s_.NowChar;
-    s_.NowChar = s_.Question.line(s_.LineNo).mid(s_.CharPos - 1, 1);
+    position_.PrevChar = position_.NowChar;
+    position_.NowChar = question_.line(position_.LineNo).mid(position_.CharPos - 1, 1);
     if (run_.CourseSet == platform::CourseSet::Alphabet)
-        s_.SymbolChar = !s_.NowChar.isEmpty() && AlphabetSymbols.contains(s_.NowChar);
+        position_.SymbolChar
+            = !position_.NowChar.isEmpty() && AlphabetSymbols.contains(position_.NowChar);
 }
 
 void LessonEngine::nowKeyCordset()
 {
-    const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, run_.CourseSet);
-    s_.NowKeyNo = stroke.key;
-    s_.ShiftNeeded = stroke.shift;
+    const keyboard::KeyStroke stroke = c_.keys->findKey(position_.NowChar, run_.CourseSet);
+    position_.NowKeyNo = stroke.key;
+    position_.ShiftNeeded = stroke.shift;
     if (run_.CourseSet == platform::CourseSet::Kana)
         return;
-    shiftFlagChangeAtCapsLock(s_.NowChar);
-    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+    shiftFlagChangeAtCapsLock(position_.NowChar);
+    position_.NowKanaNo = question_.kanaNo(position_.LineNo, position_.KanaPos);
 }
 
 // --- Start routines --------------------------------------------------------------------
@@ -175,7 +176,7 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
         preparePositionLearning();
     else
         prepareSpeedCourse();
-    const QuestionOutcome outcome = question ? question(s_.Question) : QuestionOutcome { true };
+    const QuestionOutcome outcome = question ? question(question_) : QuestionOutcome { true };
     if (romajiInput())
         resetRomajiPosition(); // the romaji lines were built by the source
     if (outcome.recordCourseId > 0)
@@ -199,7 +200,7 @@ void LessonEngine::preparePositionLearning()
     if (!introduction_.GuidanceRunning)
         clsForUperPart();
     run_.InputLocked = true;
-    s_.CourseArmed = false;
+    position_.CourseArmed = false;
     run_.TimedTrial = false;
     stopTimer1();
     pattern_.PatternPos = 0;
@@ -207,8 +208,8 @@ void LessonEngine::preparePositionLearning()
     nextPatternPhase();
     hideFingerImages();
     pattern_.PatternDone = false;
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
 }
 
 void LessonEngine::prepareSpeedCourse()
@@ -217,14 +218,14 @@ void LessonEngine::prepareSpeedCourse()
     run_.TimedTrial = false;
     view_.setVisible(Control::ThisCoruseYourMax, true);
     hideFingerImages();
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
     misses_.MissedChars.clear();
     misses_.MissKanaNo.clear();
     misses_.MissOccurred = false;
-    s_.Question.setLine(1, QString());
-    s_.Question.setLine(2, QString());
-    s_.CourseArmed = false;
+    question_.setLine(1, QString());
+    question_.setLine(2, QString());
+    position_.CourseArmed = false;
     records_->prepareRecords();
     clearMondai();
 }
@@ -265,7 +266,7 @@ void LessonEngine::initialisUbitreMode()
     if (romajiInput())
         view_.setVisible(Control::Label3, true);
     hideFingerImages();
-    s_.CharPos = s_.LineNo = 1;
+    position_.CharPos = position_.LineNo = 1;
 }
 
 QString LessonEngine::captionText() const
@@ -308,16 +309,16 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::LabelCoruseRecord, false);
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::Label4, false);
-    s_.KanaPos = 1;
+    position_.KanaPos = 1;
     forgetLastMiss();
     if (run_.CourseMode != CourseMode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
         view_.setVisible(Control::Label2, true);
-        s_.CourseArmed = true;
-        s_.LineNo = 1;
+        position_.CourseArmed = true;
+        position_.LineNo = 1;
         redrawAtLineStart();
-        s_.CharPos = 1;
+        position_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
         counts_.StartTime = c_.clock->secondsSinceMidnight();
@@ -326,9 +327,9 @@ void LessonEngine::armFirstCharacter()
             setSpeedTimer(true);
         }
     } else {
-        s_.CourseArmed = true;
+        position_.CourseArmed = true;
         misses_.MissOccurred = false;
-        s_.CharPos = s_.LineNo = 1;
+        position_.CharPos = position_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
         if (romajiInput()) {
@@ -339,7 +340,7 @@ void LessonEngine::armFirstCharacter()
         s_.AnimStep = 0;
         actionDataRead();
         setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
-        if (s_.ShiftNeeded)
+        if (position_.ShiftNeeded)
             setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
         restartFingerTimer();
     }
@@ -353,7 +354,7 @@ void LessonEngine::armFirstCharacter()
 void LessonEngine::trialScored()
 {
     counts_.StrokeCount = 0;
-    s_.Question.MondaiTotalChars = 0;
+    question_.MondaiTotalChars = 0;
 }
 
 void LessonEngine::finishTimedTrial()
@@ -365,8 +366,8 @@ void LessonEngine::finishTimedTrial()
 
 void LessonEngine::resetRomajiPosition()
 {
-    s_.LineNo = 1;
-    s_.KanaPos = 1;
+    position_.LineNo = 1;
+    position_.KanaPos = 1;
     forgetLastMiss();
     misses_.MissKanaNo.clear();
 }
@@ -386,7 +387,7 @@ void LessonEngine::nextPatternPhase()
     if (pattern_.PatternPos == 0) {
         pattern_.PatternPos = 1;
         pattern_.PatternDone = false;
-        s_.Question.MondaiTotalChars = 0;
+        question_.MondaiTotalChars = 0;
     }
     const QString letter = memberPattern().mid(pattern_.PatternPos - 1, 1);
     if (letter.isEmpty()) {
@@ -409,7 +410,7 @@ void LessonEngine::nextPatternPhase()
         }
         ++pattern_.PatternPos;
     }
-    pattern_.PositionCharsTyped += s_.Question.MondaiTotalChars;
+    pattern_.PositionCharsTyped += question_.MondaiTotalChars;
 }
 
 void LessonEngine::resetForMenu()
@@ -436,12 +437,12 @@ void LessonEngine::resetForMenu()
     course_.title.clear();
     course_.repeatText = false;
     run_.RepeatText = false;
-    s_.KanaPos = 1;
-    s_.RoundNo = 1;
+    position_.KanaPos = 1;
+    position_.RoundNo = 1;
     course_.homeUpperRowsOnly = false;
     if (!pattern_.CoursePatternCopy.isEmpty())
         setMemberPattern(pattern_.CoursePatternCopy);
-    s_.Question.clearKanaEndMarks();
+    question_.clearKanaEndMarks();
 }
 
 } // namespace keyrova::lesson

@@ -105,6 +105,8 @@ public:
 
     // --- The running course ---
     const CourseRun &run() const { return run_; }
+    const romaji::QuestionStore &question() const { return question_; }
+    const LessonPosition &position() const { return position_; }
     platform::CourseSet courseSet() const { return run_.CourseSet; }
     CourseMode courseMode() const { return run_.CourseMode; }
     bool inputLocked() const { return run_.InputLocked; }
@@ -150,7 +152,7 @@ public:
         pattern_.CoursePatternCopy = pattern;
     }
     // The pattern box changed during a course: the question starts again at its first letter.
-    void backToQuestionStart() { s_.CharPos = s_.LineNo = 1; }
+    void backToQuestionStart() { position_.CharPos = position_.LineNo = 1; }
     // The switch to the alphabet course set: letters count with either Shift state.
     void judgeLettersWithEitherShift() { judge_.IgnoreLetterCase = true; }
     // The OK of the pattern dialog with its box "アルファベットの大文字小文字を区別する。".
@@ -307,6 +309,8 @@ private:
     JudgeFlags judge_;
     TrialCounts counts_;
     MissRecord misses_;
+    romaji::QuestionStore question_;
+    LessonPosition position_;
     RecordHooks *records_;
     ShellHooks *shell_;
     LessonState s_;

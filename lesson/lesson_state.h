@@ -115,23 +115,22 @@ struct MissRecord {
     int RecommendNext = 0;
 };
 
-struct LessonState {
-
-    // --- Question lines ---
-    romaji::QuestionStore Question;
-
-    // --- Position and current character ---
+// Where the learner is in the question and what is expected there.
+struct LessonPosition {
     int LineNo = 1;
-    int CharPos = 1;
-    int KanaPos = 1;
+    int CharPos = 1; // 0 only while the line is being drawn
+    int KanaPos = 1; // romaji: the current kana of the line
     QString NowChar;
     QString PrevChar;
-    int NowKeyNo = 1;
+    int NowKeyNo = 1; // the key of NowChar (0: on no key)
     bool ShiftNeeded = false;
-    int NowKanaNo = 0;
-    bool SymbolChar = false;
-    bool CourseArmed = false;
-    int RoundNo = 1;
+    int NowKanaNo = 0; // romaji: the kana number of the current kana
+    bool SymbolChar = false; // alphabet: NowChar is a symbol
+    bool CourseArmed = false; // a course has been started and waits for or takes keys
+    int RoundNo = 1; // of a repeated text
+};
+
+struct LessonState {
 
     // --- Drawing ---
     int CaretX = 0;

@@ -298,7 +298,7 @@ void Scoring::scoreTrial()
         const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
         trialSpeed_ = double(engine_.counts().StrokeCount) / (tenMinutes ? 10 : 1);
     } else {
-        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
+        trialSpeed_ = double(engine_.question().MondaiTotalChars) * 60 / measureSeconds();
     }
     engine_.trialScored();
 

@@ -107,8 +107,8 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     std::vector<long> samples;
     for (auto _ : state) {
         for (int press = 1; press <= Presses; ++press) {
-            const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-            engine.keyDown(vk, engine.state().ShiftNeeded);
+            const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+            engine.keyDown(vk, engine.position().ShiftNeeded);
             engine.keyUp(vk);
             if (press % 1000 == 0)
                 QCoreApplication::processEvents(); // paints, timers, deferred deletes
@@ -159,8 +159,8 @@ void BM_TrialsSoak(benchmark::State &state)
             window.startSpeedCourse(QStringLiteral("mnuFixABC"));
             QCoreApplication::processEvents();
             for (int press = 0; press < 1000 && !engine.inputLocked(); ++press) {
-                const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-                engine.keyDown(vk, engine.state().ShiftNeeded);
+                const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+                engine.keyDown(vk, engine.position().ShiftNeeded);
                 engine.keyUp(vk);
                 ++strokes;
             }

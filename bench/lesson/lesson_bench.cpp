@@ -51,8 +51,8 @@ struct Course {
 
     void typeExpectedKey()
     {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
         if (view.clips.size() > 4096)
             view.clips.clear();
@@ -64,7 +64,7 @@ void BM_JudgeCorrectKeySpeedCourse(benchmark::State &state)
     Course course(lesson::CourseMode::SpeedUp);
     for (auto _ : state)
         course.typeExpectedKey();
-    benchmark::DoNotOptimize(course.engine.state().CharPos);
+    benchmark::DoNotOptimize(course.engine.position().CharPos);
 }
 BENCHMARK(BM_JudgeCorrectKeySpeedCourse);
 
@@ -74,7 +74,7 @@ void BM_JudgeCorrectKeyFingerMove(benchmark::State &state)
     course.engine.chooseCourseMode(lesson::CourseMode::FingerMove);
     for (auto _ : state)
         course.typeExpectedKey();
-    benchmark::DoNotOptimize(course.engine.state().CharPos);
+    benchmark::DoNotOptimize(course.engine.position().CharPos);
 }
 BENCHMARK(BM_JudgeCorrectKeyFingerMove);
 

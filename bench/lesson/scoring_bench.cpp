@@ -96,8 +96,8 @@ struct ScoredCourse {
             return lesson::QuestionOutcome { true };
         });
         for (int i = std::min(strokes, 32000); i > 0; --i) {
-            const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-            engine.keyDown(vk, engine.state().ShiftNeeded);
+            const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+            engine.keyDown(vk, engine.position().ShiftNeeded);
             engine.keyUp(vk);
         }
         view.clips.clear();

@@ -246,9 +246,9 @@ void typeAbcCleanly(FormKeyboard &window)
     window.startSpeedCourse(QStringLiteral("mnuFixABC"));
     lesson::LessonEngine &engine = window.engine();
     for (int key = 0; key < 100 && !engine.inputLocked(); ++key) {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
         programClock->advanceMs(200);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
     }
 }

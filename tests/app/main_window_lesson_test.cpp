@@ -114,8 +114,8 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     openMenu("mnuAlphSpeedup");
     window->startSpeedCourse(QStringLiteral("mnuFixABC"));
     EXPECT_FALSE(window->engine().romajiInput());
-    EXPECT_EQ(state().Question.line(1), courses::FixedAbcLine);
-    EXPECT_EQ(state().NowChar, QStringLiteral("a"));
+    EXPECT_EQ(window->engine().question().line(1), courses::FixedAbcLine);
+    EXPECT_EQ(window->engine().position().NowChar, QStringLiteral("a"));
 
     fake.sound->clipsPlayed.clear();
     press(VkX); // a miss on "a"
@@ -239,11 +239,11 @@ TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
         engine.romajiLineBuilder()(question, 1);
         return lesson::QuestionOutcome { true };
     });
-    EXPECT_EQ(engine.state().Question.line(1), QStringLiteral("shitta"));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("shitta"));
     for (const char letter : std::string("SHITT")) // the last "a" would end the pass
         press(letter);
     EXPECT_EQ(engine.counts().MissKeyCount, 0);
-    EXPECT_EQ(engine.state().CharPos, 6);
+    EXPECT_EQ(engine.position().CharPos, 6);
 }
 
 // --- The romaji position of a new question -------------------------------------------------
@@ -359,12 +359,13 @@ TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJu
         QTest::keyClick(screen, Qt::Key_Escape);
         choose();
         QApplication::processEvents();
-        ASSERT_EQ(state().Question.line(1), courses::FixedAbcLine) << "ABC did not start";
+        ASSERT_EQ(window->engine().question().line(1), courses::FixedAbcLine)
+            << "ABC did not start";
         QTest::keyClick(screen, Qt::Key_Space);
         for (const char letter : std::string("abcdefghij"))
             QTest::keyClick(screen, letter);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(state().CharPos, 11);
+        EXPECT_EQ(window->engine().position().CharPos, 11);
         EXPECT_EQ(window->engine().counts().MissKeyCount, 0);
         while (QWidget *open = QApplication::activePopupWidget())
             open->close();
@@ -411,9 +412,9 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     });
     openMenu("mnuRoMaJiSpeedUp");
     window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
-    ASSERT_TRUE(state().CourseArmed); // the course started
+    ASSERT_TRUE(window->engine().position().CourseArmed); // the course started
     EXPECT_EQ(window->engine().course().recordName, QStringLiteral("AKaSaTa.txt"));
-    EXPECT_EQ(state().Question.line(1), QStringLiteral("ai"));
+    EXPECT_EQ(window->engine().question().line(1), QStringLiteral("ai"));
 
     // As a practice file before its registration: the course without a record identity.
     lesson::CourseDefinition unregistered = window->engine().course();
@@ -506,10 +507,10 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
             dialog->close();
     });
     closer.start(20);
-    while (!window->engine().misses().InMissReview && state().LineNo <= 2) {
-        const QString line = state().Question.line(state().LineNo);
+    while (!window->engine().misses().InMissReview && window->engine().position().LineNo <= 2) {
+        const QString line = window->engine().question().line(window->engine().position().LineNo);
         fake.clock->advanceMs(200); // 300 strokes a minute
-        press(line.at(state().CharPos - 1).toUpper().unicode());
+        press(line.at(window->engine().position().CharPos - 1).toUpper().unicode());
     }
     closer.stop();
     ASSERT_TRUE(window->engine().misses().InMissReview);

@@ -242,8 +242,8 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
 
     // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
     for (int press = 0; press < 5 * 601; ++press) {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
         fake.clock->advanceMs(200);
     }
@@ -493,7 +493,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger();
     EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
     EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
-    const QString text = window->engine().state().Question.MondaiText.toLower();
+    const QString text = window->engine().question().MondaiText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 

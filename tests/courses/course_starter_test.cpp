@@ -51,9 +51,9 @@ protected:
     void expectArmed(const QString &returnKeys)
     {
         EXPECT_FALSE(engine.inputLocked());
-        EXPECT_EQ(s().LineNo, 1);
-        EXPECT_EQ(s().CharPos, 1);
-        EXPECT_FALSE(s().Question.line(1).isEmpty());
+        EXPECT_EQ(engine.position().LineNo, 1);
+        EXPECT_EQ(engine.position().CharPos, 1);
+        EXPECT_FALSE(engine.question().line(1).isEmpty());
         EXPECT_EQ(engine.course().menuReturnKeys, returnKeys);
     }
 
@@ -109,8 +109,8 @@ TEST_F(CourseStarterTest, EveryBuiltInStartEndsArmedOnLineOne)
         // A course left at the third letter of its third line.
         startSpeedCourse(QString(3 * 28, QLatin1Char('a')));
         type(QString(2 * 28 + 2, QLatin1Char('a')));
-        ASSERT_EQ(s().LineNo, 3);
-        ASSERT_EQ(s().CharPos, 3);
+        ASSERT_EQ(engine.position().LineNo, 3);
+        ASSERT_EQ(engine.position().CharPos, 3);
         c.start(starter);
         expectArmed(c.returnKeys);
     }
@@ -138,7 +138,7 @@ TEST_F(CourseStarterTest, AnUnreadableTextReopensTheMenu)
     EXPECT_EQ(host.calls,
         QStringList({ QStringLiteral("read 0 b-fox.txt whole"), QStringLiteral("ClsForMenu"),
             QStringLiteral("keys %S{down}{down}") }));
-    EXPECT_FALSE(s().CourseArmed); // the course could not start
+    EXPECT_FALSE(engine.position().CourseArmed); // the course could not start
     EXPECT_FALSE(engine.run().TimedTrial);
 
     host.calls.clear();
@@ -159,7 +159,7 @@ TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
     starter.startRomajiIntroduction(0);
     EXPECT_EQ(engine.course().syllables, aiueo.syllables);
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_GT(s().Question.kanaCount(1), 0);
+    EXPECT_GT(engine.question().kanaCount(1), 0);
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") });
     EXPECT_FALSE(engine.inputLocked());
     EXPECT_EQ(engine.course().menuReturnKeys, aiueo.returnKeys);
@@ -201,9 +201,9 @@ TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
     file.menuReturnKeys = QStringLiteral("%F{down}");
     ASSERT_TRUE(engine.start(file, textQuestion(QStringLiteral("abc"))));
     EXPECT_EQ(view.fileToMenuShown, 1);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     EXPECT_TRUE(engine.run().TimedTrial);
-    EXPECT_EQ(s().Question.MondaiTotalChars, 3);
+    EXPECT_EQ(engine.question().MondaiTotalChars, 3);
     starter.backToMenu(engine.course().menuReturnKeys, true);
     EXPECT_EQ(host.calls,
         QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));

@@ -148,9 +148,9 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     EXPECT_EQ(engine.course().recordCourseId, 1002);
     EXPECT_EQ(engine.course().title, QStringLiteral("File No = 4"));
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("The quick brown fox"));
-    EXPECT_EQ(s().Question.line(4), QStringLiteral("line 4"));
-    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("The quick brown fox"));
+    EXPECT_EQ(engine.question().line(4), QStringLiteral("line 4"));
+    EXPECT_TRUE(engine.position().CourseArmed);
     const FileSlot slot { 0, 0, 1, 3 };
     EXPECT_TRUE(slotUsed(data, slot));
     EXPECT_EQ(slotPath(data, slot), platform::toWindowsPath(host.chooseNative));
@@ -181,15 +181,15 @@ TEST_F(FileCourseTest, LinesMarkedInThePreviewAreTheRange)
     start(0, 1, 0);
     EXPECT_EQ(slotStart(data, { 0, 0, 1, 0 }), 3);
     EXPECT_EQ(slotEnd(data, { 0, 0, 1, 0 }), 4);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("the lazy dog"));
-    EXPECT_EQ(s().Question.line(2), QString());
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("the lazy dog"));
+    EXPECT_EQ(engine.question().line(2), QString());
 }
 
 TEST_F(FileCourseTest, UsedWithoutAddingLeavesTheSlotEmpty)
 {
     host.fileToMenu = [](FileToMenu &dialog) { dialog.spaceBarToStartClick(); };
     start(0, 1, 5);
-    EXPECT_TRUE(s().CourseArmed); // the course runs
+    EXPECT_TRUE(engine.position().CourseArmed); // the course runs
     EXPECT_EQ(slotPath(data, { 0, 0, 1, 5 }), QString());
     EXPECT_FALSE(host.captions.contains(QStringLiteral("alphfromFile(5)")));
     start(0, 1, 5);
@@ -287,7 +287,7 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     EXPECT_EQ(engine.courseMode(), lesson::CourseMode::SpaceAdvice);
     EXPECT_EQ(engine.course().courseNo, 5);
     EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\kstest.dat"));
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("あいうえお"));
     EXPECT_EQ(host.captions.value(QStringLiteral("KanaUbiMoveMondaiFromFile(2)")),
         QStringLiteral("kana.txt(&J)"));
     EXPECT_TRUE(slotUsed(data, { 0, 1, 0, 2 }));

@@ -31,7 +31,7 @@ TEST_F(Guidance, ExplanationFromIntol2ToTheFirstDrillKeyTakes104Seconds)
             "SOUND\\jhome.wav", "SOUND\\okikata2.wav", "SOUND\\yubisayu.wav", "SOUND\\utikata.wav",
             "SOUND\\utikata1.wav", "SOUND\\ukey.wav" }));
     EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
-    EXPECT_EQ(lesson.state().NowChar, QStringLiteral("U"));
+    EXPECT_EQ(lesson.position().NowChar, QStringLiteral("U"));
     EXPECT_FALSE(lesson.inputLocked());
     EXPECT_EQ(lessonView.timer1Interval, 400); // the drill's own finger speed
     EXPECT_TRUE(lessonView.timer1Enabled);
@@ -59,7 +59,7 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     QStringList typed;
     for (int i = 0; i < 4; ++i) {
         advance(960);
-        typed << lesson.state().NowChar;
+        typed << lesson.position().NowChar;
     }
     EXPECT_EQ(typed, QStringList({ "A", "K", "E", "Y" }));
 
@@ -80,10 +80,10 @@ TEST_F(Guidance, KanaDemonstrationTypesItsTextWithTheVoicedMarkKey)
     QStringList typed;
     for (int i = 0; i < 5; ++i) {
         advance(960);
-        typed << lesson.state().NowChar;
+        typed << lesson.position().NowChar;
     }
     EXPECT_EQ(typed, QStringList({ "き", "ー", "ろ", "は", "゛" }));
-    EXPECT_GT(lesson.state().NowKeyNo, 0); // ゛ is a key of its own
+    EXPECT_GT(lesson.position().NowKeyNo, 0); // ゛ is a key of its own
 }
 
 struct DrillKey {
@@ -108,7 +108,7 @@ TEST_F(Guidance, DrillRunsUJRFWithAReturnHomeAfterKeysOffTheHomeRow)
     for (const DrillKey &k : drill) {
         SCOPED_TRACE(k.key);
         ASSERT_EQ(guidance.nowKey(), QString::fromLatin1(k.key));
-        const int keyNo = lesson.state().NowKeyNo;
+        const int keyNo = lesson.position().NowKeyNo;
         lessonView.clips.clear();
         view.voices.clear();
         const qint64 pressedAt = view.now;
@@ -215,7 +215,7 @@ TEST_F(Guidance, GuidanceVoiceOffKeepsTimingAndTextsButKeyVoicesStillPlay)
     EXPECT_EQ(view.now - 700, 104000);
     EXPECT_TRUE(view.voices.isEmpty());
     EXPECT_EQ(label(), QString());
-    const int keyNo = lesson.state().NowKeyNo;
+    const int keyNo = lesson.position().NowKeyNo;
     press(VkU);
     EXPECT_EQ(label(), QStringLiteral("正解です。指はホームポジションに戻していますか。"));
     EXPECT_EQ(lessonView.clips, QList<int>({ 1000 + keyNo }));
@@ -264,7 +264,7 @@ TEST_F(Guidance, HomePositionOneWithKanaDrillsNiNoSuHa)
     QStringList asked;
     for (int vk : { VkI, VkK, VkR, VkF }) {
         asked << guidance.nowKey();
-        const int keyNo = lesson.state().NowKeyNo;
+        const int keyNo = lesson.position().NowKeyNo;
         lessonView.clips.clear();
         press(vk);
         EXPECT_EQ(lessonView.clips, QList<int>({ 2000 + keyNo })) << asked.last().toStdString();

@@ -13,10 +13,10 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_EQ(view.messages[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(
         view.caption, QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet         Random ABC"));
-    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_TRUE(engine.position().CourseArmed);
     EXPECT_FALSE(engine.inputLocked());
-    EXPECT_EQ(s().NowChar, QStringLiteral("b"));
-    EXPECT_EQ(s().NowKeyNo, 42);
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("b"));
+    EXPECT_EQ(engine.position().NowKeyNo, 42);
     EXPECT_DOUBLE_EQ(engine.counts().StartTime, 36000.0);
     EXPECT_EQ(view.control(Control::Label2).text,
         QStringLiteral(" どこだか判らなかったら、スペースバーを打ってください。"));
@@ -25,7 +25,7 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("prepareRecords") }));
     // The space bar that answered the message is released in the main window.
     engine.keyUp(32);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
 }
 
 TEST_F(LessonFixture, CaptionNamesTheMemberOnlyOnThe95Family)
@@ -61,20 +61,20 @@ TEST_F(LessonFixture, RepeatedTextCountsRounds)
     course.repeatText = true;
     startSpeedCourse(QStringLiteral("ab"));
     type(QStringLiteral("abab"));
-    EXPECT_EQ(s().RoundNo, 3);
+    EXPECT_EQ(engine.position().RoundNo, 3);
     EXPECT_EQ(view.control(Control::Label1).text, QStringLiteral("3 周目"));
     EXPECT_TRUE(view.control(Control::Label1).visible);
-    EXPECT_EQ(s().LineNo, 1);
+    EXPECT_EQ(engine.position().LineNo, 1);
     EXPECT_FALSE(engine.inputLocked());
 }
 
 TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
 {
-    setQuestion(QString(29, QLatin1Char('a')));
-    EXPECT_EQ(s().Question.LineCount, 2);
-    EXPECT_EQ(s().Question.lineLength(2), 1);
-    setQuestion(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
-    EXPECT_EQ(s().Question.line(2), QStringLiteral("b"));
+    startSpeedCourse(QString(29, QLatin1Char('a')));
+    EXPECT_EQ(engine.question().LineCount, 2);
+    EXPECT_EQ(engine.question().lineLength(2), 1);
+    startSpeedCourse(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
+    EXPECT_EQ(engine.question().line(2), QStringLiteral("b"));
 }
 
 TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
@@ -96,7 +96,7 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     press(66); // wrong on a
     type(QStringLiteral("abc"));
     EXPECT_TRUE(engine.misses().InMissReview);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::MissKeyLabel).visible);
     EXPECT_FALSE(view.control(Control::MissTouchChrText).visible);
     EXPECT_TRUE(view.menuKeys.isEmpty());
@@ -118,14 +118,14 @@ TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
     EXPECT_EQ(view.timer1Interval, 200);
     type(QStringLiteral("ab"));
     EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
-    EXPECT_EQ(s().CharPos, 1);
-    EXPECT_EQ(s().NowChar, QStringLiteral("a"));
+    EXPECT_EQ(engine.position().CharPos, 1);
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::Label2).visible);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
     EXPECT_TRUE(engine.inputLocked());
-    EXPECT_FALSE(s().CourseArmed);
+    EXPECT_FALSE(engine.position().CourseArmed);
     EXPECT_EQ(engine.pattern().PositionCharsTyped, 4);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
     type(QStringLiteral("abc"));
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
     EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("a"));
     EXPECT_EQ(engine.misses().MissReviewRounds, 1);
     EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 2.0f / 3.0f);
     EXPECT_TRUE(view.menuKeys.isEmpty());
@@ -176,7 +176,7 @@ TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     EXPECT_EQ(view.fileToMenuShown, 1);
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_TRUE(engine.position().CourseArmed);
 }
 
 TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
@@ -188,7 +188,7 @@ TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
     EXPECT_TRUE(engine.inputLocked());
     EXPECT_FALSE(view.timer1Enabled);
     press(65);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
 }
 
 } // namespace

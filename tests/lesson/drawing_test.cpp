@@ -91,10 +91,13 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
     engine.selectCourseSet(platform::CourseSet::Romaji);
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
     const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
-    s().Question.setLine(1, QStringLiteral("kaa"));
-    s().Question.setKanaNo(1, 1, ka);
-    s().Question.setKanaNo(1, 2, a);
-    s().Question.setKanaCount(1, 3);
+    startSpeedCourse([ka, a](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("kaa"));
+        question.setKanaNo(1, 1, ka);
+        question.setKanaNo(1, 2, a);
+        question.setKanaCount(1, 3);
+        return QuestionOutcome { true };
+    });
     engine.repaintQuestion();
     const PaintRequest &off = view.paints.last();
     EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
@@ -164,7 +167,7 @@ TEST_F(FingerAnimation, KeyWithoutMarkerFrameGetsNoMarker)
 {
     press(65);
     tick(5);
-    EXPECT_EQ(s().NowKeyNo, 42);
+    EXPECT_EQ(engine.position().NowKeyNo, 42);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 1));
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 9));
 }
@@ -188,13 +191,15 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     settings.TrainingPattern[0] = QStringLiteral("F");
     settings.ShowKanaAndRomaji[0] = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
-    engine.preparePositionLearning();
-    s().Question.setLine(1, QStringLiteral("ka"));
-    s().Question.setKanaNo(1, 1, ka);
-    s().Question.setKanaCount(1, 2);
-    s().Question.setKanaEndMark(1, 2, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
+    CourseDefinition position = course;
+    position.kind = CourseKind::PositionLearning;
+    engine.start(position, [ka](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("ka"));
+        question.setKanaNo(1, 1, ka);
+        question.setKanaCount(1, 2);
+        question.setKanaEndMark(1, 2, 150);
+        return QuestionOutcome { true };
+    });
     EXPECT_TRUE(view.control(Control::Label3).visible);
     engine.timer1Tick();
     EXPECT_EQ(view.control(Control::Label3).text, QStringLiteral("か    ka"));
@@ -214,7 +219,7 @@ TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
     keys.shiftFingerFrames[1] = { 3, 10, 20 }; // "A" is struck by the left hand
     engine.letterCaseChosen(true);
     startPositionCourse(QStringLiteral("A"), QStringLiteral("F"));
-    ASSERT_TRUE(s().ShiftNeeded);
+    ASSERT_TRUE(engine.position().ShiftNeeded);
     tick(2);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageShiftAction, 1));
     tick(1);
@@ -251,26 +256,24 @@ TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
             { 1098, 1198, 1408, 1508 } },
     };
     for (const Case &c : cases) {
+        engine.resetForMenu(); // between courses
         keys.fillForCourseSet(c.courseSet);
         engine.selectCourseSet(c.courseSet);
         settings.ShowKanaAndRomaji[0] = c.both;
         view.letterWidth = c.letterWidth;
         view.charWidths = c.charWidths;
-        romaji::QuestionStore &q = s().Question;
-        q.clearMondai();
-        q.clearKanaEndMarks();
-        q.setLine(1, c.line);
-        for (int b = 1; b <= c.kana.size(); ++b) {
-            q.setKanaNo(1, b, romajiTable.kanaToKanaNo(c.kana[b - 1]));
-            q.setKanaEndMark(1, 2 * b, 150);
-        }
-        q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
-        s().LineNo = 1;
-        s().CaretX = 0;
-        QList<int> carets;
-        for (int typed = 0; typed < 4; ++typed) {
-            s().CharPos = typed;
-            engine.moveCaret();
+        startSpeedCourse([this, &c](romaji::QuestionStore &q) {
+            q.setLine(1, c.line);
+            for (int b = 1; b <= c.kana.size(); ++b) {
+                q.setKanaNo(1, b, romajiTable.kanaToKanaNo(c.kana[b - 1]));
+                q.setKanaEndMark(1, 2 * b, 150);
+            }
+            q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
+            return QuestionOutcome { true };
+        });
+        QList<int> carets { s().CaretX }; // the line drawn from its start
+        for (int typed = 1; typed < 4; ++typed) {
+            type(c.line.mid(typed - 1, 1));
             carets << s().CaretX;
         }
         EXPECT_EQ(carets, c.carets) << c.name;

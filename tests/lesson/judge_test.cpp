@@ -31,8 +31,8 @@ TEST_P(JudgeTable, PositionMissesAndSounds)
     view.clips.clear();
     for (const Press &p : c.presses)
         press(p.vk, p.shift);
-    EXPECT_EQ(s().CharPos, c.charPos);
-    EXPECT_EQ(s().LineNo, c.lineNo);
+    EXPECT_EQ(engine.position().CharPos, c.charPos);
+    EXPECT_EQ(engine.position().LineNo, c.lineNo);
     EXPECT_EQ(engine.counts().MissKeyCount, c.missKeyCount);
     EXPECT_EQ(engine.misses().MissedChars, QString::fromUtf8(c.missedChars));
     EXPECT_EQ(view.clips, c.clips);
@@ -81,7 +81,7 @@ TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
     engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("abc"));
     press(VkA, true);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
     press(VkB, false);
     EXPECT_EQ(engine.counts().CorrectKeyCount, 2);
 }
@@ -91,17 +91,17 @@ TEST_F(LessonFixture, IgnoreLetterCaseDoesNotCoverSymbols)
     engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("!a")); // "!" is Shift + 1
     press(49, false);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     press(49, true);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
 TEST_F(LessonFixture, LettersNeedNoShiftUntilCaseIsDistinguished)
 {
     startSpeedCourse(QStringLiteral("Ab"));
-    EXPECT_FALSE(s().ShiftNeeded);
+    EXPECT_FALSE(engine.position().ShiftNeeded);
     press(VkA, false);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
 TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
@@ -113,16 +113,16 @@ TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
     engine.keyDown(20, true);
     EXPECT_TRUE(engine.judge().CapsLockOn);
     EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 51);
-    EXPECT_TRUE(s().ShiftNeeded);
+    EXPECT_TRUE(engine.position().ShiftNeeded);
     press(VkA, false);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     press(VkA, true);
     press(VkB, true); // lower case needs Shift while Caps Lock is on
-    EXPECT_EQ(s().CharPos, 3);
-    EXPECT_FALSE(s().ShiftNeeded); // upper case needs none
+    EXPECT_EQ(engine.position().CharPos, 3);
+    EXPECT_FALSE(engine.position().ShiftNeeded); // upper case needs none
     engine.keyDown(20, true);
     EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 50);
-    EXPECT_TRUE(s().ShiftNeeded);
+    EXPECT_TRUE(engine.position().ShiftNeeded);
 }
 
 // A course left after a miss on its first letter does not hide the next course's first miss.
@@ -180,7 +180,7 @@ TEST_F(LessonFixture, ReleaseOfAKeyNeverPressedLeavesTheJudgeAlone)
     EXPECT_FALSE(engine.judge().KeyIsDown);
     EXPECT_TRUE(view.timer1Enabled);
     engine.keyUp(VkA); // a second release is no release
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
 // A press that arrives while a wrong key is handled (its input method being closed) or while
@@ -198,7 +198,7 @@ TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
     EXPECT_EQ(settings.LifetimeKeyCount, 1); // the wrong key alone
     engine.resetForMenu();
     press(VkA);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     EXPECT_EQ(settings.LifetimeKeyCount, 1);
 }
 
@@ -262,9 +262,9 @@ TEST_F(LessonFixture, CharacterOnNoKeyTakesAnyKey)
 {
     startSpeedCourse(QStringLiteral("a☆b"));
     press(VkA);
-    EXPECT_EQ(s().NowKeyNo, 0);
+    EXPECT_EQ(engine.position().NowKeyNo, 0);
     press(VkC);
-    EXPECT_EQ(s().CharPos, 3);
+    EXPECT_EQ(engine.position().CharPos, 3);
     EXPECT_EQ(engine.counts().MissKeyCount, 0);
 }
 
@@ -319,8 +319,8 @@ TEST_F(RomajiJudge, CompletedKanaSpeaksAndLettersClick)
     press(75); // k
     press(VkA); // a completes か
     EXPECT_EQ(view.clips, QList<int>({ 500, romajiTable.voiceClipId(ka) }));
-    EXPECT_EQ(s().KanaPos, 2);
-    EXPECT_EQ(s().NowKanaNo, romaji::kana_no::DoublingTsu);
+    EXPECT_EQ(engine.position().KanaPos, 2);
+    EXPECT_EQ(engine.position().NowKanaNo, romaji::kana_no::DoublingTsu);
 }
 
 TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
@@ -345,11 +345,11 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     press(75);
     press(VkA);
     press(VkA); // a miss on the doubled t (recording pauses), then the course is abandoned
-    ASSERT_EQ(s().KanaPos, 2);
+    ASSERT_EQ(engine.position().KanaPos, 2);
     engine.resetForMenu();
     startSpeedCourse(kaQuestion());
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_EQ(s().KanaPos, 1);
+    EXPECT_EQ(engine.position().KanaPos, 1);
     EXPECT_EQ(engine.misses().LastMissKanaPos, 0);
     EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 
@@ -406,8 +406,8 @@ TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)
     type(QStringLiteral("katta"));
     EXPECT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_EQ(s().Question.kanaNo(1, 1), ka);
-    EXPECT_EQ(s().Question.kanaCount(1), 2);
+    EXPECT_EQ(engine.question().kanaNo(1, 1), ka);
+    EXPECT_EQ(engine.question().kanaCount(1), 2);
     EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 }
 
@@ -441,7 +441,7 @@ TEST_F(RomajiJudge, MissListsLongerThanTheStoreAreCut)
     }
     ASSERT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, romaji::QuestionStore::LastLine - 1);
-    EXPECT_EQ(s().Question.kanaCount(romaji::QuestionStore::LastLine), 0);
+    EXPECT_EQ(engine.question().kanaCount(romaji::QuestionStore::LastLine), 0);
 }
 
 // A pass with more missed characters than the store holds (a miss on a voiced mark brings
@@ -459,8 +459,8 @@ TEST_F(LessonFixture, ReviewTextLongerThanTheStoreIsCut)
         }
     }
     ASSERT_TRUE(engine.misses().InMissReview); // over "かか゛" for every pair, 3 * Pairs letters
-    EXPECT_EQ(s().Question.LineCount, romaji::QuestionStore::LastLine - 1);
-    EXPECT_TRUE(s().Question.line(romaji::QuestionStore::LastLine).isEmpty());
+    EXPECT_EQ(engine.question().LineCount, romaji::QuestionStore::LastLine - 1);
+    EXPECT_TRUE(engine.question().line(romaji::QuestionStore::LastLine).isEmpty());
     EXPECT_TRUE(engine.misses().MissedChars.isEmpty());
 }
 

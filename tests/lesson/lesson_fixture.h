@@ -107,12 +107,6 @@ protected:
         engine.selectCourseSet(platform::CourseSet::Kana);
     }
 
-    void setQuestion(const QString &text)
-    {
-        s().Question.MondaiText = text;
-        engine.mondaiStringsSeparate();
-    }
-
     // The question of a course: the text cut into lines.
     static QuestionSource textQuestion(const QString &text)
     {

@@ -177,7 +177,7 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     EXPECT_EQ(view.messages[1].text,
         QStringLiteral("   一分経過しました。  \r\n\r\n        10  ｽﾄﾛｰｸ /分\r\n\r\n"));
     EXPECT_TRUE(engine.misses().InMissReview);
-    EXPECT_EQ(s().NowChar, QStringLiteral("w"));
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("w"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_EQ(trialsRecorded, 1);
 }

@@ -53,17 +53,15 @@ TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
     engine.selectCourseSet(platform::CourseSet::Romaji);
     keys.useRomajiInput();
-    engine.chooseCourseMode(CourseMode::SpeedUp);
-    engine.prepareSpeedCourse();
-    romaji::QuestionStore &q = s().Question;
-    q.setLine(1, QStringLiteral("kasa"));
-    q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
-    q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
-    q.setKanaCount(1, 3);
-    q.setKanaEndMark(1, 2, 150);
-    q.setKanaEndMark(1, 4, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
+    startSpeedCourse([this](romaji::QuestionStore &q) {
+        q.setLine(1, QStringLiteral("kasa"));
+        q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
+        q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
+        q.setKanaCount(1, 3);
+        q.setKanaEndMark(1, 2, 150);
+        q.setKanaEndMark(1, 4, 150);
+        return QuestionOutcome { true };
+    });
 
     pressAfter(0, 75); // k
     pressAfter(300, VkS); // wrong: "a" expected

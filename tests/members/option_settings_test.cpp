@@ -196,10 +196,10 @@ TEST_F(PatternDialog, OkStoresTheEmptiedPatternWhichOpensAsFFS)
 {
     lesson.startSpeedCourse(QStringLiteral("asdfg"));
     lesson.type(QStringLiteral("asdf"));
-    ASSERT_EQ(lesson.engine.state().CharPos, 5);
+    ASSERT_EQ(lesson.engine.position().CharPos, 5);
     EXPECT_EQ(setting.activate({}), QStringLiteral("FFS"));
     setting.textChanged(QString());
-    EXPECT_EQ(lesson.engine.state().CharPos, 1);
+    EXPECT_EQ(lesson.engine.position().CharPos, 1);
     setting.ok();
     EXPECT_EQ(data.TrainingPattern[0], QString());
     EXPECT_EQ(lesson.engine.pattern().SavedTrainingPattern, QString());

@@ -57,7 +57,7 @@ TEST_F(SettingsInLesson, LetterCaseFollowsTheCaseBox)
         confirmPattern(QStringLiteral("FFS"), c.distinguishCase);
         startSpeedCourse(QStringLiteral("Ab"));
         press('A', false);
-        EXPECT_EQ(s().CharPos, c.charPos);
+        EXPECT_EQ(engine.position().CharPos, c.charPos);
     }
 }
 
