@@ -141,9 +141,9 @@ QList<DrawCommand> LessonEngine::questionCommands() const
         commands.append(outlineBox(1000, 1000, 7000, 400));
         commands.append(textAt(QuestionTextLeft, 1050, question_.line(position_.LineNo)));
     }
-    if (s_.CaretX != 0) {
-        commands.append(filledBox(s_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));
-        commands.append(filledBox(s_.CaretX, CaretTop, CaretWidth, CaretHeight, Red));
+    if (drawing_.CaretX != 0) {
+        commands.append(filledBox(drawing_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));
+        commands.append(filledBox(drawing_.CaretX, CaretTop, CaretWidth, CaretHeight, Red));
     }
     return commands;
 }
@@ -181,8 +181,9 @@ int LessonEngine::caretLeftAfter(int typed) const
 // The caret moves under the next character (at the line's start when CharPos is 0).
 void LessonEngine::moveCaret()
 {
-    s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : rounded(QuestionTextLeft + CaretInset);
-    s_.CaretX = caretLeftAfter(position_.CharPos);
+    drawing_.PrevCaretX
+        = drawing_.CaretX != 0 ? drawing_.CaretX : rounded(QuestionTextLeft + CaretInset);
+    drawing_.CaretX = caretLeftAfter(position_.CharPos);
     paintQuestionArea(PaintKind::CarsleMove);
 }
 
@@ -272,20 +273,20 @@ void LessonEngine::timer1Tick()
 {
     if (introduction_.GuidanceKeyCorrect || judge_.KeyIsDown)
         return;
-    s_.AnimTick += 1;
+    drawing_.AnimTick += 1;
     if (run_.InputLocked) {
         stopTimer1();
         shell_->resetMenuState();
         return;
     }
-    if (s_.AnimTick > AnimTickWrap)
-        s_.AnimTick = 0;
-    if (s_.AnimTick < 0)
+    if (drawing_.AnimTick > AnimTickWrap)
+        drawing_.AnimTick = 0;
+    if (drawing_.AnimTick < 0)
         return;
-    ++s_.AnimStep;
-    if (s_.AnimStep >= AnimationSteps)
+    ++drawing_.AnimStep;
+    if (drawing_.AnimStep >= AnimationSteps)
         stopTimer1();
-    switch (s_.AnimStep) {
+    switch (drawing_.AnimStep) {
     case 1: {
         // The first letter of a line, or the letter after a completed kana, begins a kana.
         const bool kanaStarts = position_.CharPos == 1
@@ -296,25 +297,25 @@ void LessonEngine::timer1Tick()
             if (c_.settings->ShowKanaAndRomaji[userNo()])
                 shown += QStringLiteral("    ") + table.romajiDisp(position_.NowKanaNo);
             view_.setText(Control::Label3, shown);
-            s_.AnimTick = -2;
+            drawing_.AnimTick = -2;
         } else {
-            s_.AnimTick = 0;
+            drawing_.AnimTick = 0;
         }
         break;
     }
     case 2:
         mondaiKeyTopPrint();
-        s_.AnimTick = introduction_.GuidanceRunning ? -3 : 0;
+        drawing_.AnimTick = introduction_.GuidanceRunning ? -3 : 0;
         showGuidanceStep(2);
         break;
     case 3:
     case 4:
-        s_.AnimTick = 0;
-        showGuidanceStep(s_.AnimStep);
+        drawing_.AnimTick = 0;
+        showGuidanceStep(drawing_.AnimStep);
         break;
     case AnimationSteps:
         showGuidanceStep(AnimationSteps);
-        s_.AnimTick = 0;
+        drawing_.AnimTick = 0;
         if (introduction_.GuidanceRunning)
             stopTimer1();
         break;

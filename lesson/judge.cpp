@@ -152,8 +152,8 @@ void LessonEngine::keyUp(int virtualKey)
     if (virtualKey != vk::Return) {
         restartFingerTimer();
         view_.setVisible(Control::Mondai, false);
-        s_.AnimStep = 0;
-        s_.AnimTick = 0;
+        drawing_.AnimStep = 0;
+        drawing_.AnimTick = 0;
     }
     actionDataRead();
 }
@@ -616,8 +616,8 @@ void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
     position_.LineNo = 1;
     position_.NowChar = QString(key).remove(QLatin1Char(' '));
     nowKeyCordset();
-    s_.AnimTick = 0;
-    s_.AnimStep = 0;
+    drawing_.AnimTick = 0;
+    drawing_.AnimStep = 0;
     actionDataRead();
     setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
     setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
@@ -648,7 +648,7 @@ void LessonEngine::startDemonstration(const QString &text)
     run_.InputLocked = true;
     clearMondai();
     showDemonstrationText(text);
-    setTimer1(s_.Timer1Interval, false);
+    setTimer1(drawing_.Timer1Interval, false);
     if (!run_.TimedTrial)
         view_.setTimer(LessonTimer::SpeedTimer, 250, false);
 }

@@ -86,9 +86,9 @@ int LessonEngine::keyVkCode(int key) const
 
 void LessonEngine::setTimer1(int intervalMs, bool enabled)
 {
-    s_.Timer1Interval = intervalMs;
-    s_.Timer1Enabled = enabled && intervalMs > 0;
-    view_.setTimer(LessonTimer::Timer1, intervalMs, s_.Timer1Enabled);
+    drawing_.Timer1Interval = intervalMs;
+    drawing_.Timer1Enabled = enabled && intervalMs > 0;
+    view_.setTimer(LessonTimer::Timer1, intervalMs, drawing_.Timer1Enabled);
 }
 
 void LessonEngine::restartFingerTimer()
@@ -98,7 +98,7 @@ void LessonEngine::restartFingerTimer()
 
 void LessonEngine::setSpeedTimer(bool enabled)
 {
-    s_.SpeedTimerEnabled = enabled;
+    drawing_.SpeedTimerEnabled = enabled;
     view_.setTimer(LessonTimer::SpeedTimer, 250, enabled);
 }
 
@@ -336,8 +336,8 @@ void LessonEngine::armFirstCharacter()
             view_.setText(Control::Label3, QString());
             view_.setVisible(Control::Label3, true);
         }
-        s_.AnimTick = 0;
-        s_.AnimStep = 0;
+        drawing_.AnimTick = 0;
+        drawing_.AnimStep = 0;
         actionDataRead();
         setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
         if (position_.ShiftNeeded)

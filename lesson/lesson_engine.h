@@ -77,8 +77,6 @@ class LessonEngine {
 public:
     LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks = nullptr);
 
-    LessonState &state() { return s_; }
-    const LessonState &state() const { return s_; }
     // Both sides at once; null: nobody listens.
     void setHooks(LessonHooks *hooks);
     void setRecordHooks(RecordHooks *hooks);
@@ -107,6 +105,7 @@ public:
     const CourseRun &run() const { return run_; }
     const romaji::QuestionStore &question() const { return question_; }
     const LessonPosition &position() const { return position_; }
+    const DrawingState &drawing() const { return drawing_; }
     platform::CourseSet courseSet() const { return run_.CourseSet; }
     CourseMode courseMode() const { return run_.CourseMode; }
     bool inputLocked() const { return run_.InputLocked; }
@@ -131,6 +130,8 @@ public:
     void trialTimedAs(double seconds) { counts_.StartTime = counts_.EndTime - seconds; }
     // The trial has been scored: its strokes and its text's characters count from 0 again.
     void trialScored();
+    // SpeedTimer, the elapsed time of a timed trial, stops.
+    void stopSpeedTimer() { setSpeedTimer(false); }
     // A timed trial's time is up: its clock no longer runs.
     void stopTimedTrial() { run_.TimedTrial = false; }
     // A timed trial ended without misses to review: its strokes are scored, input locks and
@@ -311,9 +312,9 @@ private:
     MissRecord misses_;
     romaji::QuestionStore question_;
     LessonPosition position_;
+    DrawingState drawing_;
     RecordHooks *records_;
     ShellHooks *shell_;
-    LessonState s_;
 };
 
 } // namespace keyrova::lesson

@@ -1,7 +1,8 @@
 #pragma once
-// The state of one running course: the question lines, where the learner is, the
-// training-pattern phase, the missed characters, the counters and the drawing state. The
-// engine (lesson_engine.h) owns one LessonState; what the course is, its starter defines
+// The state of one running course, in the groups the lesson engine (lesson_engine.h) owns:
+// the course as it runs, where the learner is, the training pattern's phase, the judge's
+// flags, the counts, the misses, the introduction and the drawing. Others read them through
+// the engine's read-only views; what the course is, its starter defines
 // (course_definition.h).
 #include "lesson/course_definition.h"
 #include "platform/course_set.h"
@@ -130,13 +131,13 @@ struct LessonPosition {
     int RoundNo = 1; // of a repeated text
 };
 
-struct LessonState {
-
-    // --- Drawing ---
-    int CaretX = 0;
+// What the question area and the finger animation show: the caret now and before its last
+// move, the animation's step and tick, and the two lesson timers as last set.
+struct DrawingState {
+    int CaretX = 0; // 0: no caret yet
     int PrevCaretX = 0;
-    double AnimTick = 0;
-    int AnimStep = 0;
+    double AnimTick = 0; // a negative value delays the next step
+    int AnimStep = 0; // the last step shown, 0 to 5
     int Timer1Interval = 800; // as the window last set it
     bool Timer1Enabled = false;
     bool SpeedTimerEnabled = false;

@@ -210,13 +210,12 @@ void Scoring::clearTodayBest()
 
 void Scoring::stopSpeedTimer()
 {
-    s().SpeedTimerEnabled = false;
-    view_.setTimer(LessonTimer::SpeedTimer, 250, false);
+    engine_.stopSpeedTimer();
 }
 
 void Scoring::speedTimerTick(bool windowMinimised)
 {
-    if (windowMinimised || !s().SpeedTimerEnabled)
+    if (windowMinimised || !engine_.drawing().SpeedTimerEnabled)
         return;
     const double elapsed
         = records::secondsAcrossMidnight(engine_.counts().StartTime, clock_.secondsSinceMidnight());

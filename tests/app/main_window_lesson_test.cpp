@@ -64,8 +64,6 @@ protected:
         s.data.FingerSpeed.fill(60);
     }
 
-    lesson::LessonState &state() { return window->engine().state(); }
-
     // Opens a top menu as the learner does: its handler runs before it shows.
     void openMenu(const char *name)
     {

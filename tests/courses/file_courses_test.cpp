@@ -123,7 +123,6 @@ protected:
     {
         starter.start(*findFileSlotMenu(platform::courseSetFromStored(set), menu), k);
     }
-    lesson::LessonState &s() { return engine.state(); }
 
     TempDir dataDir;
     TempDir docs;

@@ -61,14 +61,14 @@ TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 TEST_F(LessonFixture, CaretStartsAtTheLineAndMovesByTheCharacterWidth)
 {
     startSpeedCourse(QStringLiteral("abc"));
-    EXPECT_EQ(s().CaretX, 1098);
+    EXPECT_EQ(engine.drawing().CaretX, 1098);
     const PaintRequest *print = lastPaint(view, PaintKind::MondaiPrint);
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->commands[0].box, QRect(1000, 1000, 7000, 400));
     EXPECT_EQ(print->commands[1].text, QStringLiteral("abc"));
     press(65);
-    EXPECT_EQ(s().CaretX, 1198);
-    EXPECT_EQ(s().PrevCaretX, 1098);
+    EXPECT_EQ(engine.drawing().CaretX, 1198);
+    EXPECT_EQ(engine.drawing().PrevCaretX, 1098);
     const PaintRequest *move = lastPaint(view, PaintKind::CarsleMove);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->commands.at(2).box, QRect(1098, 1320, 100, 55));
@@ -157,10 +157,10 @@ TEST_F(FingerAnimation, HeldKeyFreezesTheAnimation)
 {
     engine.keyDown(67, false); // a wrong key held down
     tick(3);
-    EXPECT_EQ(s().AnimStep, 0);
+    EXPECT_EQ(engine.drawing().AnimStep, 0);
     engine.keyUp(67);
     tick(2);
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
 }
 
 TEST_F(FingerAnimation, KeyWithoutMarkerFrameGetsNoMarker)
@@ -204,14 +204,14 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     engine.timer1Tick();
     EXPECT_EQ(view.control(Control::Label3).text, QStringLiteral("か    ka"));
     engine.timer1Tick(); // the delay
-    EXPECT_EQ(s().AnimStep, 1);
+    EXPECT_EQ(engine.drawing().AnimStep, 1);
     engine.timer1Tick();
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
     EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("K")); // the key label, upper case
     press(75); // k: no new kana begins at "a"
     engine.timer1Tick();
     engine.timer1Tick();
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
 }
 
 TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
@@ -271,10 +271,10 @@ TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
             q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
             return QuestionOutcome { true };
         });
-        QList<int> carets { s().CaretX }; // the line drawn from its start
+        QList<int> carets { engine.drawing().CaretX }; // the line drawn from its start
         for (int typed = 1; typed < 4; ++typed) {
             type(c.line.mid(typed - 1, 1));
-            carets << s().CaretX;
+            carets << engine.drawing().CaretX;
         }
         EXPECT_EQ(carets, c.carets) << c.name;
     }

@@ -99,8 +99,6 @@ protected:
         return context;
     }
 
-    LessonState &s() { return engine.state(); }
-
     void useKana()
     {
         keys.fillKanaKeyTable(2);
