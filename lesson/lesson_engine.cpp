@@ -37,12 +37,6 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
     introduction_.Held.clear();
 }
 
-void LessonEngine::setHooks(LessonHooks *hooks)
-{
-    setRecordHooks(hooks);
-    setShellHooks(hooks);
-}
-
 void LessonEngine::setRecordHooks(RecordHooks *hooks)
 {
     records_ = hooks ? hooks : &noHooks();
@@ -228,45 +222,6 @@ void LessonEngine::prepareSpeedCourse()
     position_.CourseArmed = false;
     records_->prepareRecords();
     clearMondai();
-}
-
-void LessonEngine::standbyToStartPositionLeran(const std::function<void()> &makePositionQuestion)
-{
-    preparePositionLearning();
-    clearMondai();
-    if (makePositionQuestion)
-        makePositionQuestion();
-    waitSpaceKeyDowntoStart();
-}
-
-void LessonEngine::standbyToStartPositionLearnFixStrings()
-{
-    preparePositionLearning();
-    clearMondai();
-    mondaiStringsSeparate();
-    waitSpaceKeyDowntoStart();
-}
-
-void LessonEngine::standbyToStartPositionLearnFromGetFilesStrings()
-{
-    preparePositionLearning();
-    clearMondai();
-    mondaiStringsSeparate();
-    waitFileCourseStart();
-}
-
-void LessonEngine::initialisUbitreMode()
-{
-    clsForUperPart();
-    run_.InputLocked = true;
-    stopTimer1();
-    clearMondai();
-    run_.CourseMode = CourseMode::FingerMove;
-    view_.setVisible(Control::Label2, false);
-    if (romajiInput())
-        view_.setVisible(Control::Label3, true);
-    hideFingerImages();
-    position_.CharPos = position_.LineNo = 1;
 }
 
 QString LessonEngine::captionText() const

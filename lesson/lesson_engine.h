@@ -1,6 +1,8 @@
 #pragma once
 // The lesson engine: course start, the keystroke judge with its miss review, and the drawing
-// of the question and the finger guidance, as plain C++ over a LessonState.
+// of the question and the finger guidance, as plain C++. The engine alone changes the state
+// of a lesson (lesson_state.h); others read its groups through read-only views and change
+// what they legitimately may through the named operations below.
 //
 // Design notes:
 // - The window forwards every key press and release (virtual-key code and Shift state) and
@@ -10,6 +12,10 @@
 //   question, to start(): the engine prepares the course, has the source fill the question,
 //   waits for the learner and arms the first character. A file slot defines its course
 //   before its file dialog (defineCourse), as the dialog's outcome completes it.
+// - The window tells the engine what it shows (the course set, the caption head), what a
+//   course menu chose (the mode) and what a dialog set (the patterns, the letter case); the
+//   guidance begins and arms its drill keys, scoring ends a timed trial, each through a
+//   named operation that states its rule.
 // - Work outside the engine is reached through RecordHooks (scoring, the progress graph, the
 //   settings save), ShellHooks (the menu reset, the introduction steps) and
 //   RomajiLineBuilder.
@@ -77,8 +83,7 @@ class LessonEngine {
 public:
     LessonEngine(LessonContext context, LessonView &view, LessonHooks *hooks = nullptr);
 
-    // Both sides at once; null: nobody listens.
-    void setHooks(LessonHooks *hooks);
+    // Null: nobody listens.
     void setRecordHooks(RecordHooks *hooks);
     void setShellHooks(ShellHooks *hooks);
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
@@ -98,17 +103,15 @@ public:
     // No course menu is to be reopened (the course-set dialog, the guidance, leaving the
     // romaji introductory menu for the menu bar).
     void forgetCourseMenu() { course_.menuReturnKeys.clear(); }
+    // The lesson's part of the main window's menu reset: input locked, timers stopped, the
+    // upper part, the finger images and the labels cleared, the counts and the misses
+    // forgotten, the course's title, record name, repeat and trial time cleared, and the
+    // pattern the course started with put back.
+    void resetForMenu();
+
+    // --- What the window sets ---
     // What the start-up found: on the 95 family the caption names the member.
     void setWindowsFamily(platform::WindowsFamily family) { run_.WindowsFamily = family; }
-
-    // --- The running course ---
-    const CourseRun &run() const { return run_; }
-    const romaji::QuestionStore &question() const { return question_; }
-    const LessonPosition &position() const { return position_; }
-    const DrawingState &drawing() const { return drawing_; }
-    platform::CourseSet courseSet() const { return run_.CourseSet; }
-    CourseMode courseMode() const { return run_.CourseMode; }
-    bool inputLocked() const { return run_.InputLocked; }
     // The window shows the menus of this course set (a switch, the activation, a course
     // menu, the romaji introductory menu): the judge, the drawing and the records follow it.
     void selectCourseSet(platform::CourseSet courseSet) { run_.CourseSet = courseSet; }
@@ -118,29 +121,8 @@ public:
     // The window caption's head (the program and the course set); course captions begin
     // with it.
     void setCaptionHead(const QString &head) { run_.VersionCaption = head; }
-    const QString &captionHead() const { return run_.VersionCaption; }
     // The romaji introductory menu opens over the reset window: keys are taken again.
     void unlockInputForIntroductoryMenu() { run_.InputLocked = false; }
-    // --- The trial's counts, as scoring takes them ---
-    const TrialCounts &counts() const { return counts_; }
-    const MissRecord &misses() const { return misses_; }
-    // Scoring timed an untimed trial at `seconds` (across midnight, or 0.1 for a trial done
-    // in the tick it began): its start moves to match, so that the times left behind span
-    // exactly the seconds scored.
-    void trialTimedAs(double seconds) { counts_.StartTime = counts_.EndTime - seconds; }
-    // The trial has been scored: its strokes and its text's characters count from 0 again.
-    void trialScored();
-    // SpeedTimer, the elapsed time of a timed trial, stops.
-    void stopSpeedTimer() { setSpeedTimer(false); }
-    // A timed trial's time is up: its clock no longer runs.
-    void stopTimedTrial() { run_.TimedTrial = false; }
-    // A timed trial ended without misses to review: its strokes are scored, input locks and
-    // the course's menu opens again.
-    void finishTimedTrial();
-
-    // --- The training pattern and the letter case ---
-    const PatternPhase &pattern() const { return pattern_; }
-    const JudgeFlags &judge() const { return judge_; }
     // The member's own pattern, which the end of a course puts back after its reviews ran
     // with "FS" (the start-up, a member change, the pattern dialog, a restore or a clear).
     void setPatternRestoredAfterReviews(const QString &pattern)
@@ -162,14 +144,66 @@ public:
         judge_.IgnoreLetterCase = !distinguishCase;
         judge_.DistinguishLetterCase = distinguishCase;
     }
+    // The introductory menu has shown the recommendation.
+    void forgetRecommendation() { misses_.RecommendNext = 0; }
+    // Timer1, the finger animation (the guided introduction and the romaji introductory menu
+    // arm it at their own speed).
+    void setTimer1(int intervalMs, bool enabled);
+
+    // --- What others read ---
+    const CourseRun &run() const { return run_; }
+    platform::CourseSet courseSet() const { return run_.CourseSet; }
+    CourseMode courseMode() const { return run_.CourseMode; }
+    bool inputLocked() const { return run_.InputLocked; }
+    const QString &captionHead() const { return run_.VersionCaption; }
+    const romaji::QuestionStore &question() const { return question_; }
+    const LessonPosition &position() const { return position_; }
+    const TrialCounts &counts() const { return counts_; }
+    const MissRecord &misses() const { return misses_; }
+    const PatternPhase &pattern() const { return pattern_; }
+    const JudgeFlags &judge() const { return judge_; }
+    const IntroductionState &introduction() const { return introduction_; }
+    const DrawingState &drawing() const { return drawing_; }
     bool distinguishesLetterCase() const { return judge_.DistinguishLetterCase; }
     // A course of the romaji introductory menu ended well enough to recommend the next one.
     bool recommendsNextCourse() const { return misses_.RecommendNext != 0; }
-    // The introductory menu has shown the recommendation.
-    void forgetRecommendation() { misses_.RecommendNext = 0; }
+    // True when the question is kana typed as romaji. The keyboard model holds the one flag:
+    // its fills set it for the course set and the romaji course handlers raise it.
+    bool romajiInput() const { return c_.keys->romajiInput; }
+    // Builds romaji lines through the context's builder (may be empty).
+    RomajiLineBuilder romajiLineBuilder() const { return c_.buildRomajiLines; }
+    int userNo() const;
+    int keyVkCode(int key) const;
+
+    // --- Keys and the finger animation ---
+    void keyDown(int virtualKey, bool shift);
+    void keyUp(int virtualKey);
+    void timer1Tick();
+    // Plays clip n when it lies in clip::First..clip::Last and names a clip (not a bare
+    // base such as 1000 or 2000 left by a key or kana without a voice).
+    void playKeySound(int clip);
+
+    // --- The trial, as scoring takes it ---
+    // True when the pass recorded something to review.
+    bool hasMissesToReview() const;
+    // The review pass of a speed course, as after a pass with misses (also for timed trials
+    // whose time is up): review question, caret at the line start, InMissReview.
+    void beginSpeedReview();
+    // Scoring timed an untimed trial at `seconds` (across midnight, or 0.1 for a trial done
+    // in the tick it began): its start moves to match, so that the times left behind span
+    // exactly the seconds scored.
+    void trialTimedAs(double seconds) { counts_.StartTime = counts_.EndTime - seconds; }
+    // The trial has been scored: its strokes and its text's characters count from 0 again.
+    void trialScored();
+    // SpeedTimer, the elapsed time of a timed trial, stops.
+    void stopSpeedTimer() { setSpeedTimer(false); }
+    // A timed trial's time is up: its clock no longer runs.
+    void stopTimedTrial() { run_.TimedTrial = false; }
+    // A timed trial ended without misses to review: its strokes are scored, input locks and
+    // the course's menu opens again.
+    void finishTimedTrial();
 
     // --- The guided introduction ---
-    const IntroductionState &introduction() const { return introduction_; }
     // The guidance begins: its keys go to the introduction judge, no key is held.
     void beginIntroduction();
     // The guidance stops (the window's StopGuidance).
@@ -195,6 +229,19 @@ public:
     // again at its end), its fingers loaded and hidden, without Shift.
     void demonstrateNextCharacter();
 
+    // --- Drawing requests ---
+    void repaintQuestion() { paintQuestionArea(PaintKind::MondaiPrint); }
+    void clsForUperPart() { paintQuestionArea(PaintKind::Cls); }
+    void drawProgressBar() { paintQuestionArea(PaintKind::ProgressBar); }
+    // The expected character on its key top.
+    void mondaiKeyTopPrint();
+    // The key-press marker on a key.
+    void keyDownAction(int key);
+    // Hides the key top and every finger image.
+    void ubiClsAction();
+
+private:
+    // --- Course start ---
     void clearMondai();
     void mondaiStringsSeparate(); // also CharPos = LineNo = 1
     void countQuestionChars();
@@ -202,71 +249,34 @@ public:
     void nowKeyCordset();
     void preparePositionLearning();
     void prepareSpeedCourse();
-    // makePositionQuestion shuffles QuestionChars into the question (the generators).
-    void standbyToStartPositionLeran(const std::function<void()> &makePositionQuestion);
-    void standbyToStartPositionLearnFixStrings();
-    void standbyToStartPositionLearnFromGetFilesStrings();
-    void initialisUbitreMode();
     void waitSpaceKeyDowntoStart();
     void waitFileCourseStart();
     void nextPatternPhase();
-    // The lesson fields of the main window's menu reset.
-    void resetForMenu();
+    // The judge's romaji position and miss rows as a new question needs them: line 1, kana 1,
+    // no last miss, no missed kana. Every build of romaji lines ends with it.
+    void resetRomajiPosition();
+    QString memberPattern() const;
+    void setMemberPattern(const QString &pattern);
+    int soundDigit() const;
 
     // --- Judge ---
-    void keyDown(int virtualKey, bool shift);
-    void keyUp(int virtualKey);
     void judgeCorrectKey();
     void judgeWrongKey();
     void judgeWrongRomaji();
     void startMissReview();
-    // True when the pass recorded something to review.
-    bool hasMissesToReview() const;
-    // The review pass of a speed course, as after a pass with misses (also for timed trials
-    // whose time is up): review question, caret at the line start, InMissReview.
-    void beginSpeedReview();
     void spaceAdvice();
     void changeCapsLock();
     void shiftFlagChangeAtCapsLock(const QString &ch);
     void guidanceKeyDown(int virtualKey);
     void guidanceKeyUp(int virtualKey);
-    // Plays clip n when it lies in clip::First..clip::Last and names a clip (not a bare
-    // base such as 1000 or 2000 left by a key or kana without a voice).
-    void playKeySound(int clip);
 
     // --- Drawing ---
     void paintQuestionArea(PaintKind kind);
-    void repaintQuestion() { paintQuestionArea(PaintKind::MondaiPrint); }
-    void clsForUperPart() { paintQuestionArea(PaintKind::Cls); }
-    void drawProgressBar() { paintQuestionArea(PaintKind::ProgressBar); }
     void moveCaret();
-    void mondaiKeyTopPrint();
     void actionDataRead();
-    void keyDownAction(int key);
     void shiftKeyAction();
-    void ubiClsAction();
     void showWholeFinger();
-    void timer1Tick();
 
-    // Helpers the window, scoring and the guidance read.
-    int userNo() const;
-    int soundDigit() const;
-    QString memberPattern() const;
-    void setMemberPattern(const QString &pattern);
-    int keyVkCode(int key) const;
-    // True when the question is kana typed as romaji. The keyboard model holds the one flag:
-    // its fills set it for the course set and the romaji course handlers raise it.
-    bool romajiInput() const { return c_.keys->romajiInput; }
-    // The judge's romaji position and miss rows as a new question needs them: line 1, kana 1,
-    // no last miss, no missed kana. Every build of romaji lines ends with it.
-    void resetRomajiPosition();
-    // Builds romaji lines through the context's builder (may be empty).
-    RomajiLineBuilder romajiLineBuilder() const { return c_.buildRomajiLines; }
-
-    // Timer1, the finger animation (the guided introduction arms it at its own speed).
-    void setTimer1(int intervalMs, bool enabled);
-
-private:
     void stopTimer1() { setTimer1(0, false); }
     void restartFingerTimer();
     void setSpeedTimer(bool enabled);
@@ -303,18 +313,19 @@ private:
 
     LessonContext c_;
     LessonView &view_;
-    CourseDefinition course_;
-    CourseRun run_;
-    IntroductionState introduction_;
-    PatternPhase pattern_;
-    JudgeFlags judge_;
-    TrialCounts counts_;
-    MissRecord misses_;
-    romaji::QuestionStore question_;
-    LessonPosition position_;
-    DrawingState drawing_;
     RecordHooks *records_;
     ShellHooks *shell_;
+    // The course (as its starter defined it) and the groups of its state.
+    CourseDefinition course_;
+    CourseRun run_;
+    romaji::QuestionStore question_;
+    LessonPosition position_;
+    TrialCounts counts_;
+    MissRecord misses_;
+    PatternPhase pattern_;
+    JudgeFlags judge_;
+    IntroductionState introduction_;
+    DrawingState drawing_;
 };
 
 } // namespace keyrova::lesson
