@@ -140,6 +140,8 @@ TEST_F(CourseStarterTest, AnUnreadableTextReopensTheMenu)
             QStringLiteral("keys %S{down}{down}") }));
     EXPECT_FALSE(engine.position().CourseArmed); // the course could not start
     EXPECT_FALSE(engine.run().TimedTrial);
+    // A later dialog reopens the menu of the course that could not start.
+    EXPECT_EQ(engine.course().menuReturnKeys, QStringLiteral("%S{down}{down}"));
 
     host.calls.clear();
     RomajiCourse text = romajiPositionCourses().front();

@@ -238,6 +238,9 @@ TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
     host.chooseNative.clear(); // Cancel
     start(0, 1, 4);
     EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+    // The course stood while its file was chosen: a later dialog reopens its menu.
+    EXPECT_EQ(engine.course().menuReturnKeys, keys);
+    EXPECT_EQ(engine.course().title, QStringLiteral("File No = 5"));
 
     // A second click unmarks everything: OK aborts, the slot keeps the path and its range.
     host.calls.clear();

@@ -346,8 +346,11 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     press(VkA);
     press(VkA); // a miss on the doubled t (recording pauses), then the course is abandoned
     ASSERT_EQ(engine.position().KanaPos, 2);
-    engine.resetForMenu();
-    startSpeedCourse(kaQuestion());
+    ASSERT_FALSE(engine.misses().MissKanaNo.empty());
+    // A position course, whose preparation keeps the miss rows: its romaji lines drop them.
+    CourseDefinition position = course;
+    position.kind = CourseKind::PositionLearning;
+    engine.start(position, kaQuestion());
     EXPECT_EQ(builtRomajiLines, 1);
     EXPECT_EQ(engine.position().KanaPos, 1);
     EXPECT_EQ(engine.misses().LastMissKanaPos, 0);
