@@ -117,6 +117,10 @@ public:
         main_->repaint();
     }
     void closeSplash() override { splash_.close(); }
+    void keepTrainingPattern(const QString &pattern) override
+    {
+        main_->engine().setPatternRestoredAfterReviews(pattern);
+    }
     void afterFirstFrame(std::function<void()> step) override
     {
         firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get(), std::move(step));

@@ -102,7 +102,7 @@ public:
     void startSpeedCourse(const QString &item);
 
     // The romaji introduction courses, started by the introductory menu's buttons 0..19.
-    void romajiIntroductionClick(int button);
+    void romajiIntroductionClick(int button, bool startedBySpace = false);
 
     // --- LessonView ---
     void setVisible(lesson::Control control, bool visible) override;

@@ -46,11 +46,11 @@ QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStat
         + QStringLiteral("プログラムに組み込まれた標準のキー配置で続けます。");
 }
 
-void Session::loadKeyLayout(const QString &fileName)
+void Session::loadKeyLayout(const QString &fileName, platform::CourseSet courseSet)
 {
     const QString path = env.appDataFolder + fileName;
     const keyboard::LayoutStatus status
-        = keyboard::readKeyLayoutFile(keys, platform::toNativePath(path), lesson.CourseSet);
+        = keyboard::readKeyLayoutFile(keys, platform::toNativePath(path), courseSet);
     if (status == keyboard::LayoutStatus::Ok || reportedLayoutFiles.contains(fileName))
         return;
     reportedLayoutFiles.insert(fileName);

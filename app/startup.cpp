@@ -163,7 +163,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         s.platform.sound->start(firstClips(),
             [&s] { s.env.soundDeviceFound = s.platform.sound->deviceCount().value_or(0) != 0; });
     });
-    s.lesson.SavedTrainingPattern = s.data.TrainingPattern[s.userNo()];
+    windows.keepTrainingPattern(s.data.TrainingPattern[s.userNo()]);
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;
 }

@@ -27,6 +27,9 @@ public:
     virtual void closeSplash() = 0;
     // Runs step on the event loop once the main window's first frame is painted.
     virtual void afterFirstFrame(std::function<void()> step) = 0;
+    // The member's training pattern as loaded: the lesson puts it back after a course's
+    // reviews have run with their own pattern.
+    virtual void keepTrainingPattern(const QString &pattern) = 0;
 };
 
 // The clips made ready when the sound system starts: the first a lesson plays.

@@ -172,7 +172,6 @@ private:
     bool kanaKind() const;
     int homePositionNo() const;
     int userNo() const;
-    lesson::LessonState &s() { return c_.lesson->state(); }
 
     GuidanceContext c_;
     GuidanceView &view_;

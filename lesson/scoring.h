@@ -149,7 +149,7 @@ public:
     const records::FileStatus &lastFileStatus() const { return lastStatus_; }
 
 private:
-    LessonState &s() { return engine_.state(); }
+    const CourseDefinition &course() const { return engine_.course(); }
     int userNo() const;
     QString liveFolder() const;
     double currentTodayBest();

@@ -191,7 +191,7 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
         EXPECT_EQ(window->keyboardPictureNo(), c.picture);
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("UserChange"))); // per-user login
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("KanaAlphabetchoice")));
-        EXPECT_TRUE(session.lesson.InputLocked);
+        EXPECT_TRUE(window->engine().inputLocked());
     }
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
@@ -238,12 +238,12 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     window->stopGuidance();
     window->startSpeedCourse(QStringLiteral("mnuAlphTenMinString2"));
     lesson::LessonEngine &engine = window->engine();
-    ASSERT_TRUE(engine.state().TimedTrial);
+    ASSERT_TRUE(engine.run().TimedTrial);
 
     // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
     for (int press = 0; press < 5 * 601; ++press) {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
         fake.clock->advanceMs(200);
     }
@@ -259,7 +259,7 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     QDeadlineTimer deadline(20000);
     while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(engine.state().InputLocked);
+    ASSERT_TRUE(engine.inputLocked());
     // Later ticks of the speed timer (four, 250 ms apart) add nothing.
     fake.clock->advanceMs(5000);
     for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
@@ -316,8 +316,8 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
-    EXPECT_TRUE(session.lesson.IgnoreLetterCase);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Alphabet);
+    EXPECT_TRUE(window->engine().judge().IgnoreLetterCase);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
@@ -333,7 +333,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Kana);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Kana);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
@@ -506,7 +506,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger(); // no figures yet
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].text, courses::NoWeakKeysText);
-    EXPECT_NE(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_NE(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
 
     const int keyC = session.keys.findKey(QStringLiteral("c"), platform::CourseSet::Alphabet).key;
     const int keyK = session.keys.findKey(QStringLiteral("k"), platform::CourseSet::Alphabet).key;
@@ -520,9 +520,9 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
     session.data.UserNo = 1; // the figures are read for the member now chosen
     drill->trigger();
-    EXPECT_EQ(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
-    EXPECT_EQ(session.lesson.CourseTitle, courses::WeakKeyCourseTitle);
-    const QString text = session.lesson.Question.MondaiText.toLower();
+    EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
+    const QString text = window->engine().question().MondaiText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 

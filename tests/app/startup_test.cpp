@@ -53,7 +53,9 @@ public:
     void showMainWindow() override { log << "show"; }
     void closeSplash() override { log << "close"; }
     void afterFirstFrame(std::function<void()> step) override { firstFrame = std::move(step); }
+    void keepTrainingPattern(const QString &pattern) override { keptPattern = pattern; }
     std::function<void()> firstFrame; // what runs once the main window is painted
+    QString keptPattern; // what the lesson puts back after reviews
 
 private:
     Session &s_;
@@ -127,7 +129,7 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(windows->log, (QStringList { "splash", "name", "load", "show", "close" }));
     EXPECT_EQ(session->env.windowsFamily, keyrova::platform::WindowsFamily::Nt);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
-    EXPECT_EQ(session->lesson.SavedTrainingPattern, QStringLiteral("FFS"));
+    EXPECT_EQ(windows->keptPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
     for (const char *name :
         { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
