@@ -11,6 +11,7 @@
 #include "courses/generators.h"
 #include "courses/position_courses.h"
 #include "keyboard/layout_file.h"
+#include "lesson/course_cycle.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"

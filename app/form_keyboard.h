@@ -34,6 +34,9 @@ class QComboBox;
 namespace keyrova::records {
 class GraphWindow;
 }
+namespace keyrova::lesson {
+class CourseCycle;
+}
 namespace keyrova::members {
 struct MemberSwitch;
 }
@@ -253,6 +256,7 @@ private:
     std::unique_ptr<lesson::LessonView> lessonViewDecorator_;
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
+    std::unique_ptr<lesson::CourseCycle> courseCycle_; // what follows each pass
     std::unique_ptr<lesson::LessonSounds> sounds_; // clips and wave files of the lessons
     std::unique_ptr<records::GraphWindow> graph_;
     QComboBox *combo1_ = nullptr; // the member list
