@@ -1,10 +1,12 @@
 #include "records/file_io.h"
 
 #include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
+#include "platform/file_names.h"
 #include "platform/winpath.h"
 
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -28,7 +30,8 @@ QString nativeFile(const QString &windowsFolder, const QString &name)
 
 FileStatus readAll(const QString &path, QByteArray &bytes)
 {
-    return platform::readWholeFile(path, bytes);
+    return platform::readWholeFile(
+        path, bytes, platform::limits::forDataFile(QFileInfo(path).fileName()));
 }
 
 FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail)
@@ -81,7 +84,7 @@ FileStatus copyFileAtomically(
 
 int refineWriteFailure(const QString &folder, int reported, qint64 neededBytes)
 {
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = platform::encodeFileName(folder);
     if (access(native.constData(), W_OK) != 0
         && (errno == EROFS || errno == EACCES || errno == EPERM))
         return error::PermissionDenied;

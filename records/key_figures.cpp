@@ -117,17 +117,19 @@ FileStatus loadKeyFigures(const QString &liveDataFolder, int memberNo, KeyFigure
     const QString path = keyFiguresPath(liveDataFolder, memberNo);
     QByteArray bytes;
     const FileStatus read = fileio::readAll(path, bytes);
-    if (read.errorNumber == error::FileNotFound)
+    if (read.errorNumber == error::FileNotFound || read.errorNumber == error::PathNotFound)
         return FileStatus::success();
-    if (!read.ok())
-        return read;
-    if (decodeKeyFigures(bytes, figures))
+    if (read.ok() && decodeKeyFigures(bytes, figures))
         return FileStatus::success();
+    // Bytes that are not figures, or something that cannot be read as a file at all (a pipe,
+    // a device, a file far too large): set aside, never written over.
     const QString aside = path + QStringLiteral(".bad");
     QFile::remove(aside);
     QFile::rename(path, aside);
-    FileStatus broken = FileStatus::failure(error::InputPastEnd, path);
-    broken.message = BrokenKeyFiguresText + aside + QStringLiteral("\n");
+    FileStatus broken = read.ok()
+        ? FileStatus::failure(error::InputPastEnd, path, path, damagedContentReason())
+        : read;
+    broken.message = BrokenKeyFiguresText + aside + QStringLiteral("\n") + broken.reason;
     return broken;
 }
 

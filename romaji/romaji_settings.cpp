@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/data_file_limits.h"
 #include "platform/winpath.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int StoredRows = kana_no::DoublingTsu; // rows 1..211 are stored
 constexpr int FlagLineNumber = 213; // the flag line carries 213, not 212
-// A real file is about 2 KB; anything past this cannot be ours and is not read.
-constexpr qint64 ReadLimit = 64 * 1024;
-
 // One field of the comma-separated write form: a quoted string, or the bare text up to the
 // next comma with blanks trimmed (numbers and #TRUE# / #FALSE#).
 std::vector<QString> splitWriteFields(const QString &line)
@@ -126,10 +124,14 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
 {
     if (!validMember(member))
         return {};
-    QFile file(platform::toNativePath(romajiSettingsPath(location, member)));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file within its limit is read (platform/atomic_file.h); anything else
+    // leaves the spellings as they are, as a missing file does.
+    QByteArray bytes;
+    if (!platform::readWholeFile(platform::toNativePath(romajiSettingsPath(location, member)),
+            bytes, platform::limits::RomajiSettings)
+             .ok())
         return {};
-    return applyRomajiSetBytes(file.read(ReadLimit), member);
+    return applyRomajiSetBytes(bytes, member);
 }
 
 platform::FileStatus RomajiSettings::saveRomajiSettings(

@@ -81,7 +81,10 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         window.close();
 
         ASSERT_EQ(fake.messages->requests().size(), 1) << c.name;
-        EXPECT_EQ(fake.messages->requests()[0].text, SaveFailed61) << c.name;
+        EXPECT_EQ(fake.messages->requests()[0].text,
+            SaveFailed61 + QStringLiteral("\r") + user + QStringLiteral("/Keyrova.dat\r")
+                + platform::errorDescription(platform::error::DiskFull))
+            << c.name;
         EXPECT_EQ(fake.messages->requests()[0].buttons, Buttons::RetryCancel) << c.name;
         const QByteArray after = readFile(user + QStringLiteral("/Keyrova.dat"));
         if (c.saved) {

@@ -170,7 +170,7 @@ TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Exclamation);
     const QString copy = QStringLiteral("Keyrova/Keyrova-damaged-20260304-050607.dat");
-    EXPECT_TRUE(messages()[0].contains(windowsPath(user.file(copy)))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(user.file(copy))) << messages()[0].toStdString();
     EXPECT_EQ(user.read(copy), damaged);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro")); // read before the cut
 
@@ -295,7 +295,9 @@ TEST_F(Startup, AFirstRunSpellingFailureShowsItsOwnMessage)
 }
 
 // Start-up on a full disk (a real small tmpfs): each write fails with 61 behind its own
-// message, the program ends, and no file is changed.
+// message, naming the file or folder and the reason, the program ends, and no file is
+// changed. The first run's folders are checked before the name dialog: the learner typed a
+// name in vain before, and was then told only "データの読み書きに失敗しました。75".
 TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
 {
     struct Case {
@@ -326,11 +328,14 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
                 appData + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes())
                             .ok());
         }
+        QStringList windowsOpened;
         const auto run = [&] {
             Session session;
             session.platform = fake.platform();
             ScriptedWindows windows(session);
-            return app::runStartup(session, windows);
+            const StartupResult result = app::runStartup(session, windows);
+            windowsOpened = windows.log;
+            return result;
         };
         if (c.firstRunDone) {
             ASSERT_EQ(run(), StartupResult::Run) << c.name;
@@ -341,8 +346,12 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
         ASSERT_TRUE(fs.fill(0));
         EXPECT_EQ(run(), StartupResult::End) << c.name;
         ASSERT_FALSE(fake.messages->requests().isEmpty()) << c.name;
-        EXPECT_EQ(fake.messages->requests().last().text, c.message + QStringLiteral("61"))
-            << c.name;
+        const QString shown = fake.messages->requests().last().text;
+        EXPECT_TRUE(shown.startsWith(c.message + QStringLiteral("61\r") + fs.path() + u'/'))
+            << c.name << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(platform::errorDescription(platform::error::DiskFull)))
+            << c.name << ": " << shown.toStdString();
+        EXPECT_FALSE(windowsOpened.contains("name")) << c.name;
         EXPECT_TRUE(fs.files() == before) << c.name;
     }
 }
