@@ -323,9 +323,10 @@ FileStatus prepareReplacement(
     prepared.existed = existed;
     if (existed && S_ISDIR(old.st_mode))
         return failedWith(EISDIR, target, "open");
-    // A pipe or a device in the file's place (a link to /dev/null, say) is never replaced.
+    // A pipe or a device in the file's place (a link to /dev/null, say) is never replaced; the
+    // learner is told the name of the data file.
     if (existed && !S_ISREG(old.st_mode))
-        return refused(target, notARegularFileReason(), "not a regular file");
+        return refused(nativePath, notARegularFileReason(), "not a regular file");
     // A file made read-only is not replaced behind its owner's back.
     if (existed && ::access(encoded(target).constData(), W_OK) != 0)
         return failedWith(errno, target, "open for writing");

@@ -50,6 +50,11 @@ FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTa
 
 FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 {
+    // A record file far over its limit is damaged: it is not made larger still.
+    const qint64 limit = platform::limits::forDataFile(QFileInfo(path).fileName());
+    if (!path.isEmpty() && QFileInfo(path).size() > limit)
+        return FileStatus::failure(error::PathFileAccess,
+            path + QStringLiteral(": larger than its limit"), path, tooLargeReason(limit));
     return platform::writeFileAt(path, offset, bytes);
 }
 

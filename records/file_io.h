@@ -27,7 +27,8 @@ QString nativeFile(const QString &windowsFolder, const QString &name);
 // never shortened).
 [[nodiscard]] FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail);
 
-// Writes `bytes` at a 0-based offset of an existing or new file, in place.
+// Writes `bytes` at a 0-based offset of an existing or new file, in place; a file over the
+// size limit of its kind is refused (75) as damaged.
 [[nodiscard]] FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);
 
 // Size of a file, 0 when it is missing.
