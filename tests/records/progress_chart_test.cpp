@@ -94,6 +94,26 @@ TEST(HistoryCsv, MatchesTheExpectedFileByteForByte)
     EXPECT_FALSE(saveHistoryCsv(dir.file("missing/history.csv"), csv).ok());
 }
 
+// A practice file's name became a CSV field as it stood, so "=A1*9" or "@A1"
+// ran as a formula in the spreadsheet that opened the export. Such names are written so that
+// the spreadsheet shows them as text; a name with a "-" or "@" inside is left as it is.
+TEST(HistoryCsv, ANameASpreadsheetWouldRunAsAFormulaIsWrittenAsText)
+{
+    GraphSources sources;
+    sources.courseName = [](int, int) { return QString(); };
+    sources.FileNameList = QStringLiteral(
+        "\\amf(=A1*9[txt.dat\\amf(+1[txt.dat\\amf(-2[txt.dat\\amf(@A1[txt.dat\\amf(a-b@c[txt.dat");
+    std::vector<StrokRecord> history;
+    for (int id = 1001; id <= 1005; ++id)
+        history.push_back(trial(0, ole(2026, 12, 1, 9, id - 1000), 9, id, 60, 0, 60));
+    const QList<QByteArray> lines = historyCsv(history, 0, sources).split('\n');
+    ASSERT_EQ(lines.size(), 7); // the header, five trials, and the empty end
+    const char *fields[]
+        = { ",\"'=A1*9.txt\",", ",\"'+1.txt\",", ",\"'-2.txt\",", ",\"'@A1.txt\",", ",a-b@c.txt," };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(lines[i + 1].contains(fields[i])) << lines[i + 1].toStdString();
+}
+
 class KeyFiguresFile : public ::testing::Test {
 protected:
     QString folder() const { return keyrova::platform::toWindowsPath(dir.path()); }
