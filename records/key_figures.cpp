@@ -99,7 +99,10 @@ bool decodeKeyFigures(const QByteArray &bytes, KeyFigures &figures)
             platform::courseSetFromStored(int(n[0])), int(std::min<qulonglong>(n[1], 999)));
         if (!f)
             return false;
-        *f = { std::uint32_t(n[2]), std::uint32_t(n[3]), std::uint32_t(n[4]), n[5] };
+        // A key without strokes or misses has no figures (a save leaves it out).
+        *f = n[2] == 0 && n[3] == 0
+            ? KeyFigure {}
+            : KeyFigure { std::uint32_t(n[2]), std::uint32_t(n[3]), std::uint32_t(n[4]), n[5] };
     }
     figures = read;
     return true;

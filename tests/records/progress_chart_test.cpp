@@ -141,6 +141,24 @@ TEST_F(KeyFiguresFile, SavedFiguresReadBackPerMember)
     EXPECT_FALSE(clearWeakKeyFigures(QStringLiteral("NoFound"), 2).ok());
 }
 
+// Found by the fuzz target: a line without strokes and misses but with timed strokes was read
+// as figures that the next save leaves out (a key without strokes or misses has none), so the
+// file read back differently from what was loaded. Such a figure now reads as none, as its
+// save writes it; a later line of the key replaces an earlier one as before.
+TEST_F(KeyFiguresFile, AFigureWithoutStrokesOrMissesReadsAsNone)
+{
+    KeyFigures read;
+    ASSERT_TRUE(decodeKeyFigures("KeyrovaKeyFigures 1\r\n0 1 3 1 2 900\r\n0 1 0 0 4 1200\r\n"
+                                 "0 2 0 0 4 1200\r\n1 3 2 0 1 100\r\n",
+        read));
+    EXPECT_EQ(read.figure(platform::CourseSet::Alphabet, 1), KeyFigure {});
+    EXPECT_EQ(read.figure(platform::CourseSet::Alphabet, 2), KeyFigure {});
+    EXPECT_EQ(read.figure(platform::CourseSet::Kana, 3), (KeyFigure { 2, 0, 1, 100 }));
+    KeyFigures again;
+    ASSERT_TRUE(decodeKeyFigures(encodeKeyFigures(read), again));
+    EXPECT_EQ(again, read);
+}
+
 TEST_F(KeyFiguresFile, BrokenFileIsSetAsideWithAMessage)
 {
     const std::vector<QByteArray> broken = {
