@@ -71,9 +71,15 @@ QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
 
 QString saveFailureMessage(const platform::FileStatus &status)
 {
-    return QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
+    QString text = QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
         + QStringLiteral("Error= ") + QString::number(status.errorNumber) + QLatin1Char(' ')
         + platform::errorDescription(status.errorNumber);
+    // The file and what went wrong with it, where known.
+    for (const QString &line : { status.path, status.reason }) {
+        if (!line.isEmpty())
+            text += QLatin1Char('\r') + line;
+    }
+    return text;
 }
 
 bool RomajiSettings::tsuDoubleConsonant(int member) const

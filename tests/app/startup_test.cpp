@@ -372,8 +372,9 @@ TEST_F(Startup, AFirstRunSpellingFailureShowsItsOwnMessage)
     QDir().mkpath(user.file(QStringLiteral("Keyrova/Romajiset.dat"))); // a folder in the way
     EXPECT_EQ(start(), StartupResult::End);
     EXPECT_EQ(messages(),
-        QStringList {
-            QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。") });
+        QStringList { QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。\r")
+            + user.file(QStringLiteral("Keyrova/Romajiset.dat")) + QStringLiteral("\r")
+            + platform::reasonForErrno(EISDIR) });
 }
 
 // Start-up on a full disk (a real small tmpfs): each write fails with 61 behind its own
