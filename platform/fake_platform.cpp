@@ -95,10 +95,14 @@ bool FakeDesktop::openTextEditor(const QString &windowsPath)
     return openSucceeds;
 }
 
-bool FakeInstanceLock::acquire()
+InstanceLockResult FakeInstanceLock::acquire()
 {
     ++attempts;
-    return !anotherCopyRunning;
+    if (!unusableReason.isEmpty())
+        return { InstanceLockResult::Outcome::Unusable, lockPath, unusableReason };
+    if (anotherCopyRunning)
+        return { InstanceLockResult::Outcome::AnotherCopyRunning, lockPath, {} };
+    return { InstanceLockResult::Outcome::Held, lockPath, {} };
 }
 
 FakePlatform::FakePlatform() = default;

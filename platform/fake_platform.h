@@ -111,8 +111,10 @@ public:
 class FakeInstanceLock : public InstanceLock {
 public:
     bool anotherCopyRunning = false;
+    QString unusableReason; // not empty: the lock cannot be taken, for this reason
+    QString lockPath = QStringLiteral("/run/user/1000/keyrova-1000.lock");
     int attempts = 0;
-    bool acquire() override;
+    InstanceLockResult acquire() override;
 };
 
 struct FakePlatform {

@@ -10,6 +10,7 @@
 #include "platform/fake_platform.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/winpath.h"
+#include "records/file_status.h"
 #include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -456,7 +457,7 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
         if (!modal)
             return;
         auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box && box->text().startsWith(QStringLiteral("設定データの保存に失敗しました。"))) {
+        if (box && box->text().startsWith(records::SaveLifetimeKeyCountFailedText)) {
             menuOverTheQuestion |= QApplication::activePopupWidget() != nullptr;
             if (++questions == 1) {
                 box->buttons().constFirst()->click(); // 再試行(&R)
