@@ -36,6 +36,7 @@ program_libraries=$(ldd "$prefix/bin/keyrova")
 module_libraries=$(ldd "$module")
 [[ $program_libraries == *Multimedia* ]] && fail "the program links Qt Multimedia at start"
 [[ $module_libraries == *Multimedia* ]] || fail "the sound module does not use Qt Multimedia"
+[[ $(readelf -d "$module") == *"[libc.so.6]"* ]] || fail "the sound module does not name the C library"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x$size/apps/keyrova.png
@@ -61,6 +62,13 @@ done
 [ -f "$prefix/share/keyrova/SOUND/intol2.wav" ] || fail "no guidance voices in share/keyrova/SOUND"
 [ "$(ls -A "$prefix/bin")" = keyrova ] || fail "the bin folder holds more than the program: $(ls -A "$prefix/bin")"
 [ -f "$prefix/share/man/man1/keyrova.1.gz" ] || fail "no manual page"
+# The copyright file is machine-readable and says what the metainfo says of the licence.
+copyright=$prefix/share/doc/keyrova/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in the machine-readable format"
+licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
+grep -qx "License: $licence" "$copyright" || fail "the copyright file does not name the metainfo's licence $licence"
+[ -f "$prefix/share/doc/keyrova/changelog.gz" ] || fail "no changelog"
 # A package build stages the install for /usr under DESTDIR: the entry names /usr, and
 # every file lands under DESTDIR/usr.
 stage=$prefix/stage
