@@ -75,7 +75,8 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
         lessonViewDecorator_ = s_.instruments.decorateLessonView(*this);
     engine_ = std::make_unique<lesson::LessonEngine>(context, lessonView());
     engine_->setShellHooks(this);
-    sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
+    sounds_
+        = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programDataFolder);
     buildLessonControls();
     setUpScoring();
     connectCourses();
@@ -154,6 +155,7 @@ void FormKeyboard::connectMenus()
     onClick("mnuVersion", [this] { openVersionWindow(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
+    new HelpKeyInModalWindows([this] { openHelp(); }, this); // F1 while a dialog is in front
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);

@@ -110,7 +110,7 @@ FakePlatform::FakePlatform() = default;
 Platform FakePlatform::platform() const
 {
     return Platform { version, folders, sound, keyboardType, messages, clock, desktop, instance,
-        programFolder };
+        programFolder, programDataFolder };
 }
 
 } // namespace keyrova::platform

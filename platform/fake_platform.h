@@ -130,6 +130,7 @@ struct FakePlatform {
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::shared_ptr<FakeInstanceLock> instance = std::make_shared<FakeInstanceLock>();
     QString programFolder = QStringLiteral("\\opt\\keyrova\\bin");
+    QString programDataFolder = QStringLiteral("\\opt\\keyrova\\share\\keyrova");
 };
 
 } // namespace keyrova::platform

@@ -48,6 +48,7 @@ Platform makeLinuxPlatform()
     platform.desktop = std::make_shared<QtDesktop>(programDir);
     platform.instance = std::make_shared<LockFileInstanceLock>();
     platform.programFolder = toWindowsPath(programDir);
+    platform.programDataFolder = toWindowsPath(programDataDir(programDir));
     return platform;
 }
 

@@ -186,6 +186,10 @@ struct Platform {
     std::shared_ptr<Desktop> desktop;
     std::shared_ptr<InstanceLock> instance;
     QString programFolder; // Windows-style path of the executable's folder
+    // Windows-style path of the program's own files beside the data of the desktop
+    // (<prefix>/share/keyrova, in the build tree as once installed): the guidance voices
+    // "SOUND\<file>.wav" and the help.
+    QString programDataFolder;
 };
 
 // The real services of this Linux desktop (keyrova_platform_desktop). Reads the settings and

@@ -550,8 +550,9 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
 // --- Sounds --------------------------------------------------------------------------------
 
 // The window plays through the lesson's sound output: a clip stops what plays first, and
-// wave files are only those inside the program folder.
-TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
+// wave files are only those inside the program's data folder (share/keyrova, never a link in
+// a bin folder).
+TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramDataFolder)
 {
     ASSERT_TRUE(window->load());
     const int stopsBefore = fake.sound->stopCount;
@@ -562,5 +563,6 @@ TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
     window->playSoundFile(QStringLiteral("SOUND\\pon.wav"));
     window->playSoundFile(QStringLiteral("..\\..\\etc\\pon.wav"));
     ASSERT_EQ(fake.sound->filesPlayed.size(), 1);
-    EXPECT_TRUE(fake.sound->filesPlayed[0].endsWith(QStringLiteral("\\SOUND\\pon.wav")));
+    EXPECT_EQ(fake.sound->filesPlayed[0],
+        QStringLiteral("\\opt\\keyrova\\share\\keyrova\\SOUND\\pon.wav"));
 }
