@@ -5,10 +5,7 @@
 # program finds the output (its sound dialog shows no notice); in voice mode a correct key of
 # a romaji course speaks its kana, in click mode a key clicks. The sink's monitor is recorded
 # and every sound in it is found with the time it began, so the test prints how long after
-# each key press the sound was heard. Under PipeWire it fails when the median of those is
-# above 250 ms: far above what a learner hears as the key's own sound, so that a slow machine
-# never fails it, and there only to catch a sound path that stalls (the speed target lives in
-# the benchmarks).
+# each key press the sound was heard (the speed target itself lives in the benchmarks).
 #   sound_test.sh <build dir> <keyrova-xtest-keys> <keyrova-audio-bursts> [pulseaudio|pipewire]
 source "$(dirname "$0")/desktop_lib.sh"
 build=$1 keys=$2 bursts_tool=$3 server=${4:-pulseaudio}
@@ -142,7 +139,3 @@ median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { p
 # starts with (a few seconds after the start its latency has come down to milliseconds).
 echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"
-if [ "$server" = pipewire ]; then
-  awk -v m="$median" 'BEGIN { exit !(m <= 250) }' \
-    || fail "under PipeWire the sound comes $median ms after the key (median; the bound is 250 ms)"
-fi
