@@ -8,6 +8,7 @@
 #include "app/keyboard_canvas.h"
 #include "app/menu_key_delivery.h"
 #include "app/placement.h"
+#include "app/save_messages.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
 #include "keyboard/layout_file.h"
@@ -47,16 +48,6 @@ const QString English101Notice
     = QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf;
 const QString SorryJis106Only
     = QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
-// A failed save (the exit save, a trial's records) would lose data silently; the learner may
-// retry, for example after making room on a full disk.
-const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
-
-MessageRequest retrySaveRequest(const records::FileStatus &status)
-{
-    return { SaveFailedMessage + QString::number(status.errorNumber), {}, Buttons::RetryCancel,
-        Icon::Critical };
-}
-
 } // namespace
 
 FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
@@ -85,7 +76,8 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
         lessonViewDecorator_ = s_.instruments.decorateLessonView(*this);
     engine_ = std::make_unique<lesson::LessonEngine>(context, lessonView());
     engine_->setShellHooks(this);
-    sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
+    sounds_
+        = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programDataFolder);
     buildLessonControls();
     setUpScoring();
     connectCourses();
@@ -164,6 +156,7 @@ void FormKeyboard::connectMenus()
     onClick("mnuVersion", [this] { openVersionWindow(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
+    new HelpKeyInModalWindows([this] { openHelp(); }, this); // F1 while a dialog is in front
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
@@ -591,9 +584,12 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
     QMainWindow::mouseMoveEvent(event);
 }
 
+// A failed save (the exit save, a trial's records) would lose data silently; the learner may
+// retry, for example after making room on a full disk (app/save_messages.h).
 bool FormKeyboard::askRetrySave(const records::FileStatus &status)
 {
-    return message(retrySaveRequest(status)) == Answer::Retry;
+    return app::askRetrySave(
+        s_, status, [this](const MessageRequest &request) { return message(request); });
 }
 
 bool FormKeyboard::saveAllData(SaveReport report)
@@ -601,7 +597,9 @@ bool FormKeyboard::saveAllData(SaveReport report)
     return platform::saveWithRetry([this] { return records::SaveAllData(s_.folders(), s_.data); },
         [this, report](const records::FileStatus &status) {
             if (report == SaveReport::OfTheClose)
-                return s_.closeMessage(retrySaveRequest(status), this) == Answer::Retry;
+                return app::askRetrySave(s_, status, [this](const MessageRequest &request) {
+                    return s_.closeMessage(request, this);
+                });
             return askRetrySave(status);
         })
         .ok();

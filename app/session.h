@@ -26,7 +26,8 @@ struct Session {
     records::DataFolders folders() const { return env.dataFolders(); }
     romaji::RomajiSettingsLocation romajiLocation() const { return env.dataFolders(); }
     records::SettingsData data;
-    // What loading the settings at start met; nothing shows it to the learner.
+    // What loading the settings at start met (a failure other than damaged content ended the
+    // start-up with its message).
     records::FileStatus loadStatus;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;
@@ -70,6 +71,8 @@ struct Session {
     // and the program's own copy is used in its place.
     void loadKeyLayout(const QString &fileName, platform::CourseSet courseSet);
     QSet<QString> reportedLayoutFiles;
+    // Files whose damaged content made a save fail, told once a run (app/save_messages.h).
+    QSet<QString> reportedDamagedFiles;
 };
 
 // The session's message boxes as the engines and dialogs take them: each goes through
@@ -92,7 +95,9 @@ private:
     QWidget *defaultParent_;
 };
 
-// The message for a key layout file that could not be used.
-QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status);
+// The message for a key layout file that could not be used: the problem, the file's native
+// path and, when known, why it could not be read.
+QString brokenLayoutFileMessage(
+    const QString &nativePath, keyboard::LayoutStatus status, const QString &reason = {});
 
 } // namespace keyrova::app

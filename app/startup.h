@@ -39,6 +39,11 @@ enum class StartupResult { Run, End };
 
 inline const QString SecondCopyMessage
     = QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
+// The lock could not be taken for another reason than a running copy: the message, then the
+// lock file and the reason on lines of their own.
+inline const QString LockUnusableMessage = QStringLiteral(
+    "起動中かどうかを確かめるためのロックファイルが使えないため、起動できません。");
+QString lockUnusableText(const platform::InstanceLockResult &lock);
 
 StartupResult runStartup(Session &session, StartupWindows &windows);
 

@@ -1,5 +1,6 @@
 #include "courses/file_preview.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/line_ends.h"
 #include "romaji/text_conversion.h"
@@ -130,8 +131,8 @@ void readUtf16Lines(QFile &file, bool littleEndian, PreviewText &text)
 PreviewText LoadPreview(const QString &nativePath)
 {
     PreviewText text;
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!platform::openFileForReading(nativePath, file).ok()) {
         text.readable = false;
         return text;
     }

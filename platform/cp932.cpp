@@ -97,6 +97,13 @@ bool fitsCp932(const QString &text)
 {
     QByteArray scratch;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A surrogate standing alone (the raw byte of a file name, platform/file_names.h)
+        // has no form, whatever UTF-8 makes of it.
+        const QChar c = text.at(i);
+        const bool paired
+            = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (c.isSurrogate() && !paired)
+            return false;
         if (!encodeChar(text, i, scratch))
             return false;
     }

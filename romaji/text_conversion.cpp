@@ -1,5 +1,6 @@
 #include "romaji/text_conversion.h"
 
+#include "platform/atomic_file.h"
 #include "platform/basic.h"
 #include "platform/cp932.h"
 #include "platform/line_ends.h"
@@ -25,11 +26,10 @@ constexpr QChar LineEnd = QLatin1Char('\r');
 // out as one CR. Decodes one chunk at a time, so memory stays small whatever the file's size.
 class TextReader {
 public:
-    // False when the file cannot be opened.
+    // False when the file cannot be opened (or is not a regular file).
     bool open(const QString &nativePath)
     {
-        file_.setFileName(nativePath);
-        if (!file_.open(QIODevice::ReadOnly))
+        if (!platform::openFileForReading(nativePath, file_).ok())
             return false;
         pending_ = file_.read(ChunkBytes);
         if (file_.error() != QFileDevice::NoError)
@@ -280,8 +280,8 @@ std::optional<int> countDecodedLines(const QString &nativePath)
 // Lines of the file, at most 400; nullopt when it cannot be read.
 std::optional<int> countFileLines(const QString &nativePath)
 {
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openFileForReading(nativePath, file).ok())
         return std::nullopt;
     switch (detectTextEncoding(file.peek(ChunkBytes))) {
     case TextEncoding::Binary:
@@ -635,7 +635,7 @@ bool fileExists(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    return QFileInfo(platform::toNativePath(path)).isFile();
+    return platform::isRegularFile(platform::toNativePath(path));
 }
 
 QString inMondaiFolder(const QString &mondaiFolder, const QString &path)

@@ -10,6 +10,7 @@
 #include "platform/fake_platform.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/winpath.h"
+#include "records/file_status.h"
 #include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -456,7 +457,7 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
         if (!modal)
             return;
         auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box && box->text().startsWith(QStringLiteral("設定データの保存に失敗しました。"))) {
+        if (box && box->text().startsWith(records::SaveLifetimeKeyCountFailedText)) {
             menuOverTheQuestion |= QApplication::activePopupWidget() != nullptr;
             if (++questions == 1) {
                 box->buttons().constFirst()->click(); // 再試行(&R)
@@ -549,8 +550,9 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
 // --- Sounds --------------------------------------------------------------------------------
 
 // The window plays through the lesson's sound output: a clip stops what plays first, and
-// wave files are only those inside the program folder.
-TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
+// wave files are only those inside the program's data folder (share/keyrova, never a link in
+// a bin folder).
+TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramDataFolder)
 {
     ASSERT_TRUE(window->load());
     const int stopsBefore = fake.sound->stopCount;
@@ -561,5 +563,6 @@ TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
     window->playSoundFile(QStringLiteral("SOUND\\pon.wav"));
     window->playSoundFile(QStringLiteral("..\\..\\etc\\pon.wav"));
     ASSERT_EQ(fake.sound->filesPlayed.size(), 1);
-    EXPECT_TRUE(fake.sound->filesPlayed[0].endsWith(QStringLiteral("\\SOUND\\pon.wav")));
+    EXPECT_EQ(fake.sound->filesPlayed[0],
+        QStringLiteral("\\opt\\keyrova\\share\\keyrova\\SOUND\\pon.wav"));
 }

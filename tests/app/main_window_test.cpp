@@ -211,7 +211,10 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
         window->activate(); // told once per run
         ASSERT_EQ(fake.messages->requests().size(), before + 1);
         const QString text = fake.messages->requests().back().text;
-        EXPECT_TRUE(text.contains(session.env.appDataFolder + QStringLiteral("\\nomal.dat"))) << text.toStdString();
+        // The file as the system names it, never the program's "\\" form.
+        EXPECT_TRUE(text.contains(QStringLiteral("\r")
+            + dir.file(QStringLiteral("AppData/nomal.dat")) + QStringLiteral("\r")))
+            << text.toStdString();
         // The key tops and fingers are where the shipped layout puts them.
         EXPECT_EQ(session.keys.keyTable[26].topX,
             keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
@@ -421,9 +424,9 @@ TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
         QStringLiteral("予期しないエラーが発生しました。")));
     EXPECT_FALSE(window->isVisible());
     records::SettingsData saved;
-    // Keyrova.dat is read whole; only the missing filename.dat is reported.
+    // The exit save wrote the settings whole (a missing filename.dat reads as no files).
     const platform::FileStatus loaded = records::LoadAllData(session.folders(), saved);
-    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.ok());
     EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
 
