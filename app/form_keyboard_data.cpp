@@ -92,12 +92,8 @@ void FormKeyboard::openBackup()
     runDialog(dialog, centerOverMain);
     if (!dialog.transfer().restored())
         return;
-    // The program continues with the restored data, the member's spellings among them.
-    buildFileMenus();
-    s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
-    engine_->setPatternRestoredAfterReviews(s_.data.TrainingPattern[s_.userNo()]);
-    s_.memberCount = countMembers(s_.data);
-    graph_.reset();
+    controller_->settingsRestored();
+    graph_.reset(); // built again with the restored names and practice files
 }
 
 } // namespace keyrova::app

@@ -317,7 +317,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
 {
     ASSERT_TRUE(window->load());
     fake.keyboardType->subtype = 0;
-    window->alphabetKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Alphabet);
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
     EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Alphabet);
     EXPECT_TRUE(window->engine().judge().IgnoreLetterCase);
@@ -332,14 +332,14 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
     for (auto [subtype, warnings] : kanaCases) {
         const qsizetype before = fake.messages->requests().size();
         fake.keyboardType->subtype = subtype;
-        window->kanaKeyTrainingClick();
+        window->controller().switchCourseSet(platform::CourseSet::Kana);
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
     EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Kana);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
-    window->romajiTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Romaji);
     EXPECT_EQ(visibleTopMenus(),
         (QStringList { "mnuRomajiPositionStep1", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp" }));
     EXPECT_TRUE(session.keys.romajiInput);
@@ -350,11 +350,11 @@ TEST_F(MainWindow, RightOneShiftIsOfferedUntilDeclined)
 {
     ASSERT_TRUE(window->load());
     fake.messages->queueAnswer(Answer::No);
-    window->kanaKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Kana);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].title, QStringLiteral(" 作 者 か ら の メッセージ"));
     EXPECT_FALSE(session.data.HomePositionAsk[0]);
-    window->kanaKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Kana);
     EXPECT_EQ(fake.messages->requests().size(), 1);
 }
 
