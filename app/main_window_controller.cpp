@@ -132,14 +132,15 @@ void MainWindowController::activate()
 // shared login, the member's name.
 void MainWindowController::setVersionCaption(const QString &suffix)
 {
-    view_.setWindowCaption(records::mainWindowCaption(engine_.captionHead() + suffix,
-        engine_.course().title, s_.env.windowsFamily, s_.data));
+    view_.setWindowCaption(records::mainWindowCaption(
+        engine_.captionHead() + suffix, engine_.course().title, s_.env.windowsFamily, s_.data));
 }
 
 void MainWindowController::showCaption()
 {
-    view_.setWindowCaption(records::mainWindowCaption(engine_.captionHead() + QStringLiteral("    "),
-        engine_.course().title, s_.env.windowsFamily, s_.data));
+    view_.setWindowCaption(
+        records::mainWindowCaption(engine_.captionHead() + QStringLiteral("    "),
+            engine_.course().title, s_.env.windowsFamily, s_.data));
 }
 
 // The steps every course-set switch shares: the menus of the set, the caption, the set.

@@ -19,6 +19,7 @@ public:
     void onTrialEnded() override { calls << QStringLiteral("onTrialEnded"); }
     void graphHyouji() override { calls << QStringLiteral("graphHyouji"); }
     void saveLifetimeKeyCount() override { calls << QStringLiteral("saveLifetimeKeyCount"); }
+    void announceTimeUp() override { calls << QStringLiteral("announceTimeUp"); }
     void resetMenuState() override { calls << QStringLiteral("resetMenuState"); }
     void openRomajiBasicMenu() override { calls << QStringLiteral("openRomajiBasicMenu"); }
     void guidanceKeyOK(const QString &key) override { calls << QStringLiteral("OK ") + key; }
