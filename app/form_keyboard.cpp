@@ -226,15 +226,7 @@ void FormKeyboard::focusCheck()
 
 void FormKeyboard::clsForMenu()
 {
-    setCursor(Qt::ArrowCursor);
-    engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
-    hideGuidancePictures();
-    scoring_->resetForMenu();
-    hideMemberList();
-    if (engine_->courseSet() != platform::CourseSet::Kana) {
-        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
-        applyFillFonts();
-    }
+    controller_->resetForMenu();
 }
 
 void FormKeyboard::clsForUperPart()

@@ -34,7 +34,11 @@ public:
     void applyFillFonts() override { w_.applyFillFonts(); }
     void useGothicFont() override { w_.setFont(programFont(GothicFont, w_.font().pointSize())); }
     void setArrowPointer() override { w_.setCursor(Qt::ArrowCursor); }
-    void resetForMenu() override { w_.clsForMenu(); }
+    void hideForMenuReset() override
+    {
+        w_.hideGuidancePictures();
+        w_.hideMemberList();
+    }
     void clearUpperPart() override { w_.clsForUperPart(); }
     void stopGuidance() override { w_.stopGuidance(); }
     void hideGuidanceLabel() override { w_.gaidansuLabel_->hide(); }
@@ -97,7 +101,7 @@ void FormKeyboard::connectController()
 {
     controllerWindow_ = std::make_shared<ControllerWindow>(*this);
     controller_ = std::make_unique<MainWindowController>(
-        s_, *engine_, *guidance_, *this, *controllerWindow_);
+        s_, *engine_, *scoring_, *guidance_, *this, *controllerWindow_);
 }
 
 } // namespace keyrova::app

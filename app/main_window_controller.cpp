@@ -75,13 +75,27 @@ const TopMenuRule TopMenuRules[] = {
 } // namespace
 
 MainWindowController::MainWindowController(Session &session, lesson::LessonEngine &engine,
-    guidance::GuidanceEngine &guidance, lesson::LessonView &controls, MainWindowView &view)
+    lesson::Scoring &scoring, guidance::GuidanceEngine &guidance, lesson::LessonView &controls,
+    MainWindowView &view)
     : s_(session)
     , engine_(engine)
+    , scoring_(scoring)
     , guidance_(guidance)
     , controls_(controls)
     , view_(view)
 {
+}
+
+void MainWindowController::resetForMenu()
+{
+    view_.setArrowPointer();
+    engine_.resetForMenu(); // the lesson's fields, timers, pictures and labels
+    view_.hideForMenuReset();
+    scoring_.resetForMenu();
+    if (engine_.courseSet() != CourseSet::Kana) {
+        s_.keys.fillAlphabetKeyTable(engine_.courseSet());
+        view_.applyFillFonts();
+    }
 }
 
 // --- The member's course set -------------------------------------------------------------------
@@ -162,7 +176,7 @@ void MainWindowController::switchCourseSet(CourseSet courseSet)
     switch (courseSet) {
     case CourseSet::Alphabet:
         view_.stopGuidance();
-        view_.resetForMenu();
+        resetForMenu();
         view_.useGothicFont();
         engine_.judgeLettersWithEitherShift();
         showCourseSetMenus(CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
@@ -192,7 +206,7 @@ void MainWindowController::switchCourseSet(CourseSet courseSet)
         break;
     case CourseSet::Romaji:
         view_.stopGuidance();
-        view_.resetForMenu();
+        resetForMenu();
         showCourseSetMenus(CourseSet::Romaji, QStringLiteral("   ローマ字 入力  "));
         s_.keys.fillAlphabetKeyTable(engine_.courseSet());
         view_.applyFillFonts();
@@ -268,7 +282,7 @@ void MainWindowController::topMenuOpened(const QString &menu)
     if (resets && rule->upperPart == UpperPart::ClearedWithReset)
         view_.clearUpperPart();
     if (resets)
-        view_.resetForMenu(); // also locks the input
+        resetForMenu(); // also locks the input
     if (rule->hidesGuidanceLabel)
         view_.hideGuidanceLabel();
 }
@@ -301,7 +315,7 @@ void MainWindowController::focusCheck(const FocusFacts &facts)
 void MainWindowController::openIntroductoryMenu()
 {
     guidance_.endForIntroMenu();
-    view_.resetForMenu();
+    resetForMenu();
     engine_.unlockInputForIntroductoryMenu();
     s_.workingFromIntroductoryMenu = true;
     controls_.setVisible(lesson::Control::Image6, false);
@@ -382,7 +396,7 @@ void MainWindowController::leaveForMenuBar(bool menuBarButton)
     view_.setMenuEnabled(QStringLiteral("KanaAlphabetchoice"), true);
     view_.setMenuVisible(QStringLiteral("mnuROMAJIubimove"), true);
     view_.setMenuVisible(QStringLiteral("mnuRoMaJiSpeedUp"), true);
-    view_.resetForMenu();
+    resetForMenu();
     view_.showMenuBarHint(MenuBarHint, menuBarButton);
     engine_.setTimer1(0, false);
 }

@@ -17,6 +17,7 @@
 #include "guidance/intro_menu.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
+#include "lesson/scoring.h"
 #include "platform/course_set.h"
 
 #include <QString>
@@ -41,9 +42,11 @@ public:
     // The window font becomes the Gothic at its present size.
     virtual void useGothicFont() = 0;
     virtual void setArrowPointer() = 0;
-    // The menu reset (ClsForMenu), the clearing of the question area, the stop of the guided
-    // introduction (with the member's keyboard picture back).
-    virtual void resetForMenu() = 0;
+    // The window's part of the menu reset: the guidance's pictures and home-key labels and the
+    // member list hidden.
+    virtual void hideForMenuReset() = 0;
+    // The clearing of the question area, the stop of the guided introduction (with the
+    // member's keyboard picture back).
     virtual void clearUpperPart() = 0;
     virtual void stopGuidance() = 0;
     virtual void hideGuidanceLabel() = 0;
@@ -89,8 +92,13 @@ struct IntroductoryMenuOutcome {
 
 class MainWindowController {
 public:
-    MainWindowController(Session &session, lesson::LessonEngine &engine,
+    MainWindowController(Session &session, lesson::LessonEngine &engine, lesson::Scoring &scoring,
         guidance::GuidanceEngine &guidance, lesson::LessonView &controls, MainWindowView &view);
+
+    // The menu reset (ClsForMenu) every top menu, course start and dialog runs before a
+    // course: the lesson's fields, timers and labels, the speed last shown, and the alphabet
+    // key table again outside the kana set. Input locks.
+    void resetForMenu();
 
     // --- The member's course set ---
     // The activate handler: the member's home position, course set, menus, key table, drill
@@ -133,6 +141,7 @@ private:
 
     Session &s_;
     lesson::LessonEngine &engine_;
+    lesson::Scoring &scoring_;
     guidance::GuidanceEngine &guidance_;
     lesson::LessonView &controls_;
     MainWindowView &view_;

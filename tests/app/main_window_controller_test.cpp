@@ -25,7 +25,6 @@ public:
         : s_(session)
     {
     }
-    lesson::LessonEngine *engine = nullptr;
     guidance::GuidanceEngine *guidance = nullptr;
 
     QHash<QString, bool> menuVisible;
@@ -49,12 +48,7 @@ public:
     void applyFillFonts() override { }
     void useGothicFont() override { }
     void setArrowPointer() override { log << QStringLiteral("arrow"); }
-    // As the window's menu reset: the engine's part, which locks input.
-    void resetForMenu() override
-    {
-        log << QStringLiteral("reset");
-        engine->resetForMenu();
-    }
+    void hideForMenuReset() override { log << QStringLiteral("reset"); }
     void clearUpperPart() override { log << QStringLiteral("clear"); }
     void stopGuidance() override
     {
@@ -101,8 +95,9 @@ protected:
     MainWindowControl()
         : view(session)
         , engine(lessonContext(), lessonView)
+        , scoring(session.folders(), session.data, *fake.clock, lessonView, engine, {})
         , guidance(guidanceContext(), guidanceView)
-        , controller(session, engine, guidance, lessonView, view)
+        , controller(session, engine, scoring, guidance, lessonView, view)
     {
         dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
         dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
@@ -115,7 +110,6 @@ protected:
         session.data.HomePositionAsk.fill(true);
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
         session.data.FingerSpeed.fill(60);
-        view.engine = &engine;
         view.guidance = &guidance;
         session.keys.fillAlphabetKeyTable(CourseSet::Romaji);
     }
@@ -155,6 +149,7 @@ protected:
     FakeMainWindowView view;
     lesson::testing::FakeLessonView lessonView;
     lesson::LessonEngine engine;
+    lesson::Scoring scoring;
     FakeGuidanceView guidanceView;
     guidance::GuidanceEngine guidance;
     MainWindowController controller;
@@ -207,6 +202,24 @@ TEST_F(MainWindowControl, ActivationSetsUpTheMembersCourseSetAndHomePosition)
         EXPECT_FALSE(view.menuVisible.value(QStringLiteral("mnuROMAJIubimove"), true)) << at;
         EXPECT_FALSE(view.menuVisible.value(QStringLiteral("UserChange"), true)) << at; // per user
         EXPECT_TRUE(session.focusWatchOn) << at;
+    }
+}
+
+// The menu reset locks input and forgets the speed last shown; outside the kana set it fills
+// the alphabet key table again (a kana table left by the guidance or a switch).
+TEST_F(MainWindowControl, TheMenuResetLocksInputAndRefillsTheAlphabetTableOutsideKana)
+{
+    for (const auto [courseSet, keyboardKind] : { std::pair { CourseSet::Kana, "kana" },
+             std::pair { CourseSet::Romaji, "alph" }, std::pair { CourseSet::Alphabet, "alph" } }) {
+        session.keys.fillKanaKeyTable(2);
+        engine.selectCourseSet(courseSet);
+        engine.unlockInputForIntroductoryMenu();
+        view.log.clear();
+        controller.resetForMenu();
+        EXPECT_EQ(session.keys.keyboardKind, QLatin1String(keyboardKind)) << keyboardKind;
+        EXPECT_TRUE(engine.inputLocked());
+        EXPECT_FALSE(scoring.nowSpeed());
+        EXPECT_EQ(view.log, QStringList({ "arrow", "reset" }));
     }
 }
 
@@ -304,30 +317,30 @@ TEST_F(MainWindowControl, WhatEachTopMenuDoesWhenItOpens)
     const auto SU = CourseMode::SpeedUp;
     const Case cases[] = {
         { "KanaAlphabetchoice", false, false, {}, {}, true, false,
-            S { "arrow", "clear", "reset" } },
+            S { "arrow", "clear", "arrow", "reset" } },
         { "KanaAlphabetchoice", true, false, {}, {}, false, false, S { "arrow" } },
         { "mnuAlphPostionLeran", true, true, FM, {}, true, false,
-            S { "stopGuidance", "arrow", "reset" } },
+            S { "stopGuidance", "arrow", "arrow", "reset" } },
         { "mnuAlphSpeedup", false, true, SU, CourseSet::Alphabet, true, false,
-            S { "stopGuidance", "arrow", "reset" } },
+            S { "stopGuidance", "arrow", "arrow", "reset" } },
         { "mnuKanaPostionLeran", false, false, FM, CourseSet::Kana, true, false,
-            S { "stopGuidance", "arrow", "reset" } },
+            S { "stopGuidance", "arrow", "arrow", "reset" } },
         { "mnuKanaSpeedup", true, false, SU, CourseSet::Kana, true, false,
-            S { "stopGuidance", "arrow", "reset" } },
+            S { "stopGuidance", "arrow", "arrow", "reset" } },
         { "mnuRomajiPositionStep2", false, true, {}, {}, true, false,
-            S { "stopGuidance", "reset" } },
+            S { "stopGuidance", "arrow", "reset" } },
         { "mnuRomajiPositionStep1", false, true, {}, {}, false, true, S {} },
         // The guidance stops first, so its reset always runs.
         { "mnuRoMaJiSpeedUp", true, true, SU, {}, true, false,
-            S { "stopGuidance", "arrow", "reset", "hideLabel" } },
+            S { "stopGuidance", "arrow", "arrow", "reset", "hideLabel" } },
         { "mnuROMAJIubimove", false, true, {}, {}, true, true,
-            S { "arrow", "reset", "hideLabel" } },
+            S { "arrow", "arrow", "reset", "hideLabel" } },
         { "mnuROMAJIubimove", true, false, {}, {}, false, false, S { "arrow", "hideLabel" } },
-        { "mnuEnd", false, false, {}, {}, true, false, S { "arrow", "reset" } },
+        { "mnuEnd", false, false, {}, {}, true, false, S { "arrow", "arrow", "reset" } },
         { "mnuEnd", true, false, {}, {}, false, false, S {} },
         { "mnuEnd", false, true, {}, {}, false, true, S {} },
         { "mnuOption", true, true, {}, {}, true, true,
-            S { "clear", "stopGuidance", "arrow", "reset" } },
+            S { "clear", "stopGuidance", "arrow", "arrow", "reset" } },
     };
     for (const Case &c : cases) {
         const std::string at = std::string(c.menu) + (c.guided ? " guided" : "")
