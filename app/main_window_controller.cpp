@@ -27,6 +27,7 @@ const QString MenuBarHint
     = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
 const QString KyaHint
     = QStringLiteral("「きゃ」等は「Kya」と３打で効率的に入力できます。それを練習しましょう。");
+const QString ClearedTrainingPattern = QStringLiteral("FFS");
 constexpr int KyaButton = 18; // "きゃきゅきょ・・" shows its hint under the question
 
 // When a top menu's reset runs.
@@ -411,6 +412,30 @@ void MainWindowController::settingsRestored()
     engine_.setPatternRestoredAfterReviews(pattern);
     engine_.setPatternRestoredAtMenuReset(pattern);
     s_.memberCount = countMembers(s_.data);
+}
+
+void MainWindowController::practiceDataCleared()
+{
+    // A one-user login got the installed practice-file list back: identities count from it.
+    QString fileNameList;
+    if (records::readFileNameList(s_.env.liveDataFolder(), fileNameList).ok())
+        s_.data.FileNameList = fileNameList;
+    view_.buildFileMenus();
+    engine_.setPatternRestoredAtMenuReset(ClearedTrainingPattern);
+    engine_.setPatternRestoredAfterReviews(s_.data.TrainingPattern[std::size_t(s_.userNo())]);
+
+    // The standard romaji spellings; on a shared login the member's own file keeps them, so the
+    // reset outlasts the next start (a one-user login got the installed file already).
+    s_.romajiTable.resetToStandard();
+    // A failed save keeps the old file; the reset still holds for this run.
+    if (s_.env.isWindows95Type())
+        static_cast<void>(s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo()));
+
+    // The normal home position (stored as 0 by the reset) and its keyboard picture.
+    s_.rightOneActive = false;
+    view_.setKeyboardPicture(keyboard::keyboardPictureNumber(false, false));
+    if (s_.env.isWindows95Type())
+        scoring_.findMaxRecords();
 }
 
 } // namespace keyrova::app

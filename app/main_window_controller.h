@@ -130,6 +130,10 @@ public:
     // --- Data ---
     // A backup was read back: the program goes on with the restored settings.
     void settingsRestored();
+    // The member's practice data were cleared: the program goes on with the cleared member's
+    // settings (file menus, training pattern, standard spellings, normal home position, the
+    // best records of a shared login).
+    void practiceDataCleared();
 
 private:
     void setVersionCaption(const QString &suffix);

@@ -504,5 +504,22 @@ TEST_F(MainWindowControl, ARestoredBackupsTrainingPatternOutlastsTheNextMenu)
     EXPECT_TRUE(view.log.contains(QStringLiteral("fileMenus")));
 }
 
+// After a clear the program goes on as the cleared member: the normal home position and the
+// cleared training pattern, after reviews and at the next menu alike.
+TEST_F(MainWindowControl, AfterAClearTheProgramGoesOnWithTheClearedSettings)
+{
+    session.rightOneActive = true;
+    view.keyboardPicture = 108;
+    engine.setPatternRestoredAfterReviews(QStringLiteral("S"));
+    engine.setPatternRestoredAtMenuReset(QStringLiteral("S"));
+    session.data.TrainingPattern[0] = QStringLiteral("FFS"); // as the clear left it
+    controller.practiceDataCleared();
+    EXPECT_FALSE(session.rightOneActive);
+    EXPECT_EQ(view.keyboardPicture, 100);
+    EXPECT_EQ(engine.pattern().SavedTrainingPattern, QStringLiteral("FFS"));
+    EXPECT_EQ(engine.pattern().CoursePatternCopy, QStringLiteral("FFS"));
+    EXPECT_TRUE(view.log.contains(QStringLiteral("fileMenus")));
+}
+
 } // namespace
 } // namespace keyrova::app
