@@ -3,7 +3,7 @@
 // at each activation and at the three course-set switches (menus, caption, key table, drill
 // keys, home position), which top menu does what when it opens (course mode, course set, the
 // menu reset and its input lock), the focus watch's decisions, the romaji introductory menu's
-// flow around its modal run, and what follows a restored backup.
+// flow around its modal run, and what follows a practice-data clear and a restored backup.
 //
 // Design notes:
 // - The controller works on the session, the lesson engine and the guidance engine, and asks
