@@ -29,6 +29,9 @@ public:
     virtual Analyser *analyser() = 0;
     // Why there is no analyser, in the program's language ("" while one could be created).
     virtual QString unavailableReason() const = 0;
+    // Whether an analyser can be had, as far as a look without loading it tells: "" when it
+    // can, else the reason. After a first request, what that request found.
+    virtual QString availability() { return analyser() ? QString() : unavailableReason(); }
 };
 
 } // namespace keyrova::reading

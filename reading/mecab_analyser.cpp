@@ -158,6 +158,35 @@ QString MecabAnalyserSource::unavailableReason() const
     return reason_;
 }
 
+QString MecabAnalyserSource::availability()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (tried_)
+            return reason_;
+    }
+#ifdef KEYROVA_MECAB
+    bool library = false;
+    for (const QString &name : libraryNames_) {
+        if (void *handle = dlopen(QFile::encodeName(name).constData(), RTLD_LAZY | RTLD_LOCAL)) {
+            dlclose(handle);
+            library = true;
+            break;
+        }
+    }
+    if (!library)
+        return NoMecabLibraryReason;
+    for (const QString &folder : dictionaryFolders_) {
+        const QString dictionary = folder.isEmpty() ? QStringLiteral("/var/lib/mecab/dic/debian") : folder;
+        if (QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile())
+            return {};
+    }
+    return NoMecabDictionaryReason;
+#else
+    return NoMecabSupportReason;
+#endif
+}
+
 bool MecabAnalyserSource::loaded() const
 {
     std::lock_guard lock(mutex_);

@@ -25,6 +25,9 @@ public:
 
     Analyser *analyser() override;
     QString unavailableReason() const override;
+    // The library can be opened and one of the dictionary folders holds a dictionary; the
+    // dictionary is not loaded.
+    QString availability() override;
     // True once the library and its dictionary were loaded (for the start-up check).
     bool loaded() const;
 
