@@ -38,7 +38,8 @@ bool KanjiReadingSlots::reads(const FileSlot &slot, const QString &path) const
     return !path.isEmpty() && paths_.value(key(slot)) == path;
 }
 
-platform::FileStatus KanjiReadingSlots::set(const FileSlot &slot, const QString &path, bool kanjiReading)
+platform::FileStatus KanjiReadingSlots::set(
+    const FileSlot &slot, const QString &path, bool kanjiReading)
 {
     if (reads(slot, path) == kanjiReading && (kanjiReading || !paths_.contains(key(slot))))
         return platform::FileStatus::success();

@@ -24,7 +24,8 @@ public:
     bool reads(const FileSlot &slot, const QString &path) const;
     // Sets or clears the rule of the slot for the path and saves the member's file when it
     // changed.
-    [[nodiscard]] platform::FileStatus set(const FileSlot &slot, const QString &path, bool kanjiReading);
+    [[nodiscard]] platform::FileStatus set(
+        const FileSlot &slot, const QString &path, bool kanjiReading);
 
     QByteArray encode() const;
     void decode(const QByteArray &bytes);
