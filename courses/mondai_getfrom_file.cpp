@@ -6,20 +6,19 @@
 #include "platform/file_names.h"
 #include "platform/font_names.h"
 #include "platform/winpath.h"
-
 #include "reading/reading_corrections.h"
 #include "romaji/text_conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPromise>
@@ -67,7 +66,8 @@ QString twoRowLine(const reading::SentenceLine &words)
     QString top = QStringLiteral(" ");
     QString bottom = QStringLiteral(" ");
     for (const reading::Word &word : words) {
-        const QString reading = word.source == reading::Word::Source::Text ? QString() : word.reading;
+        const QString reading
+            = word.source == reading::Word::Source::Text ? QString() : word.reading;
         const int cells = std::max(cellWidth(word.text), cellWidth(reading));
         top += padded(word.text, cells) + QLatin1Char(' ');
         bottom += padded(reading, cells) + QLatin1Char(' ');
@@ -496,7 +496,8 @@ void MondaiGetfromFile::showPreview()
     for (int i = 0; i < PreviewLabels; ++i) {
         PreviewLabel *label = inputstring_[std::size_t(i)];
         const int line = marking_.topLine() + i;
-        label->setText(line <= kanjiPreview_.size() ? twoRowLine(previewWords(line)) : marking_.labelText(i));
+        label->setText(
+            line <= kanjiPreview_.size() ? twoRowLine(previewWords(line)) : marking_.labelText(i));
         QPalette colors = label->palette();
         colors.setColor(QPalette::WindowText, labelForeground(marking_.labelColor(i)));
         colors.setColor(QPalette::Window,
@@ -656,7 +657,8 @@ void MondaiGetfromFile::readKanjiPreview()
 
 reading::SentenceLine MondaiGetfromFile::previewWords(int line) const
 {
-    return line >= 1 && line <= kanjiPreview_.size() ? kanjiPreview_.at(line - 1) : reading::SentenceLine();
+    return line >= 1 && line <= kanjiPreview_.size() ? kanjiPreview_.at(line - 1)
+                                                     : reading::SentenceLine();
 }
 
 void MondaiGetfromFile::correctReading(const QString &word, const QString &reading)
@@ -674,7 +676,8 @@ void MondaiGetfromFile::correctReading(const QString &word, const QString &readi
     if (!saved.ok()) {
         if (setup_.messages)
             setup_.messages->show({ QStringLiteral("よみがなの修正を保存できませんでした。\r%1\r%2")
-                                        .arg(reading::correctionsPath(native), saved.reason.isEmpty() ? saved.detail : saved.reason),
+                                          .arg(reading::correctionsPath(native),
+                                              saved.reason.isEmpty() ? saved.detail : saved.reason),
                                       {}, platform::Buttons::Ok, platform::Icon::Exclamation },
                 this);
         return;
@@ -692,11 +695,13 @@ void MondaiGetfromFile::contextMenuOnLabel(int label, QPoint globalPos)
     for (const reading::Word &word : words) {
         if (word.text.trimmed().isEmpty() || word.source == reading::Word::Source::Text)
             continue;
-        const QString shown = word.reading.isEmpty() ? QStringLiteral("（よみなし）") : word.reading;
-        QAction *action = menu.addAction(QStringLiteral("「%1」のよみを直す（%2）").arg(word.text, shown));
+        const QString shown
+            = word.reading.isEmpty() ? QStringLiteral("（よみなし）") : word.reading;
+        QAction *action
+            = menu.addAction(QStringLiteral("「%1」のよみを直す（%2）").arg(word.text, shown));
         connect(action, &QAction::triggered, this, [this, word] {
-            const QString answer = setup_.askReading ? setup_.askReading(this, word.text, word.reading)
-                                                     : QString();
+            const QString answer
+                = setup_.askReading ? setup_.askReading(this, word.text, word.reading) : QString();
             if (!answer.isEmpty())
                 correctReading(word.text, answer);
         });

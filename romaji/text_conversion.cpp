@@ -539,7 +539,8 @@ void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, i
 
 // --- Romaji grid writer ----------------------------------------------------------------------
 
-RomajiGridWriter::RomajiGridWriter(const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store)
+RomajiGridWriter::RomajiGridWriter(
+    const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store)
     : table_(table)
     , tsuDouble_(tsuDoubleConsonant)
     , store_(store)
