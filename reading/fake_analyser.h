@@ -37,6 +37,8 @@ public:
         return analyser_;
     }
     QString unavailableReason() const override { return analyser_ ? QString() : reason_; }
+    // As a look without loading would tell (not counted as a request).
+    QString availability() override { return unavailableReason(); }
     int requests = 0;
 
 private:
