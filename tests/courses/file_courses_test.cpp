@@ -1,10 +1,10 @@
 // Courses from file slots: the file dialog's answer, FileToMenu, the record identity, and
 // what a vanished file or a removal does to the slot and the menu.
 #include "courses/file_courses.h"
-#include "reading/fake_analyser.h"
-#include "reading/kanji_text_conversion.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
+#include "reading/fake_analyser.h"
+#include "reading/kanji_text_conversion.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,8 +62,11 @@ public:
         reading::AnalyserSource &analysers, const romaji::TextSource &source,
         romaji::QuestionStore &store) override
     {
-        calls << QStringLiteral("kanji read %1-%2").arg(source.mondaiStartLine).arg(source.mondaiEndLine);
-        return reading::kanjiFileToMondai(source, { courseSet, nullptr, true }, analysers, store, messages);
+        calls << QStringLiteral("kanji read %1-%2")
+                     .arg(source.mondaiStartLine)
+                     .arg(source.mondaiEndLine);
+        return reading::kanjiFileToMondai(
+            source, { courseSet, nullptr, true }, analysers, store, messages);
     }
     romaji::ConversionResult readText(
         TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
@@ -105,8 +108,8 @@ class FileCourseTest : public ::testing::Test {
 protected:
     FileCourseTest()
         : engine(makeContext(), view, &hooks)
-        , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere"),
-                      analysers },
+        , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()),
+                      QStringLiteral("\\nowhere"), analysers },
               engine, host)
     {
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);

@@ -131,10 +131,13 @@ TEST_F(FileDialogTest, TheKanjiReadingRuleWithItsPreviewAndCorrections)
     EXPECT_EQ(analysers.requests, 0); // nothing analysed before the rule is used
     dialog.chooseFile(QStringLiteral("news.txt"));
     dialog.setKanjiReading(true);
-    EXPECT_EQ(labelText(dialog, 0), QStringLiteral(" 山田   は 東京       へ\n やまだ    とうきょう    "));
+    EXPECT_EQ(labelText(dialog, 0),
+        QStringLiteral(" 山田   は 東京       へ\n やまだ    とうきょう    "));
     dialog.correctReading(QStringLiteral("山田"), QStringLiteral("ヤマタ"));
-    EXPECT_EQ(reading::joinedReading(dialog.previewWords(1)), QStringLiteral("やまたはとうきょうへ"));
-    EXPECT_TRUE(QString::fromUtf8(docs.read(QStringLiteral("news.txt.yomi"))).contains(QStringLiteral("山田\tやまた")));
+    EXPECT_EQ(
+        reading::joinedReading(dialog.previewWords(1)), QStringLiteral("やまたはとうきょうへ"));
+    EXPECT_TRUE(QString::fromUtf8(docs.read(QStringLiteral("news.txt.yomi")))
+                    .contains(QStringLiteral("山田\tやまた")));
     dialog.accept();
     EXPECT_TRUE(dialog.choice().kanjiReading);
     EXPECT_EQ(dialog.choice().name, QStringLiteral("news.txt"));

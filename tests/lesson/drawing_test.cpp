@@ -126,7 +126,8 @@ TEST_F(LessonFixture, OriginalWordsStandAboveTheirReadings)
         question.setKanaNo(1, 2, a);
         question.setKanaCount(1, 3);
         // A long first word pushes the second to its right.
-        question.setOriginalWords(1, { { QStringLiteral("漢字漢字"), 1 }, { QStringLiteral("亜"), 2 } });
+        question.setOriginalWords(
+            1, { { QStringLiteral("漢字漢字"), 1 }, { QStringLiteral("亜"), 2 } });
         return QuestionOutcome { true };
     });
     engine.repaintQuestion();
@@ -143,7 +144,8 @@ TEST_F(LessonFixture, OriginalWordsStandAboveAKanaLine)
     engine.selectCourseSet(platform::CourseSet::Kana);
     startSpeedCourse([](romaji::QuestionStore &question) {
         question.setLine(1, QStringLiteral("とうきょうへ"));
-        question.setOriginalWords(1, { { QStringLiteral("東京"), 0 }, { QStringLiteral("へ"), 5 } });
+        question.setOriginalWords(
+            1, { { QStringLiteral("東京"), 0 }, { QStringLiteral("へ"), 5 } });
         return QuestionOutcome { true };
     });
     engine.repaintQuestion();
