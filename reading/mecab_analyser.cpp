@@ -25,6 +25,19 @@ QStringList MecabAnalyserSource::defaultLibraryNames()
 
 #ifdef KEYROVA_MECAB
 
+namespace {
+bool isKanaReading(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x3041 || c.unicode() > 0x30FF)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 // The library's functions, looked up by name in the loaded library.
 class MecabAnalyserSource::Mecab : public Analyser {
 public:
@@ -85,7 +98,8 @@ public:
             // IPAdic: part of speech (4), conjugation (2), base form, reading, pronunciation.
             const QList<QByteArray> fields
                 = QByteArray(node->feature ? node->feature : "").split(',');
-            if (fields.size() > 7 && fields.at(7) != "*")
+            // A dictionary of another format has something else there: only kana is a reading.
+            if (fields.size() > 7 && isKanaReading(QString::fromUtf8(fields.at(7))))
                 word.reading = QString::fromUtf8(fields.at(7));
             words.append(word);
         }

@@ -20,6 +20,8 @@ printf '東京\r\n' > "$docs/kanji.txt"
 
 e2e_first_run_ken # a new member practises romaji
 data=$XDG_CONFIG_HOME/Keyrova
+# MeCab is loaded when the rule is first used, never at start-up.
+! grep -q libmecab "/proc/$E2E_APP/maps" || fail "MeCab was loaded at start-up"
 
 # Keycodes: Alt 64, S 39, Return 36, Down 116, Right 114, Home 110, space 65, Tab 23, Shift 50.
 "$keys" 64+ 39 64- sleep:600 # Speed Up -> from files -> the first slot
@@ -39,6 +41,7 @@ e2e_focus "$box"
 "$keys" 65 sleep:600 # start
 e2e_wait_window 'File No = 1' 10 > /dev/null || fail "the course did not start"
 grep -q 'KanjiReadingSlots' <(ls "$data") || fail "the slot's rule was not kept: $(ls "$data")"
+grep -q libmecab "/proc/$E2E_APP/maps" || fail "the course was read without MeCab"
 e2e_focus "$main"
 [ -n "$shots" ] && e2e_screenshot "$shots/kanji-question.png" "$main"
 # 東京: とうきょう, typed "toukyou" with a miss (x) on the first letter.
