@@ -47,11 +47,18 @@ void convert(benchmark::State &state, bool startAnalyser)
     platform::FakeMessageBoxes messages;
     auto store = std::make_unique<romaji::QuestionStore>();
     const romaji::TextSource source { platform::toWindowsPath(fixture.path), {}, false, 1, 401 };
-    auto warm = std::make_unique<reading::MecabAnalyserSource>();
-    if (!warm->analyser()) {
-        state.SkipWithError(
-            ("MeCab is not installed: " + warm->unavailableReason().toStdString()).c_str());
-        return;
+    {
+        reading::MecabAnalyserSource probe;
+        if (!probe.analyser()) {
+            state.SkipWithError(
+                ("MeCab is not installed: " + probe.unavailableReason().toStdString()).c_str());
+            return;
+        }
+    } // closed again: each start below opens the library and the dictionary anew
+    std::unique_ptr<reading::MecabAnalyserSource> warm;
+    if (!startAnalyser) {
+        warm = std::make_unique<reading::MecabAnalyserSource>();
+        warm->analyser();
     }
     for (auto _ : state) {
         std::unique_ptr<reading::MecabAnalyserSource> fresh;
