@@ -257,9 +257,9 @@ void paintHand(QPainter &p, const HandPose &pose, double unit, int litFinger)
     p.drawPath(outline);
 }
 
+// The striking finger in its own colour, over a glow where it lands.
 void paintLitFinger(QPainter &p, const HandPose &pose, double unit, int litFinger)
 {
-    const FingerAxis a = fingerAxis(pose, litFinger, unit);
     // The glow where the finger lands.
     const QPointF pad = pose.tips[litFinger];
     QRadialGradient glow(pad, 0.5 * unit);
@@ -269,7 +269,6 @@ void paintLitFinger(QPainter &p, const HandPose &pose, double unit, int litFinge
     p.setBrush(glow);
     p.drawEllipse(pad, 0.5 * unit, 0.5 * unit);
     paintFinger(p, pose, litFinger, unit, true, palmPath(pose, unit));
-    Q_UNUSED(a);
 }
 
 // A hand drawn into an image of its own, then laid over `p` with `opacity`, so that its
