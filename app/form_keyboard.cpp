@@ -112,9 +112,9 @@ void FormKeyboard::buildWindow()
     connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &FormKeyboard::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
-    // canvas; the lamp is off until Caps Lock is on.
-    canvas_->setPicture(int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon,
-        QPointF(255 + 8205 - 900, 1785 - 450));
+    // canvas; the lamp, in the Caps Lock key's top, is off until Caps Lock is on.
+    canvas_->setPicture(
+        int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon, keyboard::CapsLampTwips);
 
     gaidansuLabel_ = new QLabel(canvas_);
     gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
