@@ -34,8 +34,8 @@ void AnySpellingJudge::writeLine(QuestionStore &question, int lineNo, Outcome &o
     lineKana_ = kanaOf(question, lineNo);
 }
 
-bool AnySpellingJudge::follow(QuestionStore &question, const romaji::RomajiTable &table,
-    int lineNo, int charPos, Outcome &outcome)
+bool AnySpellingJudge::follow(QuestionStore &question, const romaji::RomajiTable &table, int lineNo,
+    int charPos, Outcome &outcome)
 {
     const QString line = question.line(lineNo);
     if (following_ && lineNo == lineNo_ && line == lineText_
@@ -46,7 +46,8 @@ bool AnySpellingJudge::follow(QuestionStore &question, const romaji::RomajiTable
     lineNo_ = lineNo;
     lineText_ = line;
     lineKana_ = kanaOf(question, lineNo);
-    matcher_.startLine(table, lineKana_, std::max<int>(QuestionStore::LastLetter, int(line.size())));
+    matcher_.startLine(
+        table, lineKana_, std::max<int>(QuestionStore::LastLetter, int(line.size())));
     usable_ = matcher_.usable();
     for (int letter = 0; usable_ && letter < charPos - 1; ++letter) {
         const QChar c = letter < line.size() ? line.at(letter) : QChar();

@@ -35,8 +35,8 @@ public:
 
     // Judges the key `virtualKey` with `shift` at letter `charPos` (1-based) of `lineNo`.
     Outcome judgeKey(romaji::QuestionStore &question, const romaji::RomajiTable &table,
-        const keyboard::KeyboardModel &keys, platform::CourseSet courseSet, int lineNo,
-        int charPos, int virtualKey, bool shift);
+        const keyboard::KeyboardModel &keys, platform::CourseSet courseSet, int lineNo, int charPos,
+        int virtualKey, bool shift);
 
 private:
     // Brings the matcher to the line and caret; false when the line cannot be matched.

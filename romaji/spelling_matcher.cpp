@@ -42,7 +42,8 @@ std::pair<KanaNo, KanaNo> partsOf(const RomajiTable &table, int kanaNo)
     const QString kana = table.kanaChr(kanaNo);
     if (kana.size() != 2)
         return { 0, 0 };
-    const KanaNo first = kana.at(0) == QChar(u'ヴ') ? kana_no::Vu : table.kanaToKanaNo(kana.left(1));
+    const KanaNo first
+        = kana.at(0) == QChar(u'ヴ') ? kana_no::Vu : table.kanaToKanaNo(kana.left(1));
     const KanaNo second = table.kanaToKanaNo(kana.mid(1, 1));
     if (first < kana_no::FirstRow || first == kana_no::Comma || second < kana_no::FirstRow
         || second == kana_no::Comma)
@@ -286,9 +287,8 @@ std::string SpellingMatcher::acceptedLetters() const
 
 bool SpellingMatcher::lineComplete() const
 {
-    return std::any_of(states_.begin(), states_.end(), [this](const State &s) {
-        return s.candidate == AtBoundary && s.position == kana_.size();
-    });
+    return std::any_of(states_.begin(), states_.end(),
+        [this](const State &s) { return s.candidate == AtBoundary && s.position == kana_.size(); });
 }
 
 bool SpellingMatcher::endsKana(int letter) const

@@ -39,8 +39,8 @@ public:
     // Starts a line of kana (positions 1..n, the line-end mark 214 not included) spelled
     // with the table's shown spellings first. maxLetters bounds the line as shown: a letter
     // that would make it longer is not accepted.
-    void startLine(const RomajiTable &table, const std::vector<KanaNo> &kana,
-        int maxLetters = MaxLetters);
+    void startLine(
+        const RomajiTable &table, const std::vector<KanaNo> &kana, int maxLetters = MaxLetters);
 
     // True when some spelling of the line continues with the typed letters and `letter`;
     // the letter is then taken. False leaves everything as it was.

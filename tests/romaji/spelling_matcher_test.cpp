@@ -3,7 +3,6 @@
 #include "romaji/spelling_matcher.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -104,8 +103,7 @@ TEST(SpellingMatcher, AcceptsEverySpellingOfTheTableAndNothingElse)
         { u"つ", { "tu", "tsu" } },
         { u"ふ", { "hu", "fu" } },
         { u"じ", { "zi", "ji" } },
-        { u"しゃ",
-            { "sya", "sha", "silya", "sixya", "cilya", "cixya", "shilya", "shixya" } },
+        { u"しゃ", { "sya", "sha", "silya", "sixya", "cilya", "cixya", "shilya", "shixya" } },
         { u"きゃ", { "kya", "kilya", "kixya" } },
         { u"ヴ", { "vu" } },
         { u"ヴぁ", { "va", "vula", "vuxa" } },
