@@ -3,6 +3,8 @@
 #include "lesson/lesson_engine.h"
 #include "platform/virtual_keys.h"
 
+#include <utility>
+
 namespace keyrova::lesson {
 
 namespace vk = platform::vk;
@@ -113,8 +115,10 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
             judge_.JudgeBusy = false;
             return;
         case AnySpellingJudge::Verdict::WrongShift:
+            spokeCompletedKana_ = false;
             return;
         case AnySpellingJudge::Verdict::Refused:
+            spokeCompletedKana_ = false;
             spellingRefused = true;
             break;
         case AnySpellingJudge::Verdict::NotJudged:
@@ -186,12 +190,13 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 {
     const bool voice = soundDigit() == 0;
     if (romajiInput()) {
+        const bool spoken = std::exchange(spokeCompletedKana_, false);
         if (completesKana && position_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
                 playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
             if (misses_.MissRecordPause > 0)
                 --misses_.MissRecordPause;
-        } else if (voice) {
+        } else if (voice && !spoken) {
             playKeySound(clip::Click);
         }
         return;
@@ -258,8 +263,14 @@ void LessonEngine::followRewrittenLine(int lengthChange)
         if (question_.kanaEndMark(position_.LineNo, letter) != 0)
             ++kana;
     }
-    if (kana > position_.KanaPos && misses_.MissRecordPause > 0)
-        --misses_.MissRecordPause;
+    if (kana > position_.KanaPos) {
+        if (soundDigit() == 0) {
+            playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
+            spokeCompletedKana_ = true;
+        }
+        if (misses_.MissRecordPause > 0)
+            --misses_.MissRecordPause;
+    }
     position_.KanaPos = kana;
     // The letters of the text are the keys the learner types (the speed of a course that
     // runs to the end of its text is taken from them).

@@ -335,6 +335,8 @@ private:
     PatternPhase pattern_;
     JudgeFlags judge_;
     AnySpellingJudge anySpelling_;
+    // A single-n ん was spoken as the key after it completed it: that key plays no click.
+    bool spokeCompletedKana_ = false;
     IntroductionState introduction_;
     DrawingState drawing_;
 };

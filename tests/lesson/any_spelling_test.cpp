@@ -123,7 +123,10 @@ TEST_F(AnySpelling, AKanaCompletesWhereTheSpellingTakenEnds)
     ASSERT_EQ(line(), QStringLiteral("nnkassi"));
     type(QStringLiteral("n"));
     EXPECT_EQ(engine.position().KanaPos, 1);
-    type(QStringLiteral("k")); // a single n: ん ended before this k
+    view.clips.clear();
+    type(QStringLiteral("k")); // a single n: ん ended before this k, and is spoken now
+    EXPECT_EQ(view.clips,
+        QList<int>({ romajiTable.voiceClipId(romajiTable.kanaToKanaNo(QStringLiteral("ん"))) }));
     EXPECT_EQ(line(), QStringLiteral("nkassi"));
     EXPECT_EQ(engine.position().KanaPos, 2);
     EXPECT_EQ(engine.position().NowKanaNo, romajiTable.kanaToKanaNo(QStringLiteral("か")));
