@@ -103,9 +103,8 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
     }
     bool spellingRefused = false;
     if (acceptsAnySpelling()) {
-        const AnySpellingJudge::Outcome spelling = anySpelling_.judgeKey(question_,
-            *c_.romajiTable, *c_.keys, run_.CourseSet, position_.LineNo, position_.CharPos,
-            virtualKey, shift);
+        const AnySpellingJudge::Outcome spelling = anySpelling_.judgeKey(question_, *c_.romajiTable,
+            *c_.keys, run_.CourseSet, position_.LineNo, position_.CharPos, virtualKey, shift);
         if (spelling.lineRewritten)
             followRewrittenLine(spelling.lengthChange);
         switch (spelling.verdict) {

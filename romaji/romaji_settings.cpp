@@ -78,8 +78,8 @@ QString anySpellingPath(const RomajiSettingsLocation &location, int member)
 
 QByteArray anySpellingBytes(bool on)
 {
-    return platform::joinCp932Lines(
-        { QStringLiteral("\"AnySpelling\",") + (on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) });
+    return platform::joinCp932Lines({ QStringLiteral("\"AnySpelling\",")
+        + (on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) });
 }
 
 bool anySpellingFromBytes(const QByteArray &bytes)
@@ -166,10 +166,10 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
     if (!validMember(member))
         return {};
     QByteArray anySpellingFile;
-    anySpelling_[member] = platform::readWholeFile(
-                               platform::toNativePath(anySpellingPath(location, member)),
-                               anySpellingFile, platform::limits::RomajiSettings)
-                               .ok()
+    anySpelling_[member]
+        = platform::readWholeFile(platform::toNativePath(anySpellingPath(location, member)),
+              anySpellingFile, platform::limits::RomajiSettings)
+              .ok()
         && anySpellingFromBytes(anySpellingFile);
     // Only a regular file within its limit is read (platform/atomic_file.h); anything else
     // leaves the spellings as they are, as a missing file does.

@@ -80,10 +80,7 @@ struct RomajiCourse {
         if (view.clips.size() > 4096)
             view.clips.clear();
     }
-    void typeShownLetter()
-    {
-        press({ engine.position().NowKeyNo, engine.position().ShiftNeeded });
-    }
+    void typeShownLetter() { press({ engine.position().NowKeyNo, engine.position().ShiftNeeded }); }
 };
 
 void BM_AnySpellingShownLetters(benchmark::State &state)

@@ -48,7 +48,7 @@ declare -A spellings=(
   [げ]=ge [ご]=go [ざ]=za [じ]="ji zi" [ず]=zu [ぜ]=ze [ぞ]=zo [だ]=da [で]=de [ど]=do [ば]=ba
   [び]=bi [ぶ]=bu [べ]=be [ぼ]=bo [ぱ]=pa [ぴ]=pi [ぷ]=pu [ぺ]=pe [ぽ]=po [、]=, [。]=.
   [しょ]="sho shixyo syo" [りょ]="rilyo ryo" [っ]="double xtu ltu"
-  [ん-]="n nn xn n'" [ん+]="nn n' xn" # before a consonant; before a vowel, y, n or the end
+  [んk]="n nn xn n'" [んa]="nn n' xn" # before a consonant; before a vowel, y, n or the end
 )
 declare -A turn=()
 take() { # <key of spellings>: the next of its spellings
@@ -68,7 +68,7 @@ romaji_line() { # <kana line>: its letters, in the learner's spellings
     fi
     case $c in
       っ) take っ; tsu=$spelling; continue ;;
-      ん) if [[ -z $next || $next == [あいうえおやゆよなにぬねの] ]]; then take ん+; else take ん-; fi ;;
+      ん) if [[ -z $next || $next == [あいうえおやゆよなにぬねの] ]]; then take んa; else take んk; fi ;;
       *) [ -n "${spellings[$c]:-}" ] || fail "no spelling for '$c'"; take "$c" ;;
     esac
     syllable=$spelling

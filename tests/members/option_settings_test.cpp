@@ -274,8 +274,8 @@ TEST(PatternDialogAnySpelling, OkWritesTheSwitchCancelKeepsIt)
     romaji::RomajiTable table;
     romaji::RomajiSettings romaji { table };
     keyrova::testing::TempDir dir;
-    const romaji::RomajiSettingsLocation location { QString(),
-        platform::toWindowsPath(dir.path()), platform::WindowsFamily::Nt };
+    const romaji::RomajiSettingsLocation location { QString(), platform::toWindowsPath(dir.path()),
+        platform::WindowsFamily::Nt };
     TrainingPatternSetting setting { data, lesson.engine, &romaji, location };
     EXPECT_FALSE(setting.activate({}).isEmpty());
     EXPECT_FALSE(setting.switches().anySpelling);
