@@ -65,6 +65,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     lesson::LessonContext context;
     context.keys = &s_.keys;
     context.romajiTable = &s_.romajiTable;
+    context.romajiSettings = &s_.romajiSettings;
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
     context.buildRomajiLines = [this](romaji::QuestionStore &store, int lineCount) {
