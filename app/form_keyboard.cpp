@@ -12,6 +12,7 @@
 #include "courses/generators.h"
 #include "courses/position_courses.h"
 #include "keyboard/layout_file.h"
+#include "lesson/course_cycle.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
@@ -42,11 +43,6 @@ const QString LostFocusText
     = QStringLiteral("別のアプリケーションに制御が移りました。 "
                      "タッチパッドなどに無意識に手が触れてもこの表示が出ることがあります。"
                      "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
-const QString Crlf = QStringLiteral("\r\n");
-const QString English101Notice
-    = QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf;
-const QString SorryJis106Only
-    = QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
 } // namespace
 
 FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
@@ -84,6 +80,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectFileCourses();
     connectMemberSettings();
     buildGuidance();
+    connectController();
     connectWeakKeys();
     // A step of the finger animation hides and shows the key top once, like a key press.
     connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -145,9 +142,10 @@ void FormKeyboard::connectMenus()
     };
 
     onClick("mnuSelectEnd", [this] { close(); });
-    onClick("mnuROMAJItraining", [this] { romajiTrainingClick(); });
-    onClick("KanaKeyTraining", [this] { kanaKeyTrainingClick(); });
-    onClick("AlphabetKeyTraining", [this] { alphabetKeyTrainingClick(); });
+    using platform::CourseSet;
+    onClick("mnuROMAJItraining", [this] { controller_->switchCourseSet(CourseSet::Romaji); });
+    onClick("KanaKeyTraining", [this] { controller_->switchCourseSet(CourseSet::Kana); });
+    onClick("AlphabetKeyTraining", [this] { controller_->switchCourseSet(CourseSet::Alphabet); });
     onClick("CouseSet", [this] { openCourseSetDialog(); });
     onClick("mnuHomePositionChoice", [this] { openHomePositionDialog(); });
     onClick("mnuChangeRomajiToKana", [this] { openSpellingDialog(); });
@@ -158,61 +156,10 @@ void FormKeyboard::connectMenus()
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
     new HelpKeyInModalWindows([this] { openHelp(); }, this); // F1 while a dialog is in front
 
-    onOpen("KanaAlphabetchoice", [this] {
-        setCursor(Qt::ArrowCursor);
-        if (!engine_->introduction().GuidanceRunning) {
-            clsForUperPart();
-            clsForMenu();
-        }
-    });
-    using lesson::CourseMode;
-    using platform::CourseSet;
-    auto courseMenu = [this](CourseMode mode, std::optional<CourseSet> courseSet) {
-        s_.workingFromIntroductoryMenu = false;
-        stopGuidance();
-        setCursor(Qt::ArrowCursor);
-        engine_->chooseCourseMode(mode);
-        if (courseSet)
-            engine_->selectCourseSet(*courseSet);
-        clsForMenu(); // also locks the input
-    };
-    onOpen(
-        "mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, std::nullopt); });
-    onOpen(
-        "mnuAlphSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Alphabet); });
-    onOpen("mnuKanaPostionLeran",
-        [courseMenu] { courseMenu(CourseMode::FingerMove, CourseSet::Kana); });
-    onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Kana); });
-    onOpen("mnuRomajiPositionStep2", [this] {
-        s_.workingFromIntroductoryMenu = false;
-        stopGuidance();
-        clsForMenu();
-    });
-    auto romajiMenu = [this](bool speedUp) {
-        setCursor(Qt::ArrowCursor);
-        if (speedUp) {
-            s_.workingFromIntroductoryMenu = false;
-            engine_->chooseCourseMode(CourseMode::SpeedUp);
-            stopGuidance();
-        }
-        if (!engine_->introduction().GuidanceRunning)
-            clsForMenu();
-        gaidansuLabel_->hide();
-    };
-    onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
-    onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
-    onOpen("mnuEnd", [this] {
-        if (engine_->introduction().GuidanceRunning || s_.workingFromIntroductoryMenu)
-            return;
-        setCursor(Qt::ArrowCursor);
-        clsForMenu(); // also locks the input
-    });
-    onOpen("mnuOption", [this] {
-        setCursor(Qt::ArrowCursor);
-        clsForUperPart();
-        stopGuidance();
-        clsForMenu(); // also locks the input
-    });
+    for (const char *menu : { "KanaAlphabetchoice", "mnuAlphPostionLeran", "mnuAlphSpeedup",
+             "mnuKanaPostionLeran", "mnuKanaSpeedup", "mnuRomajiPositionStep2", "mnuRoMaJiSpeedUp",
+             "mnuROMAJIubimove", "mnuEnd", "mnuOption" })
+        onOpen(menu, [this, menu] { controller_->topMenuOpened(QString::fromLatin1(menu)); });
 }
 
 bool FormKeyboard::load()
@@ -239,7 +186,7 @@ bool FormKeyboard::load()
     showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
 
     engine_->selectCourseSet(courseSet);
-    applyHomePosition();
+    controller_->applyHomePosition();
     SessionMessages messages(s_);
     s_.keys.checkKeyboardType(*s_.platform.keyboardType, messages);
     // Input stays locked until a course starts.
@@ -261,94 +208,26 @@ void FormKeyboard::setKeyboardPicture(int pictureNo)
     showKeyboardPicture(pictureNo);
 }
 
-void FormKeyboard::applyHomePosition()
-{
-    const int member = s_.homeSlot();
-    const bool kana = s_.courseSet() == platform::CourseSet::Kana;
-    s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
-    setKeyboardPicture(keyboard::keyboardPictureNumber(kana, s_.rightOneActive));
-    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive), engine_->courseSet());
-    applyFillFonts();
-}
-
 void FormKeyboard::activate()
 {
-    s_.focusWatchOn = true;
-    if (!s_.env.isWindows95Type())
-        menus_->setVisible(QStringLiteral("UserChange"), false);
-    applyHomePosition();
-    engine_->setCaptionHead(QStringLiteral("Keyrova      "));
-    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
-
-    const platform::CourseSet courseSet = s_.courseSet();
-    const bool rightOne = s_.rightOneActive;
-    engine_->selectCourseSet(courseSet);
-    menus_->showCourseSet(courseSet);
-    s_.indexFingerKeys
-        = keyboard::indexFingerDrillKeys(courseSet == platform::CourseSet::Kana, rightOne);
-    switch (courseSet) {
-    case platform::CourseSet::Kana:
-        showCapsLockLamp(false);
-        s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
-        applyFillFonts();
-        setVersionCaption(QStringLiteral("   かな入力  "));
-        break;
-    case platform::CourseSet::Romaji:
-        showCapsLockLamp(false);
-        setVersionCaption(QStringLiteral("    ローマ字　"));
-        break;
-    case platform::CourseSet::Alphabet:
-        showCapsLockLamp(true);
-        setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
-        break;
-    }
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-}
-
-// The caption on activation: the version word, the set's suffix, the course title and, on
-// a shared login, the member's name.
-void FormKeyboard::setVersionCaption(const QString &suffix)
-{
-    QString head = engine_->captionHead() + suffix;
-    if (s_.courseSet() == platform::CourseSet::Kana)
-        head += QStringLiteral("    ");
-    setWindowTitle(
-        records::mainWindowCaption(head, engine_->course().title, s_.env.windowsFamily, s_.data));
-}
-
-// The caption the course-set switches and the course start write.
-void FormKeyboard::setCaption()
-{
-    setWindowTitle(records::mainWindowCaption(engine_->captionHead() + QStringLiteral("    "),
-        engine_->course().title, s_.env.windowsFamily, s_.data));
+    controller_->activate();
 }
 
 void FormKeyboard::focusCheck()
 {
-    if (!s_.platform.desktop->isForeground(this)) {
-        sounds_->stopSound();
-        guidanceFocusLost();
-        canvas_->hideFingerPictures();
-        if (s_.focusWatchOn && !s_.messageShowing)
-            lostFocusLabel_->show();
-    } else if (!lostFocusLabel_->isHidden()) {
-        lostFocusLabel_->hide();
-    }
+    FocusFacts facts;
+    facts.mainWindowInFront = s_.platform.desktop->isForeground(this);
+    facts.introductoryMenuInFront = !facts.mainWindowInFront && introMenuWindow_
+        && s_.platform.desktop->isForeground(introMenuWindow_.get());
+    facts.noticeShown = !lostFocusLabel_->isHidden();
+    controller_->focusCheck(facts);
     if (s_.instruments.focusWatched)
         s_.instruments.focusWatched(!lostFocusLabel_->isHidden());
 }
 
 void FormKeyboard::clsForMenu()
 {
-    setCursor(Qt::ArrowCursor);
-    engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
-    hideGuidancePictures();
-    scoring_->resetForMenu();
-    hideMemberList();
-    if (engine_->courseSet() != platform::CourseSet::Kana) {
-        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
-        applyFillFonts();
-    }
+    controller_->resetForMenu();
 }
 
 void FormKeyboard::clsForUperPart()
@@ -369,123 +248,12 @@ void FormKeyboard::stopGuidance()
     showKeyboardPicture(keyboardPictureNo_);
 }
 
-// The steps every course-set switch shares: the menus of the set, the caption, the set.
-void FormKeyboard::showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix)
-{
-    menus_->setVisible(QStringLiteral("UserChange"), s_.env.isWindows95Type());
-    menus_->setVisible(QStringLiteral("mnuOption"), true);
-    menus_->showCourseSet(courseSet);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
-    engine_->setCaptionHead(
-        QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix);
-    setCaption();
-    engine_->selectCourseSet(courseSet);
-}
-
-void FormKeyboard::alphabetKeyTrainingClick()
-{
-    stopGuidance();
-    clsForMenu();
-    setFont(programFont(GothicFont, font().pointSize()));
-    engine_->judgeLettersWithEitherShift();
-    showCourseSetMenus(platform::CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
-    s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
-    if (s_.keys.keyboardSubtype == 0) {
-        message({ English101Notice
-                + QStringLiteral("このキーボードでは一部の文字が正解入力とならない場合があります。")
-                + Crlf + SorryJis106Only,
-            {}, Buttons::Ok, Icon::Critical });
-    }
-    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
-    applyFillFonts();
-    buildFileMenus();
-}
-
-void FormKeyboard::kanaKeyTrainingClick()
-{
-    clsForUperPart();
-    stopGuidance();
-    setFont(programFont(GothicFont, font().pointSize()));
-    showCourseSetMenus(platform::CourseSet::Kana, QStringLiteral("   かな入力  "));
-    s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
-    offerRightOneShift();
-    showKanaKeyboardWarnings();
-    s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
-    applyFillFonts();
-    buildFileMenus();
-}
-
-void FormKeyboard::offerRightOneShift()
-{
-    const int member = s_.homeSlot();
-    if (!s_.data.HomePositionAsk[member] || s_.data.HomePositionNo[member] != 0)
-        return;
-    const QString text
-        = QStringLiteral(
-              "かな入力は「右手ワンシフト」のホームポジションで練習されるようお勧めします｡")
-        + Crlf + Crlf
-        + QStringLiteral(
-            "「はい」を押すとホームポジションの選択画面に進み、さらにそこで解説いたします。")
-        + Crlf + Crlf
-        + QStringLiteral("「いいえ」を押すとこのホームポジションで練習することになります。");
-    const Answer answer = message(
-        { text, QStringLiteral(" 作 者 か ら の メッセージ"), Buttons::YesNo, Icon::None });
-    if (answer == Answer::Yes) {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("CouseSeting"))
-                window->hide();
-        }
-        HomePositionDialog dialog(s_, *this, this);
-        runDialog(dialog, placeHighOverMain);
-    } else {
-        s_.data.HomePositionAsk[member] = false;
-    }
-}
-
-void FormKeyboard::showKanaKeyboardWarnings()
-{
-    const int subtype = s_.keys.keyboardSubtype;
-    if (subtype == 2 || (subtype >= 3329 && subtype <= 3332))
-        return;
-    const QString tail
-        = QStringLiteral("このキーボードでは一部の仮名文字が正解入力とならない場合があります。")
-        + Crlf + SorryJis106Only;
-    if (subtype == 0) {
-        message({ English101Notice + tail, {}, Buttons::Ok, Icon::Critical });
-    } else {
-        message({ tail, {}, Buttons::Ok, Icon::None });
-    }
-}
-
-void FormKeyboard::romajiTrainingClick()
-{
-    stopGuidance();
-    clsForMenu();
-    showCourseSetMenus(platform::CourseSet::Romaji, QStringLiteral("   ローマ字 入力  "));
-    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
-    applyFillFonts();
-    buildFileMenus();
-    setFont(programFont(GothicFont, font().pointSize()));
-}
-
 void FormKeyboard::openCourseSetDialog()
 {
     engine_->forgetCourseMenu();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
-    dialog.onSwitch = [this](platform::CourseSet courseSet) {
-        switch (courseSet) {
-        case platform::CourseSet::Alphabet:
-            alphabetKeyTrainingClick();
-            break;
-        case platform::CourseSet::Kana:
-            kanaKeyTrainingClick();
-            break;
-        case platform::CourseSet::Romaji:
-            romajiTrainingClick();
-            break;
-        }
-    };
+    dialog.onSwitch
+        = [this](platform::CourseSet courseSet) { controller_->switchCourseSet(courseSet); };
     s_.focusWatchOn = false;
     runDialog(dialog, centerOverMain);
 }

@@ -5,8 +5,11 @@
 // The window draws and forwards; it judges nothing itself. Its handlers follow the program's
 // own order of steps: load (once, at start), activate (after every dialog closes), the focus
 // watch (every second), the menu reset before each course, and closing with the save of
-// the settings file.
+// the settings file. What activation, the course-set switches, the top menus, the focus watch
+// and the romaji introductory menu decide is MainWindowController's
+// (app/main_window_controller.h); the window shows it and opens the windows it asks for.
 #include "app/label_updates.h"
+#include "app/main_window_controller.h"
 #include "app/placement.h"
 #include "app/session.h"
 #include "courses/menu_tree.h"
@@ -34,6 +37,9 @@ class QComboBox;
 namespace keyrova::records {
 class GraphWindow;
 }
+namespace keyrova::lesson {
+class CourseCycle;
+}
 namespace keyrova::members {
 struct MemberSwitch;
 }
@@ -45,6 +51,7 @@ class FileCourseStarter;
 namespace keyrova::app {
 
 class KeyboardCanvas;
+class ControllerWindow;
 class CourseWindow;
 class WeakKeyTracker;
 
@@ -71,10 +78,7 @@ public:
     void clsForUperPart();
     void stopGuidance();
 
-    // The three course-set switches.
-    void alphabetKeyTrainingClick();
-    void kanaKeyTrainingClick();
-    void romajiTrainingClick();
+    MainWindowController &controller() { return *controller_; }
 
     // Puts the pointer over the keyboard picture.
     void pointerToMainWindow() override;
@@ -136,7 +140,6 @@ public:
     guidance::GuidanceEngine &guidance() { return *guidance_; }
     guidance::RomajiBasicMenu *introMenuWindow() const { return introMenuWindow_.get(); }
     void playGaidansuClick();
-    void showRomajiBasicMenu();
     void setGuidanceTimer(guidance::GuidanceTimer timer, int intervalMs, bool enabled) override;
     bool isMinimised() const override;
     void showKeyboardPicture(int pictureNo) override;
@@ -158,23 +161,16 @@ protected:
 private:
     void buildGuidance();
     void hideGuidancePictures();
-    void guidanceFocusLost();
     void runRomajiBasicMenu();
-    void startIntroCourse(int button, bool startedBySpace);
-    void leaveForMenuBar(bool menuBarButton);
     void buildWindow();
     void connectMenus();
-    void applyHomePosition();
-    void setCaption();
-    void showCourseSetMenus(platform::CourseSet courseSet, const QString &setSuffix);
+    // The controller and the window as its view (form_keyboard_controller.cpp).
+    void connectController();
     // ActivateAfter::No: the caller runs the activate handler once it has applied the outcome.
     enum class ActivateAfter { Yes, No };
     void placeMissedKeys(bool afterReviewHeading);
     void runDialog(QDialog &dialog, QPointF (*placement)(const TwipRect &, double, double),
         ActivateAfter activateAfter = ActivateAfter::Yes);
-    void setVersionCaption(const QString &suffix);
-    void showKanaKeyboardWarnings();
-    void offerRightOneShift();
     void openCourseSetDialog();
     void openHomePositionDialog();
     void openSpellingDialog();
@@ -203,6 +199,7 @@ private:
     platform::Answer message(const platform::MessageRequest &request);
     // Course starts: the built-in courses' items and the window's course host
     // (form_keyboard_courses.cpp), the file slots (form_keyboard_files.cpp).
+    friend class ControllerWindow;
     friend class CourseWindow;
     void connectCourses();
     courses::CourseStarter &builtInCourses();
@@ -253,6 +250,9 @@ private:
     std::unique_ptr<lesson::LessonView> lessonViewDecorator_;
     std::unique_ptr<lesson::LessonEngine> engine_;
     std::unique_ptr<lesson::Scoring> scoring_;
+    std::unique_ptr<lesson::CourseCycle> courseCycle_; // what follows each pass
+    std::shared_ptr<ControllerWindow> controllerWindow_; // the window as the controller's view
+    std::unique_ptr<MainWindowController> controller_;
     std::unique_ptr<lesson::LessonSounds> sounds_; // clips and wave files of the lessons
     std::unique_ptr<records::GraphWindow> graph_;
     QComboBox *combo1_ = nullptr; // the member list

@@ -2,8 +2,6 @@
 // "練習データのクリア" and "バージョン情報", and the backup opened from the version window.
 // The work itself is records' (records/data_clear.h, records/backup.h).
 #include "app/form_keyboard.h"
-#include "app/startup.h"
-#include "keyboard/pictures.h"
 #include "lesson/scoring.h"
 #include "records/data_clear.h"
 #include "records/data_windows.h"
@@ -11,12 +9,6 @@
 #include "romaji/spelling_dialog.h"
 
 namespace keyrova::app {
-
-namespace {
-
-const QString ClearedTrainingPattern = QStringLiteral("FFS");
-
-} // namespace
 
 void FormKeyboard::openDataClear()
 {
@@ -38,26 +30,7 @@ void FormKeyboard::clearPracticeData()
     // could not be removed stays as it was, and the rest is cleared all the same).
     static_cast<void>(records::ClearPracticeData(s_.folders(), s_.data));
     resetWeakKeyFigures(); // the weak-key figures go with the rest of the practice data
-    // A one-user login got the installed practice-file list back: identities count from it.
-    QString fileNameList;
-    if (records::readFileNameList(s_.env.liveDataFolder(), fileNameList).ok())
-        s_.data.FileNameList = fileNameList;
-    buildFileMenus();
-    engine_->setPatternRestoredAtMenuReset(ClearedTrainingPattern);
-    engine_->setPatternRestoredAfterReviews(s_.data.TrainingPattern[s_.userNo()]);
-
-    // The standard romaji spellings; on a shared login the member's own file keeps them, so the
-    // reset outlasts the next start (a one-user login got the installed file already).
-    s_.romajiTable.resetToStandard();
-    // A failed save keeps the old file; the reset still holds for this run.
-    if (s_.env.isWindows95Type())
-        static_cast<void>(s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo()));
-
-    // The normal home position (stored as 0 by the reset) and its keyboard picture.
-    s_.rightOneActive = false;
-    setKeyboardPicture(keyboard::keyboardPictureNumber(false, false));
-    if (s_.env.isWindows95Type())
-        scoring_->findMaxRecords();
+    controller_->practiceDataCleared();
     graph_.reset(); // built again with the names and practice files now in memory
 }
 
@@ -92,12 +65,8 @@ void FormKeyboard::openBackup()
     runDialog(dialog, centerOverMain);
     if (!dialog.transfer().restored())
         return;
-    // The program continues with the restored data, the member's spellings among them.
-    buildFileMenus();
-    s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
-    engine_->setPatternRestoredAfterReviews(s_.data.TrainingPattern[s_.userNo()]);
-    s_.memberCount = countMembers(s_.data);
-    graph_.reset();
+    controller_->settingsRestored();
+    graph_.reset(); // built again with the restored names and practice files
 }
 
 } // namespace keyrova::app

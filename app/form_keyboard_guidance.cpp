@@ -26,10 +26,6 @@ constexpr QPoint Image5At(4650, 0);
 constexpr QPoint Image6At(2700, 0);
 constexpr int JLabelLeft = 4680; // the "J" label of the normal home position
 constexpr int HomeKeyLabelPoints = 20;
-const QString MenuBarHint
-    = QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。");
-const QString KyaHint
-    = QStringLiteral("「きゃ」等は「Kya」と３打で効率的に入力できます。それを練習しましょう。");
 
 // The guidance pictures by label name and picture name.
 const std::pair<const char *, const char *> GuidancePictures[] = {
@@ -95,7 +91,7 @@ void FormKeyboard::buildGuidance()
     play->setEnabled(true);
     connect(play, &QAction::triggered, this, &FormKeyboard::playGaidansuClick);
     connect(menus_->action(QStringLiteral("mnuRomajiBasicMenu")), &QAction::triggered, this,
-        &FormKeyboard::showRomajiBasicMenu);
+        [this] { controller_->openIntroductoryMenu(); });
 }
 
 // The menu reset's part: the finger drawing, the arrow to the speed-up menus, the home keys.
@@ -220,39 +216,7 @@ void FormKeyboard::guidanceMissInput()
     guidance_->missInput();
 }
 
-// The focus watch found another window in front.
-void FormKeyboard::guidanceFocusLost()
-{
-    guidance_->focusLost();
-    if (introMenuWindow_ && s_.platform.desktop->isForeground(introMenuWindow_.get()))
-        return; // the introductory menu is in front: its fingers keep resting
-    if (introMenuWindow_)
-        introMenuWindow_->stopBlinkTimer();
-    guidance_->stopIntroDemo();
-}
-
 // --- The romaji introductory menu --------------------------------------------------------
-
-void FormKeyboard::showRomajiBasicMenu()
-{
-    guidance_->endForIntroMenu();
-    clsForMenu();
-    engine_->unlockInputForIntroductoryMenu();
-    s_.workingFromIntroductoryMenu = true;
-    setVisible(lesson::Control::Image6, false);
-    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
-    menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(false);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
-    setCaption();
-    engine_->selectCourseSet(platform::CourseSet::Romaji);
-    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
-    applyFillFonts();
-    s_.keys.useRomajiInput();
-    buildFileMenus();
-    setFont(programFont(GothicFont, font().pointSize()));
-    setCursor(Qt::ArrowCursor);
-    runRomajiBasicMenu();
-}
 
 // The judge's call after a course from the menu: after the key that ended it is handled.
 void FormKeyboard::openRomajiBasicMenu()
@@ -276,78 +240,17 @@ void FormKeyboard::runRomajiBasicMenu()
     introMenuWindow_->move(
         platform::twipsToPixels(corner.x()), platform::twipsToPixels(corner.y()));
 
-    // Activation: the home keys labelled and the fingers resting on them.
-    s_.focusWatchOn = false;
-    guidance_->asdfjklPrint();
-    guidance_->restFingers();
-    engine_->chooseCourseMode(lesson::CourseMode::FingerMove);
     const int member = s_.userNo();
-    const auto choice = introMenuWindow_->run(
-        engine_->recommendsNextCourse(), s_.data.ShowKanaAndRomaji[std::size_t(member)]);
-    s_.data.ShowKanaAndRomaji[std::size_t(member)] = introMenuWindow_->showKanaAndRomaji();
-    if (s_.closing) // the close ended the menu: no course, nothing shown again
-        return;
-    activateWindow();
-    s_.focusWatchOn = true;
-
-    guidance_->stopIntroDemo();
-    guidance_->setIntroPhase(0);
-    engine_->forgetRecommendation();
-    setHomeKeyLabelsVisible(false);
-    using Choice = guidance::RomajiBasicMenu::Choice;
-    switch (choice) {
-    case Choice::Course:
-        startIntroCourse(introMenuWindow_->chosenButton(), introMenuWindow_->startedBySpace());
-        break;
-    case Choice::MenuBar:
-    case Choice::Cancel:
-        leaveForMenuBar(choice == Choice::MenuBar);
-        break;
-    case Choice::Closed:
-        engine_->setTimer1(
-            lesson::fingerTimerInterval(s_.data.FingerSpeed[std::size_t(member)]), true);
-        image5_->hide();
-        setVisible(lesson::Control::Image6, false);
-        break;
-    }
-}
-
-void FormKeyboard::startIntroCourse(int button, bool startedBySpace)
-{
-    const int speed = s_.data.FingerSpeed[std::size_t(s_.userNo())];
-    if (speed > 0)
-        engine_->setTimer1(lesson::fingerTimerInterval(speed), true);
-    image5_->hide();
-    setVisible(lesson::Control::Image6, false);
-    s_.workingFromIntroductoryMenu = true;
-    romajiIntroductionClick(button, startedBySpace);
-    if (button == 18) {
-        setText(lesson::Control::Label2, KyaHint);
-        setFontPoints(lesson::Control::Label2, 10);
-        setVisible(lesson::Control::Label2, true);
-    }
-}
-
-// Button 20 and キャンセル: the learner goes on with the menu bar, shown by an arrow.
-void FormKeyboard::leaveForMenuBar(bool menuBarButton)
-{
-    s_.workingFromIntroductoryMenu = false;
-    engine_->forgetCourseMenu();
-    guidance_->focusLost(); // the step and hands-shift timers stop
-    hideMemberList();
-    menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), true);
-    menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(true);
-    menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), true);
-    menus_->setVisible(QStringLiteral("mnuRoMaJiSpeedUp"), true);
-    clsForMenu();
-    gaidansuLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
-    gaidansuLabel_->setText(MenuBarHint);
-    gaidansuLabel_->show();
-    gaidansuLabel_->raise();
-    QLabel *arrow = menuBarButton ? image5_ : control(lesson::Control::Image6);
-    arrow->show();
-    arrow->raise();
-    engine_->setTimer1(0, false);
+    const bool recommendsNext = controller_->introductoryMenuOpening();
+    IntroductoryMenuOutcome outcome;
+    outcome.choice
+        = introMenuWindow_->run(recommendsNext, s_.data.ShowKanaAndRomaji[std::size_t(member)]);
+    outcome.button = introMenuWindow_->chosenButton();
+    outcome.startedBySpace = introMenuWindow_->startedBySpace();
+    outcome.showKanaAndRomaji = introMenuWindow_->showKanaAndRomaji();
+    if (!s_.closing)
+        activateWindow();
+    controller_->introductoryMenuClosed(outcome);
 }
 
 } // namespace keyrova::app

@@ -117,7 +117,7 @@ void FormKeyboard::memberChosen(int index)
     hideMemberList();
     if (switched)
         applyMemberSwitch(*switched);
-    setCaption();
+    controller_->showCaption();
     setFocus();
 }
 

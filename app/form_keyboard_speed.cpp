@@ -3,6 +3,7 @@
 #include "app/form_keyboard.h"
 #include "app/placement.h"
 #include "courses/course_names.h"
+#include "lesson/course_cycle.h"
 #include "lesson/result_window.h"
 #include "records/graph_window.h"
 #include "records/progress_graph.h"
@@ -19,6 +20,10 @@ void FormKeyboard::setUpScoring()
     scoring_ = std::make_unique<lesson::Scoring>(
         s_.folders(), s_.data, *s_.platform.clock, lessonView(), *engine_, seams);
     engine_->setRecordHooks(scoring_.get());
+    courseCycle_ = std::make_unique<lesson::CourseCycle>(*engine_, lessonView());
+    courseCycle_->setRecordHooks(scoring_.get());
+    courseCycle_->setShellHooks(this);
+    engine_->setCourseEnds(courseCycle_.get());
     connect(
         &speedTimer_, &QTimer::timeout, this, [this] { scoring_->speedTimerTick(isMinimized()); });
 }

@@ -63,8 +63,7 @@ HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWi
 void HomePositionDialog::showEvent(QShowEvent *event)
 {
     s_.focusWatchOn = false;
-    const int member = s_.homeSlot();
-    (s_.data.HomePositionNo[member] == 1 ? rightOneButton_ : normalButton_)->setFocus();
+    (records::rightOneHomePosition(s_.data) ? rightOneButton_ : normalButton_)->setFocus();
     QDialog::showEvent(event);
 }
 

@@ -103,8 +103,7 @@ bool GuidanceEngine::kanaKind() const
 
 int GuidanceEngine::homePositionNo() const
 {
-    const int slot = records::homePositionSlot(*c_.settings);
-    return c_.settings->HomePositionNo[std::size_t(slot)];
+    return records::homePositionNo(*c_.settings);
 }
 
 // --- Timers --------------------------------------------------------------------------------

@@ -25,6 +25,9 @@ struct IntroButton {
 };
 const std::array<IntroButton, IntroButtonCount> &introButtons();
 
+// How the learner left the menu: a course button, the menu-bar button, キャンセル, the close box.
+enum class IntroMenuChoice { Course, MenuBar, Cancel, Closed };
+
 enum class FrameColour { Yellow, Red, White };
 enum class LabelColour { White, Red };
 

@@ -23,7 +23,7 @@ QPixmap guidancePicture(const QString &name, qreal devicePixelRatio);
 class RomajiBasicMenu : public QDialog, private IntroMenuView {
     Q_OBJECT
 public:
-    enum class Choice { Course, MenuBar, Cancel, Closed };
+    using Choice = IntroMenuChoice;
 
     // setPointer: puts the mouse pointer at screen pixels.
     RomajiBasicMenu(

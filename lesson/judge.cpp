@@ -393,28 +393,20 @@ void LessonEngine::beginSpeedReview()
 void LessonEngine::endOfSpeedPass()
 {
     setSpeedTimer(false);
-    if (!misses_.InMissReview)
-        records_->onTrialEnded();
-    if (hasMissesToReview()) {
-        records_->graphHyouji();
-        beginSpeedReview();
-        return;
-    }
+    ends_->speedPassEnded();
+}
+
+void LessonEngine::closeSpeedCourse()
+{
     clsForUperPart();
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
     run_.InputLocked = true;
-    if (!misses_.InMissReview) {
-        view_.setVisible(Control::Label2, false);
-        platform::MessageRequest request;
-        request.text = text::NoMiss;
-        request.buttons = platform::Buttons::Ok;
-        view_.showMessage(request);
-    }
-    records_->graphHyouji();
-    view_.sendMenuKeys(course_.menuReturnKeys);
+}
+
+void LessonEngine::speedCourseEnded()
+{
     misses_.InMissReview = false;
-    records_->saveLifetimeKeyCount();
     counts_.CorrectKeyCount = 0;
 }
 
@@ -464,17 +456,14 @@ void LessonEngine::endOfPositionPass()
     setMemberPattern(pattern_.SavedTrainingPattern);
     position_.CourseArmed = false;
     run_.InputLocked = true;
-    shell_->resetMenuState();
+    // The romaji introductory menu recommends the next course after one typed well enough.
     if (course_.fromIntroductoryMenu) {
         if (misses_.MissReviewRounds == 0)
             misses_.PositionAccuracy = 1;
         misses_.RecommendNext = misses_.PositionAccuracy >= 0.9f ? 1 : 0;
-        shell_->openRomajiBasicMenu();
-    } else {
-        view_.sendMenuKeys(course_.menuReturnKeys);
     }
     misses_.MissReviewRounds = 0;
-    records_->saveLifetimeKeyCount();
+    ends_->positionCourseEnded();
 }
 
 // --- Wrong key ---------------------------------------------------------------------------

@@ -14,6 +14,12 @@ LessonHooks &noHooks()
     return none;
 }
 
+CourseEnds &noEnds()
+{
+    static CourseEnds none;
+    return none;
+}
+
 const QString Dakuten = QStringLiteral("゛");
 const QString Handakuten = QStringLiteral("゜");
 const QString AlphabetSymbols = QStringLiteral("!#$%&'()=~|`{+*}<>?_\"");
@@ -33,6 +39,7 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
     , view_(view)
     , records_(hooks ? hooks : &noHooks())
     , shell_(hooks ? hooks : &noHooks())
+    , ends_(&noEnds())
 {
     introduction_.Held.clear();
 }
@@ -45,6 +52,11 @@ void LessonEngine::setRecordHooks(RecordHooks *hooks)
 void LessonEngine::setShellHooks(ShellHooks *hooks)
 {
     shell_ = hooks ? hooks : &noHooks();
+}
+
+void LessonEngine::setCourseEnds(CourseEnds *ends)
+{
+    ends_ = ends ? ends : &noEnds();
 }
 
 // --- Members' settings ----------------------------------------------------------------
@@ -312,11 +324,15 @@ void LessonEngine::trialScored()
     question_.MondaiTotalChars = 0;
 }
 
+void LessonEngine::trialTimeIsUp()
+{
+    ends_->trialTimeUp();
+}
+
 void LessonEngine::finishTimedTrial()
 {
     counts_.StrokeCount = 0;
     run_.InputLocked = true;
-    view_.sendMenuKeys(course_.menuReturnKeys);
 }
 
 void LessonEngine::resetRomajiPosition()

@@ -16,9 +16,10 @@
 //   course menu chose (the mode) and what a dialog set (the patterns, the letter case); the
 //   guidance begins and arms its drill keys, scoring ends a timed trial, each through a
 //   named operation that states its rule.
-// - Work outside the engine is reached through RecordHooks (scoring, the progress graph, the
-//   settings save), ShellHooks (the menu reset, the introduction steps) and
-//   RomajiLineBuilder.
+// - Work outside the engine is reached through RecordHooks (scoring shows the records of a
+//   course being prepared), ShellHooks (the menu reset of a locked finger animation, the
+//   introduction steps), CourseEnds (what follows the end of a pass: the course cycle,
+//   course_cycle.h) and RomajiLineBuilder.
 // - Every outside number is checked before it indexes anything: key codes outside 0..256,
 //   key indices outside the key table, lines and letters outside the question store, and
 //   miss lists longer than the store (the rest is dropped, not written past the end).
@@ -90,6 +91,7 @@ public:
     // Null: nobody listens.
     void setRecordHooks(RecordHooks *hooks);
     void setShellHooks(ShellHooks *hooks);
+    void setCourseEnds(CourseEnds *ends);
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
 
     // --- Course start ---
@@ -190,12 +192,18 @@ public:
     // base such as 1000 or 2000 left by a key or kana without a voice).
     void playKeySound(int clip);
 
-    // --- The trial, as scoring takes it ---
+    // --- The trial, as scoring and the course cycle take it ---
     // True when the pass recorded something to review.
     bool hasMissesToReview() const;
     // The review pass of a speed course, as after a pass with misses (also for timed trials
     // whose time is up): review question, caret at the line start, InMissReview.
     void beginSpeedReview();
+    // A speed course has nothing left to review: the question area is cleared, the review's
+    // labels are hidden and input locks.
+    void closeSpeedCourse();
+    // ... and its end has been recorded: no review runs any more, and its correct keys count
+    // from 0 again.
+    void speedCourseEnded();
     // Scoring timed an untimed trial at `seconds` (across midnight, or 0.1 for a trial done
     // in the tick it began): its start moves to match, so that the times left behind span
     // exactly the seconds scored.
@@ -204,10 +212,12 @@ public:
     void trialScored();
     // SpeedTimer, the elapsed time of a timed trial, stops.
     void stopSpeedTimer() { setSpeedTimer(false); }
+    // SpeedTimer found the time of a timed trial up: what follows is the course cycle's.
+    void trialTimeIsUp();
     // A timed trial's time is up: its clock no longer runs.
     void stopTimedTrial() { run_.TimedTrial = false; }
-    // A timed trial ended without misses to review: its strokes are scored, input locks and
-    // the course's menu opens again.
+    // A timed trial ended without misses to review: its strokes count from 0 again and
+    // input locks.
     void finishTimedTrial();
 
     // --- The guided introduction ---
@@ -325,6 +335,7 @@ private:
     LessonView &view_;
     RecordHooks *records_;
     ShellHooks *shell_;
+    CourseEnds *ends_;
     // The course (as its starter defined it) and the groups of its state.
     CourseDefinition course_;
     CourseRun run_;

@@ -119,6 +119,21 @@ public:
     virtual void graphHyouji() { }
     // The lifetime key count must be written to the settings file.
     virtual void saveLifetimeKeyCount() { }
+    // A timed trial's time is up: its end sound, and the message with its strokes per minute.
+    virtual void announceTimeUp() { }
+};
+
+// What follows the end of a pass is decided outside the engine, in one order (CourseCycle,
+// course_cycle.h). Every default does nothing.
+class CourseEnds {
+public:
+    virtual ~CourseEnds() = default;
+    // A pass of a speed course, or a review after it, reached the end of its text.
+    virtual void speedPassEnded() { }
+    // The time of a timed trial is up (SpeedTimer).
+    virtual void trialTimeUp() { }
+    // The last pass of a position course ended with nothing left to review.
+    virtual void positionCourseEnded() { }
 };
 
 // The shell's side of a course: the main window and the guided introduction listen. Every

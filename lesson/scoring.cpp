@@ -226,11 +226,11 @@ void Scoring::speedTimerTick(bool windowMinimised)
     }
     if (elapsed > course().trialSeconds) {
         stopSpeedTimer();
-        timeUp();
+        engine_.trialTimeIsUp();
     }
 }
 
-void Scoring::timeUp()
+void Scoring::announceTimeUp()
 {
     const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
@@ -241,16 +241,6 @@ void Scoring::timeUp()
         course().trialSeconds, engine_.counts().StrokeCount, engine_.misses().MissOccurred);
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
-
-    engine_.stopTimedTrial();
-    scoreTrial();
-    graphHyouji();
-    if (engine_.hasMissesToReview()) {
-        engine_.beginSpeedReview();
-        return;
-    }
-    engine_.finishTimedTrial();
-    saveLifetimeKeyCount();
 }
 
 // --- Scoring -----------------------------------------------------------------------------

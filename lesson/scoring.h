@@ -2,12 +2,13 @@
 // Timing, scoring and results of speed courses.
 //
 // Design notes:
-// - Scoring is the lesson engine's RecordHooks: preparing a speed course reads the course's
-//   best records and shows them, the end of a first pass scores it, the end of a course
-//   enters the trial into the history once, and the lifetime key count is rewritten in
-//   place. The window listens to the engine's ShellHooks itself.
+// - Scoring is the RecordHooks of the lesson engine and of the course cycle
+//   (course_cycle.h): preparing a speed course reads the course's best records and shows
+//   them, the end of a first pass scores it, the end of a course enters the trial into the
+//   history once, and the lifetime key count is rewritten in place. What follows what is the
+//   course cycle's.
 // - The window forwards SpeedTimer's ticks to speedTimerTick(); the elapsed time, the time
-//   limit, the end message and the miss review of timed trials are decided here.
+//   limit and the end message of timed trials are decided here.
 // - Windows scoring opens are reached through ScoringSeams: the trial history entry and
 //   the progress graph belong to the graph, the result window to keyrova_lesson_widgets.
 //   With empty seams everything runs without a window (tests, benchmarks).
@@ -120,13 +121,13 @@ public:
     void onTrialEnded() override; // scoreTrial
     void graphHyouji() override;
     void saveLifetimeKeyCount() override;
+    void announceTimeUp() override;
 
     // --- Timing ---
     // SpeedTimer's tick (250 ms during a timed trial): the elapsed time in Label4 and, past
-    // TrialSeconds, the end of the trial. Nothing happens while the window is minimised or
-    // after the timer was stopped.
+    // TrialSeconds, the end of the trial (the engine hands it to the course cycle). Nothing
+    // happens while the window is minimised or after the timer was stopped.
     void speedTimerTick(bool windowMinimised);
-    void timeUp();
 
     // --- Scoring and display ---
     void findMaxRecords();

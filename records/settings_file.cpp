@@ -157,6 +157,12 @@ int homePositionSlot(const SettingsData &settings)
     return std::clamp<int>(settings.UserNo, 0, HomePositionSlots - 1);
 }
 
+int homePositionNo(const SettingsData &settings)
+{
+    const int stored = settings.HomePositionNo[std::size_t(homePositionSlot(settings))];
+    return stored == 1 ? 1 : 0;
+}
+
 QString mainWindowCaption(const QString &head, const QString &courseTitle, WindowsFamily family,
     const SettingsData &settings)
 {

@@ -106,6 +106,14 @@ struct SettingsData {
 // home-position slots: a damaged settings file cannot push either past its array.
 int memberSlot(const SettingsData &settings);
 int homePositionSlot(const SettingsData &settings);
+// The current member's home position: 1 the right-hand-one-shift position, 0 the normal one.
+// A stored number other than 0 or 1 (a damaged file) counts as the normal position, for the
+// window and the guidance alike; the file keeps what it holds.
+int homePositionNo(const SettingsData &settings);
+inline bool rightOneHomePosition(const SettingsData &settings)
+{
+    return homePositionNo(settings) == 1;
+}
 
 // The main window's caption: `head` (the version word and what the window puts after it), the
 // course title and, on the 95 family, where members share the login, four blanks and the

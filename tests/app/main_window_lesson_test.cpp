@@ -109,7 +109,7 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     ASSERT_EQ(window->engine().misses().MissKanaNo.size(), 1u);
 
     session.data.CourseKind[0] = 0;
-    window->alphabetKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Alphabet);
     openMenu("mnuAlphSpeedup");
     window->startSpeedCourse(QStringLiteral("mnuFixABC"));
     EXPECT_FALSE(window->engine().romajiInput());
@@ -154,7 +154,7 @@ TEST_F(MainWindowLesson, ThePressMarkerAndTheCapsLockLampAreCanvasPictures)
     EXPECT_FALSE(canvas->picture(marker).shown);
 
     session.data.CourseKind[0] = 1;
-    window->kanaKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Kana);
     window->activate();
     EXPECT_FALSE(canvas->picture(lamp).shown);
 }
@@ -200,7 +200,7 @@ TEST_F(MainWindowLesson, AKanaCourseAfterARomajiCourseJudgesKana)
     window->activate();
     window->romajiIntroductionClick(0); // あいうえお
     session.data.CourseKind[0] = 1;
-    window->kanaKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Kana);
     EXPECT_FALSE(window->engine().romajiInput());
     EXPECT_TRUE(session.keys.kanaInput);
 }

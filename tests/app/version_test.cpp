@@ -25,7 +25,7 @@ TEST(Version, TheMainWindowShowsItInItsOwnTexts)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0")); // before its load
     ASSERT_TRUE(window.load());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Keyrova V3.2"));
-    window.alphabetKeyTrainingClick();
+    window.controller().switchCourseSet(platform::CourseSet::Alphabet);
     EXPECT_TRUE(window.engine().captionHead().startsWith(QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2")))
         << window.engine().captionHead().toStdString();
 }

@@ -278,6 +278,21 @@ TEST_F(Guidance, HomePositionOneWithKanaDrillsNiNoSuHa)
     EXPECT_EQ(view.keyboardPicture, 108);
 }
 
+// A stored home position other than 0 or 1 (a damaged file) is the normal position, for its
+// pictures, its voice and its drill keys alike.
+TEST_F(Guidance, AnotherStoredHomePositionIsTheNormalOne)
+{
+    useKana(2);
+    drillKeys.clear(); // the drill's own choice
+    reachDrill();
+    EXPECT_GE(voiceTime(view, QStringLiteral("jhome.wav")), 0);
+    EXPECT_LT(voiceTime(view, QStringLiteral("khome.wav")), 0);
+    EXPECT_EQ(guidance.nowKey(), QStringLiteral("な"));
+    for (int picture : view.pictureLog)
+        EXPECT_TRUE(picture == 106 || picture == 107) << picture;
+    EXPECT_EQ(view.keyboardPicture, 106);
+}
+
 TEST_F(Guidance, StopEndsEverythingTheGuidanceShows)
 {
     reachDrill();

@@ -62,7 +62,7 @@ protected:
             if (menu->isVisible())
                 menu->close();
         });
-        window->showRomajiBasicMenu();
+        window->controller().openIntroductoryMenu();
     }
 
     int startMessages() const

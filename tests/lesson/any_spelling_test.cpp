@@ -13,7 +13,11 @@ protected:
     AnySpelling()
         : romajiSettings(romajiTable)
         , engine(context(), view, &hooks)
+        , cycle(engine, view)
     {
+        cycle.setRecordHooks(&hooks);
+        cycle.setShellHooks(&hooks);
+        engine.setCourseEnds(&cycle);
         keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
         engine.selectCourseSet(platform::CourseSet::Romaji);
         settings.TrainingPattern[0] = QStringLiteral("FS");
@@ -70,6 +74,7 @@ protected:
     FakeLessonView view;
     RecordingHooks hooks;
     LessonEngine engine;
+    CourseCycle cycle; // what follows each pass
 };
 
 TEST_F(AnySpelling, MixedSpellingsTypeALineWithoutAMissAndCountTheKeysTyped)

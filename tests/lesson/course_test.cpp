@@ -170,6 +170,65 @@ TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
     EXPECT_EQ(engine.misses().RecommendNext, 1);
 }
 
+// What follows a pass, by the kind of course and how it went: scoring, the history and graph,
+// the review, the no-miss message and the menu the course came from, in this order.
+TEST_F(LessonFixture, WhatFollowsAPassInEachKindOfCourse)
+{
+    enum class Kind { Speed, Timed, Position };
+    struct Case {
+        const char *name;
+        Kind kind;
+        bool miss;
+        bool fromIntroductoryMenu;
+        QStringList calls; // after the course's start
+        bool review;
+        int noMissMessages;
+        int menuKeys;
+    };
+    const Case cases[] = {
+        { "clean speed pass", Kind::Speed, false, false,
+            { "onTrialEnded", "graphHyouji", "saveLifetimeKeyCount" }, false, 1, 1 },
+        { "speed pass with a miss", Kind::Speed, true, false, { "onTrialEnded", "graphHyouji" },
+            true, 0, 0 },
+        { "clean timed trial", Kind::Timed, false, false,
+            { "announceTimeUp", "onTrialEnded", "graphHyouji", "saveLifetimeKeyCount" }, false, 0,
+            1 },
+        { "timed trial with a miss", Kind::Timed, true, false,
+            { "announceTimeUp", "onTrialEnded", "graphHyouji" }, true, 0, 0 },
+        { "position course", Kind::Position, false, false,
+            { "resetMenuState", "saveLifetimeKeyCount" }, false, 0, 1 },
+        { "position course of the introductory menu", Kind::Position, false, true,
+            { "resetMenuState", "openRomajiBasicMenu", "saveLifetimeKeyCount" }, false, 0, 0 },
+    };
+    for (const Case &c : cases) {
+        course.fromIntroductoryMenu = c.fromIntroductoryMenu;
+        course.timedTrial = c.kind == Kind::Timed;
+        course.trialSeconds = c.kind == Kind::Timed ? 59.5f : 0;
+        course.repeatText = c.kind == Kind::Timed;
+        if (c.kind == Kind::Position)
+            startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
+        else
+            startSpeedCourse(QStringLiteral("ab"),
+                c.kind == Kind::Timed ? CourseMode::OneMinute : CourseMode::SpeedUp);
+        hooks.calls.clear();
+        view.messages.clear();
+        view.menuKeys.clear();
+        if (c.miss)
+            press(66); // wrong on a
+        type(QStringLiteral("ab"));
+        if (c.kind == Kind::Timed)
+            cycle.trialTimeUp();
+        EXPECT_EQ(hooks.calls, c.calls) << c.name;
+        EXPECT_EQ(engine.misses().InMissReview, c.review) << c.name;
+        int noMiss = 0;
+        for (const platform::MessageRequest &message : view.messages)
+            noMiss += message.text == text::NoMiss ? 1 : 0;
+        EXPECT_EQ(noMiss, c.noMissMessages) << c.name;
+        EXPECT_EQ(view.menuKeys.size(), c.menuKeys) << c.name;
+        EXPECT_EQ(engine.inputLocked(), !c.review) << c.name;
+    }
+}
+
 TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)
 {
     course.wait = StartWait::FileToMenu;

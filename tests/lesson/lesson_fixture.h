@@ -2,6 +2,7 @@
 // A lesson engine over the real key table and romaji table, a fake view, a fake clock and
 // recorded hooks.
 #include "keyboard/key_table.h"
+#include "lesson/course_cycle.h"
 #include "lesson/lesson_engine.h"
 #include "platform/fake_platform.h"
 #include "romaji/romaji_table.h"
@@ -18,6 +19,7 @@ public:
     void onTrialEnded() override { calls << QStringLiteral("onTrialEnded"); }
     void graphHyouji() override { calls << QStringLiteral("graphHyouji"); }
     void saveLifetimeKeyCount() override { calls << QStringLiteral("saveLifetimeKeyCount"); }
+    void announceTimeUp() override { calls << QStringLiteral("announceTimeUp"); }
     void resetMenuState() override { calls << QStringLiteral("resetMenuState"); }
     void openRomajiBasicMenu() override { calls << QStringLiteral("openRomajiBasicMenu"); }
     void guidanceKeyOK(const QString &key) override { calls << QStringLiteral("OK ") + key; }
@@ -37,11 +39,13 @@ inline void typeInto(LessonEngine &engine, const keyboard::KeyboardModel &keys, 
 }
 
 // A lesson engine of the alphabet set on its own over the given settings, with a fake view
-// and clock: for the tests of what talks to an engine.
+// and clock and the course cycle after its passes: for the tests of what talks to an engine.
 struct StandaloneLesson {
     explicit StandaloneLesson(records::SettingsData &settings)
         : engine(context(settings), view)
+        , cycle(engine, view)
     {
+        engine.setCourseEnds(&cycle);
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         engine.selectCourseSet(platform::CourseSet::Alphabet);
     }
@@ -70,13 +74,18 @@ struct StandaloneLesson {
     platform::FakeClock clock;
     FakeLessonView view;
     LessonEngine engine;
+    CourseCycle cycle;
 };
 
 class LessonFixture : public ::testing::Test {
 protected:
     LessonFixture()
         : engine(makeContext(), view, &hooks)
+        , cycle(engine, view)
     {
+        cycle.setRecordHooks(&hooks);
+        cycle.setShellHooks(&hooks);
+        engine.setCourseEnds(&cycle);
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         settings.TrainingPattern[0] = QStringLiteral("FS");
         settings.FingerSpeed[0] = 60;
@@ -154,6 +163,7 @@ protected:
     RecordingHooks hooks;
     int builtRomajiLines = -1;
     LessonEngine engine;
+    CourseCycle cycle; // what follows each pass
     // The course the helpers start; tests change it before they start one.
     CourseDefinition course;
 };

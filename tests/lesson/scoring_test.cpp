@@ -29,6 +29,7 @@ protected:
         : scoring(folders(), settings, clock, view, engine, recordingSeams())
     {
         engine.setRecordHooks(&scoring);
+        cycle.setRecordHooks(&scoring);
         settings.UserName[0] = QStringLiteral("たろう");
         settings.UserName[1] = QStringLiteral("はなこ");
         clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
