@@ -1,7 +1,8 @@
 #pragma once
 // Main: the start-up sequence, in the program's order: the single-running-copy lock (before
 // anything is read or written, so that a second copy changes no file), version naming and
-// refusal, the folders and the tree, the leftovers of interrupted saves, the help file, the
+// refusal, the folders and the tree, the leftovers of interrupted saves, the move of the records
+// of earlier versions into the records folder, the help file, the
 // splash (only when the start is slow), the settings header, the first run or the copy of the initial
 // data, loading everything, the main window, and the member count. The sound system and its
 // device test come after the main window's first frame. Windows are reached
@@ -52,7 +53,7 @@ bool nameAndAcceptVersion(Session &session);
 void resolveEnvironment(Session &session);
 int countMembers(const records::SettingsData &data);
 // Removes what interrupted saves left beside the data files ("Keyrova.dat.XXXXXX") in the
-// data folders; runs only while this copy holds the single-running-copy lock. Returns the
+// data folders and the records folder; runs only while this copy holds the single-running-copy lock. Returns the
 // native paths removed.
 QStringList removeSaveLeftovers(const Environment &env);
 

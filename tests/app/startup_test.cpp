@@ -69,6 +69,7 @@ protected:
         QDir().mkpath(common.file(QStringLiteral("Keyrova/KeyrovaV3/AppData")));
         QDir().mkpath(user.path());
         fake.folders->setFolder(platform::csidl::CommonAppData, windowsPath(common.path()));
+        fake.folders->setFolder(platform::csidl::LocalAppData, windowsPath(common.path()));
         fake.folders->setFolder(platform::csidl::AppData, windowsPath(user.path()));
         fake.folders->setFolder(platform::csidl::Personal, windowsPath(user.path()));
     }
@@ -132,9 +133,13 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_EQ(windows->keptPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
-    for (const char *name :
-        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+    // The settings go to the configuration home, the records to the data home.
+    for (const char *name : { "Keyrova.dat", "filename.dat", "Romajiset.dat" })
         EXPECT_TRUE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    for (const char *name : { "Strok.dat", "Max.dat" }) {
+        EXPECT_TRUE(QFile::exists(common.file(QStringLiteral("keyrova/records/") + name))) << name;
+        EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    }
 
     // The installed settings file is marked as set up: the next start asks nothing.
     ASSERT_EQ(start(), StartupResult::Run);
@@ -403,6 +408,8 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
         QDir().mkpath(appData);
         platform::FakePlatform fake;
         fake.folders->setFolder(platform::csidl::CommonAppData,
+            platform::toWindowsPath(fs.file(QStringLiteral("common"))));
+        fake.folders->setFolder(platform::csidl::LocalAppData,
             platform::toWindowsPath(fs.file(QStringLiteral("common"))));
         fake.folders->setFolder(
             platform::csidl::AppData, platform::toWindowsPath(fs.file(QStringLiteral("first"))));
