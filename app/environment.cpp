@@ -105,7 +105,8 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env)
     env.userDataFolder = user + tree;
     const QString local = findSpecialFolder(folders, platform::csidl::LocalAppData);
     env.recordsFolder = local
-        + (env.sTree ? QStringLiteral("\\keyrova\\recordsS") : QStringLiteral("\\keyrova\\records"));
+        + (env.sTree ? QStringLiteral("\\keyrova\\recordsS")
+                     : QStringLiteral("\\keyrova\\records"));
     env.documentsFolder
         = reduceFirstDoubledSeparator(findSpecialFolder(folders, platform::csidl::Personal));
 }

@@ -29,7 +29,10 @@ void FormKeyboard::recordTrial()
     // A failure is reported by the Retry/Cancel message; the graph then shows the history as
     // it stands.
     if (!platform::saveWithRetry(
-            [&] { return records::RecordTrial(s_.env.liveRecordsFolder(), trial, registerPracticeFile_); },
+            [&] {
+                return records::RecordTrial(
+                    s_.env.liveRecordsFolder(), trial, registerPracticeFile_);
+            },
             [this](const records::FileStatus &status) { return askRetrySave(status); })
              .ok())
         return;

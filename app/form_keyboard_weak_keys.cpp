@@ -53,7 +53,8 @@ public:
     {
         if (member_ < 0 || !recorder_.dirty())
             return;
-        if (records::saveKeyFigures(w_.s_.env.liveRecordsFolder(), member_, recorder_.figures()).ok())
+        if (records::saveKeyFigures(w_.s_.env.liveRecordsFolder(), member_, recorder_.figures())
+                .ok())
             recorder_.markSaved();
     }
 

@@ -72,9 +72,9 @@ FileStatus resetRecordFiles(const DataFolders &folders)
 {
     FileStatus first = FileStatus::success();
     for (const QString &name : RecordFileNames) {
-        const FileStatus status = fileio::copyFileAtomically(
-            fileio::nativeFile(folders.AppDataFolder, name),
-            fileio::nativeFile(recordsFolder(folders), name));
+        const FileStatus status
+            = fileio::copyFileAtomically(fileio::nativeFile(folders.AppDataFolder, name),
+                fileio::nativeFile(recordsFolder(folders), name));
         if (first.ok())
             first = status;
     }

@@ -44,10 +44,10 @@ FileStatus ClearUserSettings(
     const DataFolders &folders, const ClearMarks &marks, SettingsData &settings);
 
 // RemoveUserMaxRecords / RemoveUserStrokRecords on the 95 family: the file of the records
-// folder (AppDataFolder) is copied to "\oldData" (created when missing, an older copy replaced), then replaced by the
-// records whose MemberNo differs from `member`, in their order. A failure before the copy is
-// complete leaves the file untouched. On the NT family RemoveUserMaxRecords resets the data
-// folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
+// folder (AppDataFolder) is copied to "\oldData" (created when missing, an older copy replaced),
+// then replaced by the records whose MemberNo differs from `member`, in their order. A failure
+// before the copy is complete leaves the file untouched. On the NT family RemoveUserMaxRecords
+// resets the data folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
 FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member);
 FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
 

@@ -102,8 +102,8 @@ Combined combineHistory(const QByteArray &current, const QByteArray &old)
         return {};
     std::vector<StrokRecord> merged;
     merged.reserve(kept.size() + missing.size());
-    std::merge(kept.begin(), kept.end(), missing.begin(), missing.end(),
-        std::back_inserter(merged), [](const StrokRecord &added, const StrokRecord &held) {
+    std::merge(kept.begin(), kept.end(), missing.begin(), missing.end(), std::back_inserter(merged),
+        [](const StrokRecord &added, const StrokRecord &held) {
             return added.RecordDate < held.RecordDate;
         });
     return { encodeRecords(merged), std::nullopt };
@@ -195,7 +195,8 @@ FileStatus failed(const FileStatus &status, const QString &path)
 }
 
 // One record file: copied or combined into the records folder, then removed.
-FileStatus moveOne(const QString &from, const QString &to, const QString &name, RecordFileCalls &calls)
+FileStatus moveOne(
+    const QString &from, const QString &to, const QString &name, RecordFileCalls &calls)
 {
     StoredFile old;
     FileStatus status = calls.read(from, old.bytes, old.modified);
@@ -280,9 +281,9 @@ FileStatus moveRecordsIntoRecordsFolder(const DataFolders &folders, RecordFileCa
         // Nowhere to move to: only a failure when there is something to move.
         for (const QString &entry : calls.fileNames(settings)) {
             if (!recordFileName(entry).isEmpty())
-                return failed(FileStatus::failure(error::PathNotFound,
-                                  QStringLiteral("no records folder"), QString(),
-                                  platform::reasonForErrno(ENOENT)),
+                return failed(
+                    FileStatus::failure(error::PathNotFound, QStringLiteral("no records folder"),
+                        QString(), platform::reasonForErrno(ENOENT)),
                     settings + QLatin1Char('/') + entry);
         }
         return FileStatus::success();

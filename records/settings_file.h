@@ -175,9 +175,10 @@ FileStatus CopyInitialData(const DataFolders &folders);
 FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
 
 // Can the first run write what it writes? AppDataFolder, and on the NT family the user's
-// folder and the records folder, are checked (platform::checkFolderWritable), so that a read-only or full home is
-// reported before the learner types a name. The failure's reason names the folder by what it
-// is for (AppDataFolderPurpose, UserDataFolderPurpose, RecordsFolderPurpose); its message is the caller's.
+// folder and the records folder, are checked (platform::checkFolderWritable), so that a read-only
+// or full home is reported before the learner types a name. The failure's reason names the folder
+// by what it is for (AppDataFolderPurpose, UserDataFolderPurpose, RecordsFolderPurpose); its
+// message is the caller's.
 FileStatus checkDataFoldersWritable(const DataFolders &folders);
 
 // What the check of the live Keyrova.dat before loading found. A file that exists but does

@@ -4,6 +4,7 @@
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/records.h"
+#include "records/records_move.h"
 #include "romaji/romaji_settings.h"
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
@@ -146,6 +147,46 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(windows->log, (QStringList { "splash", "load", "show", "close" }));
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// An earlier version kept the records beside the settings: the first start after the update
+// moves them into the records folder of the data home, byte for byte, and the program uses
+// them there. A move that cannot be done ends the start, naming the file and the reason.
+TEST_F(Startup, AnEarlierVersionsRecordsMoveIntoTheDataHome)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    const QByteArray history = QByteArray(21 * 3, '\x07');
+    const QByteArray best = QByteArray(21, '\x05');
+    const QByteArray weak = QByteArray("KeyrovaKeyFigures 1\r\n2 5 4 1 3 900\r\n");
+    for (const char *name : { "Strok.dat", "Max.dat" })
+        QFile::remove(common.file(QStringLiteral("keyrova/records/") + name));
+    user.write(QStringLiteral("Keyrova/Strok.dat"), history);
+    user.write(QStringLiteral("Keyrova/Max.dat"), best);
+    user.write(QStringLiteral("Keyrova/KeyFigures0.txt"), weak);
+
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/Strok.dat")), history);
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/Max.dat")), best);
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/KeyFigures0.txt")), weak);
+    for (const char *name : { "Strok.dat", "Max.dat", "KeyFigures0.txt" })
+        EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    EXPECT_EQ(session->env.liveRecordsFolder(),
+        windowsPath(common.file(QStringLiteral("keyrova/records"))));
+
+    // The records folder cannot be made (a file stands where its parent should be).
+    fake.folders->setFolder(
+        platform::csidl::LocalAppData, windowsPath(user.file(QStringLiteral("file"))));
+    user.write(QStringLiteral("file/keyrova"), "not a folder");
+    user.write(QStringLiteral("Keyrova/Strok.dat"), history);
+    EXPECT_EQ(start(), StartupResult::End);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(records::MoveRecordsFailedText + QStringLiteral("76\r")
+        + user.file(QStringLiteral("file/keyrova"))))
+        << messages()[0].toStdString();
+    EXPECT_EQ(user.read(QStringLiteral("Keyrova/Strok.dat")), history);
+    EXPECT_TRUE(windows->log.isEmpty());
 }
 
 TEST_F(Startup, TheSoundStartsAfterTheFirstFrameAndItsDeviceTestDecidesTheSettings)

@@ -638,8 +638,9 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     ASSERT_TRUE(CopyInitialData(freshFolders).ok());
     for (const QString &name : names) {
         const bool record = name == QLatin1String("Strok.dat") || name == QLatin1String("Max.dat");
-        EXPECT_EQ(fresh.read((record ? QStringLiteral("keyrova/records/") : QStringLiteral("Keyrova/"))
-                      + name),
+        EXPECT_EQ(
+            fresh.read(
+                (record ? QStringLiteral("keyrova/records/") : QStringLiteral("Keyrova/")) + name),
             ("installed " + name).toLatin1());
     }
 }
