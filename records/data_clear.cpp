@@ -64,8 +64,6 @@ FileStatus failedAt(const QString &path, const QString &why)
     return FileStatus::failure(error::PathFileAccess, path + QStringLiteral(": ") + why);
 }
 
-// Exchanges two folders in one step where the file system can; elsewhere by two renames,
-// undoing the first when the second fails.
 // The history and the best records of a one-user login become the installed (empty) ones,
 // each replaced whole.
 FileStatus resetRecordFiles(const DataFolders &folders)
@@ -81,6 +79,8 @@ FileStatus resetRecordFiles(const DataFolders &folders)
     return first;
 }
 
+// Exchanges two folders in one step where the file system can; elsewhere by two renames,
+// undoing the first when the second fails.
 bool exchangeFolders(const QString &a, const QString &b)
 {
     const QByteArray na = QFile::encodeName(a);

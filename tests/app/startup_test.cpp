@@ -382,7 +382,9 @@ TEST_F(Startup, LeftoversOfInterruptedSavesAreRemovedByTheCopyHoldingTheLock)
         live + QStringLiteral("/Romajiset.dat.~save-Zz9Zz9"),
         appData() + QStringLiteral("/Keyrova.dat.~save-000abc"),
         appData() + QStringLiteral("/User_2/Romajiset.dat.~save-q1w2e3"),
-        appData() + QStringLiteral("/nomal.dat.~save-XyZ123") };
+        appData() + QStringLiteral("/nomal.dat.~save-XyZ123"),
+        common.file(QStringLiteral("keyrova/records/Strok.dat.~save-R3c0rd")),
+        common.file(QStringLiteral("keyrova/records/KeyFigures0.txt.~save-K3yF1g")) };
     const QStringList kept = { live + QStringLiteral("/Keyrova.dat.backup1"),
         live + QStringLiteral("/notes.txt"), live + QStringLiteral("/Keyrova.dat.bak"),
         live + QStringLiteral("/Keyrova.dat.backup") };
