@@ -9,11 +9,13 @@
 #include "courses/file_courses.h"
 #include "courses/file_to_menu_dialog.h"
 #include "courses/mondai_getfrom_file.h"
+#include "reading/kanji_text_conversion.h"
 #include "records/graph_window.h"
 #include "romaji/text_conversion.h"
 
 #include <QAction>
 #include <QDir>
+#include <QInputDialog>
 
 namespace keyrova::app {
 
@@ -47,6 +49,20 @@ public:
         return result;
     }
 
+    romaji::ConversionResult readKanjiText(platform::CourseSet courseSet,
+        reading::AnalyserSource &analysers, const romaji::TextSource &source,
+        romaji::QuestionStore &question) override
+    {
+        Session &s = w_.s_;
+        w_.setCursor(Qt::WaitCursor);
+        const reading::KanjiTextRules rules { courseSet, &s.romajiTable,
+            s.romajiSettings.tsuDoubleConsonant(s.userNo()) };
+        const romaji::ConversionResult result
+            = reading::kanjiFileToMondai(source, rules, analysers, question, messages_);
+        w_.setCursor(Qt::ArrowCursor);
+        return result;
+    }
+
     void clsForMenu() override { w_.clsForMenu(); }
     void sendMenuKeys(const QString &keys) override { w_.sendMenuKeys(keys); }
     void useGothicFont() override { w_.setFont(programFont(GothicFont, w_.font().pointSize())); }
@@ -64,6 +80,11 @@ public:
             return w_.s_.platform.desktop->openTextEditor(path);
         };
         setup.onHelp = [this] { w_.openHelp(); };
+        setup.analysers = w_.fileCourses_->analysers();
+        setup.askReading = [](QWidget *parent, const QString &word, const QString &reading) {
+            return QInputDialog::getText(parent, QStringLiteral("よみを直す"),
+                QStringLiteral("「%1」のよみ（ひらがな）:").arg(word), QLineEdit::Normal, reading);
+        };
         courses::MondaiGetfromFile dialog(setup, &w_);
         w_.s_.focusWatchOn = false;
         w_.runDialog(dialog, placeHighOverMain);

@@ -1,6 +1,7 @@
 #include "courses/file_courses.h"
 
 #include "platform/winpath.h"
+#include "reading/mecab_analyser.h"
 #include "records/trial_rules.h"
 
 #include <utility>
@@ -78,6 +79,13 @@ bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const Fi
 
 // --- The course start -----------------------------------------------------------------------
 
+namespace {
+bool slotReadsAlphabet(const FileSlot &slot)
+{
+    return slot.courseSet == platform::storedNumber(platform::CourseSet::Alphabet);
+}
+} // namespace
+
 using lesson::CourseDefinition;
 using lesson::CourseKind;
 using lesson::CourseMode;
@@ -89,6 +97,15 @@ FileCourseStarter::FileCourseStarter(
     , host_(host)
     , start_({ c_.keys, nullptr, nullptr, c_.mondaiFolder }, engine, host)
 {
+    if (!c_.analysers)
+        c_.analysers = std::make_shared<reading::MecabAnalyserSource>();
+}
+
+bool FileCourseStarter::readsKanji(const FileSlotMenu &menu, int k)
+{
+    const FileSlot slot = slotOf(menu, k);
+    kanjiSlots_.load(c_.liveDataFolder, c_.data->UserNo);
+    return menu.reader != TextReader::Alphabet && kanjiSlots_.reads(slot, slotPath(*c_.data, slot));
 }
 
 FileSlot FileCourseStarter::slotOf(const FileSlotMenu &menu, int k) const
@@ -100,6 +117,7 @@ void FileCourseStarter::start(const FileSlotMenu &menu, int k)
 {
     if (k < 0 || k >= menu.slotCount)
         return;
+    kanjiSlots_.load(c_.liveDataFolder, c_.data->UserNo);
     if (menu.menu == 0)
         startPositionSlot(menu, k);
     else
@@ -185,6 +203,13 @@ std::optional<FileChoice> FileCourseStarter::chooseWhenEmpty(
     const FileChoice choice = host_.chooseFile(slot, chosenFilePath);
     if (fileTaken(choice) && engine_.courseMode() == CourseMode::SpaceAdvice)
         course.mode = CourseMode::FingerMove;
+    if (fileTaken(choice)) {
+        // The reading rule goes with the file chosen for the slot.
+        const platform::FileStatus saved
+            = kanjiSlots_.set(slot, choice.path, choice.kanjiReading && !slotReadsAlphabet(slot));
+        if (!saved.ok())
+            host_.showFileError(saved);
+    }
     if (!applyFileChoice(*c_.data, slot, choice))
         return std::nullopt;
     return choice;
@@ -200,7 +225,11 @@ lesson::QuestionSource FileCourseStarter::load(
         source.wholeFileMondai = false;
         source.mondaiStartLine = slotStart(*c_.data, slot);
         source.mondaiEndLine = slotEnd(*c_.data, slot);
-        const romaji::ConversionResult result = start_.loadText(menu.reader, source, question);
+        const bool kanji = menu.reader != TextReader::Alphabet
+            && kanjiSlots_.reads(slot, slotPath(*c_.data, slot));
+        const romaji::ConversionResult result = kanji
+            ? host_.readKanjiText(menu.courseSet, *c_.analysers, source, question)
+            : start_.loadText(menu.reader, source, question);
         if (result.emptyFileMenuSlot) {
             slotPath(*c_.data, slot).clear();
             slotUsed(*c_.data, slot) = false;

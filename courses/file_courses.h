@@ -6,11 +6,14 @@
 // steps of every file slot through the CourseStarter every other course uses.
 #include "courses/course_starter.h"
 #include "courses/file_preview.h"
+#include "courses/kanji_reading_slots.h"
 #include "courses/practice_files.h"
 #include "lesson/lesson_engine.h"
+#include "reading/analyser.h"
 #include "romaji/text_conversion.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace keyrova::courses {
@@ -69,6 +72,8 @@ struct FileChoice {
     QString path; // ChosenFilePath (Windows-style) when OK found a chosen file; "" otherwise
     QString name; // the name selected in the file list: CourseRecordName
     std::optional<MarkedRange> range; // the marked lines; none when nothing is marked
+    // Kana and romaji: the text is read by the kanji-reading rule (reading/).
+    bool kanjiReading = false;
 };
 
 // Applies the answer to the slot: a file with a marked range sets the slot's path, start and
@@ -95,6 +100,16 @@ public:
     virtual void showFileError(const records::FileStatus &status) = 0;
     // A practice file was registered: the progress graph names it from the new list.
     virtual void fileNameListChanged() = 0;
+    // The kanji-reading rule's reader into the question (reading::kanjiFileToMondai), with
+    // the wait pointer and the reader's messages. By default nothing can be read.
+    virtual romaji::ConversionResult readKanjiText(platform::CourseSet courseSet,
+        reading::AnalyserSource &analysers, const romaji::TextSource &source,
+        romaji::QuestionStore &question)
+    {
+        romaji::ConversionResult none;
+        none.startAborted = true;
+        return none;
+    }
 };
 
 struct FileCourseContext {
@@ -102,6 +117,9 @@ struct FileCourseContext {
     keyboard::KeyboardModel *keys = nullptr; // romaji slots raise its romaji-input flag
     QString liveDataFolder; // where filename.dat lies (Windows-style)
     QString mondaiFolder;
+    // The analyser of the kanji-reading rule, created when the rule is first used (MeCab
+    // when none is given).
+    std::shared_ptr<reading::AnalyserSource> analysers;
 };
 
 class FileCourseStarter {
@@ -121,6 +139,11 @@ public:
         c_.mondaiFolder = mondaiFolder;
         start_.setMondaiFolder(mondaiFolder);
     }
+
+    // The analyser the file dialog offers the kanji-reading rule with.
+    reading::AnalyserSource *analysers() const { return c_.analysers.get(); }
+    // True when the slot of the current member reads its file by the kanji-reading rule.
+    bool readsKanji(const FileSlotMenu &menu, int k);
 
     QString chosenFilePath; // ChosenFilePath
     int fileMenuSlot = 0; // FileMenuSlot
@@ -147,6 +170,7 @@ private:
     FileCourseHost &host_;
     CourseStarter start_;
     std::optional<FileToMenu> pending_;
+    KanjiReadingSlots kanjiSlots_;
 };
 
 } // namespace keyrova::courses

@@ -6,14 +6,19 @@
 #include "platform/file_names.h"
 #include "platform/font_names.h"
 #include "platform/winpath.h"
+#include "reading/reading_corrections.h"
+#include "romaji/text_conversion.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPromise>
@@ -28,6 +33,50 @@
 namespace keyrova::courses {
 
 namespace {
+
+// Messages of a read the preview makes: none are shown (the course's own read shows them).
+class QuietMessages : public platform::MessageBoxes {
+public:
+    platform::Answer show(const platform::MessageRequest &, QWidget * = nullptr) override
+    {
+        return platform::Answer::Ok;
+    }
+};
+
+// Display width in the preview's monospaced font: full-width characters count two.
+int cellWidth(const QString &text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() < 0x100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    return width;
+}
+
+QString padded(const QString &text, int cells)
+{
+    QString out = text;
+    for (int w = cellWidth(text); w < cells; ++w)
+        out += QLatin1Char(' ');
+    return out;
+}
+
+// A preview line by the rule: the text above, each word's reading below it.
+QString twoRowLine(const reading::SentenceLine &words)
+{
+    QString top = QStringLiteral(" ");
+    QString bottom = QStringLiteral(" ");
+    for (const reading::Word &word : words) {
+        const QString reading
+            = word.source == reading::Word::Source::Text ? QString() : word.reading;
+        const int cells = std::max(cellWidth(word.text), cellWidth(reading));
+        top += padded(word.text, cells) + QLatin1Char(' ');
+        bottom += padded(reading, cells) + QLatin1Char(' ');
+        if (top.size() > PreviewCharsPerLine)
+            break;
+    }
+    return top.left(PreviewCharsPerLine + 1).trimmed().prepend(QLatin1Char(' ')) + QLatin1Char('\n')
+        + bottom.left(PreviewCharsPerLine + 1);
+}
 
 const QString Crlf = QStringLiteral("\r\n");
 const QString ParentFolderEntry = QStringLiteral("..");
@@ -74,10 +123,18 @@ public:
     using QLabel::QLabel;
     std::function<void()> onClick;
     std::function<void(int)> onWheel; // lines to scroll
+    std::function<void(QPoint)> onContextMenu;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        if (onContextMenu)
+            onContextMenu(event->globalPos());
+    }
     void mousePressEvent(QMouseEvent *event) override
     {
+        if (event->button() == Qt::RightButton)
+            return;
         if (event->button() == Qt::LeftButton && onClick)
             onClick();
         QLabel::mousePressEvent(event);
@@ -190,6 +247,7 @@ void MondaiGetfromFile::buildControls()
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         label->onClick = [this, i] { clickPreviewLabel(i); };
         label->onWheel = [this](int lines) { vScroll1_->setValue(vScroll1_->value() + lines); };
+        label->onContextMenu = [this, i](QPoint at) { contextMenuOnLabel(i, at); };
         previewLines->addWidget(label);
         inputstring_[std::size_t(i)] = label;
     }
@@ -207,6 +265,24 @@ void MondaiGetfromFile::buildControls()
     label4_ = new QLabel(readingRule(setup_.courseSet), this);
     label4_->setObjectName(QStringLiteral("Label4"));
     label4_->setAlignment(Qt::AlignCenter);
+
+    kanjiReading_ = new QCheckBox(KanjiReadingCaption, this);
+    kanjiReading_->setObjectName(QStringLiteral("KanjiReading"));
+    kanjiReadingNote_ = new QLabel(this);
+    kanjiReadingNote_->setObjectName(QStringLiteral("KanjiReadingNote"));
+    kanjiReadingNote_->setTextFormat(Qt::PlainText);
+    kanjiReadingNote_->setAlignment(Qt::AlignCenter);
+    if (setup_.courseSet == platform::CourseSet::Alphabet || !setup_.analysers) {
+        kanjiReading_->hide();
+        kanjiReadingNote_->hide();
+    } else {
+        // Only a cheap look for the library and its dictionary: nothing is loaded yet.
+        const QString reason = setup_.analysers->availability();
+        kanjiReading_->setEnabled(reason.isEmpty());
+        kanjiReadingNote_->setText(reason.isEmpty() ? CorrectReadingHint : reason);
+        kanjiReading_->setToolTip(reason);
+    }
+    connect(kanjiReading_, &QCheckBox::toggled, this, &MondaiGetfromFile::setKanjiReading);
 
     ok_ = new QPushButton(QStringLiteral("上の文を練習文として読み込む"), this);
     ok_->setObjectName(QStringLiteral("OK"));
@@ -237,6 +313,12 @@ void MondaiGetfromFile::buildControls()
     layout->addWidget(command2_);
     layout->addWidget(preview);
     layout->addWidget(label4_);
+    auto *rule = new QHBoxLayout;
+    rule->addStretch(1);
+    rule->addWidget(kanjiReading_);
+    rule->addStretch(1);
+    layout->addLayout(rule);
+    layout->addWidget(kanjiReadingNote_);
     layout->addLayout(buttons);
     layout->addWidget(command1_);
 }
@@ -387,6 +469,7 @@ void MondaiGetfromFile::applyPreview()
         return;
     previewPending_ = false;
     marking_.load(previewWatcher_.result());
+    readKanjiPreview();
     showPreview();
 }
 
@@ -412,7 +495,9 @@ void MondaiGetfromFile::showPreview()
 {
     for (int i = 0; i < PreviewLabels; ++i) {
         PreviewLabel *label = inputstring_[std::size_t(i)];
-        label->setText(marking_.labelText(i));
+        const int line = marking_.topLine() + i;
+        label->setText(
+            line <= kanjiPreview_.size() ? twoRowLine(previewWords(line)) : marking_.labelText(i));
         QPalette colors = label->palette();
         colors.setColor(QPalette::WindowText, labelForeground(marking_.labelColor(i)));
         colors.setColor(QPalette::Window,
@@ -464,6 +549,7 @@ void MondaiGetfromFile::accept()
         choice_.path = chosenFilePath_;
         choice_.name = name;
         choice_.range = marking_.markedRange();
+        choice_.kanjiReading = kanjiReadingEnabled() && kanjiReading_->isChecked();
     }
     QDialog::accept();
 }
@@ -509,6 +595,119 @@ void MondaiGetfromFile::writeOwnText()
         return;
     }
     requestListing(browseFolder_);
+}
+
+// --- The kanji-reading rule ---------------------------------------------------------------
+
+bool MondaiGetfromFile::kanjiReadingOffered() const
+{
+    return setup_.courseSet != platform::CourseSet::Alphabet && setup_.analysers;
+}
+
+bool MondaiGetfromFile::kanjiReadingEnabled() const
+{
+    return kanjiReadingOffered() && kanjiReading_->isEnabled();
+}
+
+QString MondaiGetfromFile::kanjiReadingReason() const
+{
+    return kanjiReadingEnabled() ? QString() : kanjiReadingNote_->text();
+}
+
+void MondaiGetfromFile::setKanjiReading(bool on)
+{
+    if (!kanjiReadingEnabled())
+        return;
+    if (kanjiReading_->isChecked() != on) {
+        kanjiReading_->setChecked(on); // runs this again
+        return;
+    }
+    settlePreview();
+    readKanjiPreview();
+    showPreview();
+}
+
+// The preview's lines by the rule: the words of each line with their readings; the labels
+// show the text and, under each word, its reading.
+void MondaiGetfromFile::readKanjiPreview()
+{
+    kanjiPreview_.clear();
+    corrections_.clear();
+    if (!kanjiReadingEnabled() || !kanjiReading_->isChecked() || chosenFilePath_.isEmpty()
+        || marking_.linesRead() == 0)
+        return;
+    reading::Analyser *analyser = setup_.analysers->analyser();
+    if (!analyser) {
+        // The library was there but would not load: the rule is greyed with the reason.
+        const QSignalBlocker blocker(kanjiReading_);
+        kanjiReading_->setChecked(false);
+        kanjiReading_->setEnabled(false);
+        kanjiReadingNote_->setText(setup_.analysers->unavailableReason());
+        return;
+    }
+    const reading::CorrectionsLoad load
+        = reading::loadCorrections(platform::toNativePath(chosenFilePath_));
+    corrections_ = load.corrections;
+    QStringList lines;
+    QuietMessages quiet;
+    romaji::readSourceLines({ chosenFilePath_, {}, true, 1, 401 }, quiet, lines);
+    for (const QString &line : lines)
+        kanjiPreview_.append(reading::readSentence(line, analyser, corrections_));
+}
+
+reading::SentenceLine MondaiGetfromFile::previewWords(int line) const
+{
+    return line >= 1 && line <= kanjiPreview_.size() ? kanjiPreview_.at(line - 1)
+                                                     : reading::SentenceLine();
+}
+
+void MondaiGetfromFile::correctReading(const QString &word, const QString &reading)
+{
+    if (chosenFilePath_.isEmpty() || word.isEmpty())
+        return;
+    reading::Corrections corrections = corrections_;
+    const QString typed = reading::toHiraganaReading(reading.trimmed());
+    if (typed.isEmpty())
+        corrections.remove(word);
+    else
+        corrections.insert(word, typed);
+    const QString native = platform::toNativePath(chosenFilePath_);
+    const platform::FileStatus saved = reading::saveCorrections(native, corrections);
+    if (!saved.ok()) {
+        if (setup_.messages)
+            setup_.messages->show({ QStringLiteral("よみがなの修正を保存できませんでした。\r%1\r%2")
+                                          .arg(reading::correctionsPath(native),
+                                              saved.reason.isEmpty() ? saved.detail : saved.reason),
+                                      {}, platform::Buttons::Ok, platform::Icon::Exclamation },
+                this);
+        return;
+    }
+    readKanjiPreview();
+    showPreview();
+}
+
+void MondaiGetfromFile::contextMenuOnLabel(int label, QPoint globalPos)
+{
+    const reading::SentenceLine words = previewWords(marking_.topLine() + label);
+    if (words.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const reading::Word &word : words) {
+        if (word.text.trimmed().isEmpty() || word.source == reading::Word::Source::Text)
+            continue;
+        const QString shown
+            = word.reading.isEmpty() ? QStringLiteral("（よみなし）") : word.reading;
+        QAction *action
+            = menu.addAction(QStringLiteral("「%1」のよみを直す（%2）").arg(word.text, shown));
+        connect(action, &QAction::triggered, this, [this, word] {
+            const QString answer
+                = setup_.askReading ? setup_.askReading(this, word.text, word.reading) : QString();
+            if (!answer.isEmpty())
+                correctReading(word.text, answer);
+        });
+    }
+    if (!menu.isEmpty())
+        menu.exec(globalPos);
 }
 
 } // namespace keyrova::courses

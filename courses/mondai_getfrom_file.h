@@ -8,12 +8,15 @@
 #include "courses/file_courses.h"
 #include "courses/file_listing.h"
 #include "platform/platform.h"
+#include "reading/analyser.h"
+#include "reading/sentence_reading.h"
 
 #include <QDialog>
 #include <QFutureWatcher>
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -35,7 +38,17 @@ struct MondaiGetfromFileSetup {
     std::function<void()> onHelp;
     // The volumes offered; mountedVolumes(homeFolder) when empty.
     std::function<QList<Volume>()> volumes;
+    // Kana and romaji: the analyser of the kanji-reading rule (none: the rule is not offered).
+    reading::AnalyserSource *analysers = nullptr;
+    // Asks the learner for a word's reading (the preview's correction); empty: cancelled.
+    std::function<QString(QWidget *parent, const QString &word, const QString &reading)> askReading;
 };
+
+// The fourth reading rule, offered beside the set's own for kana and romaji.
+inline const QString KanjiReadingCaption
+    = QStringLiteral("漢字かな混じり文をよみがなに変換して読取ります。");
+inline const QString CorrectReadingHint
+    = QStringLiteral("（プレビューの行を右クリックすると、語のよみを直せます。）");
 
 // The texts that name the desktop's text editor (Notepad on the original system).
 inline const QString WriteOwnTextCaption
@@ -75,6 +88,15 @@ public:
     void accept() override; // OK
     void reject() override; // Cancel
     void writeOwnText(); // Command1
+    // The kanji-reading rule on or off (when it is offered).
+    void setKanjiReading(bool on);
+    bool kanjiReadingOffered() const;
+    bool kanjiReadingEnabled() const;
+    QString kanjiReadingReason() const; // why the rule is greyed
+    // The preview's words of file line n (1..400) by the rule, and a word's corrected reading
+    // (kept in the practice file's side file).
+    reading::SentenceLine previewWords(int line) const;
+    void correctReading(const QString &word, const QString &reading);
 
 signals:
     // A folder listing is shown.
@@ -125,6 +147,13 @@ private:
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QPushButton *command1_ = nullptr;
+    QCheckBox *kanjiReading_ = nullptr;
+    QLabel *kanjiReadingNote_ = nullptr;
+    // The preview's words by the rule, line by line from 1, and the file's corrections.
+    QList<reading::SentenceLine> kanjiPreview_;
+    reading::Corrections corrections_;
+    void readKanjiPreview();
+    void contextMenuOnLabel(int label, QPoint globalPos);
 };
 
 } // namespace keyrova::courses

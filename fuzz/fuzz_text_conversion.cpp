@@ -1,8 +1,13 @@
 // Practice texts: the encoding detection, the file dialog's preview, and the three converters
-// from text to question lines (kana, alphabet, romaji), over the whole file and over a range.
+// from text to question lines (kana, alphabet, romaji), over the whole file and over a range;
+// the kanji-reading rule (Aozora ruby and notes, numbers, the question lines with their
+// original words) over a small fake dictionary, and the corrections side file's reader.
 #include "courses/file_preview.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/fake_platform.h"
+#include "reading/fake_analyser.h"
+#include "reading/kanji_text_conversion.h"
+#include "reading/reading_corrections.h"
 #include "romaji/question_store.h"
 #include "romaji/text_conversion.h"
 
@@ -24,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const RomajiTable table;
     static const auto store = std::make_unique<QuestionStore>();
     platform::FakeMessageBoxes messages;
+    static reading::FakeAnalyser analyser({ { QStringLiteral("日本"), QStringLiteral("ニホン") },
+        { QStringLiteral("国民"), QStringLiteral("コクミン") }, { QStringLiteral("行"), QStringLiteral("イ") } });
+    reading::FakeAnalyserSource analysers(&analyser);
     const QString folder = fuzz::scratchWindowsFolder();
     const TextSource sources[] = {
         { QStringLiteral("practice.txt"), folder, true, 1, 401 },
@@ -39,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         store->clearMondai();
         (void)romajiFileToMondai(source, table, true, *store, messages);
         store->countQuestionChars();
+        for (const platform::CourseSet set : { platform::CourseSet::Kana, platform::CourseSet::Romaji }) {
+            store->clearMondai();
+            (void)reading::kanjiFileToMondai(source, { set, &table, true }, analysers, *store, messages);
+            store->countQuestionChars();
+        }
     }
+    (void)reading::decodeCorrections(bytes);
     return 0;
 }

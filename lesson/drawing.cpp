@@ -27,6 +27,11 @@ constexpr double RomajiKanaGap = 150;
 constexpr double RomajiCaretInset = 48;
 constexpr double RomajiSpellingInset = 30;
 constexpr double AnimTickWrap = 42000000;
+// The words a line was read from (a text with kanji) stand above it, each over the place its
+// reading begins, at least this far after the word before.
+constexpr int OriginalAboveRomaji = 560;
+constexpr int OriginalAboveKana = 780;
+constexpr double OriginalWordGap = 30;
 using keyboard::AnimationSteps;
 
 DrawCommand outlineBox(int left, int top, int width, int height)
@@ -105,13 +110,24 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
     const int kanaCount
         = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
     const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
+    // With any spelling the line holds each kana's spelling as the learner is typing it.
+    const bool spellingsOfLine = acceptsAnySpelling();
+    const QString letters = q.line(line);
+    int letter = 0;
     QList<RomajiKanaPlace> places;
     double x = RomajiFirstKanaLeft;
     for (int b = 1; b <= kanaCount - 1; ++b) {
         const int n = q.kanaNo(position_.LineNo, b);
         RomajiKanaPlace place { x, table.kanaChr(n), table.romajiDisp(n) };
+        if (spellingsOfLine) {
+            int end = letter + 1;
+            while (end < letters.size() && q.kanaEndMark(line, end) == 0)
+                ++end;
+            place.spelling = letters.mid(letter, end - letter);
+            letter = end;
+        }
         if (both) {
-            if (n == romaji::kana_no::DoublingTsu)
+            if (n == romaji::kana_no::DoublingTsu && !spellingsOfLine)
                 place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
             x = x + view_.textWidthTwips(place.spelling) + RomajiKanaGap;
         } else {
@@ -125,10 +141,33 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
 QList<DrawCommand> LessonEngine::questionCommands() const
 {
     QList<DrawCommand> commands;
+    const QList<romaji::OriginalWord> originals = question_.originalWords(position_.LineNo);
+    // Lays the original words out from the left of each one's first typed character.
+    auto appendOriginals = [&](int top, const auto &leftOf) {
+        double minimum = 0;
+        for (const romaji::OriginalWord &word : originals) {
+            if (word.text.trimmed().isEmpty())
+                continue;
+            const double left = std::max(leftOf(word.firstPosition), minimum);
+            commands.append(textAt(rounded(left), top, word.text));
+            minimum = left + view_.textWidthTwips(word.text) + OriginalWordGap;
+        }
+    };
     if (romajiInput()) {
         const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
         commands.append(outlineBox(1000, 780, 7200, 620));
-        for (const RomajiKanaPlace &place : romajiKanaPlaces()) {
+        const QList<RomajiKanaPlace> places = romajiKanaPlaces();
+        if (!originals.isEmpty()) {
+            appendOriginals(OriginalAboveRomaji, [&](int position) {
+                if (places.isEmpty())
+                    return RomajiFirstKanaLeft;
+                if (position - 1 < places.size())
+                    return places[std::max(0, position - 1)].left;
+                const RomajiKanaPlace &last = places.last();
+                return last.left + view_.textWidthTwips(last.kana) + RomajiKanaGap;
+            });
+        }
+        for (const RomajiKanaPlace &place : places) {
             if (both) {
                 commands.append(textAt(rounded(place.left), 850, place.kana));
                 commands.append(
@@ -139,7 +178,13 @@ QList<DrawCommand> LessonEngine::questionCommands() const
         }
     } else {
         commands.append(outlineBox(1000, 1000, 7000, 400));
-        commands.append(textAt(QuestionTextLeft, 1050, question_.line(position_.LineNo)));
+        const QString line = question_.line(position_.LineNo);
+        if (!originals.isEmpty()) {
+            appendOriginals(OriginalAboveKana, [&](int position) {
+                return QuestionTextLeft + view_.textWidthTwips(line.left(position));
+            });
+        }
+        commands.append(textAt(QuestionTextLeft, 1050, line));
     }
     if (drawing_.CaretX != 0) {
         commands.append(filledBox(drawing_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));

@@ -13,6 +13,7 @@ void QuestionStore::clearMondai()
 {
     for (int i = 1; i <= LastLine; ++i) {
         MondaiStrings[i].clear();
+        originalWords_[i].clear();
         for (int p = 1; p <= LastKanaPosition; ++p)
             MondaiKanaNo[i][p] = 0;
     }
@@ -113,6 +114,17 @@ void QuestionStore::setKanaEndMark(int lineNo, int letter, std::int16_t mark)
 {
     if (lineInRange(lineNo) && letter >= 0 && letter <= LastLetter)
         KanaEndMark[lineNo][letter] = mark;
+}
+
+QList<OriginalWord> QuestionStore::originalWords(int lineNo) const
+{
+    return lineInRange(lineNo) ? originalWords_[std::size_t(lineNo)] : QList<OriginalWord>();
+}
+
+void QuestionStore::setOriginalWords(int lineNo, QList<OriginalWord> words)
+{
+    if (lineInRange(lineNo))
+        originalWords_[std::size_t(lineNo)] = std::move(words);
 }
 
 } // namespace keyrova::romaji

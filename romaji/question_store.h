@@ -6,11 +6,22 @@
 //
 // Every index is checked: a text too long for the store is cut where the store ends rather
 // than written past it.
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 
 namespace keyrova::romaji {
+
+// A word of the text a line was read from (a text with kanji), shown above the line: its
+// text as written and where its reading begins in the line, a kana position (1, 2, ...) of a
+// romaji line or a character index (0, 1, ...) of a kana line. A word without a typed
+// reading has the position of the next typed character.
+struct OriginalWord {
+    QString text;
+    int firstPosition = 0;
+    bool operator==(const OriginalWord &) const = default;
+};
 
 class QuestionStore {
 public:
@@ -49,6 +60,10 @@ public:
     void setKanaCount(int lineNo, std::int16_t count);
     std::int16_t kanaEndMark(int lineNo, int letter) const;
     void setKanaEndMark(int lineNo, int letter, std::int16_t mark);
+    // The words a line was read from; empty for a line read from kana (clearMondai empties
+    // them).
+    QList<OriginalWord> originalWords(int lineNo) const;
+    void setOriginalWords(int lineNo, QList<OriginalWord> words);
 
 private:
     std::array<QString, LastLine + 1> MondaiStrings;
@@ -56,6 +71,7 @@ private:
     std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> MondaiKanaNo {};
     std::array<std::int16_t, LastLine + 1> MondaiKanaCount {};
     std::array<std::array<std::int16_t, LastLetter + 1>, LastLine + 1> KanaEndMark {};
+    std::array<QList<OriginalWord>, LastLine + 1> originalWords_;
 };
 
 } // namespace keyrova::romaji

@@ -497,98 +497,6 @@ KanaNo romajiKanaNo(const RomajiTable &table, QChar c)
     }
 }
 
-// Fills the kana grid line by line, at most 16 kana a line.
-class RomajiGridWriter {
-public:
-    RomajiGridWriter(const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store)
-        : table_(table)
-        , tsuDouble_(tsuDoubleConsonant)
-        , store_(store)
-    {
-        store_.setKanaCount(1, 0);
-    }
-
-    int finishedLines() const { return line_ - 1; }
-    int currentLine() const { return line_; }
-
-    void take(QChar c)
-    {
-        if (c == LineEnd) {
-            endLine();
-            return;
-        }
-        const QChar previous = previous_;
-        previous_ = c; // skipped characters count as the previous one too
-        if (!romajiChars().contains(c))
-            return;
-        if (endsDoubling(c) && kanaBefore() == kana_no::DoublingTsu)
-            store_.setKanaNo(line_, pos_ - 1, kana_no::OwnTsu);
-        if (isCombiningSmallKana(c)) {
-            // After a full line was closed the previous kana is no longer on this line
-            // (pos_ is 1): the small kana then stands alone.
-            const QString pair = QString(previous) + c;
-            if (!previous.isNull() && pos_ > 1 && table_.isKanaPair(pair))
-                store_.setKanaNo(line_, pos_ - 1, table_.kanaToKanaNo(pair));
-            else
-                put(table_.kanaToKanaNo(QString(c)));
-        } else if (c == QChar(0x3063)) { // っ
-            put(tsuDouble_ && !previous.isNull() ? kana_no::DoublingTsu : kana_no::OwnTsu);
-        } else {
-            put(romajiKanaNo(table_, c));
-        }
-    }
-
-private:
-    static constexpr int MaxKana = 16;
-
-    KanaNo kanaBefore() const { return pos_ > 1 ? store_.kanaNo(line_, pos_ - 1) : 0; }
-
-    void put(KanaNo kanaNo)
-    {
-        store_.setKanaNo(line_, pos_, kanaNo);
-        if (pos_ < MaxKana) {
-            ++pos_;
-            store_.setKanaCount(line_, std::int16_t(pos_));
-            return;
-        }
-        // The line is full; it never ends with a doubling.
-        if (kanaNo == kana_no::DoublingTsu)
-            store_.setKanaNo(line_, pos_, kana_no::OwnTsu);
-        store_.setKanaNo(line_, pos_ + 1, kana_no::LineEnd);
-        store_.setKanaCount(line_, std::int16_t(pos_ + 1));
-        startNextLine();
-    }
-
-    void endLine()
-    {
-        if (pos_ == 1) {
-            previous_ = LineEnd; // an empty line: nothing to close
-            return;
-        }
-        if (kanaBefore() == kana_no::DoublingTsu)
-            store_.setKanaNo(line_, pos_ - 1, kana_no::OwnTsu);
-        store_.setKanaNo(line_, pos_, kana_no::LineEnd);
-        store_.setKanaCount(line_, std::int16_t(pos_));
-        startNextLine();
-        previous_ = QChar(); // none
-    }
-
-    void startNextLine()
-    {
-        ++line_;
-        pos_ = 1;
-        if (line_ <= QuestionStore::LastLine)
-            store_.setKanaCount(line_, 0);
-    }
-
-    const RomajiTable &table_;
-    bool tsuDouble_;
-    QuestionStore &store_;
-    int line_ = 1;
-    int pos_ = 1;
-    QChar previous_; // null: none
-};
-
 bool isConsonantLetter(QChar c)
 {
     return c.unicode() >= 'a' && c.unicode() <= 'z' && !QStringLiteral("aeiou").contains(c);
@@ -629,6 +537,87 @@ void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, i
 
 } // namespace
 
+// --- Romaji grid writer ----------------------------------------------------------------------
+
+RomajiGridWriter::RomajiGridWriter(
+    const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store)
+    : table_(table)
+    , tsuDouble_(tsuDoubleConsonant)
+    , store_(store)
+{
+    store_.setKanaCount(1, 0);
+}
+
+void RomajiGridWriter::take(QChar c)
+{
+    if (c == LineEnd) {
+        endLine();
+        return;
+    }
+    const QChar previous = previous_;
+    previous_ = c; // skipped characters count as the previous one too
+    if (!romajiChars().contains(c))
+        return;
+    if (endsDoubling(c) && kanaBefore() == kana_no::DoublingTsu)
+        store_.setKanaNo(line_, pos_ - 1, kana_no::OwnTsu);
+    if (isCombiningSmallKana(c)) {
+        // After a full line was closed the previous kana is no longer on this line
+        // (pos_ is 1): the small kana then stands alone.
+        const QString pair = QString(previous) + c;
+        if (!previous.isNull() && pos_ > 1 && table_.isKanaPair(pair))
+            store_.setKanaNo(line_, pos_ - 1, table_.kanaToKanaNo(pair));
+        else
+            put(table_.kanaToKanaNo(QString(c)));
+    } else if (c == QChar(0x3063)) { // っ
+        put(tsuDouble_ && !previous.isNull() ? kana_no::DoublingTsu : kana_no::OwnTsu);
+    } else {
+        put(romajiKanaNo(table_, c));
+    }
+}
+
+KanaNo RomajiGridWriter::kanaBefore() const
+{
+    return pos_ > 1 ? store_.kanaNo(line_, pos_ - 1) : 0;
+}
+
+void RomajiGridWriter::put(KanaNo kanaNo)
+{
+    store_.setKanaNo(line_, pos_, kanaNo);
+    if (pos_ < MaxKana) {
+        ++pos_;
+        store_.setKanaCount(line_, std::int16_t(pos_));
+        return;
+    }
+    // The line is full; it never ends with a doubling.
+    if (kanaNo == kana_no::DoublingTsu)
+        store_.setKanaNo(line_, pos_, kana_no::OwnTsu);
+    store_.setKanaNo(line_, pos_ + 1, kana_no::LineEnd);
+    store_.setKanaCount(line_, std::int16_t(pos_ + 1));
+    startNextLine();
+}
+
+void RomajiGridWriter::endLine()
+{
+    if (pos_ == 1) {
+        previous_ = LineEnd; // an empty line: nothing to close
+        return;
+    }
+    if (kanaBefore() == kana_no::DoublingTsu)
+        store_.setKanaNo(line_, pos_ - 1, kana_no::OwnTsu);
+    store_.setKanaNo(line_, pos_, kana_no::LineEnd);
+    store_.setKanaCount(line_, std::int16_t(pos_));
+    startNextLine();
+    previous_ = QChar(); // none
+}
+
+void RomajiGridWriter::startNextLine()
+{
+    ++line_;
+    pos_ = 1;
+    if (line_ <= QuestionStore::LastLine)
+        store_.setKanaCount(line_, 0);
+}
+
 // --- Public -------------------------------------------------------------------------------
 
 bool fileExists(const QString &path)
@@ -666,6 +655,59 @@ TextEncoding detectTextEncoding(const QByteArray &head)
         return TextEncoding::Binary;
     }
     return isValidUtf8(head) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+ConversionResult readSourceLines(
+    const TextSource &source, platform::MessageBoxes &messages, QStringList &lines)
+{
+    lines.clear();
+    ConversionFrame frame(source, messages);
+    if (!frame.start())
+        return frame.result;
+    QString collected;
+    bool inLine = false;
+    QChar c;
+    while (lines.size() < frame.lineLimit && frame.reader.next(c)) {
+        if (c == LineEnd) {
+            lines << collected;
+            collected.clear();
+            inLine = false;
+        } else {
+            collected += c;
+            inLine = true;
+        }
+    }
+    if (inLine && lines.size() < frame.lineLimit)
+        lines << collected; // a last line without a line end
+    if (frame.reader.failed())
+        frame.fail(Failure::FileMissing);
+    frame.result.linesStored = int(lines.size());
+    return frame.result;
+}
+
+void showNoTextMessage(platform::MessageBoxes &messages, bool romaji, const QString &pathUsed)
+{
+    showFailure(messages, romaji ? Failure::NoRomajiText : Failure::NoKanaText, pathUsed);
+}
+
+bool isKanaInputChar(QChar c)
+{
+    return kanaInputChars().contains(c);
+}
+
+QString kanaInputSpelling(QChar c)
+{
+    return kanaInputForm(c);
+}
+
+bool isRomajiTextChar(QChar c)
+{
+    return romajiChars().contains(c);
+}
+
+bool combinesWithKanaBefore(QChar c)
+{
+    return isCombiningSmallKana(c);
 }
 
 ConversionResult kanaFileToMondai(

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace keyrova::platform {
 class MessageBoxes;
@@ -98,5 +99,53 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp932, Binary };
 // parity only, else a binary file (read as holding no text); then valid UTF-8 (a sequence
 // cut at the end of head is allowed); else code page 932.
 TextEncoding detectTextEncoding(const QByteArray &head);
+
+// --- For readers of their own (the kanji-reading rule) -------------------------------------
+
+// The lines of the source's range as text without their line ends, found, decoded and
+// bounded as the converters read them (at most mondaiEndLine - mondaiStartLine lines, 400
+// for a whole file). A missing or unreadable file shows the converters' message and gives
+// startAborted (with emptyFileMenuSlot for a file-menu slot).
+ConversionResult readSourceLines(
+    const TextSource &source, platform::MessageBoxes &messages, QStringList &lines);
+// The message of a kana (romaji false) or romaji file without usable text.
+void showNoTextMessage(platform::MessageBoxes &messages, bool romaji, const QString &pathUsed);
+// The characters the kana converter keeps, and the form it types them in (a voiced kana as
+// its plain kana and mark).
+bool isKanaInputChar(QChar c);
+QString kanaInputSpelling(QChar c);
+// The characters the romaji converter keeps; the small kana that combine with the kana
+// before them.
+bool isRomajiTextChar(QChar c);
+bool combinesWithKanaBefore(QChar c);
+
+// Fills the kana grid of a romaji text line by line, at most 16 kana a line, by the romaji
+// converter's rules: characters outside its set are skipped (they still count as the
+// character before the next one), a CR ends the line, small kana combine with the kana
+// before them, っ doubles the next consonant where it can.
+class RomajiGridWriter {
+public:
+    RomajiGridWriter(const RomajiTable &table, bool tsuDoubleConsonant, QuestionStore &store);
+
+    void take(QChar c); // a character, or '\r' for the end of a line
+    int finishedLines() const { return line_ - 1; }
+    int currentLine() const { return line_; }
+    int position() const { return pos_; } // where the next kana goes (1..16)
+
+private:
+    static constexpr int MaxKana = 16;
+
+    KanaNo kanaBefore() const;
+    void put(KanaNo kanaNo);
+    void endLine();
+    void startNextLine();
+
+    const RomajiTable &table_;
+    bool tsuDouble_;
+    QuestionStore &store_;
+    int line_ = 1;
+    int pos_ = 1;
+    QChar previous_; // null: none
+};
 
 } // namespace keyrova::romaji

@@ -12,6 +12,10 @@ packages=(
   qt6-qpa-plugins # Qt's X11 and Wayland platform plugins (only recommended by libqt6gui6)
   fonts-ipafont-gothic espeak-ng sox
   xdg-utils # opens the help pages and the text editor
+  # The kanji-reading rule of the practice files: MeCab's header to build, its library and a
+  # UTF-8 dictionary at run time (opened only when the rule is used; without them the rule
+  # is offered greyed).
+  libmecab-dev libmecab2 mecab-ipadic-utf8
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

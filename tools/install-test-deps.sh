@@ -14,6 +14,7 @@ packages=(
   openbox # the end-to-end tests also run under a window manager
   desktop-file-utils appstream
   lintian # tools/package-check.sh
+  mecab-ipadic-utf8 # the reading tests with the real analyser (they skip without it)
 )
 # For the desktop tests only (tests/desktop): Japanese input methods (Mozc under IBus and
 # Fcitx 5 with its Qt 6 plugin; the IBus plugin of Qt comes with libqt6gui6), a private D-Bus

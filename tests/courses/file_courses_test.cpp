@@ -3,6 +3,8 @@
 #include "courses/file_courses.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
+#include "reading/fake_analyser.h"
+#include "reading/kanji_text_conversion.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,6 +39,7 @@ public:
     QMap<QString, QString> captions;
     QStringList calls;
     int dialogsOpened = 0;
+    bool kanjiReading = false; // the dialog's kanji-reading rule is ticked
 
     FileChoice chooseFile(const FileSlot &, QString &chosenFilePath) override
     {
@@ -52,7 +55,18 @@ public:
         choice.path = chosenFilePath;
         choice.name = platform::windowsFileName(choice.path);
         choice.range = marking.markedRange();
+        choice.kanjiReading = kanjiReading;
         return choice;
+    }
+    romaji::ConversionResult readKanjiText(platform::CourseSet courseSet,
+        reading::AnalyserSource &analysers, const romaji::TextSource &source,
+        romaji::QuestionStore &store) override
+    {
+        calls << QStringLiteral("kanji read %1-%2")
+                     .arg(source.mondaiStartLine)
+                     .arg(source.mondaiEndLine);
+        return reading::kanjiFileToMondai(
+            source, { courseSet, nullptr, true }, analysers, store, messages);
     }
     romaji::ConversionResult readText(
         TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
@@ -94,7 +108,8 @@ class FileCourseTest : public ::testing::Test {
 protected:
     FileCourseTest()
         : engine(makeContext(), view, &hooks)
-        , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()), QStringLiteral("\\nowhere") },
+        , starter({ &data, &keys, platform::toWindowsPath(dataDir.path()),
+                      QStringLiteral("\\nowhere"), analysers },
               engine, host)
     {
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
@@ -134,6 +149,9 @@ protected:
     lesson::testing::RecordingHooks hooks;
     lesson::LessonEngine engine;
     FakeHost host;
+    reading::FakeAnalyser analyser { { { QStringLiteral("東京"), QStringLiteral("トウキョウ") } } };
+    std::shared_ptr<reading::FakeAnalyserSource> analysers
+        = std::make_shared<reading::FakeAnalyserSource>(&analyser);
     FileCourseStarter starter;
 };
 
@@ -294,6 +312,43 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
         QStringLiteral("kana.txt(&J)"));
     EXPECT_TRUE(slotUsed(data, { 0, 1, 0, 2 }));
     EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat")); // kana registers nothing
+}
+
+// A slot chosen with the kanji-reading rule reads its file by it every time, until the slot
+// gets a file chosen without it; the rule is kept beside the settings.
+TEST_F(FileCourseTest, AKanjiTextSlotReadsByTheRuleUntilChosenWithout)
+{
+    docs.write(QStringLiteral("news.txt"), QStringLiteral("東京へ\r\n").toUtf8());
+    host.chooseNative = docs.file(QStringLiteral("news.txt"));
+    host.kanjiReading = true;
+    host.fileToMenu = addToMenuAndStart;
+    keys.fillKanaKeyTable(2);
+    engine.selectCourseSet(platform::CourseSet::Kana);
+    EXPECT_EQ(analysers->requests, 0);
+    start(1, 1, 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("kanji read 1-401")));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("とうきょうへ"));
+    EXPECT_EQ(engine.question().originalWords(1).first().text, QStringLiteral("東京"));
+    EXPECT_TRUE(engine.position().CourseArmed);
+    EXPECT_TRUE(starter.readsKanji(*findFileSlotMenu(platform::CourseSet::Kana, 1), 0));
+    EXPECT_TRUE(dataDir.read(QStringLiteral("KanjiReadingSlots0.txt")).contains("1 1 0\t"));
+
+    host.calls.clear();
+    start(1, 1, 0); // the filled slot: no dialog, the same rule
+    EXPECT_EQ(host.dialogsOpened, 1);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("kanji read 1-401")));
+
+    // Removed and chosen again with the set's own rule: the kana reader, which finds no kana
+    // text but へ.
+    host.calls.clear();
+    slotPath(data, { 0, 1, 1, 0 }).clear();
+    slotUsed(data, { 0, 1, 1, 0 }) = false;
+    host.kanjiReading = false;
+    start(1, 1, 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("read 1-401")));
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("kanji read 1-401")));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("へ"));
+    EXPECT_FALSE(starter.readsKanji(*findFileSlotMenu(platform::CourseSet::Kana, 1), 0));
 }
 
 } // namespace

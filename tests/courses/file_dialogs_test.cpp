@@ -4,9 +4,13 @@
 #include "platform/fake_platform.h"
 #include "platform/file_names.h"
 #include "platform/winpath.h"
+#include "reading/fake_analyser.h"
+#include "reading/mecab_analyser.h"
+#include "reading/reading_corrections.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -91,6 +95,52 @@ TEST_F(FileDialogTest, ChoosingAFileShowsItsLinesAndOkTakesThemAll)
     ASSERT_TRUE(choice.range);
     EXPECT_EQ(choice.range->start, 1);
     EXPECT_EQ(choice.range->end, 401);
+}
+
+// The kanji-reading rule: offered for kana and romaji, greyed with the reason without an
+// analyser; the preview shows each word's reading, a corrected reading is kept in the side
+// file and shown; OK hands the rule over with the file.
+TEST_F(FileDialogTest, TheKanjiReadingRuleWithItsPreviewAndCorrections)
+{
+    docs.write(QStringLiteral("news.txt"), QStringLiteral("山田は東京へ\r\n").toUtf8());
+    reading::FakeAnalyser analyser({ { QStringLiteral("山田"), QStringLiteral("ヤマダ") },
+        { QStringLiteral("東京"), QStringLiteral("トウキョウ") } });
+    reading::FakeAnalyserSource analysers(&analyser);
+    setup.analysers = &analysers;
+
+    setup.courseSet = platform::CourseSet::Alphabet;
+    {
+        MondaiGetfromFile alphabet(setup);
+        EXPECT_FALSE(alphabet.kanjiReadingOffered());
+    }
+    setup.courseSet = platform::CourseSet::Romaji;
+    {
+        reading::FakeAnalyserSource none(nullptr, reading::NoMecabLibraryReason);
+        setup.analysers = &none;
+        MondaiGetfromFile greyed(setup);
+        EXPECT_TRUE(greyed.kanjiReadingOffered());
+        EXPECT_FALSE(greyed.kanjiReadingEnabled());
+        EXPECT_EQ(greyed.kanjiReadingReason(), reading::NoMecabLibraryReason);
+        EXPECT_EQ(greyed.findChild<QLabel *>(QStringLiteral("KanjiReadingNote"))->text(),
+            reading::NoMecabLibraryReason);
+        setup.analysers = &analysers;
+    }
+
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    EXPECT_EQ(analysers.requests, 0); // nothing analysed before the rule is used
+    dialog.chooseFile(QStringLiteral("news.txt"));
+    dialog.setKanjiReading(true);
+    EXPECT_EQ(labelText(dialog, 0),
+        QStringLiteral(" 山田   は 東京       へ\n やまだ    とうきょう    "));
+    dialog.correctReading(QStringLiteral("山田"), QStringLiteral("ヤマタ"));
+    EXPECT_EQ(
+        reading::joinedReading(dialog.previewWords(1)), QStringLiteral("やまたはとうきょうへ"));
+    EXPECT_TRUE(QString::fromUtf8(docs.read(QStringLiteral("news.txt.yomi")))
+                    .contains(QStringLiteral("山田\tやまた")));
+    dialog.accept();
+    EXPECT_TRUE(dialog.choice().kanjiReading);
+    EXPECT_EQ(dialog.choice().name, QStringLiteral("news.txt"));
 }
 
 // A name that is not UTF-8 (Shift-JIS bytes from an old disk) was listed mangled, its preview

@@ -112,6 +112,50 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
     EXPECT_EQ(both.commands[3].at, QPoint(1050 + 200 + 150, 850));
 }
 
+// A line read from a text with kanji: its words stand above it, each over the first kana (or
+// character) of its reading, never over the word before.
+TEST_F(LessonFixture, OriginalWordsStandAboveTheirReadings)
+{
+    keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
+    engine.selectCourseSet(platform::CourseSet::Romaji);
+    const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
+    const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
+    startSpeedCourse([ka, a](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("kaa"));
+        question.setKanaNo(1, 1, ka);
+        question.setKanaNo(1, 2, a);
+        question.setKanaCount(1, 3);
+        // A long first word pushes the second to its right.
+        question.setOriginalWords(
+            1, { { QStringLiteral("漢字漢字"), 1 }, { QStringLiteral("亜"), 2 } });
+        return QuestionOutcome { true };
+    });
+    engine.repaintQuestion();
+    const PaintRequest &romajiLine = view.paints.last();
+    EXPECT_EQ(romajiLine.commands[1].at, QPoint(1050, 560));
+    EXPECT_EQ(romajiLine.commands[1].text, QStringLiteral("漢字漢字"));
+    const int afterFirst = 1050 + int(view.textWidthTwips(QStringLiteral("漢字漢字"))) + 30;
+    EXPECT_EQ(romajiLine.commands[2].at, QPoint(std::max(afterFirst, 1050 + 200 + 150), 560));
+    EXPECT_EQ(romajiLine.commands[3].at, QPoint(1050, 1000)); // the kana line as before
+}
+
+TEST_F(LessonFixture, OriginalWordsStandAboveAKanaLine)
+{
+    engine.selectCourseSet(platform::CourseSet::Kana);
+    startSpeedCourse([](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("とうきょうへ"));
+        question.setOriginalWords(
+            1, { { QStringLiteral("東京"), 0 }, { QStringLiteral("へ"), 5 } });
+        return QuestionOutcome { true };
+    });
+    engine.repaintQuestion();
+    const PaintRequest &line = view.paints.last();
+    EXPECT_EQ(line.commands[1].at, QPoint(1100, 780));
+    const int underHe = 1100 + int(view.textWidthTwips(QStringLiteral("とうきょう")));
+    EXPECT_EQ(line.commands[2].at, QPoint(underHe, 780));
+    EXPECT_EQ(line.commands[3].text, QStringLiteral("とうきょうへ"));
+}
+
 class FingerAnimation : public LessonFixture {
 protected:
     void SetUp() override
