@@ -103,6 +103,10 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env)
     env.appDataFolder = common + tree + QStringLiteral("\\KeyrovaV3\\AppData");
     env.mondaiFolder = common + tree + QStringLiteral("\\KeyrovaV3\\mondai");
     env.userDataFolder = user + tree;
+    const QString local = findSpecialFolder(folders, platform::csidl::LocalAppData);
+    env.recordsFolder = local
+        + (env.sTree ? QStringLiteral("\\keyrova\\recordsS")
+                     : QStringLiteral("\\keyrova\\records"));
     env.documentsFolder
         = reduceFirstDoubledSeparator(findSpecialFolder(folders, platform::csidl::Personal));
 }

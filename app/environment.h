@@ -36,20 +36,26 @@ struct Environment {
     QString appDataFolder;
     QString mondaiFolder;
     QString userDataFolder;
+    QString recordsFolder; // the login's records (the NT family's): platform::recordsFolder
     QString documentsFolder;
     QString helpFile;
     bool soundDeviceFound = false;
 
     platform::DataFolders dataFolders() const
     {
-        return { appDataFolder, userDataFolder, windowsFamily };
+        return { appDataFolder, userDataFolder, windowsFamily, recordsFolder };
     }
-    // The folder the data files are used from (platform::liveDataFolder).
+    // The folder the settings files are used from (platform::liveDataFolder).
     QString liveDataFolder() const { return platform::liveDataFolder(dataFolders()); }
+    // The folder of the history, the best records and the weak-key figures
+    // (platform::recordsFolder).
+    QString liveRecordsFolder() const { return platform::recordsFolder(dataFolders()); }
     bool isWindows95Type() const { return windowsFamily == platform::WindowsFamily::Family95; }
 };
 
-// Resolves the tree and the four folders (the directory test looks at the file system).
+// Resolves the tree and the folders (the directory test looks at the file system). The
+// records folder is "\keyrova\records" under the login's data folder ("\keyrova\recordsS"
+// for the S tree, which keeps its records apart as it keeps its settings).
 void resolveFolders(const platform::SpecialFolders &folders, Environment &env);
 
 // The first doubled separator "\\" reduced to one.

@@ -34,7 +34,10 @@ void FormKeyboard::recordTrial()
     // A failure is reported by the Retry/Cancel message; the graph then shows the history as
     // it stands.
     if (!platform::saveWithRetry(
-            [&] { return records::RecordTrial(s_.env.liveDataFolder(), trial, registerPracticeFile_); },
+            [&] {
+                return records::RecordTrial(
+                    s_.env.liveRecordsFolder(), trial, registerPracticeFile_);
+            },
             [this](const records::FileStatus &status) { return askRetrySave(status); })
              .ok())
         return;
@@ -44,7 +47,7 @@ void FormKeyboard::showGraph()
 {
     if (!graph_) {
         records::GraphWindowSetup setup;
-        setup.strokNativePath = records::strokNativePath(s_.env.liveDataFolder());
+        setup.strokNativePath = records::strokNativePath(s_.env.liveRecordsFolder());
         setup.WindowsFamily = s_.env.windowsFamily;
         setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
         setup.sources.FileNameList = s_.data.FileNameList;

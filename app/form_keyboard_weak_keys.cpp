@@ -40,7 +40,7 @@ public:
             save();
             records::KeyFigures figures;
             const records::FileStatus status
-                = records::loadKeyFigures(w_.s_.env.liveDataFolder(), member, figures);
+                = records::loadKeyFigures(w_.s_.env.liveRecordsFolder(), member, figures);
             if (!status.ok() && !status.message.isEmpty())
                 w_.message({ status.message, {}, platform::Buttons::Ok, platform::Icon::Exclamation });
             recorder_.replace(figures);
@@ -53,7 +53,8 @@ public:
     {
         if (member_ < 0 || !recorder_.dirty())
             return;
-        if (records::saveKeyFigures(w_.s_.env.liveDataFolder(), member_, recorder_.figures()).ok())
+        if (records::saveKeyFigures(w_.s_.env.liveRecordsFolder(), member_, recorder_.figures())
+                .ok())
             recorder_.markSaved();
     }
 
@@ -61,7 +62,7 @@ public:
     {
         recorder();
         // A failure leaves the old file; the figures in memory are cleared either way.
-        static_cast<void>(records::clearWeakKeyFigures(w_.s_.env.liveDataFolder(), member_));
+        static_cast<void>(records::clearWeakKeyFigures(w_.s_.env.liveRecordsFolder(), member_));
         recorder_.replace({});
     }
 
@@ -138,7 +139,7 @@ void FormKeyboard::startWeakKeyDrill()
 void FormKeyboard::openProgressChart()
 {
     records::ChartWindowSetup setup;
-    setup.strokNativePath = records::strokNativePath(s_.env.liveDataFolder());
+    setup.strokNativePath = records::strokNativePath(s_.env.liveRecordsFolder());
     setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
     setup.sources.FileNameList = s_.data.FileNameList;
     setup.memberNo = s_.userNo();

@@ -5,6 +5,7 @@
 #include "platform/winpath.h"
 #include "records/file_io.h"
 #include "records/records.h"
+#include "records/records_move.h"
 #include "resources/sound/sound_clips.h"
 
 namespace keyrova::app {
@@ -124,11 +125,13 @@ int countMembers(const records::SettingsData &data)
 QStringList removeSaveLeftovers(const Environment &env)
 {
     auto name = [](const QString &windowsName) { return platform::windowsFileName(windowsName); };
-    const QStringList dataFiles = { name(records::KeyrovaFileName), name(records::StrokFileName),
+    QStringList dataFiles = { name(records::KeyrovaFileName), name(records::StrokFileName),
         name(records::MaxFileName), name(records::FileNameListFileName),
         name(records::RomajiSetFileName), QStringLiteral("nomal.dat"),
         QStringLiteral("RightOne.dat") };
-    QStringList folders = { env.appDataFolder, env.userDataFolder };
+    for (int member = 0; member < records::MemberSlots; ++member)
+        dataFiles << QStringLiteral("KeyFigures%1.txt").arg(member);
+    QStringList folders = { env.appDataFolder, env.userDataFolder, env.recordsFolder };
     for (int member = 0; member <= 3; ++member) // the 95 family's spellings, one folder each
         folders << env.appDataFolder + QStringLiteral("\\User_") + QString::number(member);
     QStringList removed;
@@ -159,6 +162,12 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         return StartupResult::End;
     resolveEnvironment(s);
     removeSaveLeftovers(s.env);
+    // The records of earlier versions come from the settings folder before anything reads them.
+    const records::FileStatus moved = records::moveRecordsIntoRecordsFolder(s.folders());
+    if (!moved.ok()) {
+        showFailure(s, moved);
+        return StartupResult::End;
+    }
     windows.showSplash();
     windows.pointerToSplash();
 

@@ -1,9 +1,10 @@
 #pragma once
 // Main: the start-up sequence, in the program's order: the single-running-copy lock (before
 // anything is read or written, so that a second copy changes no file), version naming and
-// refusal, the folders and the tree, the leftovers of interrupted saves, the help file, the
-// splash (only when the start is slow), the settings header, the first run or the copy of the initial
-// data, loading everything, the main window, and the member count. The sound system and its
+// refusal, the folders and the tree, the leftovers of interrupted saves, the move of the records
+// of earlier versions into the records folder, the help file, the
+// splash (only when the start is slow), the settings header, the first run or the copy of the
+// initial data, loading everything, the main window, and the member count. The sound system and its
 // device test come after the main window's first frame. Windows are reached
 // through StartupWindows so tests can run the whole sequence with fakes.
 #include "app/session.h"
@@ -52,8 +53,8 @@ bool nameAndAcceptVersion(Session &session);
 void resolveEnvironment(Session &session);
 int countMembers(const records::SettingsData &data);
 // Removes what interrupted saves left beside the data files ("Keyrova.dat.XXXXXX") in the
-// data folders; runs only while this copy holds the single-running-copy lock. Returns the
-// native paths removed.
+// data folders and the records folder; runs only while this copy holds the single-running-copy
+// lock. Returns the native paths removed.
 QStringList removeSaveLeftovers(const Environment &env);
 
 } // namespace keyrova::app

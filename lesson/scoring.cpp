@@ -131,9 +131,9 @@ int Scoring::userNo() const
     return records::memberSlot(settings_);
 }
 
-QString Scoring::liveFolder() const
+QString Scoring::recordsFolder() const
 {
-    return records::liveDataFolder(folders_);
+    return records::recordsFolder(folders_);
 }
 
 double Scoring::todayBest(int member, platform::CourseSet courseSet, int courseNo) const
@@ -248,7 +248,7 @@ void Scoring::announceTimeUp()
 void Scoring::findMaxRecords()
 {
     const records::RecordQuery query { engine_.courseSet(), course().recordCourseId, userNo() };
-    lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
+    lastStatus_ = records::FindMaxRecords(recordsFolder(), query, best_);
 }
 
 // The seconds of an untimed course (records::untimedTrialSeconds). StartTime is moved to
@@ -320,7 +320,7 @@ void Scoring::recordPersonalBest()
     // The best-record file keeps the built-in course identity; practice files are not
     // registered from here.
     best_.MemberBestRecord = records::makeTrialRecord(trialFacts());
-    save([this] { return records::SaveMaxRecord(liveFolder(), best_); });
+    save([this] { return records::SaveMaxRecord(recordsFolder(), best_); });
 }
 
 void Scoring::printMaxData()

@@ -152,7 +152,7 @@ public:
 private:
     const CourseDefinition &course() const { return engine_.course(); }
     int userNo() const;
-    QString liveFolder() const;
+    QString recordsFolder() const; // where Max.dat lies
     double currentTodayBest();
     void stopSpeedTimer();
     double measureSeconds();

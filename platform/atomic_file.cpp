@@ -588,6 +588,18 @@ FileStatus writeFileAt(const QString &nativePath, qint64 offset, const QByteArra
     return FileStatus::success();
 }
 
+FileStatus removeFile(const QString &nativePath)
+{
+    if (nativePath.isEmpty())
+        return unknownFolder();
+    if (const int fault = doubled(FileCall::Remove, nativePath))
+        return failedWith(fault, nativePath, "remove");
+    if (::unlink(encoded(nativePath).constData()) != 0 && errno != ENOENT)
+        return failedWith(errno, nativePath, "remove");
+    syncFolder(QFileInfo(nativePath).absolutePath());
+    return FileStatus::success();
+}
+
 FileStatus checkFolderWritable(const QString &nativeFolder)
 {
     if (nativeFolder.isEmpty())

@@ -66,6 +66,10 @@ struct FileReplacement {
 [[nodiscard]] FileStatus writeFileAt(
     const QString &nativePath, qint64 offset, const QByteArray &bytes);
 
+// Removes a file (a link itself, not what it points to) and syncs its folder, so that the
+// removal lasts. A missing file is success.
+[[nodiscard]] FileStatus removeFile(const QString &nativePath);
+
 // Can files be written into the folder? Writes, syncs and removes a small temporary file
 // there (of the kind removeSaveLeftovers takes away). A folder that does not exist yet is
 // judged by the nearest folder above it that does, where it would be created; nothing is
@@ -89,7 +93,7 @@ QStringList removeSaveLeftovers(const QString &nativeFolder, const QStringList &
 // --- For tests: a double of the file-system calls ------------------------------------------
 
 // The calls of the reader and the writer that a test may make fail.
-enum class FileCall { Open, Read, Write, Sync, Close, Rename, Link, MakeFolder };
+enum class FileCall { Open, Read, Write, Sync, Close, Rename, Link, MakeFolder, Remove };
 // Asked before each call with the path it concerns: returns 0 to let the call run, or an
 // errno value to make it fail with; for a write it may lower `bytes`, making the write short.
 using FileCallDouble = std::function<int(FileCall call, const QString &path, qint64 &bytes)>;

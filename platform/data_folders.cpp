@@ -8,4 +8,10 @@ QString liveDataFolder(const DataFolders &folders)
                                                       : folders.AppDataFolder;
 }
 
+QString recordsFolder(const DataFolders &folders)
+{
+    return folders.WindowsFamily == WindowsFamily::Nt ? folders.RecordsFolder
+                                                      : folders.AppDataFolder;
+}
+
 } // namespace keyrova::platform

@@ -53,6 +53,7 @@ public:
 namespace csidl {
 constexpr int CommonAppData = 0x23;
 constexpr int AppData = 0x1A;
+constexpr int LocalAppData = 0x1C;
 constexpr int Personal = 0x05;
 } // namespace csidl
 

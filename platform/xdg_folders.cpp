@@ -115,6 +115,7 @@ std::uint32_t XdgSpecialFolders::folderPath(int csidl, QString &path) const
     QString native;
     switch (csidl) {
     case csidl::CommonAppData:
+    case csidl::LocalAppData:
         native = dataHome();
         break;
     case csidl::AppData:

@@ -1,13 +1,15 @@
 #pragma once
-// SHGetFolderPathA on a Linux desktop: the three folders the program asks for, taken from
+// SHGetFolderPathA on a Linux desktop: the four folders the program asks for, taken from
 // the XDG base and user directories and returned as Windows-style paths ("\home\ann\.config").
 //
 //   CSIDL_COMMON_APPDATA (0x23) -> $XDG_DATA_HOME    (default ~/.local/share)
 //   CSIDL_APPDATA        (0x1A) -> $XDG_CONFIG_HOME  (default ~/.config)
+//   CSIDL_LOCAL_APPDATA  (0x1C) -> $XDG_DATA_HOME    (the login's own data)
 //   CSIDL_PERSONAL       (0x05) -> XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs when
 //                                  that folder exists, else ~/Documents when it exists, else ~
 //
-// The program appends "\Keyrova\KeyrovaV3\AppData" to the first and "\Keyrova" to the second.
+// The program appends "\Keyrova\KeyrovaV3\AppData" to the first, "\Keyrova" to the second (the
+// settings) and "\keyrova\records" to the third (the records).
 // Should the two settings make those trees nest (both variables naming one folder, say), the
 // application-data folder moves to "$XDG_DATA_HOME/keyrova-user" so that clearing one tree
 // can never reach into the other. Relative XDG values are ignored, as the XDG rules say.

@@ -186,7 +186,7 @@ QString BackupTransfer::backupFolder() const
 
 QString BackupTransfer::dataFolderFor(const BackupStep &step) const
 {
-    return isTopLevelFile(step) ? liveDataFolder(folders_) : folders_.AppDataFolder;
+    return isTopLevelFile(step) ? dataFileFolder(folders_, step.name) : folders_.AppDataFolder;
 }
 
 bool BackupTransfer::targetIsDataFolder() const
@@ -194,7 +194,8 @@ bool BackupTransfer::targetIsDataFolder() const
     const QString target = canonicalFolder(chosen_);
     if (target.isEmpty())
         return false;
-    for (const QString &folder : { folders_.AppDataFolder, liveDataFolder(folders_) }) {
+    for (const QString &folder :
+        { folders_.AppDataFolder, liveDataFolder(folders_), recordsFolder(folders_) }) {
         const QString data = canonicalFolder(fileio::nativeFolder(folder));
         if (!data.isEmpty() && target.startsWith(data))
             return true;

@@ -10,8 +10,9 @@
 // failure stay. Restoring reads the whole backup first and then replaces the data files as one
 // change: it restores all of them or, on any failure, none.
 //
-// Where the data come from: the five files of the top level from the folder in use (the
-// user's own folder on a one-user login, where the practice records live), "\oldData" and the
+// Where the data come from: the five files of the top level from the folder each is used from
+// (on a one-user login the settings from the user's own folder and Strok.dat and Max.dat from
+// the records folder, records::dataFileFolder), "\oldData" and the
 // member folders "\User_0".."\User_3" from AppDataFolder. A file of those folders that does not
 // exist (this program never writes most of them) is saved as an empty file, so that every
 // backup is complete and reads back whole.

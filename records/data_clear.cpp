@@ -21,9 +21,10 @@ constexpr int FillerAt = 64;
 constexpr int FillerCount = 12;
 constexpr int Reserved76At = 76;
 
-// The data files of a one-user data folder, in the order the installation copies them.
-const QString DataFileNames[]
-    = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
+// The settings files of a one-user data folder, in the order the installation copies them,
+// and the record files of its records folder.
+const QString SettingsFileNames[] = { KeyrovaFileName, FileNameListFileName, RomajiSetFileName };
+const QString RecordFileNames[] = { StrokFileName, MaxFileName };
 
 bool isWindows95(WindowsFamily family)
 {
@@ -61,6 +62,21 @@ FileStatus removeMemberRecords(const QString &windowsFolder, const QString &file
 FileStatus failedAt(const QString &path, const QString &why)
 {
     return FileStatus::failure(error::PathFileAccess, path + QStringLiteral(": ") + why);
+}
+
+// The history and the best records of a one-user login become the installed (empty) ones,
+// each replaced whole.
+FileStatus resetRecordFiles(const DataFolders &folders)
+{
+    FileStatus first = FileStatus::success();
+    for (const QString &name : RecordFileNames) {
+        const FileStatus status
+            = fileio::copyFileAtomically(fileio::nativeFile(folders.AppDataFolder, name),
+                fileio::nativeFile(recordsFolder(folders), name));
+        if (first.ok())
+            first = status;
+    }
+    return first;
 }
 
 // Exchanges two folders in one step where the file system can; elsewhere by two renames,
@@ -171,14 +187,14 @@ FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member)
 {
     if (!isWindows95(folders.WindowsFamily))
         return resetUserDataFolder(folders);
-    return removeMemberRecords(folders.AppDataFolder, MaxFileName, member);
+    return removeMemberRecords(recordsFolder(folders), MaxFileName, member);
 }
 
 FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member)
 {
     if (!isWindows95(folders.WindowsFamily))
         return FileStatus::success();
-    return removeMemberRecords(folders.AppDataFolder, StrokFileName, member);
+    return removeMemberRecords(recordsFolder(folders), StrokFileName, member);
 }
 
 FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings)
@@ -206,7 +222,7 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
         return failedAt(fresh, QStringLiteral("cannot create the folder"));
 
     const QString freshWindows = folders.UserDataFolder + QStringLiteral(".new-") + unique;
-    for (const QString &name : DataFileNames) {
+    for (const QString &name : SettingsFileNames) {
         const FileStatus status
             = fileio::copyFileAtomically(fileio::nativeFile(folders.AppDataFolder, name),
                 fileio::nativeFile(freshWindows, name));
@@ -218,7 +234,7 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
     if (!QFileInfo(current).isDir()) {
         // Nothing to replace: the fresh folder simply takes the place.
         if (QDir().rename(fresh, current))
-            return FileStatus::success();
+            return resetRecordFiles(folders);
         QDir(fresh).removeRecursively();
         return failedAt(current, QStringLiteral("cannot put the new data folder in place"));
     }
@@ -235,7 +251,7 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
     bool everythingMoved = true;
     for (const QFileInfo &entry : entries) {
         const bool dataFile = std::any_of(
-            std::begin(DataFileNames), std::end(DataFileNames), [&](const QString &name) {
+            std::begin(SettingsFileNames), std::end(SettingsFileNames), [&](const QString &name) {
                 return entry.fileName().compare(name.mid(1), Qt::CaseInsensitive) == 0;
             });
         if (dataFile)
@@ -245,7 +261,7 @@ FileStatus resetUserDataFolder(const DataFolders &folders)
     }
     if (everythingMoved)
         previous.removeRecursively();
-    return FileStatus::success();
+    return resetRecordFiles(folders);
 }
 
 } // namespace keyrova::records

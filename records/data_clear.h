@@ -3,8 +3,8 @@
 // those of a new member (the name stays), every member's practice-file menus are emptied,
 // and the member's records leave Strok.dat and Max.dat. On a shared login (the 95 family)
 // the previous Strok.dat and Max.dat are kept in "\oldData" and the other members' records
-// stay in their order; on a one-user login (the NT family) the user's data folder is
-// replaced by the installed initial data.
+// stay in their order; on a one-user login (the NT family) the user's data folder and the
+// record files of the records folder are replaced by the installed initial data.
 //
 // Nothing here deletes before its replacement is complete: record files are copied to
 // "\oldData" and then replaced through a temporary file, and the one-user data folder is
@@ -43,11 +43,11 @@ std::vector<StoredValue> clearedKeyrovaValues(SettingsData &settings, const Clea
 FileStatus ClearUserSettings(
     const DataFolders &folders, const ClearMarks &marks, SettingsData &settings);
 
-// RemoveUserMaxRecords / RemoveUserStrokRecords on the 95 family: the file of AppDataFolder
-// is copied to "\oldData" (created when missing, an older copy replaced), then replaced by the
-// records whose MemberNo differs from `member`, in their order. A failure before the copy is
-// complete leaves the file untouched. On the NT family RemoveUserMaxRecords resets the data
-// folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
+// RemoveUserMaxRecords / RemoveUserStrokRecords on the 95 family: the file of the records
+// folder (AppDataFolder) is copied to "\oldData" (created when missing, an older copy replaced),
+// then replaced by the records whose MemberNo differs from `member`, in their order. A failure
+// before the copy is complete leaves the file untouched. On the NT family RemoveUserMaxRecords
+// resets the data folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
 FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member);
 FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
 
@@ -56,10 +56,12 @@ FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
 // are skipped); the first failure is returned for the curious.
 FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings);
 
-// The NT family: UserDataFolder becomes a fresh copy of the five installed data files of
-// AppDataFolder. The new folder is built beside the old one and exchanged with it by renaming,
-// so at every moment the folder holds either the old or the new data. Entries other than the
-// five data files are carried over. A failure before the exchange changes nothing.
+// The NT family: UserDataFolder becomes a fresh copy of the three installed settings files of
+// AppDataFolder (Keyrova.dat, filename.dat, Romajiset.dat). The new folder is built beside the
+// old one and exchanged with it by renaming, so at every moment the folder holds either the old
+// or the new data. Entries other than the three settings files are carried over. A failure
+// before the exchange changes nothing. Then Strok.dat and Max.dat of the records folder are
+// replaced, each whole, by the installed ones.
 FileStatus resetUserDataFolder(const DataFolders &folders);
 
 } // namespace keyrova::records

@@ -21,6 +21,13 @@ QString nativeFolder(const QString &windowsFolder)
     return platform::toNativePath(windowsFolder);
 }
 
+QString exactNativeFolder(const QString &windowsFolder)
+{
+    if (!windowsFolder.startsWith(QLatin1Char('\\')))
+        return QString();
+    return QString(windowsFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 QString nativeFile(const QString &windowsFolder, const QString &name)
 {
     if (nativeFolder(windowsFolder).isEmpty())

@@ -13,6 +13,10 @@ namespace keyrova::records::fileio {
 // A folder, converted to the native path (names match without regard to case). A folder that
 // is not an absolute path ("", "NoFound") gives "", which every function here reports as 76.
 QString nativeFolder(const QString &windowsFolder);
+// A folder the program creates under its own name, converted as it is written, without the
+// case-insensitive lookup ("\home\ann\.local\share\keyrova\records" must not become the
+// installed data folder "…/share/Keyrova/records"); "" for an unresolved folder.
+QString exactNativeFolder(const QString &windowsFolder);
 // "\folder" + "\name", converted likewise ("" for an unresolved folder).
 QString nativeFile(const QString &windowsFolder, const QString &name);
 

@@ -40,6 +40,7 @@ inline const QString SaveMaxRecordFailedText
 // What the data folders are for, as the learner is told when one cannot be written.
 inline const QString AppDataFolderPurpose = QStringLiteral("Keyrovaのデータフォルダ");
 inline const QString UserDataFolderPurpose = QStringLiteral("ユーザー用データフォルダ");
+inline const QString RecordsFolderPurpose = QStringLiteral("練習の記録のフォルダ");
 // Shown by the start-up when the header marker is not ours.
 inline const QString MissingDataFileText
     = QStringLiteral("必要なデータファイルが見当たらないので起動できません。");

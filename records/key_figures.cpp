@@ -108,16 +108,15 @@ bool decodeKeyFigures(const QByteArray &bytes, KeyFigures &figures)
     return true;
 }
 
-QString keyFiguresPath(const QString &liveDataFolder, int memberNo)
+QString keyFiguresPath(const QString &folder, int memberNo)
 {
-    return fileio::nativeFile(
-        liveDataFolder, QStringLiteral("\\KeyFigures%1.txt").arg(memberNo));
+    return fileio::nativeFile(folder, QStringLiteral("\\KeyFigures%1.txt").arg(memberNo));
 }
 
-FileStatus loadKeyFigures(const QString &liveDataFolder, int memberNo, KeyFigures &figures)
+FileStatus loadKeyFigures(const QString &folder, int memberNo, KeyFigures &figures)
 {
     figures.clear();
-    const QString path = keyFiguresPath(liveDataFolder, memberNo);
+    const QString path = keyFiguresPath(folder, memberNo);
     QByteArray bytes;
     const FileStatus read = fileio::readAll(path, bytes);
     if (read.errorNumber == error::FileNotFound || read.errorNumber == error::PathNotFound)
@@ -136,17 +135,16 @@ FileStatus loadKeyFigures(const QString &liveDataFolder, int memberNo, KeyFigure
     return broken;
 }
 
-FileStatus saveKeyFigures(const QString &liveDataFolder, int memberNo, const KeyFigures &figures)
+FileStatus saveKeyFigures(const QString &folder, int memberNo, const KeyFigures &figures)
 {
-    return fileio::replaceFile(
-        keyFiguresPath(liveDataFolder, memberNo), encodeKeyFigures(figures), false);
+    return fileio::replaceFile(keyFiguresPath(folder, memberNo), encodeKeyFigures(figures), false);
 }
 
-FileStatus clearWeakKeyFigures(const QString &liveDataFolder, int memberNo)
+FileStatus clearWeakKeyFigures(const QString &folder, int memberNo)
 {
-    const QString path = keyFiguresPath(liveDataFolder, memberNo);
+    const QString path = keyFiguresPath(folder, memberNo);
     if (path.isEmpty())
-        return FileStatus::failure(error::PathNotFound, liveDataFolder);
+        return FileStatus::failure(error::PathNotFound, folder);
     if (QFile::exists(path) && !QFile::remove(path))
         return FileStatus::failure(error::PathFileAccess, path);
     return FileStatus::success();

@@ -3,8 +3,9 @@
 // expected, how often it was missed and how long it took, gathered from every judged key.
 //
 // Design notes:
-// - The figures live in a file of their own per member, "KeyFigures<member>.txt" in the live
-//   data folder, beside Keyrova.dat and Strok.dat (whose formats stay untouched).
+// - The figures live in a file of their own per member, "KeyFigures<member>.txt" in the
+//   records folder (platform::recordsFolder), beside Strok.dat and Max.dat (whose formats stay
+//   untouched).
 // - File format (ASCII, CR LF line ends):
 //     line 1:  "KeyrovaKeyFigures 1"
 //     then one line per key with figures, six decimal integers separated by one blank:
@@ -67,15 +68,15 @@ QByteArray encodeKeyFigures(const KeyFigures &figures);
 // False when the bytes are not in the format (figures then stay empty).
 bool decodeKeyFigures(const QByteArray &bytes, KeyFigures &figures);
 
-// "\KeyFigures<member>.txt" in a live data folder (Windows-style), as a native path.
-QString keyFiguresPath(const QString &liveDataFolder, int memberNo);
+// "\KeyFigures<member>.txt" in a records folder (Windows-style), as a native path.
+QString keyFiguresPath(const QString &recordsFolder, int memberNo);
 
 // Reads a member's figures; a missing file gives empty figures and success. A broken file
 // is renamed to "<name>.bad" and reported with BrokenKeyFiguresText (figures empty).
-FileStatus loadKeyFigures(const QString &liveDataFolder, int memberNo, KeyFigures &figures);
+FileStatus loadKeyFigures(const QString &recordsFolder, int memberNo, KeyFigures &figures);
 // Replaces the member's file atomically.
-FileStatus saveKeyFigures(const QString &liveDataFolder, int memberNo, const KeyFigures &figures);
+FileStatus saveKeyFigures(const QString &recordsFolder, int memberNo, const KeyFigures &figures);
 // Removes a member's figures (the reset, and the clearing of the practice data).
-FileStatus clearWeakKeyFigures(const QString &liveDataFolder, int memberNo);
+FileStatus clearWeakKeyFigures(const QString &recordsFolder, int memberNo);
 
 } // namespace keyrova::records

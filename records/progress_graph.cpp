@@ -224,9 +224,9 @@ QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidt
 
 // --- Reading ----------------------------------------------------------------------------------
 
-QString strokNativePath(const QString &liveDataFolder)
+QString strokNativePath(const QString &folder)
 {
-    return fileio::nativeFile(liveDataFolder, StrokFileName);
+    return fileio::nativeFile(folder, StrokFileName);
 }
 
 GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,

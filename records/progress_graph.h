@@ -112,8 +112,8 @@ QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidt
 
 // --- Reading the history ----------------------------------------------------------------------
 
-// Strok.dat of a live data folder (a Windows-style path) as a native path.
-QString strokNativePath(const QString &liveDataFolder);
+// Strok.dat of a records folder (a Windows-style path) as a native path.
+QString strokNativePath(const QString &recordsFolder);
 
 struct GraphListing {
     QString GraphText; // the listed lines

@@ -147,6 +147,13 @@ FileStatus writeFirstRunData(
 
 } // namespace
 
+QString dataFileFolder(const DataFolders &folders, const QString &fileName)
+{
+    const bool record = fileName.compare(StrokFileName, Qt::CaseInsensitive) == 0
+        || fileName.compare(MaxFileName, Qt::CaseInsensitive) == 0;
+    return record ? recordsFolder(folders) : liveDataFolder(folders);
+}
+
 int memberSlot(const SettingsData &settings)
 {
     return std::clamp<int>(settings.UserNo, 0, MemberSlots - 1);
@@ -332,14 +339,16 @@ FileStatus CopyInitialData(const DataFolders &folders)
 {
     if (folders.WindowsFamily != WindowsFamily::Nt)
         return FileStatus::success();
-    const QString userFolder = fileio::nativeFolder(folders.UserDataFolder);
-    const FileStatus folderStatus = platform::makeFolder(userFolder, true);
-    if (!folderStatus.ok())
-        return folderStatus.withMessage(CopyInitialDataFailedText);
+    for (const QString &folder : { fileio::nativeFolder(folders.UserDataFolder),
+             fileio::exactNativeFolder(recordsFolder(folders)) }) {
+        const FileStatus folderStatus = platform::makeFolder(folder, true);
+        if (!folderStatus.ok())
+            return folderStatus.withMessage(CopyInitialDataFailedText);
+    }
     const QString names[]
         = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
     for (const QString &name : names) {
-        const QString target = fileio::nativeFile(folders.UserDataFolder, name);
+        const QString target = fileio::nativeFile(dataFileFolder(folders, name), name);
         if (QFileInfo::exists(target))
             continue;
         QByteArray bytes;
@@ -385,8 +394,10 @@ FileStatus checkDataFoldersWritable(const DataFolders &folders)
 {
     std::vector<std::pair<QString, QString>> checked
         = { { folders.AppDataFolder, AppDataFolderPurpose } };
-    if (folders.WindowsFamily == WindowsFamily::Nt)
+    if (folders.WindowsFamily == WindowsFamily::Nt) {
         checked.push_back({ folders.UserDataFolder, UserDataFolderPurpose });
+        checked.push_back({ recordsFolder(folders), RecordsFolderPurpose });
+    }
     for (const auto &[folder, purpose] : checked) {
         const QString native = fileio::nativeFolder(folder);
         FileStatus status = platform::checkFolderWritable(native);

@@ -53,7 +53,12 @@ constexpr double LifetimeKeyCountLimit = 999999999999999.0;
 // The data folders and the live one (platform/data_folders.h), used by every data file here.
 using platform::DataFolders;
 using platform::liveDataFolder;
+using platform::recordsFolder;
 using platform::WindowsFamily;
+
+// The folder in use of one of the five data files ("\Strok.dat"): the records folder for the
+// history and the best records, the live folder for the settings files.
+QString dataFileFolder(const DataFolders &folders, const QString &fileName);
 
 // Practice-file menu slots in memory: [member 0..4][course set 0..3][course mode 0..4][item 0..12].
 template <typename T>
@@ -163,8 +168,10 @@ FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &member
     SettingsData &settings, const RomajiFirstRunStep &romajiStep);
 
 // The NT family only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
-// Romajiset.dat, in that order, from AppDataFolder into UserDataFolder where they are missing
-// (creating the folder when needed). Failure message: CopyInitialDataFailedText.
+// Romajiset.dat, in that order, from AppDataFolder where they are missing in the folder they
+// are used from (dataFileFolder: the records into RecordsFolder, the settings into
+// UserDataFolder; the folders are created when needed). Failure message:
+// CopyInitialDataFailedText.
 FileStatus CopyInitialData(const DataFolders &folders);
 
 // Reads Keyrova.dat and filename.dat of the live folder into the settings. Whatever could be
@@ -176,9 +183,10 @@ FileStatus CopyInitialData(const DataFolders &folders);
 FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
 
 // Can the first run write what it writes? AppDataFolder, and on the NT family the user's
-// folder, are checked (platform::checkFolderWritable), so that a read-only or full home is
-// reported before the learner types a name. The failure's reason names the folder by what it
-// is for (AppDataFolderPurpose, UserDataFolderPurpose); its message is the caller's.
+// folder and the records folder, are checked (platform::checkFolderWritable), so that a read-only
+// or full home is reported before the learner types a name. The failure's reason names the folder
+// by what it is for (AppDataFolderPurpose, UserDataFolderPurpose, RecordsFolderPurpose); its
+// message is the caller's.
 FileStatus checkDataFoldersWritable(const DataFolders &folders);
 
 // What the check of the live Keyrova.dat before loading found. A file that exists but does

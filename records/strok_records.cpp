@@ -68,9 +68,9 @@ FileStatus readStrokRecords(
     return readStrokRecords(fileio::nativeFile(windowsFolder, fileName), records);
 }
 
-FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &record)
+FileStatus AppendStrokRecord(const QString &folder, const StrokRecord &record)
 {
-    const QString path = fileio::nativeFile(liveDataFolder, StrokFileName);
+    const QString path = fileio::nativeFile(folder, StrokFileName);
     const qint64 wholeRecords = fileio::fileSize(path) / StrokRecordSize;
     return fileio::writeAt(path, wholeRecords * StrokRecordSize, encodeStrokRecord(record))
         .withMessage(AppendStrokRecordFailedText);
@@ -109,17 +109,17 @@ MaxRecords findMaxRecordsIn(const std::vector<StrokRecord> &records, const Recor
     return best;
 }
 
-FileStatus FindMaxRecords(const QString &liveDataFolder, const RecordQuery &query, MaxRecords &best)
+FileStatus FindMaxRecords(const QString &folder, const RecordQuery &query, MaxRecords &best)
 {
     std::vector<StrokRecord> records;
-    const FileStatus status = readStrokRecords(liveDataFolder, MaxFileName, records);
+    const FileStatus status = readStrokRecords(folder, MaxFileName, records);
     best = findMaxRecordsIn(records, query);
     return status;
 }
 
-FileStatus SaveMaxRecord(const QString &liveDataFolder, MaxRecords &best)
+FileStatus SaveMaxRecord(const QString &folder, MaxRecords &best)
 {
-    const QString path = fileio::nativeFile(liveDataFolder, MaxFileName);
+    const QString path = fileio::nativeFile(folder, MaxFileName);
     const qint64 recordCount = fileio::fileSize(path) / StrokRecordSize;
     qint64 target = best.MemberBestRecNo;
     if (recordCount == 0)

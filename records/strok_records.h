@@ -40,7 +40,7 @@ FileStatus readStrokRecords(
 
 // Appends `record` to Strok.dat in the folder, as record (length / 21) + 1. Failure message:
 // AppendStrokRecordFailedText.
-FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &record);
+FileStatus AppendStrokRecord(const QString &recordsFolder, const StrokRecord &record);
 
 // The course whose best records are looked up.
 struct RecordQuery {
@@ -67,12 +67,11 @@ bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query);
 MaxRecords findMaxRecordsIn(const std::vector<StrokRecord> &records, const RecordQuery &query);
 
 // Reads Max.dat in the folder and finds the best records (a missing file has none).
-FileStatus FindMaxRecords(
-    const QString &liveDataFolder, const RecordQuery &query, MaxRecords &best);
+FileStatus FindMaxRecords(const QString &recordsFolder, const RecordQuery &query, MaxRecords &best);
 
 // Writes best.MemberBestRecord into Max.dat: record 1 of an empty file, over record
 // MemberBestRecNo, or appended when the member has none (or the number points past the end);
 // MemberBestRecNo is updated to the record written. Failure message: SaveMaxRecordFailedText.
-FileStatus SaveMaxRecord(const QString &liveDataFolder, MaxRecords &best);
+FileStatus SaveMaxRecord(const QString &recordsFolder, MaxRecords &best);
 
 } // namespace keyrova::records

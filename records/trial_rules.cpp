@@ -96,13 +96,13 @@ StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileF
     return record;
 }
 
-FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
+FileStatus RecordTrial(const QString &folder, const TrialFacts &trial,
     const RegisterPracticeFileFn &registerFile, StrokRecord *appended)
 {
     const StrokRecord record = makeTrialRecord(trial, registerFile);
     if (appended)
         *appended = record;
-    return AppendStrokRecord(liveDataFolder, record);
+    return AppendStrokRecord(folder, record);
 }
 
 int writeFixed(double value, char *out)

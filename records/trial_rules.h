@@ -86,8 +86,8 @@ float trialRecordSeconds(const TrialFacts &trial);
 StrokRecord makeTrialRecord(
     const TrialFacts &trial, const RegisterPracticeFileFn &registerFile = {});
 
-// RecordTrial: builds the record and appends it to Strok.dat in the live data folder.
-FileStatus RecordTrial(const QString &liveDataFolder, const TrialFacts &trial,
+// RecordTrial: builds the record and appends it to Strok.dat in the records folder.
+FileStatus RecordTrial(const QString &recordsFolder, const TrialFacts &trial,
     const RegisterPracticeFileFn &registerFile, StrokRecord *appended = nullptr);
 
 // --- Shown numbers ----------------------------------------------------------------------------

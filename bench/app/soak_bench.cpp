@@ -79,6 +79,7 @@ struct SoakWindow {
         session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
         session.env.userDataFolder = platform::toWindowsPath(data.path());
+        session.env.recordsFolder = session.env.userDataFolder;
         session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
         session.data.UserName[0] = QStringLiteral("Soak");
         session.data.CourseKind.fill(0);

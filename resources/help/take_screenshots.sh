@@ -159,9 +159,9 @@ e2e_wait_gone '^Keyrova    Hanako' || fail "the progress graph did not close"
 # month of earlier trials of the course and a few weak keys, and the program starts again.
 kill -s TERM "$E2E_APP"
 e2e_wait_exit 20 || fail "the program did not end on SIGTERM"
-live=$XDG_CONFIG_HOME/Keyrova
-"$prepared" --history "$live" 24 || fail "could not give the member a history"
-figures=$live/KeyFigures0.txt
+records=$E2E_RECORDS
+"$prepared" --history "$records" 24 || fail "could not give the member a history"
+figures=$records/KeyFigures0.txt
 [ -f "$figures" ] || printf 'KeyrovaKeyFigures 1\r\n' > "$figures"
 # <course set> <key> <strokes> <misses> <timed strokes> <ms>: Q, P, Z, X, B and - (alphabet).
 printf '0 %s\r\n' "14 60 15 58 52200" "23 60 11 58 49300" "38 60 9 58 46400" \

@@ -191,6 +191,7 @@ struct Installation {
         fake.version->reported
             = c.windows95 ? platform::OsVersion { 1, 4, 10 } : platform::OsVersion {};
         fake.folders->setFolder(platform::csidl::CommonAppData, windowsPath(common.path()));
+        fake.folders->setFolder(platform::csidl::LocalAppData, windowsPath(common.path()));
         fake.folders->setFolder(platform::csidl::AppData, windowsPath(user.path()));
         fake.folders->setFolder(platform::csidl::Personal, windowsPath(user.path()));
         QDir().mkpath(appData());
@@ -215,7 +216,8 @@ struct Installation {
     records::DataFolders folders() const
     {
         return { windowsPath(appData()), windowsPath(user.file(QStringLiteral("Keyrova"))),
-            windows95 ? platform::WindowsFamily::Family95 : platform::WindowsFamily::Nt };
+            windows95 ? platform::WindowsFamily::Family95 : platform::WindowsFamily::Nt,
+            windowsPath(common.file(QStringLiteral("keyrova/records"))) };
     }
     QString dataFile() const
     {

@@ -72,6 +72,7 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(user);
+        session.env.recordsFolder = platform::toWindowsPath(user);
         ASSERT_TRUE(records::LoadAllData(session.folders(), session.data).ok());
         session.data.UserName[0] = QStringLiteral("Changed");
         app::FormKeyboard window(session);

@@ -113,7 +113,7 @@ e2e_focus "$graph"
 e2e_wait_gone '^Keyrova    Ken' || fail "the progress graph did not close"
 
 # member 0, course code 2004 (romaji, course 4), course 4, every key typed, no miss
-e2e_wait_size "$data/Strok.dat" 21 || fail "Strok.dat does not hold one record"
-fields=$(e2e_record_fields "$data/Strok.dat")
+e2e_wait_size "$E2E_RECORDS/Strok.dat" 21 || fail "Strok.dat does not hold one record"
+fields=$(e2e_record_fields "$E2E_RECORDS/Strok.dat")
 [ "$fields" = "0 2004 4 $typed 0" ] || fail "Strok.dat holds '$fields', not '0 2004 4 $typed 0'"
 echo "e2e any spelling: passed ($typed keys)"

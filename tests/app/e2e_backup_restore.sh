@@ -62,14 +62,14 @@ open_transfer() { # <Tab presses to the wanted choice: 0 save, 1 restore>
 }
 
 practise_abc first
-[ "$(stat -c %s "$data/Strok.dat")" = 21 ] || fail "the trial was not recorded"
-practised=$(od -An -tx1 "$data/Strok.dat")
+[ "$(stat -c %s "$E2E_RECORDS/Strok.dat")" = 21 ] || fail "the trial was not recorded"
+practised=$(od -An -tx1 "$E2E_RECORDS/Strok.dat")
 
 open_transfer 0
 shot "backup-dialog"
 "$keys" 36 sleep:1500                                       # save into the home folder
 [ -f "$backup/Strok.dat" ] || fail "no backup was written"
-cmp -s "$backup/Strok.dat" "$data/Strok.dat" || fail "the backup's Strok.dat differs"
+cmp -s "$backup/Strok.dat" "$E2E_RECORDS/Strok.dat" || fail "the backup's Strok.dat differs"
 for folder in oldData User_0 User_1 User_2 User_3; do
   [ -d "$backup/$folder" ] || fail "the backup lacks $folder"
 done
@@ -86,7 +86,7 @@ shot "data-clear"
 shot "clear-question"
 focus "$(e2e_wait_window '^Keyrova$' 10)"
 "$keys" 36 sleep:1000
-[ "$(stat -c %s "$data/Strok.dat")" = 0 ] || fail "the history was not cleared"
+[ "$(stat -c %s "$E2E_RECORDS/Strok.dat")" = 0 ] || fail "the history was not cleared"
 focus "$main"
 
 open_transfer 1
@@ -96,7 +96,7 @@ focus "$(e2e_wait_window '^Keyrova$' 10)" || fail "the backup was not offered"
 shot "restored"
 focus "$transfer"
 "$keys" 9 sleep:2000                                        # back; the course's menu reopens
-[ "$(od -An -tx1 "$data/Strok.dat")" = "$practised" ] || fail "the record did not come back"
+[ "$(od -An -tx1 "$E2E_RECORDS/Strok.dat")" = "$practised" ] || fail "the record did not come back"
 
 # After a new start, the next trial's graph stands on the restored history: two records.
 close_menus
@@ -108,7 +108,7 @@ main=$(e2e_wait_window 'Alphabet' 20) || fail "the restored course set is not th
 focus "$main"
 sleep 1
 practise_abc restored
-[ "$(stat -c %s "$data/Strok.dat")" = 42 ] || fail "the history does not continue the restored one"
-[ "$(od -An -tx1 -N21 "$data/Strok.dat")" = "$practised" ] \
+[ "$(stat -c %s "$E2E_RECORDS/Strok.dat")" = 42 ] || fail "the history does not continue the restored one"
+[ "$(od -An -tx1 -N21 "$E2E_RECORDS/Strok.dat")" = "$practised" ] \
   || fail "the restored record is not the first of the history"
 echo "e2e backup and restore: passed"

@@ -9,7 +9,7 @@ e2e_setup "$1"
 app_data=$XDG_DATA_HOME/Keyrova/KeyrovaV3/AppData
 # Every file of the installed and the user's data, with its checksum.
 data_files() {
-  { find "$app_data" "$XDG_CONFIG_HOME" -type f -exec md5sum {} + 2> /dev/null || true; } | sort
+  { find "$app_data" "$XDG_CONFIG_HOME" "$E2E_RECORDS" -type f -exec md5sum {} + 2> /dev/null || true; } | sort
 }
 
 # SIGTERM at the name dialog ends the program without a first run: no file changes.
@@ -53,8 +53,13 @@ user_dat=$XDG_CONFIG_HOME/Keyrova/Keyrova.dat
 [ -f "$user_dat" ] || fail "no Keyrova.dat in the user's folder"
 grep -q "runed" "$user_dat" || fail "the user's Keyrova.dat is not marked as set up"
 grep -q "Taro" "$user_dat" || fail "the member's name was not stored"
-for f in Strok.dat Max.dat filename.dat Romajiset.dat; do
+for f in filename.dat Romajiset.dat; do
   [ -f "$XDG_CONFIG_HOME/Keyrova/$f" ] || fail "$f was not copied to the user's folder"
+done
+# The history and the best records are data, kept in the data home.
+for f in Strok.dat Max.dat; do
+  [ -f "$E2E_RECORDS/$f" ] || fail "$f was not put into the records folder"
+  [ ! -e "$XDG_CONFIG_HOME/Keyrova/$f" ] || fail "$f is in the settings folder"
 done
 
 # Close through the end menu: Alt+X opens "終了(&X)", E chooses "終了(&E)".

@@ -56,5 +56,5 @@ seen=$(e2e_log_lines)
 "$keys" 65
 e2e_wait_gone '^Keyrova    Ken' || fail "the progress graph did not close"
 e2e_wait_log '^line と$' "$seen" > /dev/null || fail "the review did not ask for the missed と: $(cat "$KEYROVA_QUESTION_LOG")"
-e2e_wait_size "$data/Strok.dat" 21 || fail "Strok.dat does not hold one record"
+e2e_wait_size "$E2E_RECORDS/Strok.dat" 21 || fail "Strok.dat does not hold one record"
 echo "kanji text typed"

@@ -740,7 +740,7 @@ learners_day() { # <set> <window manager>
   trap 'status=$?; set +e; end_programs; (exit $status); e2e_teardown' EXIT
   echo "learner's day ($1, $WM) in $E2E_ROOT"
   export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
-  data=$XDG_CONFIG_HOME/Keyrova
+  data=$E2E_RECORDS
   : > "$E2E_ROOT/pids"
   : > "$E2E_ROOT/failures"
   use_course_set "$1"

@@ -10,6 +10,8 @@ e2e_setup() { # <build dir>
   trap e2e_teardown EXIT
   export HOME=$E2E_ROOT/home
   export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config
+  # Where the program keeps the history, the best records and the weak-key figures.
+  E2E_RECORDS=$XDG_DATA_HOME/keyrova/records
   export XDG_RUNTIME_DIR=$E2E_ROOT/run
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   export KEYROVA_KEYBOARD=jp

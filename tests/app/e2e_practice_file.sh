@@ -61,8 +61,8 @@ printf '\r\n\\amf(b-fox[txt.dat\r\n' | cmp -s - "$data/filename.dat" \
   || fail "filename.dat: $(od -c "$data/filename.dat")"
 # The record: member 0, course code 34 (alphabet, course 34), identity 1001, 3 correct, 0 misses.
 for f in Strok.dat Max.dat; do
-  [ "$(stat -c %s "$data/$f")" = 21 ] || fail "$f does not hold one record"
-  fields=$(od -An -tu1 -j0 -N1 "$data/$f"; od -An -td2 -j9 -N8 "$data/$f")
+  [ "$(stat -c %s "$E2E_RECORDS/$f")" = 21 ] || fail "$f does not hold one record"
+  fields=$(od -An -tu1 -j0 -N1 "$E2E_RECORDS/$f"; od -An -td2 -j9 -N8 "$E2E_RECORDS/$f")
   [ "$(echo $fields)" = "0 34 1001 3 0" ] || fail "$f holds '$(echo $fields)'"
 done
 

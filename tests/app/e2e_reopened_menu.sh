@@ -95,7 +95,7 @@ type_abc
 close_after_pass
 [ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT"
 
-data=$XDG_CONFIG_HOME/Keyrova
+data=$E2E_RECORDS
 e2e_wait_size "$data/Strok.dat" 63 || fail "Strok.dat does not hold three records"
 # Each record: member 0, course code 2, course 2, 28 correct, 0 misses.
 for record in 0 1 2; do

@@ -36,7 +36,7 @@ e2e_focus "$main"
 "$keys" 38
 e2e_wait_windows 3 10 || fail "the course's menu did not open again after the review ($(e2e_windows) windows)"
 
-data=$XDG_CONFIG_HOME/Keyrova
+data=$E2E_RECORDS
 e2e_wait_size "$data/Strok.dat" 21 || fail "Strok.dat does not hold one record"
 e2e_wait_size "$data/Max.dat" 21 || fail "Max.dat does not hold one record"
 # member 0, course code 2001 (romaji, course 1), course 1, 30 correct keys, 1 miss

@@ -47,7 +47,7 @@ grep -qx 'line a' "$KEYROVA_QUESTION_LOG" \
   || fail "the review does not ask for the missed letter: $(grep '^line' "$KEYROVA_QUESTION_LOG" | tail -n 3)"
 "$keys" 38 sleep:800 # the review: the missed a
 
-data=$XDG_CONFIG_HOME/Keyrova
+data=$E2E_RECORDS
 # member 0, course code 2 (alphabet, course 2), course 2, 28 correct keys, 1 miss
 fields=$(od -An -tu1 -N1 "$data/Strok.dat"; od -An -td2 -j9 -N8 "$data/Strok.dat")
 [ "$(echo $fields)" = "0 2 2 28 1" ] || fail "Strok.dat holds '$(echo $fields)'"

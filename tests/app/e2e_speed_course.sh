@@ -30,7 +30,7 @@ graph=$(e2e_wait_window '^Keyrova    Ken' 10) || fail "no progress graph"
 e2e_focus "$graph"
 "$keys" 65
 
-data=$XDG_CONFIG_HOME/Keyrova
+data=$E2E_RECORDS
 e2e_wait_size "$data/Strok.dat" 21 || fail "Strok.dat does not hold one record"
 e2e_wait_size "$data/Max.dat" 21 || fail "Max.dat does not hold one record"
 # The record: member 0, course code 2 (alphabet, course 2), course 2, 28 correct, 0 misses.

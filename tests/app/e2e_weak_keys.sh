@@ -30,7 +30,7 @@ xdotool windowfocus --sync "$main" 2> /dev/null || true
 "$keys" 54 sleep:100 45 sleep:800                           # the review: c k
 "$keys" 9 sleep:300 9 sleep:300                             # close the reopened menu
 
-figures=$XDG_CONFIG_HOME/Keyrova/KeyFigures0.txt
+figures=$E2E_RECORDS/KeyFigures0.txt
 [ -f "$figures" ] || fail "no weak-key figures were saved"
 head -n 1 "$figures" | grep -q '^KeyrovaKeyFigures 1' || fail "figures file header: $(head -n 1 "$figures")"
 missed=$(awk 'NR > 1 && $1 == 0 && $4 > 0 { n++ } END { print n + 0 }' "$figures")

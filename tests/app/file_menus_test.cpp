@@ -7,6 +7,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ protected:
         session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        session.env.recordsFolder = platform::toWindowsPath(dir.file(QStringLiteral("records")));
+        QDir().mkpath(dir.file(QStringLiteral("records")));
         session.data.UserName[0] = QStringLiteral("Taro");
         session.data.HomePositionAsk.fill(false);
         session.data.TrainingPattern.fill(QStringLiteral("F"));

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -58,6 +59,8 @@ protected:
         s.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         s.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         s.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        s.env.recordsFolder = platform::toWindowsPath(dir.file(QStringLiteral("records")));
+        QDir().mkpath(dir.file(QStringLiteral("records")));
         s.data.UserName[0] = QStringLiteral("Taro");
         s.data.CourseKind.fill(2);
         s.data.HomePositionAsk.fill(false);
@@ -429,7 +432,7 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     press('I');
     closer.stop();
     EXPECT_EQ(registered, QStringList { QStringLiteral("AKaSaTa.txt") });
-    const QByteArray strok = dir.read(QStringLiteral("user/Strok.dat"));
+    const QByteArray strok = dir.read(QStringLiteral("records/Strok.dat"));
     ASSERT_EQ(strok.size(), 21);
     EXPECT_EQ(records::decodeStrokRecord(strok.constData()).CourseId, 1001);
 }

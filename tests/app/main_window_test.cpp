@@ -139,6 +139,8 @@ protected:
         session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        session.env.recordsFolder = platform::toWindowsPath(dir.file(QStringLiteral("records")));
+        QDir().mkpath(dir.file(QStringLiteral("records")));
         session.data.UserName[0] = QStringLiteral("Taro");
         session.data.CourseKind.fill(2);
         session.data.HomePositionAsk.fill(true);
@@ -258,7 +260,7 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
             modal->close();
     });
     closer.start(20);
-    const QString strok = dir.file(QStringLiteral("user/Strok.dat"));
+    const QString strok = dir.file(QStringLiteral("records/Strok.dat"));
     QDeadlineTimer deadline(20000);
     while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -437,7 +439,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
         session.keys.findKey(QStringLiteral("q"), platform::CourseSet::Alphabet).key)
         = { 9, 0, 0, 0 };
     ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("user"))));
-    ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
+    ASSERT_TRUE(records::saveKeyFigures(session.env.liveRecordsFolder(), 1, figures).ok());
     session.data.UserNo = 1; // the figures are read for the member now chosen
     drill->trigger();
     EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
@@ -446,13 +448,13 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 
-    dir.write(QStringLiteral("user/KeyFigures2.txt"), "KeyrovaKeyFigures 1\r\n0 1 x\r\n");
+    dir.write(QStringLiteral("records/KeyFigures2.txt"), "KeyrovaKeyFigures 1\r\n0 1 x\r\n");
     session.data.UserNo = 2;
     const qsizetype before = fake.messages->requests().size();
     drill->trigger();
     ASSERT_EQ(fake.messages->requests().size(), before + 2); // set aside, then no weak keys
     EXPECT_TRUE(fake.messages->requests()[before].text.startsWith(records::BrokenKeyFiguresText));
-    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("user/KeyFigures2.txt.bad"))));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("records/KeyFigures2.txt.bad"))));
 }
 
 // Every top-level menu of each course set stands on the bar, also with the member menu a

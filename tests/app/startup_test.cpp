@@ -4,6 +4,7 @@
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/records.h"
+#include "records/records_move.h"
 #include "romaji/romaji_settings.h"
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
@@ -69,6 +70,7 @@ protected:
         QDir().mkpath(common.file(QStringLiteral("Keyrova/KeyrovaV3/AppData")));
         QDir().mkpath(user.path());
         fake.folders->setFolder(platform::csidl::CommonAppData, windowsPath(common.path()));
+        fake.folders->setFolder(platform::csidl::LocalAppData, windowsPath(common.path()));
         fake.folders->setFolder(platform::csidl::AppData, windowsPath(user.path()));
         fake.folders->setFolder(platform::csidl::Personal, windowsPath(user.path()));
     }
@@ -132,15 +134,59 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_EQ(windows->keptPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
-    for (const char *name :
-        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+    // The settings go to the configuration home, the records to the data home.
+    for (const char *name : { "Keyrova.dat", "filename.dat", "Romajiset.dat" })
         EXPECT_TRUE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    for (const char *name : { "Strok.dat", "Max.dat" }) {
+        EXPECT_TRUE(QFile::exists(common.file(QStringLiteral("keyrova/records/") + name))) << name;
+        EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    }
 
     // The installed settings file is marked as set up: the next start asks nothing.
     ASSERT_EQ(start(), StartupResult::Run);
     EXPECT_EQ(windows->log, (QStringList { "splash", "load", "show", "close" }));
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// An earlier version kept the records beside the settings: the first start after the update
+// moves them into the records folder of the data home, byte for byte, and the program uses
+// them there. A move that cannot be done ends the start, naming the file and the reason.
+TEST_F(Startup, AnEarlierVersionsRecordsMoveIntoTheDataHome)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    const QByteArray history = QByteArray(21 * 3, '\x07');
+    const QByteArray best = QByteArray(21, '\x05');
+    const QByteArray weak = QByteArray("KeyrovaKeyFigures 1\r\n2 5 4 1 3 900\r\n");
+    for (const char *name : { "Strok.dat", "Max.dat" })
+        QFile::remove(common.file(QStringLiteral("keyrova/records/") + name));
+    user.write(QStringLiteral("Keyrova/Strok.dat"), history);
+    user.write(QStringLiteral("Keyrova/Max.dat"), best);
+    user.write(QStringLiteral("Keyrova/KeyFigures0.txt"), weak);
+
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/Strok.dat")), history);
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/Max.dat")), best);
+    EXPECT_EQ(common.read(QStringLiteral("keyrova/records/KeyFigures0.txt")), weak);
+    for (const char *name : { "Strok.dat", "Max.dat", "KeyFigures0.txt" })
+        EXPECT_FALSE(QFile::exists(user.file(QStringLiteral("Keyrova/") + name))) << name;
+    EXPECT_EQ(session->env.liveRecordsFolder(),
+        windowsPath(common.file(QStringLiteral("keyrova/records"))));
+
+    // The records folder cannot be made (a file stands where its parent should be).
+    fake.folders->setFolder(
+        platform::csidl::LocalAppData, windowsPath(user.file(QStringLiteral("file"))));
+    user.write(QStringLiteral("file/keyrova"), "not a folder");
+    user.write(QStringLiteral("Keyrova/Strok.dat"), history);
+    EXPECT_EQ(start(), StartupResult::End);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(records::MoveRecordsFailedText + QStringLiteral("76\r")
+        + user.file(QStringLiteral("file/keyrova"))))
+        << messages()[0].toStdString();
+    EXPECT_EQ(user.read(QStringLiteral("Keyrova/Strok.dat")), history);
+    EXPECT_TRUE(windows->log.isEmpty());
 }
 
 TEST_F(Startup, TheSoundStartsAfterTheFirstFrameAndItsDeviceTestDecidesTheSettings)
@@ -336,7 +382,9 @@ TEST_F(Startup, LeftoversOfInterruptedSavesAreRemovedByTheCopyHoldingTheLock)
         live + QStringLiteral("/Romajiset.dat.~save-Zz9Zz9"),
         appData() + QStringLiteral("/Keyrova.dat.~save-000abc"),
         appData() + QStringLiteral("/User_2/Romajiset.dat.~save-q1w2e3"),
-        appData() + QStringLiteral("/nomal.dat.~save-XyZ123") };
+        appData() + QStringLiteral("/nomal.dat.~save-XyZ123"),
+        common.file(QStringLiteral("keyrova/records/Strok.dat.~save-R3c0rd")),
+        common.file(QStringLiteral("keyrova/records/KeyFigures0.txt.~save-K3yF1g")) };
     const QStringList kept = { live + QStringLiteral("/Keyrova.dat.backup1"),
         live + QStringLiteral("/notes.txt"), live + QStringLiteral("/Keyrova.dat.bak"),
         live + QStringLiteral("/Keyrova.dat.backup") };
@@ -403,6 +451,8 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
         QDir().mkpath(appData);
         platform::FakePlatform fake;
         fake.folders->setFolder(platform::csidl::CommonAppData,
+            platform::toWindowsPath(fs.file(QStringLiteral("common"))));
+        fake.folders->setFolder(platform::csidl::LocalAppData,
             platform::toWindowsPath(fs.file(QStringLiteral("common"))));
         fake.folders->setFolder(
             platform::csidl::AppData, platform::toWindowsPath(fs.file(QStringLiteral("first"))));

@@ -210,6 +210,8 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
     session.env.helpFile = QStringLiteral("KeyrovaH\\keyrovaH.chm");
     session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
     session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+    session.env.recordsFolder = platform::toWindowsPath(dir.file(QStringLiteral("records")));
+    QDir().mkpath(dir.file(QStringLiteral("records")));
     session.data.UserName[0] = QStringLiteral("Taro");
     session.data.CourseKind.fill(2);
     session.data.TrainingPattern.fill(QStringLiteral("FFS"));

@@ -1,7 +1,7 @@
 // keyrova-prepared-home <home>: lays out a learner's home in which the first member is already
 // registered, so that the program opens its main window at once (no name dialog to answer).
 // The folders follow XDG_DATA_HOME=<home>/share and XDG_CONFIG_HOME=<home>/config.
-// keyrova-prepared-home --history <live data folder> <count>: puts <count> earlier trials of
+// keyrova-prepared-home --history <records folder> <count>: puts <count> earlier trials of
 // the course of the last record in Strok.dat before it, one a day, the speed growing from 350
 // to 830 strokes a minute, so that the progress windows have a history to show.
 #include "platform/atomic_file.h"
@@ -41,7 +41,8 @@ bool prepare(const QString &home)
             QStringLiteral(KEYROVA_TEST_RIGHTONE), appData + QStringLiteral("/RightOne.dat")))
         return false;
     const records::DataFolders folders { platform::toWindowsPath(appData),
-        platform::toWindowsPath(config), platform::WindowsFamily::Nt };
+        platform::toWindowsPath(config), platform::WindowsFamily::Nt,
+        platform::toWindowsPath(home + QStringLiteral("/share/keyrova/records")) };
     records::SettingsData settings;
     // The standard romaji spellings were written above.
     const auto romajiStep = [] { return records::FileStatus::success(); };

@@ -87,7 +87,7 @@ keys_showing QMenu 38
 wl_wait "the course's menu" 20 eval '[ "$(shown QMenu)" -ge $((menus + 1)) ]' \
   || fail "the course's menu did not come back after the review"
 
-strok=$home/config/Keyrova/Strok.dat
+strok=$home/share/keyrova/records/Strok.dat
 e2e_wait_size "$strok" 21 20 || fail "Strok.dat does not hold one record"
 # member 0, course code 2001 (romaji, course 1), course 1, 30 correct keys, 1 miss
 fields=$(od -An -tu1 -N1 "$strok"; od -An -td2 -j9 -N8 "$strok")

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -37,6 +38,8 @@ protected:
         session.env.windowsFamily = platform::WindowsFamily::Nt;
         session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        session.env.recordsFolder = platform::toWindowsPath(dir.file(QStringLiteral("records")));
+        QDir().mkpath(dir.file(QStringLiteral("records")));
         session.data.UserName[0] = QStringLiteral("Taro");
         session.data.CourseKind.fill(2);
         session.data.TrainingPattern.fill(QStringLiteral("FS"));

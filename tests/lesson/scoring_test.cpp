@@ -38,7 +38,7 @@ protected:
     records::DataFolders folders() const
     {
         const QString folder = platform::toWindowsPath(dir.path());
-        return { folder, folder, platform::WindowsFamily::Nt };
+        return { folder, folder, platform::WindowsFamily::Nt, folder };
     }
 
     ScoringSeams recordingSeams()

@@ -421,28 +421,44 @@ TEST_F(Backup, SaveClearRestoreGivesBackTheSameFiles)
     EXPECT_EQ(data(), before);
 }
 
+// The settings come from the user's own folder, the history and the best records from the
+// records folder, and go back there.
 TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
 {
-    dir.write(QStringLiteral("user/Strok.dat"), recordBytes(0, 2001, 99));
-    for (const char *name : { "Keyrova.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
+    dir.write(QStringLiteral("records/Strok.dat"), recordBytes(0, 2001, 99));
+    dir.write(QStringLiteral("records/Max.dat"), recordBytes(0, 2001, 120));
+    for (const char *name : { "Keyrova.dat", "filename.dat", "Romajiset.dat" })
         dir.write(QStringLiteral("user/") + QLatin1String(name),
             dir.read(QStringLiteral("data/") + QLatin1String(name)));
     const DataFolders nt { winPath(dir.file(QStringLiteral("data"))),
-        winPath(dir.file(QStringLiteral("user"))), WindowsFamily::Nt };
+        winPath(dir.file(QStringLiteral("user"))), WindowsFamily::Nt,
+        winPath(dir.file(QStringLiteral("records"))) };
+    {
+        FakeBackupView refused;
+        BackupTransfer save(BackupMode::Save, nt, settings, refused);
+        save.setChosenFolder(dir.file(QStringLiteral("records")));
+        save.actionClicked();
+        EXPECT_EQ(refused.asked, QStringList { backup_text::TargetIsDataFolder });
+    }
     {
         BackupTransfer save(BackupMode::Save, nt, settings, view);
         save.setChosenFolder(stick());
         save.actionClicked();
     }
     EXPECT_EQ(QFile(backup() + QStringLiteral("/Strok.dat")).size(), 21);
-    dir.write(QStringLiteral("user/Strok.dat"), QByteArray());
+    EXPECT_EQ(dir.read(QStringLiteral("stick/") + BackupFolderName + QStringLiteral("/Max.dat")),
+        recordBytes(0, 2001, 120));
+    dir.write(QStringLiteral("records/Strok.dat"), QByteArray());
+    dir.write(QStringLiteral("records/Max.dat"), QByteArray());
     dir.write(QStringLiteral("data/Keyrova.dat"), freshHeaderFixture());
 
     BackupTransfer restore(BackupMode::Restore, nt, settings, view);
     restore.setChosenFolder(backup());
     restore.actionClicked();
     EXPECT_TRUE(restore.restored());
-    EXPECT_EQ(dir.read(QStringLiteral("user/Strok.dat")), recordBytes(0, 2001, 99));
+    EXPECT_EQ(dir.read(QStringLiteral("records/Strok.dat")), recordBytes(0, 2001, 99));
+    EXPECT_EQ(dir.read(QStringLiteral("records/Max.dat")), recordBytes(0, 2001, 120));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/Strok.dat"))));
     EXPECT_EQ(
         dir.read(QStringLiteral("data/Keyrova.dat")), dir.read(QStringLiteral("user/Keyrova.dat")));
 }

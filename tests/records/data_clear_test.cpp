@@ -170,10 +170,17 @@ protected:
             { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
             dir.write(
                 QStringLiteral("App/") + QLatin1String(name), QByteArray("installed ") + name);
-            dir.write(QStringLiteral("User/Keyrova/") + QLatin1String(name),
-                QByteArray("practised ") + name);
+            dir.write(dataFile(name), QByteArray("practised ") + name);
         }
         dir.write(QStringLiteral("User/Keyrova/notes/kept.txt"), QByteArray("mine"));
+        dir.write(QStringLiteral("Data/keyrova/records/KeyFigures0.txt"), QByteArray("figures"));
+    }
+    // Where the login keeps a data file: the records under the data home.
+    static QString dataFile(const char *name)
+    {
+        const bool record = qstrcmp(name, "Strok.dat") == 0 || qstrcmp(name, "Max.dat") == 0;
+        return (record ? QStringLiteral("Data/keyrova/records/") : QStringLiteral("User/Keyrova/"))
+            + QLatin1String(name);
     }
     QStringList leftovers() const
     {
@@ -183,7 +190,8 @@ protected:
 
     TempDir dir;
     DataFolders folders { winPath(dir.file(QStringLiteral("App"))),
-        winPath(dir.file(QStringLiteral("User/Keyrova"))), WindowsFamily::Nt };
+        winPath(dir.file(QStringLiteral("User/Keyrova"))), WindowsFamily::Nt,
+        winPath(dir.file(QStringLiteral("Data/keyrova/records"))) };
 };
 
 TEST_F(NtClearing, TheUserFolderBecomesTheInstalledDataAndKeepsOtherEntries)
@@ -192,9 +200,11 @@ TEST_F(NtClearing, TheUserFolderBecomesTheInstalledDataAndKeepsOtherEntries)
     ASSERT_TRUE(RemoveUserStrokRecords(folders, 0).ok());
     for (const char *name :
         { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
-        EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/") + QLatin1String(name)),
-            QByteArray("installed ") + name);
+        EXPECT_EQ(dir.read(dataFile(name)), QByteArray("installed ") + name);
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("User/Keyrova"))).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/notes/kept.txt")), QByteArray("mine"));
+    // The weak-key figures are the window's to clear.
+    EXPECT_EQ(dir.read(QStringLiteral("Data/keyrova/records/KeyFigures0.txt")), "figures");
     EXPECT_EQ(leftovers(), QStringList { QStringLiteral("Keyrova") });
 }
 
@@ -202,8 +212,10 @@ TEST_F(NtClearing, AMissingInstalledFileChangesNothing)
 {
     QFile::remove(dir.file(QStringLiteral("App/Romajiset.dat")));
     const auto before = snapshot(dir.file(QStringLiteral("User")));
+    const auto recordsBefore = snapshot(dir.file(QStringLiteral("Data")));
     EXPECT_FALSE(RemoveUserMaxRecords(folders, 0).ok());
     EXPECT_EQ(snapshot(dir.file(QStringLiteral("User"))), before);
+    EXPECT_EQ(snapshot(dir.file(QStringLiteral("Data"))), recordsBefore);
     EXPECT_EQ(leftovers(), QStringList { QStringLiteral("Keyrova") });
 }
 
@@ -211,7 +223,8 @@ TEST_F(NtClearing, AMissingUserFolderIsCreatedFromTheInstalledData)
 {
     QDir(dir.file(QStringLiteral("User/Keyrova"))).removeRecursively();
     ASSERT_TRUE(resetUserDataFolder(folders).ok());
-    EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/Max.dat")), QByteArray("installed Max.dat"));
+    EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova/Keyrova.dat")), "installed Keyrova.dat");
+    EXPECT_EQ(dir.read(dataFile("Max.dat")), QByteArray("installed Max.dat"));
 }
 
 TEST(DataClearTexts, NameTheMemberOnlyOnASharedLogin)

@@ -5,6 +5,7 @@
 #include "keyboard/layout_file.h"
 #include "platform/winpath.h"
 #include "records/progress_graph.h"
+#include "records/records_move.h"
 #include "records/settings_file.h"
 #include "records/strok_records.h"
 #include "romaji/romaji_settings.h"
@@ -116,7 +117,8 @@ std::vector<SavePath> savePaths()
         { "the first run (FirstRunInit)", installed,
             [](const QString &folder) {
                 const DataFolders folders { win(folder + QStringLiteral("/AppData")),
-                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt };
+                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt,
+                    win(folder + QStringLiteral("/records")) };
                 SettingsData s;
                 if (!ReadDataHeader(folders, s).ok())
                     ADD_FAILURE() << "header";
@@ -126,9 +128,20 @@ std::vector<SavePath> savePaths()
         { "the copy for the user (CopyInitialData)", installed,
             [](const QString &folder) {
                 return CopyInitialData({ win(folder + QStringLiteral("/AppData")),
-                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt });
+                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt,
+                    win(folder + QStringLiteral("/records")) });
             },
             userText, CopyInitialDataFailedText + fullSuffix },
+        { "the move of an earlier version's history (moveRecordsIntoRecordsFolder)",
+            [](const QString &folder) {
+                put(folder, QStringLiteral("User/Strok.dat"), pageOfRecords());
+            },
+            [](const QString &folder) {
+                return moveRecordsIntoRecordsFolder({ win(folder + QStringLiteral("/AppData")),
+                    win(folder + QStringLiteral("/User")), WindowsFamily::Nt,
+                    win(folder + QStringLiteral("/records")) });
+            },
+            userText, MoveRecordsFailedText + fullSuffix },
         { "the spellings (Romajiset.dat)",
             [](const QString &folder) {
                 put(folder, QStringLiteral("Romajiset.dat"), romaji::standardRomajiSetBytes());

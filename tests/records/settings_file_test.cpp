@@ -533,7 +533,8 @@ TEST(FirstRunInit, OnNtCopiesForTheUserThenRunsTheRomajiStep)
     const QString user = windowsPath(dir) + QStringLiteral("\\User");
     ASSERT_TRUE(writeInstalledDataSet(app).ok());
     dir.write(QStringLiteral("AppData/Romajiset.dat"), QByteArray("romaji"));
-    const DataFolders folders { app, user, WindowsFamily::Nt };
+    const DataFolders folders { app, user, WindowsFamily::Nt,
+        windowsPath(dir) + QStringLiteral("\\Records") };
 
     SettingsData s;
     ASSERT_TRUE(ReadDataHeader(folders, s).ok());
@@ -615,22 +616,33 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Family95 }).ok());
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("User"))).exists());
 
-    // A user who lacks only Max.dat (and has other names in other cases) gets just that.
+    // A user who lacks only Max.dat (and has other names in other cases) gets just that, in
+    // the records folder.
+    const QString records = windowsPath(dir) + QStringLiteral("\\Records");
     dir.write(QStringLiteral("User/keyrova.DAT"), "mine");
-    dir.write(QStringLiteral("User/Strok.dat"), "mine");
+    dir.write(QStringLiteral("Records/Strok.dat"), "mine");
     dir.write(QStringLiteral("User/FILENAME.dat"), "mine");
     dir.write(QStringLiteral("User/Romajiset.dat"), "mine");
-    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Nt }).ok());
-    EXPECT_EQ(dir.read(QStringLiteral("User/Max.dat")), QByteArray("installed Max.dat"));
+    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Nt, records }).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("Records/Max.dat")), QByteArray("installed Max.dat"));
+    EXPECT_EQ(dir.read(QStringLiteral("Records/Strok.dat")), QByteArray("mine"));
     EXPECT_EQ(dir.read(QStringLiteral("User/keyrova.DAT")), QByteArray("mine"));
-    EXPECT_EQ(QDir(dir.file(QStringLiteral("User"))).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("User"))).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("Records"))).entryList(QDir::Files).size(), 2);
 
-    // A missing user folder is created and filled.
+    // Missing folders are created and filled: the settings in the user's folder, the records
+    // in the records folder.
     TempDir fresh;
-    const QString freshUser = windowsPath(fresh) + QStringLiteral("\\Keyrova");
-    ASSERT_TRUE(CopyInitialData({ app, freshUser, WindowsFamily::Nt }).ok());
-    for (const QString &name : names)
-        EXPECT_EQ(fresh.read(QStringLiteral("Keyrova/") + name), ("installed " + name).toLatin1());
+    const DataFolders freshFolders { app, windowsPath(fresh) + QStringLiteral("\\Keyrova"),
+        WindowsFamily::Nt, windowsPath(fresh) + QStringLiteral("\\keyrova\\records") };
+    ASSERT_TRUE(CopyInitialData(freshFolders).ok());
+    for (const QString &name : names) {
+        const bool record = name == QLatin1String("Strok.dat") || name == QLatin1String("Max.dat");
+        EXPECT_EQ(
+            fresh.read(
+                (record ? QStringLiteral("keyrova/records/") : QStringLiteral("Keyrova/")) + name),
+            ("installed " + name).toLatin1());
+    }
 }
 
 TEST(CopyInitialData, AMissingInstalledFileStopsTheCopyWithItsMessage)
@@ -638,8 +650,8 @@ TEST(CopyInitialData, AMissingInstalledFileStopsTheCopyWithItsMessage)
     TempDir dir;
     const QString app = windowsPath(dir) + QStringLiteral("\\AppData");
     ASSERT_TRUE(writeInstalledDataSet(app).ok()); // no Romajiset.dat
-    const FileStatus status
-        = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"), WindowsFamily::Nt });
+    const FileStatus status = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"),
+        WindowsFamily::Nt, windowsPath(dir) + QStringLiteral("\\Records") });
     EXPECT_EQ(status.userText(),
         QStringLiteral("ユーザー用データフォルダへの初期データのコピーに失敗しました。 53\r")
             + dir.file(QStringLiteral("AppData/Romajiset.dat"))

@@ -149,7 +149,8 @@ std::vector<Reader> readers()
         { "the copy of the installed data (CopyInitialData)", "Max.dat", CopyInitialDataFailedText,
             [](const QString &folder) {
                 return CopyInitialData({ platform::toWindowsPath(folder),
-                    platform::toWindowsPath(folder + QStringLiteral("/user")), WindowsFamily::Nt });
+                    platform::toWindowsPath(folder + QStringLiteral("/user")), WindowsFamily::Nt,
+                    platform::toWindowsPath(folder + QStringLiteral("/records")) });
             } },
         { "a key layout (readKeyLayoutFile)", "nomal.dat", QString(),
             [](const QString &folder) {
