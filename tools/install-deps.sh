@@ -5,7 +5,11 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev libxdamage-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxtst-dev libxdamage-dev
+  # Sound (the module lib/keyrova/libkeyrova_sound.so): libpulse with its GLib main loop,
+  # ALSA where no sound server runs, libsndfile to read the clips. Run time: libpulse0,
+  # libpulse-mainloop-glib0, libasound2, libsndfile1 (what these -dev packages bring).
+  libpulse-dev libasound2-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic espeak-ng sox
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick shfmt
@@ -19,6 +23,9 @@ packages=(
 desktop_packages=(
   ibus ibus-mozc fcitx5 fcitx5-mozc fcitx5-frontend-qt6 mozc-server
   dbus-daemon dbus-bin pulseaudio pulseaudio-utils weston qt6-wayland
+  # The benchmarks' private sound servers beside PulseAudio, and libcanberra to compare with
+  # (tests and benchmarks only).
+  pipewire pipewire-bin pipewire-pulse wireplumber libcanberra-dev libcanberra-pulse
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}" "${desktop_packages[@]}"
