@@ -24,7 +24,8 @@ void centreOnScreen(QWidget &window)
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const TwipRect area = toTwips(screen->geometry());
     const QSize size = window.frameGeometry().size();
-    const QPointF at = centerOnScreen(area, size.width() * 15.0, size.height() * 15.0);
+    const QPointF at = centerOnScreen(
+        area, platform::pixelsToTwips(size.width()), platform::pixelsToTwips(size.height()));
     window.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
 }
 
@@ -116,6 +117,10 @@ public:
         main_->repaint();
     }
     void closeSplash() override { splash_.close(); }
+    void keepTrainingPattern(const QString &pattern) override
+    {
+        main_->engine().setPatternRestoredAfterReviews(pattern);
+    }
     void afterFirstFrame(std::function<void()> step) override
     {
         firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get(), std::move(step));

@@ -150,7 +150,7 @@ void identifyToDesktop()
 {
     const QString id = QString::fromLatin1(ApplicationId);
     QGuiApplication::setDesktopFileName(id);
-    new IconAfterFirstFrame(id); // owned by the application
+    new IconAfterFirstFrame(QString::fromLatin1(IconName)); // owned by the application
 }
 
 } // namespace keyrova::app

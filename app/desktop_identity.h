@@ -8,8 +8,10 @@
 
 namespace keyrova::app {
 
-// The application id: the installed desktop entry, icon and AppStream component are named by it.
+// The application id: the installed desktop entry and AppStream component are named by it.
 inline constexpr const char *ApplicationId = "io.github.keyrova.Keyrova";
+// The icon's name in the icon theme (hicolor/<size>/apps/keyrova.png), as the entry's Icon=.
+inline constexpr const char *IconName = "keyrova";
 
 // Sets the desktop file name (the Wayland app id) now and the window icon (the installed one,
 // else the icon theme's) once the first window has been painted.

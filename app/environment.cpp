@@ -1,6 +1,5 @@
 #include "app/environment.h"
 
-#include "platform/basic.h"
 #include "platform/winpath.h"
 
 #include <QFileInfo>
@@ -108,23 +107,11 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env)
         = reduceFirstDoubledSeparator(findSpecialFolder(folders, platform::csidl::Personal));
 }
 
-bool isPastSwitchDate(const QDate &today)
+QString helpFileBeside(const QString &programFolder)
 {
-    return platform::toOleDate(QDateTime(today, QTime(0, 0))) > 39599.0;
-}
-
-QString chooseHelpFile(const QString &programFolder, bool sTree, bool pastSwitchDate)
-{
-    QString name;
-    if (sTree)
-        name = QStringLiteral("KeyrovaHS\\keyrovaHS.chm");
-    else if (pastSwitchDate)
-        name = QStringLiteral("KeyrovaH\\keyrovaH.chm");
-    else
-        name = QStringLiteral("KeyrovaHP\\keyrovaHP.chm");
     const QString separator
         = programFolder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\");
-    return programFolder + separator + name;
+    return programFolder + separator + QStringLiteral("KeyrovaH\\keyrovaH.chm");
 }
 
 } // namespace keyrova::app

@@ -7,7 +7,6 @@
 #include "platform/data_folders.h"
 #include "platform/platform.h"
 
-#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -33,12 +32,11 @@ QString findSpecialFolder(const platform::SpecialFolders &folders, int csidl);
 struct Environment {
     platform::WindowsFamily windowsFamily = platform::WindowsFamily::Nt;
     QString versionName;
-    bool sTree = false; // "\Keyrova" was missing under the common folder
+    bool sTree = false; // "\Keyrova" was missing under the common folder: the "\KeyrovaS" folders
     QString appDataFolder;
     QString mondaiFolder;
     QString userDataFolder;
     QString documentsFolder;
-    bool pastSwitchDate = false;
     QString helpFile;
     bool soundDeviceFound = false;
 
@@ -57,10 +55,8 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env);
 // The first doubled separator "\\" reduced to one.
 QString reduceFirstDoubledSeparator(const QString &path);
 
-// True when the date is strictly later than 31 May 2008.
-bool isPastSwitchDate(const QDate &today);
-
-// The help file beside the program for the tree and the date.
-QString chooseHelpFile(const QString &programFolder, bool sTree, bool pastSwitchDate);
+// The help file beside the program, "KeyrovaH\keyrovaH.chm" after exactly one separator; the
+// help service opens the HTML pages it stands for (platform::helpPageFor).
+QString helpFileBeside(const QString &programFolder);
 
 } // namespace keyrova::app

@@ -8,8 +8,10 @@
 #include "app/keyboard_canvas.h"
 #include "app/menu_key_delivery.h"
 #include "app/placement.h"
+#include "app/save_messages.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
+#include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
@@ -45,16 +47,6 @@ const QString English101Notice
     = QStringLiteral("ﾌﾟﾛｸﾞﾗﾑは１０１英語キーボードを認識しました。") + Crlf + Crlf;
 const QString SorryJis106Only
     = QStringLiteral("申し訳ありません。１０６日本語キーボード対応となっております。");
-// A failed save (the exit save, a trial's records) would lose data silently; the learner may
-// retry, for example after making room on a full disk.
-const QString SaveFailedMessage = QStringLiteral("設定データの保存に失敗しました。");
-
-MessageRequest retrySaveRequest(const records::FileStatus &status)
-{
-    return { SaveFailedMessage + QString::number(status.errorNumber), {}, Buttons::RetryCancel,
-        Icon::Critical };
-}
-
 } // namespace
 
 FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
@@ -75,7 +67,6 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     context.romajiTable = &s_.romajiTable;
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
-    context.state = &s_.lesson;
     context.buildRomajiLines = [this](romaji::QuestionStore &store, int lineCount) {
         romaji::buildRomajiLines(
             s_.romajiTable, s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lineCount);
@@ -84,7 +75,8 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
         lessonViewDecorator_ = s_.instruments.decorateLessonView(*this);
     engine_ = std::make_unique<lesson::LessonEngine>(context, lessonView());
     engine_->setShellHooks(this);
-    sounds_ = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programFolder);
+    sounds_
+        = std::make_unique<lesson::LessonSounds>(*s_.platform.sound, s_.platform.programDataFolder);
     buildLessonControls();
     setUpScoring();
     connectCourses();
@@ -163,10 +155,11 @@ void FormKeyboard::connectMenus()
     onClick("mnuVersion", [this] { openVersionWindow(); });
     menus_->action(QStringLiteral("help"))->setShortcut(Qt::Key_F1);
     menus_->action(QStringLiteral("help"))->setShortcutContext(Qt::ApplicationShortcut);
+    new HelpKeyInModalWindows([this] { openHelp(); }, this); // F1 while a dialog is in front
 
     onOpen("KanaAlphabetchoice", [this] {
         setCursor(Qt::ArrowCursor);
-        if (!s_.lesson.GuidanceRunning) {
+        if (!engine_->introduction().GuidanceRunning) {
             clsForUperPart();
             clsForMenu();
         }
@@ -174,14 +167,13 @@ void FormKeyboard::connectMenus()
     using lesson::CourseMode;
     using platform::CourseSet;
     auto courseMenu = [this](CourseMode mode, std::optional<CourseSet> courseSet) {
-        s_.lesson.FromRomajiBasicMenu = false;
+        s_.workingFromIntroductoryMenu = false;
         stopGuidance();
         setCursor(Qt::ArrowCursor);
-        s_.lesson.CourseMode = mode;
-        s_.lesson.InputLocked = true;
+        engine_->chooseCourseMode(mode);
         if (courseSet)
-            s_.lesson.CourseSet = *courseSet;
-        clsForMenu();
+            engine_->selectCourseSet(*courseSet);
+        clsForMenu(); // also locks the input
     };
     onOpen(
         "mnuAlphPostionLeran", [courseMenu] { courseMenu(CourseMode::FingerMove, std::nullopt); });
@@ -191,37 +183,34 @@ void FormKeyboard::connectMenus()
         [courseMenu] { courseMenu(CourseMode::FingerMove, CourseSet::Kana); });
     onOpen("mnuKanaSpeedup", [courseMenu] { courseMenu(CourseMode::SpeedUp, CourseSet::Kana); });
     onOpen("mnuRomajiPositionStep2", [this] {
-        s_.lesson.FromRomajiBasicMenu = false;
+        s_.workingFromIntroductoryMenu = false;
         stopGuidance();
         clsForMenu();
     });
     auto romajiMenu = [this](bool speedUp) {
         setCursor(Qt::ArrowCursor);
         if (speedUp) {
-            s_.lesson.FromRomajiBasicMenu = false;
-            s_.lesson.CourseMode = CourseMode::SpeedUp;
+            s_.workingFromIntroductoryMenu = false;
+            engine_->chooseCourseMode(CourseMode::SpeedUp);
             stopGuidance();
         }
-        if (!s_.lesson.GuidanceRunning)
+        if (!engine_->introduction().GuidanceRunning)
             clsForMenu();
         gaidansuLabel_->hide();
     };
     onOpen("mnuRoMaJiSpeedUp", [romajiMenu] { romajiMenu(true); });
     onOpen("mnuROMAJIubimove", [romajiMenu] { romajiMenu(false); });
     onOpen("mnuEnd", [this] {
-        if (s_.lesson.GuidanceRunning || s_.lesson.FromRomajiBasicMenu)
+        if (engine_->introduction().GuidanceRunning || s_.workingFromIntroductoryMenu)
             return;
-        s_.lesson.InputLocked = true;
         setCursor(Qt::ArrowCursor);
-        clsForMenu();
+        clsForMenu(); // also locks the input
     });
     onOpen("mnuOption", [this] {
         setCursor(Qt::ArrowCursor);
-        s_.lesson.InputLocked = true;
         clsForUperPart();
-        clsResultCaption();
         stopGuidance();
-        clsForMenu();
+        clsForMenu(); // also locks the input
     });
 }
 
@@ -232,7 +221,7 @@ bool FormKeyboard::load()
     else
         menus_->setVisible(QStringLiteral("UserChange"), false);
     s_.platform.desktop->closeInputMethod(this);
-    s_.lesson.WindowsFamily = s_.env.windowsFamily;
+    engine_->setWindowsFamily(s_.env.windowsFamily);
     random_.seedFromClock();
 
     guidance_->startAtLoad(); // the guided introduction opens with its title
@@ -248,15 +237,15 @@ bool FormKeyboard::load()
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
 
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
     applyHomePosition();
     SessionMessages messages(s_);
     s_.keys.checkKeyboardType(*s_.platform.keyboardType, messages);
-    s_.lesson.InputLocked = true;
+    // Input stays locked until a course starts.
     if (courseSet == platform::CourseSet::Kana)
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
     else
-        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     // The table holds the standard spellings; member 0's choices and っ setting replace them.
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), 0);
@@ -277,7 +266,7 @@ void FormKeyboard::applyHomePosition()
     const bool kana = s_.courseSet() == platform::CourseSet::Kana;
     s_.rightOneActive = s_.data.HomePositionNo[member] != 0;
     setKeyboardPicture(keyboard::keyboardPictureNumber(kana, s_.rightOneActive));
-    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
+    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive), engine_->courseSet());
     applyFillFonts();
 }
 
@@ -287,29 +276,28 @@ void FormKeyboard::activate()
     if (!s_.env.isWindows95Type())
         menus_->setVisible(QStringLiteral("UserChange"), false);
     applyHomePosition();
-    s_.lesson.VersionCaption = QStringLiteral("Keyrova      ");
+    engine_->setCaptionHead(QStringLiteral("Keyrova      "));
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
 
     const platform::CourseSet courseSet = s_.courseSet();
     const bool rightOne = s_.rightOneActive;
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
     menus_->showCourseSet(courseSet);
+    s_.indexFingerKeys
+        = keyboard::indexFingerDrillKeys(courseSet == platform::CourseSet::Kana, rightOne);
     switch (courseSet) {
     case platform::CourseSet::Kana:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("にのすは") : QStringLiteral("なますは");
         s_.keys.fillKanaKeyTable(s_.keys.keyboardSubtype);
         applyFillFonts();
         setVersionCaption(QStringLiteral("   かな入力  "));
         break;
     case platform::CourseSet::Romaji:
         showCapsLockLamp(false);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ローマ字　"));
         break;
     case platform::CourseSet::Alphabet:
         showCapsLockLamp(true);
-        s_.indexFingerKeys = rightOne ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
         setVersionCaption(QStringLiteral("    ") + QStringLiteral("     Alphabet     "));
         break;
     }
@@ -320,18 +308,18 @@ void FormKeyboard::activate()
 // a shared login, the member's name.
 void FormKeyboard::setVersionCaption(const QString &suffix)
 {
-    QString head = s_.lesson.VersionCaption + suffix;
+    QString head = engine_->captionHead() + suffix;
     if (s_.courseSet() == platform::CourseSet::Kana)
         head += QStringLiteral("    ");
-    setWindowTitle(records::mainWindowCaption(
-        head, s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
+    setWindowTitle(
+        records::mainWindowCaption(head, engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
 // The caption the course-set switches and the course start write.
 void FormKeyboard::setCaption()
 {
-    setWindowTitle(records::mainWindowCaption(s_.lesson.VersionCaption + QStringLiteral("    "),
-        s_.lesson.CourseTitle, s_.env.windowsFamily, s_.data));
+    setWindowTitle(records::mainWindowCaption(engine_->captionHead() + QStringLiteral("    "),
+        engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
 void FormKeyboard::focusCheck()
@@ -355,10 +343,9 @@ void FormKeyboard::clsForMenu()
     engine_->resetForMenu(); // the lesson's fields, timers, pictures and labels
     hideGuidancePictures();
     scoring_->resetForMenu();
-    clsResultCaption();
     hideMemberList();
-    if (s_.lesson.CourseSet != platform::CourseSet::Kana) {
-        s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    if (engine_->courseSet() != platform::CourseSet::Kana) {
+        s_.keys.fillAlphabetKeyTable(engine_->courseSet());
         applyFillFonts();
     }
 }
@@ -375,8 +362,6 @@ void FormKeyboard::applyFillFonts()
     setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
 }
 
-void FormKeyboard::clsResultCaption() { }
-
 void FormKeyboard::stopGuidance()
 {
     guidance_->stop();
@@ -391,10 +376,10 @@ void FormKeyboard::showCourseSetMenus(platform::CourseSet courseSet, const QStri
     menus_->showCourseSet(courseSet);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     showCapsLockLamp(courseSet == platform::CourseSet::Alphabet);
-    s_.lesson.VersionCaption
-        = QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix;
+    engine_->setCaptionHead(
+        QStringLiteral(" Ｋｅｙｒｏｖａ  V ") + platform::version::majorMinor() + setSuffix);
     setCaption();
-    s_.lesson.CourseSet = courseSet;
+    engine_->selectCourseSet(courseSet);
 }
 
 void FormKeyboard::alphabetKeyTrainingClick()
@@ -402,7 +387,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
     stopGuidance();
     clsForMenu();
     setFont(programFont(GothicFont, font().pointSize()));
-    s_.lesson.IgnoreLetterCase = true;
+    engine_->judgeLettersWithEitherShift();
     showCourseSetMenus(platform::CourseSet::Alphabet, QStringLiteral("     Alphabet     "));
     s_.keys.keyboardSubtype = s_.platform.keyboardType->keyboardType(1);
     if (s_.keys.keyboardSubtype == 0) {
@@ -411,7 +396,7 @@ void FormKeyboard::alphabetKeyTrainingClick()
                 + Crlf + SorryJis106Only,
             {}, Buttons::Ok, Icon::Critical });
     }
-    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     buildFileMenus();
 }
@@ -477,7 +462,7 @@ void FormKeyboard::romajiTrainingClick()
     stopGuidance();
     clsForMenu();
     showCourseSetMenus(platform::CourseSet::Romaji, QStringLiteral("   ローマ字 入力  "));
-    s_.keys.fillAlphabetKeyTable(s_.lesson.CourseSet);
+    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     buildFileMenus();
     setFont(programFont(GothicFont, font().pointSize()));
@@ -485,7 +470,7 @@ void FormKeyboard::romajiTrainingClick()
 
 void FormKeyboard::openCourseSetDialog()
 {
-    s_.lesson.MenuReturnKeys.clear();
+    engine_->forgetCourseMenu();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
     dialog.onSwitch = [this](platform::CourseSet courseSet) {
         switch (courseSet) {
@@ -511,7 +496,7 @@ void FormKeyboard::openHomePositionDialog()
     HomePositionDialog dialog(s_, *this, this);
     runDialog(dialog, placeHighOverMain);
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // Places a modal dialog over the main window, runs it, and puts the pointer back over the
@@ -523,8 +508,8 @@ void FormKeyboard::runDialog(QDialog &dialog,
 {
     if (s_.closing)
         return;
-    const QPointF at
-        = placement(toTwips(frameGeometry()), dialog.width() * 15.0, dialog.height() * 15.0);
+    const QPointF at = placement(toTwips(frameGeometry()), platform::pixelsToTwips(dialog.width()),
+        platform::pixelsToTwips(dialog.height()));
     dialog.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     dialog.exec();
     if (s_.closing)
@@ -558,7 +543,7 @@ void FormKeyboard::openSpellingDialog()
         return;
     }
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // F1 and every help command: the page of the window in front (a dialog's help opens while
@@ -598,9 +583,12 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
     QMainWindow::mouseMoveEvent(event);
 }
 
+// A failed save (the exit save, a trial's records) would lose data silently; the learner may
+// retry, for example after making room on a full disk (app/save_messages.h).
 bool FormKeyboard::askRetrySave(const records::FileStatus &status)
 {
-    return message(retrySaveRequest(status)) == Answer::Retry;
+    return app::askRetrySave(
+        s_, status, [this](const MessageRequest &request) { return message(request); });
 }
 
 bool FormKeyboard::saveAllData(SaveReport report)
@@ -608,7 +596,9 @@ bool FormKeyboard::saveAllData(SaveReport report)
     return platform::saveWithRetry([this] { return records::SaveAllData(s_.folders(), s_.data); },
         [this, report](const records::FileStatus &status) {
             if (report == SaveReport::OfTheClose)
-                return s_.closeMessage(retrySaveRequest(status), this) == Answer::Retry;
+                return app::askRetrySave(s_, status, [this](const MessageRequest &request) {
+                    return s_.closeMessage(request, this);
+                });
             return askRetrySave(status);
         })
         .ok();

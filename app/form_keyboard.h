@@ -69,7 +69,6 @@ public:
     // Menu reset and the other resets every course relies on.
     void clsForMenu() override;
     void clsForUperPart();
-    void clsResultCaption();
     void stopGuidance();
 
     // The three course-set switches.
@@ -103,27 +102,7 @@ public:
     void startSpeedCourse(const QString &item);
 
     // The romaji introduction courses, started by the introductory menu's buttons 0..19.
-    void romajiIntroductionClick(int button);
-    void mnuAIUEO_Click() { romajiIntroductionClick(0); }
-    void mnuRandomAIUEO_Click() { romajiIntroductionClick(1); }
-    void mnuRomajiPositionKa_Click() { romajiIntroductionClick(2); }
-    void mnuRomajiPositionSa_Click() { romajiIntroductionClick(3); }
-    void mnuRomajiPositionTa_Click() { romajiIntroductionClick(4); }
-    void mnuStratAKaSaTa_Click() { romajiIntroductionClick(5); }
-    void mnuRomajiPositionRandomAtoTo_Click() { romajiIntroductionClick(6); }
-    void mnuAKaSaTaNaStrings1_Click() { romajiIntroductionClick(7); }
-    void mnuRomajiPositionNa_Click() { romajiIntroductionClick(8); }
-    void mnuRomajiPositionHa_Click() { romajiIntroductionClick(9); }
-    void mnuRomajiPositionMa_Click() { romajiIntroductionClick(10); }
-    void mnuRomajiPositionRa_Click() { romajiIntroductionClick(11); }
-    void mnuRomajiPositionYaWaXn_Click() { romajiIntroductionClick(12); }
-    void mnuStratHaMaYaRaWaXn_Click() { romajiIntroductionClick(13); }
-    void mnuRadomHaMaYaRaWaXn_Click() { romajiIntroductionClick(14); }
-    void mnuNaHaMaStrings1_Click() { romajiIntroductionClick(15); }
-    void mnuIRoHa_Click() { romajiIntroductionClick(16); }
-    void lalilu_click() { romajiIntroductionClick(17); }
-    void KyaKyuKyo_click() { romajiIntroductionClick(18); }
-    void GaGiGu_click() { romajiIntroductionClick(19); }
+    void romajiIntroductionClick(int button, bool startedBySpace = false);
 
     // --- LessonView ---
     void setVisible(lesson::Control control, bool visible) override;

@@ -25,11 +25,10 @@ public:
     {
     }
 
-    romaji::ConversionResult readText(
-        courses::TextReader reader, const romaji::TextSource &source) override
+    romaji::ConversionResult readText(courses::TextReader reader, const romaji::TextSource &source,
+        romaji::QuestionStore &question) override
     {
         Session &s = w_.s_;
-        romaji::QuestionStore &question = w_.engine_->state().Question;
         w_.setCursor(Qt::WaitCursor);
         romaji::ConversionResult result;
         switch (reader) {
@@ -56,7 +55,7 @@ public:
     {
         courses::MondaiGetfromFileSetup setup;
         setup.memberName = w_.s_.userName();
-        setup.courseSet = w_.s_.lesson.CourseSet;
+        setup.courseSet = w_.engine_->courseSet();
         setup.chosenFilePath = chosenFilePath;
         setup.documentsFolder = w_.s_.env.documentsFolder;
         setup.homeFolder = QDir::homePath();
@@ -162,9 +161,11 @@ void FormKeyboard::startSpeedCourse(const QString &item)
         builtInCourses().startSpeedCourse(*course);
 }
 
-void FormKeyboard::romajiIntroductionClick(int button)
+// A course from the romaji introductory menu returns to it when it ends.
+void FormKeyboard::romajiIntroductionClick(int button, bool startedBySpace)
 {
-    builtInCourses().startRomajiIntroduction(button);
+    builtInCourses().startRomajiIntroduction(
+        button, { s_.workingFromIntroductoryMenu, startedBySpace });
 }
 
 } // namespace keyrova::app

@@ -43,8 +43,8 @@ void FormKeyboard::clearPracticeData()
     if (records::readFileNameList(s_.env.liveDataFolder(), fileNameList).ok())
         s_.data.FileNameList = fileNameList;
     buildFileMenus();
-    s_.lesson.CoursePatternCopy = ClearedTrainingPattern;
-    s_.lesson.SavedTrainingPattern = s_.data.TrainingPattern[s_.userNo()];
+    engine_->setPatternRestoredAtMenuReset(ClearedTrainingPattern);
+    engine_->setPatternRestoredAfterReviews(s_.data.TrainingPattern[s_.userNo()]);
 
     // The standard romaji spellings; on a shared login the member's own file keeps them, so the
     // reset outlasts the next start (a one-user login got the installed file already).
@@ -71,7 +71,7 @@ void FormKeyboard::openVersionWindow()
         openBackup();
     clsForMenu();
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // Saving or reading a backup: the learner picks which, then the transfer window runs.
@@ -95,7 +95,7 @@ void FormKeyboard::openBackup()
     // The program continues with the restored data, the member's spellings among them.
     buildFileMenus();
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
-    s_.lesson.SavedTrainingPattern = s_.data.TrainingPattern[s_.userNo()];
+    engine_->setPatternRestoredAfterReviews(s_.data.TrainingPattern[s_.userNo()]);
     s_.memberCount = countMembers(s_.data);
     graph_.reset();
 }

@@ -234,18 +234,17 @@ void FormKeyboard::guidanceFocusLost()
 
 void FormKeyboard::showRomajiBasicMenu()
 {
-    lesson::LessonState &state = s_.lesson;
     guidance_->endForIntroMenu();
     clsForMenu();
-    state.InputLocked = false;
-    state.FromRomajiBasicMenu = true;
+    engine_->unlockInputForIntroductoryMenu();
+    s_.workingFromIntroductoryMenu = true;
     setVisible(lesson::Control::Image6, false);
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), false);
     menus_->action(QStringLiteral("KanaAlphabetchoice"))->setEnabled(false);
     menus_->setVisible(QStringLiteral("mnuROMAJIubimove"), false);
     setCaption();
-    state.CourseSet = platform::CourseSet::Romaji;
-    s_.keys.fillAlphabetKeyTable(state.CourseSet);
+    engine_->selectCourseSet(platform::CourseSet::Romaji);
+    s_.keys.fillAlphabetKeyTable(engine_->courseSet());
     applyFillFonts();
     s_.keys.useRomajiInput();
     buildFileMenus();
@@ -264,7 +263,6 @@ void FormKeyboard::runRomajiBasicMenu()
 {
     if (s_.closing)
         return;
-    lesson::LessonState &state = s_.lesson;
     if (!introMenuWindow_) {
         introMenuWindow_ = std::make_unique<guidance::RomajiBasicMenu>(
             introMenu_, [this](int x, int y) { s_.platform.desktop->setPointer(x, y); }, this);
@@ -281,10 +279,10 @@ void FormKeyboard::runRomajiBasicMenu()
     s_.focusWatchOn = false;
     guidance_->asdfjklPrint();
     guidance_->restFingers();
-    state.CourseMode = lesson::CourseMode::FingerMove;
+    engine_->chooseCourseMode(lesson::CourseMode::FingerMove);
     const int member = s_.userNo();
     const auto choice = introMenuWindow_->run(
-        state.RecommendNext != 0, s_.data.ShowKanaAndRomaji[std::size_t(member)]);
+        engine_->recommendsNextCourse(), s_.data.ShowKanaAndRomaji[std::size_t(member)]);
     s_.data.ShowKanaAndRomaji[std::size_t(member)] = introMenuWindow_->showKanaAndRomaji();
     if (s_.closing) // the close ended the menu: no course, nothing shown again
         return;
@@ -293,7 +291,7 @@ void FormKeyboard::runRomajiBasicMenu()
 
     guidance_->stopIntroDemo();
     guidance_->setIntroPhase(0);
-    state.RecommendNext = 0;
+    engine_->forgetRecommendation();
     setHomeKeyLabelsVisible(false);
     using Choice = guidance::RomajiBasicMenu::Choice;
     switch (choice) {
@@ -315,32 +313,25 @@ void FormKeyboard::runRomajiBasicMenu()
 
 void FormKeyboard::startIntroCourse(int button, bool startedBySpace)
 {
-    lesson::LessonState &state = s_.lesson;
     const int speed = s_.data.FingerSpeed[std::size_t(s_.userNo())];
     if (speed > 0)
         engine_->setTimer1(lesson::fingerTimerInterval(speed), true);
     image5_->hide();
     setVisible(lesson::Control::Image6, false);
-    state.FromRomajiBasicMenu = true;
-    state.PositionCharsTyped = 0;
-    state.StartedBySpace = startedBySpace;
-    romajiIntroductionClick(button);
+    s_.workingFromIntroductoryMenu = true;
+    romajiIntroductionClick(button, startedBySpace);
     if (button == 18) {
         setText(lesson::Control::Label2, KyaHint);
         setFontPoints(lesson::Control::Label2, 10);
         setVisible(lesson::Control::Label2, true);
     }
-    state.StartedBySpace = false;
 }
 
 // Button 20 and キャンセル: the learner goes on with the menu bar, shown by an arrow.
 void FormKeyboard::leaveForMenuBar(bool menuBarButton)
 {
-    lesson::LessonState &state = s_.lesson;
-    state.FromRomajiBasicMenu = false;
-    state.PositionCharsTyped = 0;
-    state.InputLocked = true;
-    state.MenuReturnKeys.clear();
+    s_.workingFromIntroductoryMenu = false;
+    engine_->forgetCourseMenu();
     guidance_->focusLost(); // the step and hands-shift timers stop
     hideMemberList();
     menus_->setVisible(QStringLiteral("KanaAlphabetchoice"), true);

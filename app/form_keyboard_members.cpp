@@ -82,8 +82,7 @@ void FormKeyboard::hideMemberList()
 
 void FormKeyboard::openMemberList()
 {
-    s_.lesson.InputLocked = true;
-    clsForMenu();
+    clsForMenu(); // also locks the input
     stopGuidance();
     members::MemberChange change(s_.data, s_.prevUserNo);
     const int selected = change.open();
@@ -128,8 +127,8 @@ void FormKeyboard::applyMemberSwitch(const members::MemberSwitch &member)
     menus_->setVisible(QStringLiteral("mnuOption"), true);
     activate();
     timer1_.setInterval(member.timer1Interval);
-    s_.lesson.SavedTrainingPattern = member.trainingPattern;
-    s_.lesson.CoursePatternCopy = member.trainingPattern;
+    engine_->setPatternRestoredAfterReviews(member.trainingPattern);
+    engine_->setPatternRestoredAtMenuReset(member.trainingPattern);
     if (graph_) {
         graph_->setMemberName(member.member, s_.data.UserName[member.member]);
         for (int i = 0; i < records::StoredMembers; ++i)
@@ -156,7 +155,7 @@ void FormKeyboard::runSettingsDialog(QDialog &dialog)
     s_.focusWatchOn = false;
     runDialog(dialog, centerOverMain);
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
-        s_.lesson.FromRomajiBasicMenu, s_.lesson.MenuReturnKeys));
+        s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 void FormKeyboard::openSoundDialog()
@@ -183,7 +182,7 @@ void FormKeyboard::openFingerSpeedDialog()
 void FormKeyboard::openTrainingPatternDialog()
 {
     if (!patternDialog_) {
-        patternSetting_ = std::make_unique<members::TrainingPatternSetting>(s_.data, s_.lesson);
+        patternSetting_ = std::make_unique<members::TrainingPatternSetting>(s_.data, *engine_);
         patternDialog_ = std::make_unique<members::TrainingPatternDialog>(*patternSetting_, this);
         patternDialog_->onHelp = [this] { openHelp(); };
     }

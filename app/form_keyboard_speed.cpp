@@ -48,9 +48,8 @@ void FormKeyboard::showGraph()
         setup.onHelp = [this] { openHelp(); };
         graph_ = std::make_unique<records::GraphWindow>(setup, this);
     }
-    const lesson::LessonState &state = engine_->state();
-    graph_->prepareToShow(
-        { s_.userNo(), state.CourseSet, state.RecordCourseId, scoring_->nowSpeed().value_or(0.0) });
+    graph_->prepareToShow({ s_.userNo(), engine_->courseSet(), engine_->course().recordCourseId,
+        scoring_->nowSpeed().value_or(0.0) });
     s_.focusWatchOn = false;
     runDialog(*graph_, placeBelowMainTop);
 }

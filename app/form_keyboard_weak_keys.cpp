@@ -98,7 +98,7 @@ void FormKeyboard::resetWeakKeyFigures()
 
 void FormKeyboard::openWeakKeyMap()
 {
-    const platform::CourseSet courseSet = s_.lesson.CourseSet;
+    const platform::CourseSet courseSet = engine_->courseSet();
     lesson::WeakKeysWindow window(
         [this, courseSet] {
             return lesson::buildHeatMap(weakKeys_->recorder().figures(), courseSet, s_.keys);
@@ -113,7 +113,7 @@ void FormKeyboard::openWeakKeyMap()
 void FormKeyboard::startWeakKeyDrill()
 {
     const std::vector<int> weak
-        = lesson::weakestKeys(weakKeys_->recorder().figures(), s_.lesson.CourseSet);
+        = lesson::weakestKeys(weakKeys_->recorder().figures(), engine_->courseSet());
     const auto noDrill = [this] {
         message({ courses::NoWeakKeysText, {}, platform::Buttons::Ok, platform::Icon::None });
     };
@@ -123,17 +123,13 @@ void FormKeyboard::startWeakKeyDrill()
     }
     // Weak keys no drill character or syllable is typed on (the space bar, a romaji key no
     // kana is spelt with) give no question.
-    const courses::GeneratedCourse drill { courses::WeakKeyCourseTitle, courses::WeakKeyCourseNo,
-        courses::WeakKeyDrillReturnKeys };
-    const bool started = courseStarter_->startGeneratedSpeedCourse(
-        drill, [this, weak](lesson::LessonState &state) {
-            const lesson::RomajiLineBuilder builder = [this](romaji::QuestionStore &store,
-                                                          int lines) {
-                romaji::buildRomajiLines(s_.romajiTable,
-                    s_.romajiSettings.tsuDoubleConsonant(s_.userNo()), store, lines);
-            };
+    const platform::CourseSet courseSet = engine_->courseSet();
+    const courses::GeneratedCourse drill
+        = courses::weakKeyDrill(weak, s_.keys, s_.romajiTable, courseSet);
+    const bool started = courseStarter_->startGeneratedSpeedCourse(drill,
+        [this, courseSet](romaji::QuestionStore &question, const lesson::CourseDefinition &course) {
             return courses::makeWeakKeyQuestion(
-                state, weak, s_.keys, s_.romajiTable, builder, random_);
+                question, course, courseSet, s_.romajiTable, engine_->romajiLineBuilder(), random_);
         });
     if (!started)
         noDrill();
@@ -146,8 +142,8 @@ void FormKeyboard::openProgressChart()
     setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
     setup.sources.FileNameList = s_.data.FileNameList;
     setup.memberNo = s_.userNo();
-    setup.courseSet = s_.lesson.CourseSet;
-    setup.courseId = s_.lesson.RecordCourseId;
+    setup.courseSet = engine_->courseSet();
+    setup.courseId = engine_->course().recordCourseId;
     records::ChartWindow window(setup, this);
     s_.focusWatchOn = false;
     runDialog(window, placeHighOverMain);

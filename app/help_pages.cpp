@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace keyrova::app {
@@ -27,6 +28,8 @@ QString helpPageForWindow(const QString &windowName)
         { QStringLiteral("BackupModeChoice"), QStringLiteral("data_transfer.html") },
         { QStringLiteral("DataFileReardWrite"), QStringLiteral("data_transfer.html") },
         { QStringLiteral("RomajiBasicMenu"), QStringLiteral("romaji_basic_menu.html") },
+        { QStringLiteral("WeakKeysWindow"), QStringLiteral("weak_keys.html") },
+        { QStringLiteral("ChartWindow"), QStringLiteral("chart.html") },
     };
     return pages.value(windowName, QStringLiteral("index.html"));
 }
@@ -54,6 +57,34 @@ const QWidget *windowInFront(const QWidget *fallback)
 QString helpFileWithPage(const QString &helpFile, const QString &page)
 {
     return helpFile + QStringLiteral("::/") + page;
+}
+
+HelpKeyInModalWindows::HelpKeyInModalWindows(std::function<void()> openHelp, QObject *owner)
+    : QObject(owner)
+    , openHelp_(std::move(openHelp))
+{
+    qApp->installEventFilter(this);
+}
+
+HelpKeyInModalWindows::~HelpKeyInModalWindows()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool HelpKeyInModalWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    // The key comes to the widget with the focus in the modal window; a press held down
+    // repeats, and only the first opens the help.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && QApplication::activeModalWidget() != nullptr) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == 0) {
+            if (!key->isAutoRepeat())
+                openHelp_();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace keyrova::app

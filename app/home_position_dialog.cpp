@@ -88,7 +88,7 @@ void HomePositionDialog::decide()
 {
     if (!s_.rightOneActive)
         s_.data.HomePositionAsk[s_.homeSlot()] = false;
-    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive));
+    s_.loadKeyLayout(keyboard::layoutFileFor(s_.rightOneActive), main_.engine().courseSet());
     accept();
 }
 

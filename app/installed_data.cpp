@@ -1,5 +1,7 @@
 #include "app/installed_data.h"
 
+#include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
 #include "platform/winpath.h"
 #include "platform/xdg_folders.h"
 
@@ -8,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace keyrova::app {
 namespace {
@@ -24,17 +27,25 @@ bool isLearnerData(const QString &fileName)
 
 enum class CopyOutcome { Kept, Copied, Failed };
 
-QByteArray contentOf(const QString &path)
+// The bytes of a regular file within its kind's limit; nothing for anything else.
+std::optional<QByteArray> contentOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    if (!platform::readWholeFile(
+            path, bytes, platform::limits::forDataFile(QFileInfo(path).fileName()))
+             .ok())
+        return std::nullopt;
+    return bytes;
 }
 
 CopyOutcome copyOne(const QFileInfo &source, const QString &target)
 {
-    if (QFileInfo::exists(target)) {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         // Program data follow the installed version (a package upgrade brings new layouts).
-        if (isLearnerData(source.fileName()) || contentOf(target) == contentOf(source.filePath()))
+        // Something that cannot be read as a file (a pipe, a device, a file far too large) is
+        // left as it is, for its reader to report.
+        const std::optional<QByteArray> current = contentOf(target);
+        if (isLearnerData(source.fileName()) || !current || current == contentOf(source.filePath()))
             return CopyOutcome::Kept;
         QFile::remove(target);
     }

@@ -85,8 +85,8 @@ void StartupSplash::showNow()
         window_ = std::make_unique<NowLoading>();
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QSize size = window_->frameGeometry().size();
-        const QPointF at = centerOnScreen(
-            toTwips(screen->geometry()), size.width() * 15.0, size.height() * 15.0);
+        const QPointF at = centerOnScreen(toTwips(screen->geometry()),
+            platform::pixelsToTwips(size.width()), platform::pixelsToTwips(size.height()));
         window_->move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
     }
     if (window_->isVisible())

@@ -37,24 +37,28 @@ platform::Answer Session::closeMessage(const platform::MessageRequest &request, 
     return platform.messages->show(request, parent);
 }
 
-QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status)
+QString brokenLayoutFileMessage(
+    const QString &nativePath, keyboard::LayoutStatus status, const QString &reason)
 {
     const QString problem = status == keyboard::LayoutStatus::Missing
         ? QStringLiteral("キー配置ファイルが見つからないか、読み込めません。")
         : QStringLiteral("キー配置ファイルが壊れています（途中で切れています）。");
-    return problem + QLatin1Char('\r') + windowsPath + QLatin1Char('\r')
-        + QStringLiteral("プログラムに組み込まれた標準のキー配置で続けます。");
+    QString text = problem + QLatin1Char('\r') + nativePath + QLatin1Char('\r');
+    if (!reason.isEmpty())
+        text += reason + QLatin1Char('\r');
+    return text + QStringLiteral("プログラムに組み込まれた標準のキー配置で続けます。");
 }
 
-void Session::loadKeyLayout(const QString &fileName)
+void Session::loadKeyLayout(const QString &fileName, platform::CourseSet courseSet)
 {
-    const QString path = env.appDataFolder + fileName;
+    const QString nativePath = platform::toNativePath(env.appDataFolder + fileName);
+    platform::FileStatus read;
     const keyboard::LayoutStatus status
-        = keyboard::readKeyLayoutFile(keys, platform::toNativePath(path), lesson.CourseSet);
+        = keyboard::readKeyLayoutFile(keys, nativePath, courseSet, &read);
     if (status == keyboard::LayoutStatus::Ok || reportedLayoutFiles.contains(fileName))
         return;
     reportedLayoutFiles.insert(fileName);
-    message({ brokenLayoutFileMessage(path, status), {}, platform::Buttons::Ok,
+    message({ brokenLayoutFileMessage(nativePath, status, read.reason), {}, platform::Buttons::Ok,
         platform::Icon::Exclamation });
 }
 

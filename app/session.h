@@ -7,7 +7,6 @@
 #include "app/instruments.h"
 #include "keyboard/key_table.h"
 #include "keyboard/layout_file.h"
-#include "lesson/lesson_state.h"
 #include "platform/platform.h"
 #include "records/settings_file.h"
 #include "romaji/romaji_settings.h"
@@ -27,7 +26,8 @@ struct Session {
     records::DataFolders folders() const { return env.dataFolders(); }
     romaji::RomajiSettingsLocation romajiLocation() const { return env.dataFolders(); }
     records::SettingsData data;
-    // What loading the settings at start met; nothing shows it to the learner.
+    // What loading the settings at start met (a failure other than damaged content ended the
+    // start-up with its message).
     records::FileStatus loadStatus;
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;
@@ -36,8 +36,9 @@ struct Session {
     int prevUserNo = 0; // the member before a change began
     int memberCount = 0;
 
-    // The course fields and the lesson state the menus, the dialogs and the engine share.
-    lesson::LessonState lesson;
+    // The learner works from the romaji introductory menu (opened, and not left for the menu
+    // bar or a course menu): a settings dialog reopens it, and the end menu stays shut.
+    bool workingFromIntroductoryMenu = false;
 
     // Set when the program begins to close: the main window's close, or SIGTERM, SIGHUP or
     // SIGINT. From then on no window of the program opens: message() shows nothing and answers
@@ -66,10 +67,12 @@ struct Session {
     platform::Answer closeMessage(const platform::MessageRequest &request, QWidget *parent);
 
     // Reads a key layout file ("\nomal.dat" or "\RightOne.dat") of the data folder into the
-    // key table. A missing or damaged file is named to the learner once per run, and the
-    // program's own copy is used in its place.
-    void loadKeyLayout(const QString &fileName);
+    // key table for the course set. A missing or damaged file is named to the learner once per run,
+    // and the program's own copy is used in its place.
+    void loadKeyLayout(const QString &fileName, platform::CourseSet courseSet);
     QSet<QString> reportedLayoutFiles;
+    // Files whose damaged content made a save fail, told once a run (app/save_messages.h).
+    QSet<QString> reportedDamagedFiles;
 };
 
 // The session's message boxes as the engines and dialogs take them: each goes through
@@ -92,7 +95,9 @@ private:
     QWidget *defaultParent_;
 };
 
-// The message for a key layout file that could not be used.
-QString brokenLayoutFileMessage(const QString &windowsPath, keyboard::LayoutStatus status);
+// The message for a key layout file that could not be used: the problem, the file's native
+// path and, when known, why it could not be read.
+QString brokenLayoutFileMessage(
+    const QString &nativePath, keyboard::LayoutStatus status, const QString &reason = {});
 
 } // namespace keyrova::app

@@ -33,9 +33,18 @@ records::FileStatus writeFirstRunRomajiSettings(Session &s)
     return records::FileStatus::success();
 }
 
-// The first run asks for the first member's name, then writes the initial data.
+// The first run asks for the first member's name, then writes the initial data. The folders
+// it writes into are checked first, so that a home that cannot be written is named before the
+// learner types a name.
 bool firstRun(Session &s, StartupWindows &windows, bool partner)
 {
+    const records::FileStatus writable = records::checkDataFoldersWritable(s.folders());
+    if (!writable.ok()) {
+        showFailure(s,
+            writable.withMessage(
+                partner ? records::PartnerFirstRunFailedText : records::FirstRunFailedText));
+        return false;
+    }
     if (!windows.askFirstMemberName() || !s.data.UserEntered[0])
         return false; // cancelled: nothing was written
     const QString name = s.data.UserName[0];
@@ -57,6 +66,24 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
         return false;
     }
     s.data.UserNo = 0;
+    return true;
+}
+
+// On a one-user login the first run writes the installed copy and copies only what the
+// user's folder lacks; a user's folder that was there already (the installed header was
+// emptied, say) would keep its old name, and the name just typed would be lost. The name
+// goes where the next start reads it.
+bool keepFirstRunName(Session &s, const QString &name)
+{
+    if (s.data.UserName[0] == name && s.data.UserEntered[0])
+        return true;
+    s.data.UserName[0] = name;
+    s.data.UserEntered[0] = true;
+    const records::FileStatus saved = records::SaveAllData(s.folders(), s.data);
+    if (!saved.ok()) {
+        showFailure(s, saved.withMessage(records::FirstRunFailedText));
+        return false;
+    }
     return true;
 }
 
@@ -83,8 +110,7 @@ bool nameAndAcceptVersion(Session &s)
 void resolveEnvironment(Session &s)
 {
     resolveFolders(*s.platform.folders, s.env);
-    s.env.pastSwitchDate = isPastSwitchDate(s.platform.clock->now().date());
-    s.env.helpFile = chooseHelpFile(s.platform.programFolder, s.env.sTree, s.env.pastSwitchDate);
+    s.env.helpFile = helpFileBeside(s.platform.programFolder);
 }
 
 int countMembers(const records::SettingsData &data)
@@ -111,11 +137,22 @@ QStringList removeSaveLeftovers(const Environment &env)
     return removed;
 }
 
+QString lockUnusableText(const platform::InstanceLockResult &lock)
+{
+    return LockUnusableMessage + QLatin1Char('\r') + lock.lockPath + QLatin1Char('\r')
+        + lock.reason;
+}
+
 StartupResult runStartup(Session &s, StartupWindows &windows)
 {
     // Before anything is read or written: a second copy must change no file.
-    if (!s.platform.instance->acquire()) {
+    const platform::InstanceLockResult lock = s.platform.instance->acquire();
+    if (lock.outcome == platform::InstanceLockResult::Outcome::AnotherCopyRunning) {
         s.message({ SecondCopyMessage, {}, Buttons::Ok, Icon::None });
+        return StartupResult::End;
+    }
+    if (!lock.held()) {
+        s.message({ lockUnusableText(lock), {}, Buttons::Ok, Icon::Critical });
         return StartupResult::End;
     }
     if (!nameAndAcceptVersion(s))
@@ -135,9 +172,13 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         return StartupResult::End;
     }
     const QString runState = s.data.RunState;
-    if (runState == records::RunStateFirstRun || runState == records::RunStatePartnerFirstRun) {
+    const bool firstStart
+        = runState == records::RunStateFirstRun || runState == records::RunStatePartnerFirstRun;
+    QString firstRunName;
+    if (firstStart) {
         if (!firstRun(s, windows, runState == records::RunStatePartnerFirstRun))
             return StartupResult::End;
+        firstRunName = s.data.UserName[0];
     } else {
         const records::FileStatus copied = records::CopyInitialData(s.folders());
         if (!copied.ok()) {
@@ -149,8 +190,16 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         = records::keepCopyOfDamagedSettings(s.folders(), s.platform.clock->now());
     if (damaged.damaged)
         s.message({ records::damagedSettingsMessage(damaged), {}, Buttons::Ok, Icon::Exclamation });
-    // Nothing shows what the load met; the session keeps it.
+    // Settings that cannot be read (a folder, a pipe, a file that may not be read, one far
+    // too large) end the start before anything is written over them; damaged content was
+    // kept as a copy and told above, and the program goes on with what could be read.
     s.loadStatus = records::LoadAllData(s.folders(), s.data);
+    if (!s.loadStatus.ok() && !s.loadStatus.contentDamaged) {
+        showFailure(s, s.loadStatus);
+        return StartupResult::End;
+    }
+    if (firstStart && !keepFirstRunName(s, firstRunName))
+        return StartupResult::End;
 
     windows.pointerToSplash();
     // A close asked for during the start-up (a signal) ends it before the main window shows.
@@ -164,7 +213,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
         s.platform.sound->start(firstClips(),
             [&s] { s.env.soundDeviceFound = s.platform.sound->deviceCount().value_or(0) != 0; });
     });
-    s.lesson.SavedTrainingPattern = s.data.TrainingPattern[s.userNo()];
+    windows.keepTrainingPattern(s.data.TrainingPattern[s.userNo()]);
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;
 }

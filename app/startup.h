@@ -27,6 +27,9 @@ public:
     virtual void closeSplash() = 0;
     // Runs step on the event loop once the main window's first frame is painted.
     virtual void afterFirstFrame(std::function<void()> step) = 0;
+    // The member's training pattern as loaded: the lesson puts it back after a course's
+    // reviews have run with their own pattern.
+    virtual void keepTrainingPattern(const QString &pattern) = 0;
 };
 
 // The clips made ready when the sound system starts: the first a lesson plays.
@@ -36,6 +39,11 @@ enum class StartupResult { Run, End };
 
 inline const QString SecondCopyMessage
     = QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは既に起動中です。そちらを利用してください。");
+// The lock could not be taken for another reason than a running copy: the message, then the
+// lock file and the reason on lines of their own.
+inline const QString LockUnusableMessage = QStringLiteral(
+    "起動中かどうかを確かめるためのロックファイルが使えないため、起動できません。");
+QString lockUnusableText(const platform::InstanceLockResult &lock);
 
 StartupResult runStartup(Session &session, StartupWindows &windows);
 

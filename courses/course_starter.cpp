@@ -1,11 +1,16 @@
 #include "courses/course_starter.h"
 
 #include "courses/generators.h"
+#include "platform/winpath.h"
 #include "records/trial_rules.h"
 
 #include <utility>
 
 namespace keyrova::courses {
+
+using lesson::CourseDefinition;
+using lesson::CourseKind;
+using lesson::QuestionOutcome;
 
 CourseStarter::CourseStarter(
     CourseStartContext context, lesson::LessonEngine &engine, CourseHost &host)
@@ -17,74 +22,68 @@ CourseStarter::CourseStarter(
 
 // --- The steps every start shares ---------------------------------------------------------
 
+CourseDefinition CourseStarter::newCourse(CourseKind kind) const
+{
+    CourseDefinition course = lesson::followingCourse(engine_.course());
+    course.kind = kind;
+    return course;
+}
+
 romaji::ConversionResult CourseStarter::loadText(
-    TextReader reader, const romaji::TextSource &source)
+    TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &question)
 {
-    const romaji::ConversionResult result = host_.readText(reader, source);
-    if (reader == TextReader::Romaji)
-        engine_.resetRomajiPosition(); // the lines were built inside the reader
-    state().StartAborted = result.startAborted;
-    state().CourseRecordName = result.courseRecordName; // the file's name in the records
-    return result;
+    return host_.readText(reader, source, question);
 }
 
-bool CourseStarter::waitForStart(bool timed, const std::function<bool()> &wait)
+void CourseStarter::backToMenu(const QString &keys, bool reset)
 {
-    engine_.countQuestionChars();
-    if (timed)
-        state().TimedTrial = true;
-    if (!wait)
-        engine_.waitSpaceKeyDowntoStart();
-    else if (!wait())
-        return false;
-    state().CharPos = state().LineNo = 1;
-    return true;
-}
-
-void CourseStarter::backToMenu(bool reset)
-{
-    const QString keys = state().MenuReturnKeys;
     if (reset)
         host_.clsForMenu();
     host_.sendMenuKeys(keys);
 }
 
 // A built-in text is read whole from the text folder.
-bool CourseStarter::loadBuiltInText(TextReader reader, const QString &fileName)
+lesson::QuestionSource CourseStarter::builtInText(TextReader reader, const QString &fileName)
 {
-    romaji::TextSource source;
-    source.path = fileName;
-    source.mondaiFolder = c_.mondaiFolder;
-    source.wholeFileMondai = true;
-    return !loadText(reader, source).startAborted;
+    return [this, reader, fileName](romaji::QuestionStore &question) {
+        romaji::TextSource source;
+        source.path = fileName;
+        source.mondaiFolder = c_.mondaiFolder;
+        source.wholeFileMondai = true;
+        return QuestionOutcome { !loadText(reader, source, question).startAborted };
+    };
 }
 
 // --- Position learning --------------------------------------------------------------------
 
 void CourseStarter::startPositionCourse(const PositionCourse &course)
 {
-    lesson::LessonState &s = state();
     const keyboard::KeyboardModel &keys = *c_.keys;
-    s.CourseTitle = course.title;
-    s.QuestionChars = course.chars.isEmpty()
+    CourseDefinition definition = newCourse(CourseKind::PositionLearning);
+    definition.title = course.title;
+    definition.questionChars = course.chars.isEmpty()
         ? keys.homeRowChars + keys.upperRowChars + keys.numberRowChars + keys.lowerRowChars
         : course.chars;
-    s.MenuReturnKeys = course.returnKeys;
+    definition.menuReturnKeys = course.returnKeys;
     if (course.homeUpperRowsOnly)
-        s.HomeUpperRowsOnly = true;
-    engine_.standbyToStartPositionLeran([this, &s] { makePositionQuestion(s, *c_.random); });
+        definition.homeUpperRowsOnly = true;
+    engine_.start(definition, [this, &definition](romaji::QuestionStore &question) {
+        makePositionQuestion(
+            question, definition.questionChars, definition.homeUpperRowsOnly, *c_.random);
+        return QuestionOutcome { true };
+    });
 }
 
 void CourseStarter::startAbcCourse()
 {
-    lesson::LessonState &s = state();
-    s.CourseTitle = AbcTitle;
-    engine_.preparePositionLearning();
-    engine_.clearMondai();
-    s.Question.setLine(1, AbcLine);
-    s.Question.setLine(2, QString());
-    waitForStart(false);
-    s.MenuReturnKeys = AbcReturnKeys;
+    CourseDefinition definition = newCourse(CourseKind::PositionLearning);
+    definition.title = AbcTitle;
+    definition.menuReturnKeys = AbcReturnKeys;
+    engine_.start(definition, [](romaji::QuestionStore &question) {
+        question.setLine(1, AbcLine);
+        question.setLine(2, QString());
+        return QuestionOutcome { true };
+    });
 }
 
 // --- Speed-up courses ---------------------------------------------------------------------
@@ -105,146 +104,147 @@ QString CourseStarter::randomPool(const SpeedCourse &course) const
 
 void CourseStarter::startSpeedCourse(const SpeedCourse &course)
 {
-    lesson::LessonState &s = state();
-    if (course.family == SpeedFamily::TextFile)
-        s.MenuReturnKeys = course.returnKeys; // so a failed load reopens this item
+    CourseDefinition definition = newCourse(CourseKind::SpeedUp);
+    definition.menuReturnKeys = course.returnKeys;
     if (course.reader == TextReader::Romaji)
         c_.keys->useRomajiInput();
     const bool timed = course.trial != Trial::None;
     const float trialSeconds = course.trial == Trial::TenMinutes ? records::TenMinuteTrialSeconds
                                                                 : records::OneMinuteTrialSeconds;
     if (timed && course.family == SpeedFamily::TextFile) {
-        s.RepeatText = true;
-        s.TrialSeconds = trialSeconds;
+        definition.repeatText = true;
+        definition.trialSeconds = trialSeconds;
     }
-    if (course.mode)
-        s.CourseMode = *course.mode;
-    s.CourseTitle = course.title;
-    s.CourseDataFile = course.dataFile;
-    s.CourseNo = s.RecordCourseId = course.courseNo;
+    definition.mode = course.mode;
+    definition.title = course.title;
+    definition.dataFile = course.dataFile;
+    definition.courseNo = definition.recordCourseId = course.courseNo;
 
     switch (course.family) {
     case SpeedFamily::FixedText:
-        engine_.prepareSpeedCourse();
-        s.Question.setLine(1, course.source);
-        s.Question.setLine(2, QString());
-        waitForStart(false);
-        s.MenuReturnKeys = course.returnKeys;
+        engine_.start(definition, [&course](romaji::QuestionStore &question) {
+            question.setLine(1, course.source);
+            question.setLine(2, QString());
+            return QuestionOutcome { true };
+        });
         return;
     case SpeedFamily::RandomText:
-        // The generator counts the question and puts the caret at line 1 itself.
-        s.QuestionLength = course.questionLength;
+        definition.questionLength = course.questionLength;
         if (timed)
-            s.TrialSeconds = trialSeconds;
-        engine_.prepareSpeedCourse();
-        s.QuestionChars = randomPool(course);
-        makeRandomQuestion(s, *c_.random);
-        if (timed)
-            s.TimedTrial = true;
-        engine_.waitSpaceKeyDowntoStart();
-        s.MenuReturnKeys = course.returnKeys;
+            definition.trialSeconds = trialSeconds;
+        definition.questionChars = randomPool(course);
+        definition.timedTrial = timed;
+        engine_.start(definition, [this, &definition](romaji::QuestionStore &question) {
+            makeRandomQuestion(question, definition.questionChars, definition.questionLength,
+                definition.homeUpperRowsOnly, *c_.random);
+            return QuestionOutcome { true };
+        });
         return;
     case SpeedFamily::TextFile:
-        engine_.prepareSpeedCourse();
-        if (!loadBuiltInText(course.reader, course.source))
-            return backToMenu(course.clearOnFail);
-        waitForStart(timed);
+        // The text's name names the course in the records.
+        definition.recordName = platform::windowsFileName(course.source);
+        definition.timedTrial = timed;
+        if (!engine_.start(definition, builtInText(course.reader, course.source)))
+            backToMenu(definition.menuReturnKeys, course.clearOnFail);
         return;
     }
 }
 
 bool CourseStarter::startGeneratedSpeedCourse(
-    const GeneratedCourse &course, const std::function<bool(lesson::LessonState &)> &makeQuestion)
+    const GeneratedCourse &course, const GeneratedQuestion &makeQuestion)
 {
-    lesson::LessonState &s = state();
-    if (s.CourseSet == platform::CourseSet::Romaji)
+    if (engine_.courseSet() == platform::CourseSet::Romaji)
         c_.keys->useRomajiInput(); // the other sets' fills left it off
-    s.RepeatText = false;
-    s.CourseMode = lesson::CourseMode::SpeedUp;
-    s.CourseTitle = course.title;
-    s.CourseNo = s.RecordCourseId = course.courseNo;
-    engine_.prepareSpeedCourse();
-    if (!makeQuestion(s)) {
+    CourseDefinition definition = newCourse(CourseKind::SpeedUp);
+    definition.repeatText = false;
+    definition.mode = lesson::CourseMode::SpeedUp;
+    definition.title = course.title;
+    definition.courseNo = definition.recordCourseId = course.courseNo;
+    definition.menuReturnKeys = course.returnKeys;
+    definition.menuKeysOnceQuestionReady = true;
+    definition.questionChars = course.questionChars;
+    definition.questionLength = course.questionLength;
+    definition.syllables = course.syllables;
+    const bool started = engine_.start(definition, [&](romaji::QuestionStore &question) {
+        if (!makeQuestion(question, definition))
+            return QuestionOutcome { false };
+        if (engine_.romajiInput())
+            host_.useGothicFont();
+        return QuestionOutcome { true };
+    });
+    if (!started)
         host_.clsForMenu();
-        return false;
-    }
-    if (engine_.romajiInput())
-        host_.useGothicFont();
-    waitForStart(false);
-    s.MenuReturnKeys = course.returnKeys;
-    return true;
+    return started;
 }
 
 // --- Romaji courses -----------------------------------------------------------------------
 
 // The romaji lines of a syllable list, in list or random order.
-void CourseStarter::syllablesToQuestion(const RomajiCourse &course)
+lesson::QuestionSource CourseStarter::syllablesToQuestion(const RomajiCourse &course)
 {
-    lesson::LessonState &s = state();
-    const lesson::RomajiLineBuilder builder = engine_.romajiLineBuilder();
-    if (course.randomOrder)
-        syllableListToMondaiRandom(s, course.syllables, *c_.romajiTable, builder, *c_.random);
-    else
-        syllableListToMondai(s, course.syllables, *c_.romajiTable, builder);
-    host_.useGothicFont();
+    return [this, &course](romaji::QuestionStore &question) {
+        const lesson::RomajiLineBuilder builder = engine_.romajiLineBuilder();
+        if (course.randomOrder)
+            syllableListToMondaiRandom(
+                question, course.syllables, *c_.romajiTable, builder, *c_.random);
+        else
+            syllableListToMondai(question, course.syllables, *c_.romajiTable, builder);
+        host_.useGothicFont();
+        return QuestionOutcome { true };
+    };
 }
 
-void CourseStarter::startRomajiIntroduction(int button)
+void CourseStarter::startRomajiIntroduction(int button, CourseOrigin origin)
 {
     const auto &courses = romajiIntroductionCourses();
     if (button < 0 || button >= int(courses.size()))
         return;
     const RomajiCourse &course = courses[std::size_t(button)];
     if (course.syllables.isEmpty())
-        startRomajiPositionCourse(course);
+        startRomajiPositionCourse(course, origin);
     else
-        startRomajiSyllableCourse(course);
+        startRomajiSyllableCourse(course, origin);
 }
 
-void CourseStarter::startRomajiSyllableCourse(const RomajiCourse &course)
+void CourseStarter::startRomajiSyllableCourse(const RomajiCourse &course, CourseOrigin origin)
 {
-    lesson::LessonState &s = state();
     c_.keys->useRomajiInput();
-    s.RepeatText = false;
-    s.SyllableList = course.syllables;
-    s.CourseTitle = course.title;
-    engine_.preparePositionLearning();
-    syllablesToQuestion(course);
-    waitForStart(false);
-    s.MenuReturnKeys = course.returnKeys;
+    CourseDefinition definition = newCourse(CourseKind::PositionLearning);
+    definition.repeatText = false;
+    definition.syllables = course.syllables;
+    definition.title = course.title;
+    definition.menuReturnKeys = course.returnKeys;
+    definition.fromIntroductoryMenu = origin.introductoryMenu;
+    definition.startedBySpace = origin.bySpace;
+    engine_.start(definition, syllablesToQuestion(course));
 }
 
-void CourseStarter::startRomajiPositionCourse(const RomajiCourse &course)
+void CourseStarter::startRomajiPositionCourse(const RomajiCourse &course, CourseOrigin origin)
 {
-    lesson::LessonState &s = state();
-    s.MenuReturnKeys = course.returnKeys;
+    CourseDefinition definition = newCourse(CourseKind::PositionLearning);
+    definition.menuReturnKeys = course.returnKeys;
     c_.keys->useRomajiInput();
-    s.RepeatText = false;
-    s.CourseTitle = course.title;
-    engine_.preparePositionLearning();
-    if (course.clearsFirst)
-        engine_.clearMondai();
-    if (!loadBuiltInText(TextReader::Romaji, course.textFile)) {
-        if (course.sendsKeysOnFail)
-            backToMenu(false);
-        return;
-    }
-    waitForStart(false);
+    definition.repeatText = false;
+    definition.title = course.title;
+    definition.recordName = platform::windowsFileName(course.textFile);
+    definition.fromIntroductoryMenu = origin.introductoryMenu;
+    definition.startedBySpace = origin.bySpace;
+    if (!engine_.start(definition, builtInText(TextReader::Romaji, course.textFile))
+        && course.sendsKeysOnFail)
+        backToMenu(definition.menuReturnKeys, false);
 }
 
 void CourseStarter::startRomajiSyllableSpeedCourse(const RomajiCourse &course)
 {
-    lesson::LessonState &s = state();
     c_.keys->useRomajiInput();
-    s.RepeatText = false;
-    s.SyllableList = course.syllables;
-    s.CourseTitle = course.title;
-    s.CourseDataFile = course.dataFile;
-    s.CourseNo = s.RecordCourseId = course.courseNo;
-    engine_.prepareSpeedCourse();
-    syllablesToQuestion(course);
-    waitForStart(false);
-    s.MenuReturnKeys = course.returnKeys;
+    CourseDefinition definition = newCourse(CourseKind::SpeedUp);
+    definition.repeatText = false;
+    definition.syllables = course.syllables;
+    definition.title = course.title;
+    definition.dataFile = course.dataFile;
+    definition.courseNo = definition.recordCourseId = course.courseNo;
+    definition.menuReturnKeys = course.returnKeys;
+    engine_.start(definition, syllablesToQuestion(course));
 }
 
 } // namespace keyrova::courses

@@ -3,10 +3,12 @@
 // whether the menus, the introductory menu, the weak-key drill or a file slot starts it.
 //
 // Design notes:
-// - A start sets the course's fields, prepares the engine (position learning or a speed
-//   course), fills the question (a text through its reader, a generator, a fixed line),
-//   counts it, waits for the space bar and arms the first character of line 1.
-//   MenuReturnKeys names the menu a course reopens when it cannot start or has ended.
+// - A start builds the course's definition (from the last course's, as the program's
+//   courses set only what differs) and the source of its question (a text through its
+//   reader, a generator, a fixed line), and hands both to LessonEngine::start, which
+//   prepares the course, counts the question, waits for the space bar and arms the first
+//   character of line 1. The menu return keys name the menu a course reopens when it cannot
+//   start or has ended.
 // - The window implements CourseHost: the readers with their messages, the menu reset, the
 //   menu keys and the font of romaji lines. Everything else runs without widgets and is
 //   tested with the fake lesson view.
@@ -28,8 +30,9 @@ namespace keyrova::courses {
 class CourseHost {
 public:
     virtual ~CourseHost() = default;
-    // The course's reader over the question, with the wait pointer and the reader's messages.
-    virtual romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source)
+    // The course's reader into the question, with the wait pointer and the reader's messages.
+    virtual romaji::ConversionResult readText(
+        TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &question)
         = 0;
     // The main window's menu reset.
     virtual void clsForMenu() = 0;
@@ -49,9 +52,23 @@ struct CourseStartContext {
 
 // A speed-up course whose question a generator makes (the weak-key drill).
 struct GeneratedCourse {
-    QString title; // CourseTitle
-    int courseNo = 0; // CourseNo = RecordCourseId
-    QString returnKeys; // MenuReturnKeys
+    QString title; // the caption's title
+    int courseNo = 0; // also its record identity
+    QString returnKeys; // the menu return keys
+    // What the question is made of: characters and a length, or romaji syllables.
+    QString questionChars;
+    int questionLength = 0;
+    QString syllables;
+};
+
+// Makes a generated course's question from its definition; false when it has nothing to ask.
+using GeneratedQuestion
+    = std::function<bool(romaji::QuestionStore &question, const lesson::CourseDefinition &course)>;
+
+// Where a romaji course was started from.
+struct CourseOrigin {
+    bool introductoryMenu = false; // the romaji introductory menu: its end opens that menu again
+    bool bySpace = false; // ... chosen there with the space bar: no start message
 };
 
 class CourseStarter {
@@ -67,34 +84,31 @@ public:
     void startAbcCourse();
     void startSpeedCourse(const SpeedCourse &course);
     // Romaji position courses from a text: a failed load reopens the course's menu.
-    void startRomajiPositionCourse(const RomajiCourse &course);
+    void startRomajiPositionCourse(const RomajiCourse &course, CourseOrigin origin = {});
     // Syllable position courses of the introduction.
-    void startRomajiSyllableCourse(const RomajiCourse &course);
+    void startRomajiSyllableCourse(const RomajiCourse &course, CourseOrigin origin = {});
     void startRomajiSyllableSpeedCourse(const RomajiCourse &course);
     // Introduction course 0..19 (a syllable list or a text); other numbers start nothing.
-    void startRomajiIntroduction(int button);
+    void startRomajiIntroduction(int button, CourseOrigin origin = {});
     // Prepared, judged, reviewed and recorded like the built-in random texts. A generator
     // that makes nothing leaves the window as the menu reset left it and gives false.
-    bool startGeneratedSpeedCourse(const GeneratedCourse &course,
-        const std::function<bool(lesson::LessonState &)> &makeQuestion);
+    bool startGeneratedSpeedCourse(
+        const GeneratedCourse &course, const GeneratedQuestion &makeQuestion);
 
     // --- The steps every start shares ---
-    // Reads a text into the question through the reader; CourseRecordName and StartAborted
-    // follow the reader, whose answer is returned (startAborted: the course cannot start,
-    // the reader has told the learner why).
-    romaji::ConversionResult loadText(TextReader reader, const romaji::TextSource &source);
-    // Counts the question, marks a timed trial, waits for the start (the space bar, or `wait`
-    // in its place) and arms the first character of line 1. False when `wait` ended the
-    // course before it began.
-    bool waitForStart(bool timed, const std::function<bool()> &wait = {});
-    // A course that cannot start reopens its menu; reset: the menu reset first.
-    void backToMenu(bool reset);
+    // The definition a course of this starter begins from (lesson::followingCourse).
+    lesson::CourseDefinition newCourse(lesson::CourseKind kind) const;
+    // Reads a text into the question through the reader, whose answer is returned
+    // (startAborted: the course cannot start, the reader has told the learner why).
+    romaji::ConversionResult loadText(
+        TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &question);
+    // A course that cannot start reopens its menu (keys); reset: the menu reset first.
+    void backToMenu(const QString &keys, bool reset);
 
 private:
-    bool loadBuiltInText(TextReader reader, const QString &fileName);
-    void syllablesToQuestion(const RomajiCourse &course);
+    lesson::QuestionSource builtInText(TextReader reader, const QString &fileName);
+    lesson::QuestionSource syllablesToQuestion(const RomajiCourse &course);
     QString randomPool(const SpeedCourse &course) const;
-    lesson::LessonState &state() { return engine_.state(); }
 
     CourseStartContext c_;
     lesson::LessonEngine &engine_;

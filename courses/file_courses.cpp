@@ -59,25 +59,28 @@ void FileToMenu::spaceBarToStartClick()
 
 // --- The file dialog's answer ---------------------------------------------------------------
 
-bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
-    lesson::LessonState &state)
+bool fileTaken(const FileChoice &choice)
 {
-    state.StartAborted = true;
-    if (choice.path.isEmpty() || choice.name.isEmpty())
+    return !choice.path.isEmpty() && !choice.name.isEmpty();
+}
+
+bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice)
+{
+    if (!fileTaken(choice))
         return false;
-    if (state.CourseMode == lesson::CourseMode::SpaceAdvice)
-        state.CourseMode = lesson::CourseMode::FingerMove;
     slotPath(data, slot) = choice.path;
     if (!choice.range)
         return false; // the slot keeps its previous range
     slotStart(data, slot) = std::int16_t(choice.range->start);
     slotEnd(data, slot) = std::int16_t(choice.range->end);
-    state.CourseRecordName = choice.name;
-    state.StartAborted = false;
     return true;
 }
 
 // --- The course start -----------------------------------------------------------------------
+
+using lesson::CourseDefinition;
+using lesson::CourseKind;
+using lesson::CourseMode;
 
 FileCourseStarter::FileCourseStarter(
     FileCourseContext context, lesson::LessonEngine &engine, FileCourseHost &host)
@@ -105,97 +108,119 @@ void FileCourseStarter::start(const FileSlotMenu &menu, int k)
 
 void FileCourseStarter::startSpeedSlot(const FileSlotMenu &menu, int k)
 {
-    lesson::LessonState &state = engine_.state();
     const FileSlot slot = slotOf(menu, k);
     const bool timed = menu.menu >= 2;
     if (menu.reader == TextReader::Romaji)
         c_.keys->useRomajiInput();
+    CourseDefinition course = start_.newCourse(CourseKind::SpeedUp);
+    course.wait = lesson::StartWait::FileToMenu;
     if (timed) {
-        state.RepeatText = true;
-        state.TrialSeconds
+        course.repeatText = true;
+        course.trialSeconds
             = menu.menu == 2 ? records::OneMinuteTrialSeconds : records::TenMinuteTrialSeconds;
     }
-    state.MenuReturnKeys = slotReturnKeys(menu, k);
-    state.CourseMode = lesson::CourseMode(menu.menu); // the menus are numbered by mode
-    state.CourseTitle = slotTitle(menu, k);
-    state.RecordCourseId = 0;
-    state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
+    course.menuReturnKeys = slotReturnKeys(menu, k);
+    course.mode = CourseMode(menu.menu); // the menus are numbered by mode
+    course.title = slotTitle(menu, k);
+    course.recordCourseId = 0;
+    course.courseNo = slotCourseNo(menu, k, course.courseNo);
     fileMenuSlot = k;
-    if (!slotPath(*c_.data, slot).isEmpty())
-        state.CourseRecordName = platform::windowsFileName(slotPath(*c_.data, slot));
-    else if (!chooseWhenEmpty(slot))
-        return start_.backToMenu(true);
+    engine_.defineCourse(course);
+    // The data file's key is made of the file's name: the one in the slot, or the one chosen.
+    QString keyName;
+    if (!slotPath(*c_.data, slot).isEmpty()) {
+        keyName = platform::windowsFileName(slotPath(*c_.data, slot));
+    } else if (const std::optional<FileChoice> choice = chooseWhenEmpty(slot, course)) {
+        keyName = choice->name;
+    } else {
+        return start_.backToMenu(course.menuReturnKeys, true);
+    }
 
-    state.CourseDataFile = practiceCourseKey(menu.keyPrefix, state.CourseRecordName);
-    state.RecordCourseId = registerKey(state.CourseDataFile);
-    engine_.prepareSpeedCourse();
-    if (!load(menu, slot) || !start_.waitForStart(timed, [&] { return waitForFileToMenu(slot); }))
-        return start_.backToMenu(true);
+    course.recordName = platform::windowsFileName(slotPath(*c_.data, slot)); // as read
+    course.dataFile = practiceCourseKey(menu.keyPrefix, keyName);
+    course.recordCourseId = registerKey(course.dataFile);
+    course.timedTrial = timed;
+    if (startWithFileToMenu(menu, slot, course) != SlotStart::Started)
+        return start_.backToMenu(course.menuReturnKeys, true);
 }
 
 void FileCourseStarter::startPositionSlot(const FileSlotMenu &menu, int k)
 {
-    lesson::LessonState &state = engine_.state();
     const FileSlot slot = slotOf(menu, k);
     const bool romaji = menu.reader == TextReader::Romaji;
+    CourseDefinition course = start_.newCourse(CourseKind::PositionLearning);
+    course.wait = lesson::StartWait::FileToMenu;
     if (romaji) {
         c_.keys->useRomajiInput();
-        state.RepeatText = false;
+        course.repeatText = false;
     }
-    state.MenuReturnKeys = slotReturnKeys(menu, k);
-    state.CourseTitle = slotTitle(menu, k);
+    course.menuReturnKeys = slotReturnKeys(menu, k);
+    course.title = slotTitle(menu, k);
     if (menu.courseSet != platform::CourseSet::Alphabet) {
-        state.CourseDataFile = QStringLiteral("\\kstest.dat");
-        state.CourseNo = slotCourseNo(menu, k, state.CourseNo);
+        course.dataFile = QStringLiteral("\\kstest.dat");
+        course.courseNo = slotCourseNo(menu, k, course.courseNo);
     }
     fileMenuSlot = k;
     if (romaji)
-        state.CourseMode = lesson::CourseMode::FingerMove;
-    if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot))
-        return start_.backToMenu(true);
+        course.mode = CourseMode::FingerMove;
+    engine_.defineCourse(course);
+    if (slotPath(*c_.data, slot).isEmpty() && !chooseWhenEmpty(slot, course))
+        return start_.backToMenu(course.menuReturnKeys, true);
 
-    engine_.preparePositionLearning();
-    engine_.clearMondai();
-    // Both phases read the position-learning slot.
-    const bool spacePhase = state.CourseMode == lesson::CourseMode::SpaceAdvice;
-    if (spacePhase)
-        state.CourseMode = lesson::CourseMode::FingerMove;
-    const bool loaded = load(menu, slot);
-    if (spacePhase)
-        state.CourseMode = lesson::CourseMode::SpaceAdvice;
-    if (!loaded)
-        return start_.backToMenu(false);
-    if (!start_.waitForStart(false, [&] { return waitForFileToMenu(slot); }))
-        return start_.backToMenu(true);
+    // Both phases of position learning read the slot of the position-learning menu.
+    course.recordName = platform::windowsFileName(slotPath(*c_.data, slot)); // as read
+    switch (startWithFileToMenu(menu, slot, course)) {
+    case SlotStart::Started:
+        return;
+    case SlotStart::Unreadable:
+        return start_.backToMenu(course.menuReturnKeys, false);
+    case SlotStart::Removed:
+        return start_.backToMenu(course.menuReturnKeys, true);
+    }
 }
 
-bool FileCourseStarter::chooseWhenEmpty(const FileSlot &slot)
+std::optional<FileChoice> FileCourseStarter::chooseWhenEmpty(
+    const FileSlot &slot, CourseDefinition &course)
 {
     const FileChoice choice = host_.chooseFile(slot, chosenFilePath);
-    return applyFileChoice(*c_.data, slot, choice, engine_.state());
+    if (fileTaken(choice) && engine_.courseMode() == CourseMode::SpaceAdvice)
+        course.mode = CourseMode::FingerMove;
+    if (!applyFileChoice(*c_.data, slot, choice))
+        return std::nullopt;
+    return choice;
 }
 
-bool FileCourseStarter::load(const FileSlotMenu &menu, const FileSlot &slot)
+lesson::QuestionSource FileCourseStarter::load(
+    const FileSlotMenu &menu, const FileSlot &slot, const CourseDefinition &course)
 {
-    lesson::LessonState &state = engine_.state();
-    romaji::TextSource source;
-    source.path = slotPath(*c_.data, slot);
-    source.mondaiFolder = c_.mondaiFolder;
-    source.wholeFileMondai = false;
-    source.mondaiStartLine = slotStart(*c_.data, slot);
-    source.mondaiEndLine = slotEnd(*c_.data, slot);
-    const romaji::ConversionResult result = start_.loadText(menu.reader, source);
-    if (result.emptyFileMenuSlot) {
-        slotPath(*c_.data, slot).clear();
-        slotUsed(*c_.data, slot) = false;
-        host_.setSlotCaption(menu, slot.slot, EmptySlotCaption);
-    }
-    if (result.startAborted)
-        return false;
-    // The alphabet reader names a course without an identity (position learning) after its file.
-    if (menu.reader == TextReader::Alphabet && state.RecordCourseId <= 0)
-        state.RecordCourseId = registerKey(state.CourseRecordName);
-    return true;
+    return [this, &menu, slot, &course](romaji::QuestionStore &question) {
+        romaji::TextSource source;
+        source.path = slotPath(*c_.data, slot);
+        source.mondaiFolder = c_.mondaiFolder;
+        source.wholeFileMondai = false;
+        source.mondaiStartLine = slotStart(*c_.data, slot);
+        source.mondaiEndLine = slotEnd(*c_.data, slot);
+        const romaji::ConversionResult result = start_.loadText(menu.reader, source, question);
+        if (result.emptyFileMenuSlot) {
+            slotPath(*c_.data, slot).clear();
+            slotUsed(*c_.data, slot) = false;
+            host_.setSlotCaption(menu, slot.slot, EmptySlotCaption);
+        }
+        lesson::QuestionOutcome outcome;
+        if (result.startAborted)
+            return outcome;
+        outcome.ready = true;
+        // The alphabet reader names a course without an identity (position learning) after its
+        // file.
+        if (menu.reader == TextReader::Alphabet && course.recordCourseId <= 0)
+            outcome.recordCourseId = registerKey(course.recordName);
+        // FileToMenu, which the wait shows, offers the file read for the menu.
+        pending_.emplace(*c_.data, slot, course.recordName,
+            [this](const FileSlotMenu &slotMenu, int k, const QString &caption) {
+                host_.setSlotCaption(slotMenu, k, caption);
+            });
+        return outcome;
+    };
 }
 
 int FileCourseStarter::registerKey(const QString &key)
@@ -210,17 +235,16 @@ int FileCourseStarter::registerKey(const QString &key)
     return id;
 }
 
-bool FileCourseStarter::waitForFileToMenu(const FileSlot &slot)
+FileCourseStarter::SlotStart FileCourseStarter::startWithFileToMenu(
+    const FileSlotMenu &menu, const FileSlot &slot, const CourseDefinition &course)
 {
-    lesson::LessonState &state = engine_.state();
-    pending_.emplace(*c_.data, slot, state.CourseRecordName,
-        [this](const FileSlotMenu &menu, int k, const QString &caption) {
-            host_.setSlotCaption(menu, k, caption);
-        });
-    engine_.waitFileCourseStart();
-    const bool removed = pending_->removed();
+    if (!engine_.start(course, load(menu, slot, course))) {
+        pending_.reset();
+        return SlotStart::Unreadable;
+    }
+    const bool removed = pending_ && pending_->removed();
     pending_.reset();
-    return !removed;
+    return removed ? SlotStart::Removed : SlotStart::Started;
 }
 
 bool FileCourseStarter::showFileToMenu()

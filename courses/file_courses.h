@@ -71,12 +71,13 @@ struct FileChoice {
     std::optional<MarkedRange> range; // the marked lines; none when nothing is marked
 };
 
-// Applies the answer to the slot and the course fields: a file with a marked range sets the
-// slot's path, start and end and CourseRecordName and returns true; a file without marked
-// lines sets only the path; no file changes nothing. SpaceAdvice becomes FingerMove when a file was
-// taken. StartAborted tells whether the course may start.
-bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice,
-    lesson::LessonState &state);
+// Applies the answer to the slot: a file with a marked range sets the slot's path, start and
+// end and returns true (the course may start); a file without marked lines sets only the
+// path; no file changes nothing.
+bool applyFileChoice(records::SettingsData &data, const FileSlot &slot, const FileChoice &choice);
+// A file was taken (its path and its name): a course defined in the space-bar phase reads
+// it in the finger-move phase.
+bool fileTaken(const FileChoice &choice);
 
 // --- The course start -----------------------------------------------------------------------
 
@@ -128,11 +129,18 @@ private:
     void startSpeedSlot(const FileSlotMenu &menu, int k);
     void startPositionSlot(const FileSlotMenu &menu, int k);
     FileSlot slotOf(const FileSlotMenu &menu, int k) const;
-    bool chooseWhenEmpty(const FileSlot &slot);
-    bool load(const FileSlotMenu &menu, const FileSlot &slot);
+    // The file dialog for an empty slot, the course defined meanwhile; the choice when the
+    // course may start.
+    std::optional<FileChoice> chooseWhenEmpty(
+        const FileSlot &slot, lesson::CourseDefinition &course);
+    // Reads the slot's text and makes FileToMenu ready for the wait.
+    lesson::QuestionSource load(
+        const FileSlotMenu &menu, const FileSlot &slot, const lesson::CourseDefinition &course);
     int registerKey(const QString &key);
-    // WaitFileCourseStart, then the removal check; false when the file was removed.
-    bool waitForFileToMenu(const FileSlot &slot);
+    // Starts the course, which waits in FileToMenu.
+    enum class SlotStart { Started, Unreadable, Removed };
+    SlotStart startWithFileToMenu(
+        const FileSlotMenu &menu, const FileSlot &slot, const lesson::CourseDefinition &course);
 
     FileCourseContext c_;
     lesson::LessonEngine &engine_;

@@ -1,8 +1,10 @@
 #include "courses/file_listing.h"
 
+#include "platform/file_names.h"
+
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <dirent.h>
@@ -115,7 +117,7 @@ FolderListing listFolder(const QString &nativeFolder, const QString &pattern)
     listing.folder = nativeFolder;
     // One pass over the folder's entries; the entry types come with the listing, so no file
     // is looked at on its own (a folder of thousands of files on a slow stick stays quick).
-    DIR *dir = ::opendir(QFile::encodeName(nativeFolder).constData());
+    DIR *dir = ::opendir(platform::encodeFileName(nativeFolder).constData());
     if (!dir) {
         listing.readable = false;
         return listing;
@@ -124,14 +126,14 @@ FolderListing listFolder(const QString &nativeFolder, const QString &pattern)
     for (const QString &filter : patternFilters(pattern))
         filters.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
             QRegularExpression::CaseInsensitiveOption));
-    const QByteArray folderBytes = QFile::encodeName(nativeFolder) + '/';
+    const QByteArray folderBytes = platform::encodeFileName(nativeFolder) + '/';
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue; // hidden, "." and ".."
         const QByteArray raw(entry->d_name);
-        // A name in another encoding is listed as decoded; opening it then fails plainly
-        // (an empty preview, the reader's message).
-        const QString name = QFile::decodeName(raw);
+        // A name in another encoding keeps its bytes (platform/file_names.h), so that it is
+        // opened as the file system has it.
+        const QString name = platform::decodeFileName(raw);
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat info;
@@ -142,8 +144,11 @@ FolderListing listFolder(const QString &nativeFolder, const QString &pattern)
         if (type == DT_DIR) {
             listing.folders.append(name);
         } else if (type == DT_REG) {
+            // A pattern is matched on the name as shown (a regular expression takes no raw
+            // byte).
+            const QString shown = platform::displayFileName(name);
             for (const QRegularExpression &filter : filters) {
-                if (filter.match(name).hasMatch()) {
+                if (filter.match(shown).hasMatch()) {
                     listing.files.append(name);
                     break;
                 }

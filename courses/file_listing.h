@@ -23,6 +23,8 @@ QList<Volume> mountedVolumes(const QString &homeFolder);
 // The volume whose root holds the folder (the longest matching root); -1 for none.
 int volumeOf(const QList<Volume> &volumes, const QString &nativeFolder);
 
+// Names are held as platform/file_names.h decodes them: a name that is not UTF-8 keeps its
+// bytes (platform::displayFileName shows it).
 struct FolderListing {
     QString folder; // native path, as listed
     QStringList folders; // subfolder names, sorted without regard to case

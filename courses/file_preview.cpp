@@ -1,6 +1,8 @@
 #include "courses/file_preview.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/line_ends.h"
 #include "romaji/text_conversion.h"
 
 #include <QFile>
@@ -41,14 +43,13 @@ QString decodeUtf8(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 }
 
-// UTF-8 and code page 932: CR and LF bytes are never part of another character, so lines are
-// cut on the bytes and each line is decoded on its own.
+// UTF-8 and code page 932: lines are cut on the bytes and each line is decoded on its own.
 void readByteLines(QFile &file, Decode decode, qsizetype skipHead, PreviewText &text)
 {
     PreviewLines lines(text);
     QByteArray current;
     bool inLine = false;
-    bool afterCr = false;
+    platform::LineEnds ends;
     qsizetype scanned = 0;
     file.skip(skipHead);
     while (!lines.full() && scanned < PreviewScanBytes) {
@@ -62,19 +63,19 @@ void readByteLines(QFile &file, Decode decode, qsizetype skipHead, PreviewText &
         scanned += chunk.size();
         for (qsizetype i = 0; i < chunk.size() && !lines.full(); ++i) {
             const char byte = chunk.at(i);
-            if (byte == '\n' && afterCr) {
-                afterCr = false;
-                continue;
-            }
-            afterCr = byte == '\r';
-            if (byte == '\r' || byte == '\n') {
-                lines.add(decode(current));
-                current.clear();
-                inLine = false;
-            } else {
+            switch (ends.take(byte)) {
+            case platform::LineUnit::Text:
                 inLine = true;
                 if (current.size() < PreviewLineBytes)
                     current.append(byte);
+                break;
+            case platform::LineUnit::LineEnd:
+                lines.add(decode(current));
+                current.clear();
+                inLine = false;
+                break;
+            case platform::LineUnit::SecondHalfOfCrLf:
+                break;
             }
         }
     }
@@ -91,7 +92,7 @@ void readUtf16Lines(QFile &file, bool littleEndian, PreviewText &text)
         file.skip(2);
     QString current;
     bool inLine = false;
-    bool afterCr = false;
+    platform::LineEnds ends;
     qsizetype scanned = 0;
     while (!lines.full() && scanned < PreviewScanBytes) {
         const QByteArray chunk = file.read(ChunkBytes);
@@ -105,19 +106,19 @@ void readUtf16Lines(QFile &file, bool littleEndian, PreviewText &text)
         const QString decoded = decoder.decode(chunk);
         for (qsizetype i = 0; i < decoded.size() && !lines.full(); ++i) {
             const QChar c = decoded.at(i);
-            if (c == QLatin1Char('\n') && afterCr) {
-                afterCr = false;
-                continue;
-            }
-            afterCr = c == QLatin1Char('\r');
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                lines.add(current);
-                current.clear();
-                inLine = false;
-            } else {
+            switch (ends.take(c)) {
+            case platform::LineUnit::Text:
                 inLine = true;
                 if (current.size() < PreviewCharsPerLine)
                     current.append(c);
+                break;
+            case platform::LineUnit::LineEnd:
+                lines.add(current);
+                current.clear();
+                inLine = false;
+                break;
+            case platform::LineUnit::SecondHalfOfCrLf:
+                break;
             }
         }
     }
@@ -130,8 +131,8 @@ void readUtf16Lines(QFile &file, bool littleEndian, PreviewText &text)
 PreviewText LoadPreview(const QString &nativePath)
 {
     PreviewText text;
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!platform::openFileForReading(nativePath, file).ok()) {
         text.readable = false;
         return text;
     }

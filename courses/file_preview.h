@@ -26,7 +26,7 @@ constexpr qsizetype PreviewScanBytes = 2 * 1024 * 1024;
 // The first lines of a file as the preview shows them.
 struct PreviewText {
     // lines[n] = " " & the first 90 characters of file line n (n = 1..400); "" past the end.
-    // Lines end at CR LF, CR or LF, as the text readers count them.
+    // Lines end at CR LF, CR or LF (platform/line_ends.h), as the text readers count them.
     std::array<QString, PreviewMaxLines + 1> lines;
     int linesRead = 0;
     bool readable = true; // false: the file could not be opened or read

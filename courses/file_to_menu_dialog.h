@@ -18,7 +18,6 @@ public:
         platform::MessageBoxes &messages, QWidget *parent = nullptr);
 
     QPushButton *setMenuOrCancelButton() const { return setMenuorCancel_; }
-    QPushButton *startButton() const { return speaceBarToStart_; }
     // Both clicks, as the buttons run them.
     void setMenuOrCancelClick();
     void startClick();

@@ -18,7 +18,7 @@ QString drawFrom(const QString &list, const std::function<double()> &next)
     return list.mid(index, 1);
 }
 
-void layOutSyllables(lesson::LessonState &state, const QStringList &ordered,
+void layOutSyllables(romaji::QuestionStore &q, const QStringList &ordered,
     const romaji::RomajiTable &table, int &lastLine)
 {
     romaji::SyllableKanaList kanaNos;
@@ -27,7 +27,6 @@ void layOutSyllables(lesson::LessonState &state, const QStringList &ordered,
     for (int p = 1; p <= n; ++p)
         kanaNos[p] = table.romajiToKanaNo(ordered[p - 1]);
 
-    romaji::QuestionStore &q = state.Question;
     constexpr int MaxLine = romaji::QuestionStore::LastLine - 1; // an empty line must follow
     int line = 1;
     int pos = 1;
@@ -46,13 +45,13 @@ void layOutSyllables(lesson::LessonState &state, const QStringList &ordered,
     lastLine = line;
 }
 
-int finishSyllables(lesson::LessonState &state, const QStringList &ordered,
+int finishSyllables(romaji::QuestionStore &question, const QStringList &ordered,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines)
 {
     int line = 1;
-    layOutSyllables(state, ordered, table, line);
+    layOutSyllables(question, ordered, table, line);
     if (buildRomajiLines)
-        buildRomajiLines(state.Question, line);
+        buildRomajiLines(question, line);
     return line;
 }
 
@@ -94,27 +93,25 @@ QString shuffleQuestionCharacters(
     return text;
 }
 
-void makePositionQuestion(lesson::LessonState &state, platform::RandomSource &random)
+void makePositionQuestion(romaji::QuestionStore &question, const QString &questionChars,
+    bool homeUpperRowsOnly, platform::RandomSource &random)
 {
-    state.Question.MondaiText
-        = shuffleQuestionCharacters(state.QuestionChars, state.HomeUpperRowsOnly, random);
-    state.Question.mondaiStringsSeparate();
-    state.Question.countQuestionChars();
-    state.CharPos = state.LineNo = 1;
+    question.MondaiText = shuffleQuestionCharacters(questionChars, homeUpperRowsOnly, random);
+    question.mondaiStringsSeparate();
+    question.countQuestionChars();
 }
 
-void makeRandomQuestion(lesson::LessonState &state, platform::RandomSource &random)
+void makeRandomQuestion(romaji::QuestionStore &question, const QString &questionChars,
+    int questionLength, bool homeUpperRowsOnly, platform::RandomSource &random)
 {
     QString buffer;
-    if (!state.QuestionChars.isEmpty() && state.QuestionLength > 0) {
-        while (buffer.size() < state.QuestionLength + 1)
-            buffer
-                += shuffleQuestionCharacters(state.QuestionChars, state.HomeUpperRowsOnly, random);
+    if (!questionChars.isEmpty() && questionLength > 0) {
+        while (buffer.size() < questionLength + 1)
+            buffer += shuffleQuestionCharacters(questionChars, homeUpperRowsOnly, random);
     }
-    state.Question.MondaiText = buffer.left(std::max(state.QuestionLength, 0));
-    state.Question.mondaiStringsSeparate();
-    state.Question.countQuestionChars();
-    state.CharPos = state.LineNo = 1;
+    question.MondaiText = buffer.left(std::max(questionLength, 0));
+    question.mondaiStringsSeparate();
+    question.countQuestionChars();
 }
 
 QStringList splitSyllableList(const QString &syllableList)
@@ -149,13 +146,13 @@ QList<int> randomPositions(int n, platform::RandomSource &random)
     return positionOf;
 }
 
-int syllableListToMondai(lesson::LessonState &state, const QString &syllableList,
+int syllableListToMondai(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines)
 {
-    return finishSyllables(state, splitSyllableList(syllableList), table, buildRomajiLines);
+    return finishSyllables(question, splitSyllableList(syllableList), table, buildRomajiLines);
 }
 
-int syllableListToMondaiRandom(lesson::LessonState &state, const QString &syllableList,
+int syllableListToMondaiRandom(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines,
     platform::RandomSource &random)
 {
@@ -164,7 +161,7 @@ int syllableListToMondaiRandom(lesson::LessonState &state, const QString &syllab
     QStringList ordered(tokens.size());
     for (int i = 0; i < tokens.size(); ++i)
         ordered[positions[i]] = tokens[i];
-    return finishSyllables(state, ordered, table, buildRomajiLines);
+    return finishSyllables(question, ordered, table, buildRomajiLines);
 }
 
 } // namespace keyrova::courses

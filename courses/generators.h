@@ -31,12 +31,14 @@ QString shuffleQuestionCharacters(
 QString shuffleQuestionCharacters(
     const QString &questionChars, bool homeUpperRowsOnly, const std::function<double()> &next);
 
-// One shuffle of QuestionChars becomes the question lines; CharPos = LineNo = 1.
-void makePositionQuestion(lesson::LessonState &state, platform::RandomSource &random);
+// One shuffle of questionChars becomes the question lines.
+void makePositionQuestion(romaji::QuestionStore &question, const QString &questionChars,
+    bool homeUpperRowsOnly, platform::RandomSource &random);
 
-// Shuffles strung together and cut at exactly QuestionLength characters. An empty
-// QuestionChars or a length of 0 or less gives an empty question.
-void makeRandomQuestion(lesson::LessonState &state, platform::RandomSource &random);
+// Shuffles strung together and cut at exactly questionLength characters. An empty
+// questionChars or a length of 0 or less gives an empty question.
+void makeRandomQuestion(romaji::QuestionStore &question, const QString &questionChars,
+    int questionLength, bool homeUpperRowsOnly, platform::RandomSource &random);
 
 // The syllables of "/a/i/u/end/": the tokens before "end" (or before the end of the text
 // when "end" is missing).
@@ -46,9 +48,9 @@ QStringList splitSyllableList(const QString &syllableList);
 // order; then the romaji lines through buildRomajiLines (when given). Returns the line count
 // handed to it. A syllable missing from the romaji table ends the layout there. The caller
 // sets the window font ("ＭＳ ゴシック") afterwards.
-int syllableListToMondai(lesson::LessonState &state, const QString &syllableList,
+int syllableListToMondai(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines);
-int syllableListToMondaiRandom(lesson::LessonState &state, const QString &syllableList,
+int syllableListToMondaiRandom(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines,
     platform::RandomSource &random);
 

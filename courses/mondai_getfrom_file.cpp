@@ -1,6 +1,9 @@
 #include "courses/mondai_getfrom_file.h"
 
+#include "courses/practice_files.h"
+#include "platform/atomic_file.h"
 #include "platform/basic.h"
+#include "platform/file_names.h"
 #include "platform/font_names.h"
 #include "platform/winpath.h"
 
@@ -13,7 +16,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +23,7 @@
 #include <QStringListModel>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace keyrova::courses {
 
@@ -111,9 +114,9 @@ MondaiGetfromFile::MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *pare
     if (!chosenFilePath_.isEmpty())
         folder = chosenFilePath_.left(chosenFilePath_.lastIndexOf(QLatin1Char('\\')));
     QString native = platform::toNativePath(folder);
-    if (!QFileInfo(native).isDir()) // the last file's medium is gone
+    if (!platform::isFolder(native)) // the last file's medium is gone
         native = platform::toNativePath(setup_.documentsFolder);
-    if (!QFileInfo(native).isDir())
+    if (!platform::isFolder(native))
         native = setup_.homeFolder;
     const int volume = volumeOf(volumes_, native);
     loadVolumeRoot_ = volume >= 0 ? volumes_.at(volume).root : QStringLiteral("/");
@@ -158,7 +161,7 @@ void MondaiGetfromFile::buildControls()
     file1_->setModel(fileModel_);
     file1_->setUniformItemSizes(true);
     file1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto fileName = [](const QModelIndex &index) { return index.data().toString(); };
+    auto fileName = [this](const QModelIndex &index) { return fileNames_.value(index.row()); };
     connect(file1_, &QListView::clicked, this,
         [this, fileName](const QModelIndex &index) { chooseFile(fileName(index), true); });
     connect(file1_, &QListView::activated, this,
@@ -276,14 +279,23 @@ void MondaiGetfromFile::showListing()
     }
     revertVolumeWhenUnreadable_ = false;
     browseFolder_ = listing.folder;
-    folderPath_->setText(listing.folder);
+    folderPath_->setText(platform::displayFileName(listing.folder));
     QStringList folders;
-    if (QDir(listing.folder).cdUp())
+    folderNames_.clear();
+    if (QDir(listing.folder).cdUp()) {
         folders << ParentFolderEntry;
-    for (const QString &name : listing.folders)
-        folders << name + QLatin1Char('/');
+        folderNames_ << ParentFolderEntry;
+    }
+    for (const QString &name : listing.folders) {
+        folders << platform::displayFileName(name) + QLatin1Char('/');
+        folderNames_ << name;
+    }
     dirModel_->setStringList(folders);
-    fileModel_->setStringList(listing.files);
+    fileNames_ = listing.files;
+    QStringList files;
+    for (const QString &name : listing.files)
+        files << platform::displayFileName(name);
+    fileModel_->setStringList(files);
     const QSignalBlocker blocker(drive1_);
     drive1_->setCurrentIndex(volumeOf(volumes_, browseFolder_));
     emit listingShown();
@@ -296,7 +308,7 @@ QStringList MondaiGetfromFile::folderEntries() const
 
 QStringList MondaiGetfromFile::fileEntries() const
 {
-    return fileModel_->stringList();
+    return fileNames_;
 }
 
 void MondaiGetfromFile::chooseVolume(int index)
@@ -310,15 +322,15 @@ void MondaiGetfromFile::chooseVolume(int index)
 
 void MondaiGetfromFile::folderActivated(const QModelIndex &index)
 {
-    QString entry = index.data().toString();
-    if (entry == ParentFolderEntry) {
+    const QString entry = folderNames_.value(index.row());
+    if (entry == ParentFolderEntry && index.row() == 0) {
         QDir up(browseFolder_);
         if (up.cdUp())
             openFolder(up.absolutePath());
         return;
     }
-    entry.chop(1); // the "/" that marks a folder
-    openFolder(QDir(browseFolder_).filePath(entry));
+    if (!entry.isEmpty())
+        openFolder(QDir(browseFolder_).filePath(entry));
 }
 
 void MondaiGetfromFile::openFolder(const QString &nativeFolder)
@@ -341,7 +353,7 @@ void MondaiGetfromFile::chooseFile(const QString &name, bool moveFocus)
 {
     if (name.isEmpty())
         return;
-    const int row = int(fileModel_->stringList().indexOf(name));
+    const int row = int(fileNames_.indexOf(name));
     if (row >= 0) {
         const QSignalBlocker blocker(file1_->selectionModel());
         file1_->selectionModel()->setCurrentIndex(
@@ -432,11 +444,22 @@ void MondaiGetfromFile::accept()
 {
     settlePreview();
     const QModelIndex current = file1_->currentIndex();
-    const QString name = current.isValid() ? current.data().toString() : QString();
+    const QString name = current.isValid() ? fileNames_.value(current.row()) : QString();
     // As a change of volume would: a medium that went away takes the choice with it.
-    if (!chosenFilePath_.isEmpty() && !QFileInfo(nativeChosenFolder()).isDir())
+    if (!chosenFilePath_.isEmpty() && !platform::isFolder(nativeChosenFolder()))
         chosenFilePath_.clear();
     choice_ = {};
+    // A name that the settings and filename.dat cannot keep is refused here, and the learner
+    // may choose another file.
+    if (!name.isEmpty() && !chosenFilePath_.isEmpty()
+        && !practiceFilePathStorable(chosenFilePath_)) {
+        if (setup_.messages)
+            setup_.messages->show(
+                { unstorablePracticeFileMessage(platform::toNativePath(chosenFilePath_)), {},
+                    platform::Buttons::Ok, platform::Icon::Exclamation },
+                this);
+        return;
+    }
     if (!name.isEmpty() && !chosenFilePath_.isEmpty()) {
         choice_.path = chosenFilePath_;
         choice_.name = name;

@@ -60,8 +60,8 @@ public:
 
     // For tests and the benchmark: the shown folder and lists.
     QString browseFolder() const { return browseFolder_; }
-    QStringList folderEntries() const;
-    QStringList fileEntries() const;
+    QStringList folderEntries() const; // as shown
+    QStringList fileEntries() const; // as the file system names them
     bool listing() const;
     const PreviewMarking &marking() const { return marking_; }
 
@@ -114,6 +114,10 @@ private:
     QComboBox *filePatan_ = nullptr;
     QListView *file1_ = nullptr;
     QStringListModel *fileModel_ = nullptr;
+    // The names of the listed folders and files as the file system has them, row by row (the
+    // lists show them as platform::displayFileName does).
+    QStringList folderNames_;
+    QStringList fileNames_;
     QPushButton *command2_ = nullptr;
     std::array<PreviewLabel *, PreviewLabels> inputstring_ {};
     QScrollBar *vScroll1_ = nullptr;

@@ -1,6 +1,7 @@
 #include "courses/practice_files.h"
 
 #include "platform/cp932.h"
+#include "platform/file_names.h"
 
 #include <algorithm>
 
@@ -182,6 +183,19 @@ QString FileExtPart(const QString &name)
         return name.left(3);
     const QString ext = name.mid(dot + 1, 3);
     return ext.contains(QLatin1Char('.')) ? QString() : ext;
+}
+
+bool practiceFilePathStorable(const QString &windowsPath)
+{
+    return platform::fitsCp932(windowsPath);
+}
+
+QString unstorablePracticeFileMessage(const QString &nativePath)
+{
+    return QStringLiteral("このファイルは、名前（またはフォルダの名前）にKeyrovaの記録に"
+                          "書き込めない文字が含まれているため、練習に使えません。")
+        + QStringLiteral("\r\n") + platform::displayFileName(nativePath) + QStringLiteral("\r\n")
+        + QStringLiteral("絵文字などを含まない名前に変えてから、もう一度選んでください。");
 }
 
 QString practiceCourseKey(const QString &prefix, const QString &name)

@@ -102,6 +102,14 @@ constexpr int PracticeFileIdCap = 32700; // given from the 31701st key on
 int RegisterPracticeFile(const QString &liveDataFolder, QString &fileNameList, const QString &key,
     int recordCourseId = 0, records::FileStatus *status = nullptr);
 
+// A practice file can be chosen only when code page 932 holds its whole path: the path is
+// kept in Keyrova.dat and the course key made from its name in filename.dat, both in code page
+// 932, which has no form for an emoji, for many characters outside Japanese, or for the bytes
+// of a name that is not UTF-8 (platform/file_names.h). Such a file is refused with the
+// message below, which names it, rather than stored as "?" and later "not found".
+bool practiceFilePathStorable(const QString &windowsPath);
+QString unstorablePracticeFileMessage(const QString &nativePath);
+
 // Message shown when filename.dat cannot be extended, followed by the error number.
 inline const QString RegisterFailedText
     = QStringLiteral("練習ファイルの記録用データ(filename.dat)に書き込めませんでした。");

@@ -88,22 +88,34 @@ QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
     return u'/' + all.join(u'/') + QStringLiteral("/end/");
 }
 
-bool makeWeakKeyQuestion(lesson::LessonState &state, const std::vector<int> &weakKeys,
-    const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table,
+GeneratedCourse weakKeyDrill(const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys,
+    const romaji::RomajiTable &table, platform::CourseSet courseSet)
+{
+    GeneratedCourse drill { WeakKeyCourseTitle, WeakKeyCourseNo, WeakKeyDrillReturnKeys };
+    if (courseSet == platform::CourseSet::Romaji) {
+        drill.syllables = weakKeyDrillSyllables(weakKeys, keys, table);
+        return drill;
+    }
+    drill.questionChars = weakKeyDrillCharacters(weakKeys, keys, courseSet);
+    if (!drill.questionChars.isEmpty())
+        drill.questionLength = WeakKeyDrillLength;
+    return drill;
+}
+
+bool makeWeakKeyQuestion(romaji::QuestionStore &question, const lesson::CourseDefinition &drill,
+    platform::CourseSet courseSet, const romaji::RomajiTable &table,
     const lesson::RomajiLineBuilder &buildRomajiLines, platform::RandomSource &random)
 {
-    if (state.CourseSet == platform::CourseSet::Romaji) {
-        const QString syllables = weakKeyDrillSyllables(weakKeys, keys, table);
-        if (syllables.isEmpty())
+    if (courseSet == platform::CourseSet::Romaji) {
+        if (drill.syllables.isEmpty())
             return false;
-        syllableListToMondaiRandom(state, syllables, table, buildRomajiLines, random);
+        syllableListToMondaiRandom(question, drill.syllables, table, buildRomajiLines, random);
         return true;
     }
-    state.QuestionChars = weakKeyDrillCharacters(weakKeys, keys, state.CourseSet);
-    if (state.QuestionChars.isEmpty())
+    if (drill.questionChars.isEmpty())
         return false;
-    state.QuestionLength = WeakKeyDrillLength;
-    makeRandomQuestion(state, random);
+    makeRandomQuestion(
+        question, drill.questionChars, drill.questionLength, drill.homeUpperRowsOnly, random);
     return true;
 }
 

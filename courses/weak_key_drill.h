@@ -11,6 +11,7 @@
 //   with home-row keys only, laid out 15 to a line in a random order.
 // - The course has an identity of its own, WeakKeyCourseNo, in every course set: below the
 //   practice files' 1000 and apart from every built-in course number.
+#include "courses/course_starter.h"
 #include "keyboard/key_table.h"
 #include "lesson/lesson_engine.h"
 #include "platform/basic.h"
@@ -47,9 +48,15 @@ QString weakKeyDrillCharacters(const std::vector<int> &weakKeys,
 QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
     const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table);
 
-// Fills the state's question for the drill; false when there are no weak keys.
-bool makeWeakKeyQuestion(lesson::LessonState &state, const std::vector<int> &weakKeys,
-    const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table,
+// The drill of the course set as a generated course: what its question is made of (the
+// characters and the length for alphabet and kana, the syllables for romaji). Nothing to make
+// it of when there are no weak keys.
+GeneratedCourse weakKeyDrill(const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys,
+    const romaji::RomajiTable &table, platform::CourseSet courseSet);
+
+// Fills the drill's question from its definition; false when it has nothing to make it of.
+bool makeWeakKeyQuestion(romaji::QuestionStore &question, const lesson::CourseDefinition &drill,
+    platform::CourseSet courseSet, const romaji::RomajiTable &table,
     const lesson::RomajiLineBuilder &buildRomajiLines, platform::RandomSource &random);
 
 } // namespace keyrova::courses

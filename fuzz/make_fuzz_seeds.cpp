@@ -1,6 +1,9 @@
 // Writes seeds that the initial data lacks: a Keyrova.dat as a save writes it (every value,
-// members, practice-file slots), a record history and a practice-file list.
+// members, practice-file slots), a record history, a practice-file list, and weak-key figures
+// (as a save writes them, and as a reader must also take them: lines in any order, a later
+// line for a key replacing an earlier one, the largest numbers, blank lines).
 // Usage: make_fuzz_seeds <fuzz build folder>
+#include "records/key_figures.h"
 #include "records/settings_file.h"
 #include "records/strok_records.h"
 #include "records/value_file.h"
@@ -58,6 +61,15 @@ QByteArray recordHistory()
     return bytes;
 }
 
+QByteArray savedKeyFigures()
+{
+    KeyFigures figures;
+    *figures.mutableFigure(keyrova::platform::CourseSet::Alphabet, 26) = { 120, 7, 110, 39000 };
+    *figures.mutableFigure(keyrova::platform::CourseSet::Kana, 42) = { 5, 5, 0, 0 };
+    *figures.mutableFigure(keyrova::platform::CourseSet::Romaji, 78) = { 1, 0, 1, 250 };
+    return encodeKeyFigures(figures);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,10 +77,18 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool written
-        = writeSeed(out + QStringLiteral("/fuzz_keyrova_dat_seeds"), QStringLiteral("saved.dat"), savedSettings())
-        && writeSeed(out + QStringLiteral("/fuzz_strok_dat_seeds"), QStringLiteral("history.dat"), recordHistory())
+    const bool written = writeSeed(out + QStringLiteral("/fuzz_keyrova_dat_seeds"),
+                             QStringLiteral("saved.dat"), savedSettings())
+        && writeSeed(out + QStringLiteral("/fuzz_strok_dat_seeds"), QStringLiteral("history.dat"),
+            recordHistory())
         && writeSeed(out + QStringLiteral("/fuzz_filename_dat_seeds"), QStringLiteral("list.dat"),
-            QByteArray("\r\n\\amf(b-fox[txt.dat\r\n\\ksf(iroha[txt.dat\r\n\\rsf(\x97\xfb\x8f\x4b[txt.dat\r\n"));
+            QByteArray("\r\n\\amf(b-fox[txt.dat\r\n\\ksf(iroha[txt.dat\r\n\\rsf(\x97\xfb\x8f\x4b["
+                       "txt.dat\r\n"))
+        && writeSeed(out + QStringLiteral("/fuzz_key_figures_seeds"), QStringLiteral("saved.txt"),
+            savedKeyFigures())
+        && writeSeed(out + QStringLiteral("/fuzz_key_figures_seeds"), QStringLiteral("edges.txt"),
+            KeyFiguresHeader
+                + "\n2 78 4294967295 4294967295 4294967295 18446744073709551615\r\n\r\n"
+                  "0 1 3 1 2 900\n0 1 4 0 4 1200\n1 49 0 2 0 0\n");
     return written ? 0 : 1;
 }

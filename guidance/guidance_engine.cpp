@@ -1,5 +1,6 @@
 #include "guidance/guidance_engine.h"
 
+#include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "records/trial_rules.h"
 
@@ -42,13 +43,6 @@ DrillLayout drillLayout(int homePositionNo, bool kana)
             QStringLiteral("      「な」のキーを打ってみましょう。"), QStringLiteral("nakey.wav") };
     return { QStringLiteral("ASDFJKL;"), QStringLiteral("       Ｕ のキーを打ってみましょう。"),
         QStringLiteral("ukey.wav") };
-}
-
-QString defaultDrillKeys(int homePositionNo, bool kana)
-{
-    if (kana)
-        return homePositionNo == 1 ? QStringLiteral("にのすは") : QStringLiteral("なますは");
-    return homePositionNo == 1 ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
 }
 
 int keyboardPictureFor(int homePositionNo, bool kana)
@@ -194,8 +188,7 @@ void GuidanceEngine::startAtLoad()
 {
     setTimer(GuidanceTimer::Gaidansu, 1, true);
     showTitle(TitlePoints);
-    s().GuidanceRunning = true;
-    s().Held.clear();
+    c_.lesson->beginIntroduction();
     step_.clear();
 }
 
@@ -203,21 +196,19 @@ void GuidanceEngine::playGaidansu()
 {
     setTimer(GuidanceTimer::Gaidansu, 700, true);
     showTitle(TitlePoints);
-    s().GuidanceRunning = true;
-    s().MenuReturnKeys.clear();
-    s().Held.clear();
+    c_.lesson->beginIntroduction();
+    c_.lesson->forgetCourseMenu();
     view_.setPictureVisible(GuidancePicture::Image5, false);
     view_.setPictureVisible(GuidancePicture::Image6, false);
     step_ = QStringLiteral("intol2.wav");
     introPhase_ = 0;
     keyIndex_ = 0;
-    s().InputLocked = false;
-    view_.clsForMenu();
+    view_.clsForMenu(); // also locks the lesson's input until the drill arms its key
 }
 
 void GuidanceEngine::stop()
 {
-    if (s().GuidanceRunning)
+    if (c_.lesson->introduction().GuidanceRunning)
         view_.stopSound();
     c_.lesson->setTimer1(0, false);
     stopAllTimers();
@@ -226,20 +217,17 @@ void GuidanceEngine::stop()
     for (GuidancePicture picture : { GuidancePicture::RmarkPicture, GuidancePicture::Image4,
              GuidancePicture::Image5, GuidancePicture::Image6 })
         view_.setPictureVisible(picture, false);
-    s().GuidanceRunning = false;
-    s().GuidanceKeyCorrect = false;
+    c_.lesson->stopIntroduction();
 }
 
 void GuidanceEngine::endForIntroMenu()
 {
     step_ = QStringLiteral("end");
-    s().NowChar = QStringLiteral(" ");
     setTimer(GuidanceTimer::Gaidansu, 0, false);
     setTimer(GuidanceTimer::MigiHidari, 0, false);
     c_.lesson->setTimer1(0, false);
-    s().GuidanceKeyCorrect = false;
     c_.lessonView->setVisible(Control::GaidansuLabel, false);
-    s().GuidanceRunning = false;
+    c_.lesson->endIntroductionForIntroductoryMenu();
     view_.stopSound();
 }
 
@@ -372,16 +360,16 @@ void GuidanceEngine::drillStep()
 
     drillKeys_ = c_.indexFingerKeys ? c_.indexFingerKeys() : QString();
     if (drillKeys_.isEmpty())
-        drillKeys_ = defaultDrillKeys(homePositionNo(), kanaKind());
+        drillKeys_ = keyboard::indexFingerDrillKeys(kanaKind(), homePositionNo() == 1);
     if (keyIndex_ == 0) {
         keyIndex_ = 1;
         roundClean_ = true;
-    } else if (s().GuidanceKeyCorrect) {
+    } else if (c_.lesson->introduction().GuidanceKeyCorrect) {
         if (++keyIndex_ > drillKeys_.size()) {
             keyIndex_ = 1;
             if (roundClean_) {
                 view_.setPictureVisible(GuidancePicture::Image6, true);
-                setLabel(s().CourseSet == platform::CourseSet::Romaji
+                setLabel(c_.lesson->courseSet() == platform::CourseSet::Romaji
                         ? QStringLiteral("ここをクリックすると、\nローマ字入門メニューが出ます。")
                         : QStringLiteral("ここをクリックすると、\n練習メニューが出ます。"));
                 playVoice(QStringLiteral("backmenu.wav"));
@@ -392,11 +380,7 @@ void GuidanceEngine::drillStep()
     keyIndex_ = std::clamp<int>(keyIndex_, 1, std::max<int>(int(drillKeys_.size()), 1));
 
     nowKey_ = drillKeys_.mid(keyIndex_ - 1, 1);
-    s().NowChar = nowKey_;
-    c_.lesson->nowKeyCordset();
-    s().GuidanceKeyCorrect = false;
-    s().GuidanceRunning = true;
-    armGuidanceKey(nowKey_);
+    c_.lesson->drillIntroductionKey(nowKey_, GuidanceFingerMs);
     setInterval(GuidanceTimer::Gaidansu, 0);
 }
 
@@ -425,32 +409,14 @@ void GuidanceEngine::askAgain()
 
 void GuidanceEngine::armGuidanceKey(const QString &key)
 {
-    lesson::LessonState &state = s();
-    state.RepeatText = false;
-    state.CourseArmed = true;
-    state.MissOccurred = false;
-    state.CharPos = 1;
-    state.LineNo = 1;
-    state.NowChar = QString(key).remove(QLatin1Char(' '));
-    c_.lesson->nowKeyCordset();
-    state.AnimTick = 0;
-    state.AnimStep = 0;
-    c_.lesson->actionDataRead();
-    for (int i = 0; i <= 9; ++i)
-        c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, false);
-    for (int i = 1; i <= 5; ++i)
-        c_.lessonView->setFingerVisible({ FingerGroup::ImageShiftAction, i }, false);
-    c_.lessonView->setVisible(Control::Label3, false);
-    c_.lesson->setTimer1(GuidanceFingerMs, true);
-    state.InputLocked = false;
+    c_.lesson->armIntroductionKey(key, GuidanceFingerMs);
 }
 
 void GuidanceEngine::keyOK(const QString &key)
 {
-    lesson::LessonState &state = s();
-    state.GuidanceKeyCorrect = true;
+    c_.lesson->introductionKeyStruck(true);
     const int base = kanaKind() ? 2000 : 1000;
-    c_.lesson->playKeySound(base + state.NowKeyNo);
+    c_.lesson->playKeySound(base + c_.lesson->position().NowKeyNo);
     c_.lesson->setTimer1(0, false);
     c_.lesson->ubiClsAction();
     setInterval(GuidanceTimer::Gaidansu, 150);
@@ -466,14 +432,12 @@ void GuidanceEngine::keyOK(const QString &key)
 
 void GuidanceEngine::keyMiss(const QString &key)
 {
-    lesson::LessonState &state = s();
     c_.lessonView->closeInputMethod();
-    state.GuidanceKeyCorrect = false;
-    if (state.LastKeyCode != SpaceBar) {
+    c_.lesson->introductionKeyStruck(false);
+    if (c_.lesson->judge().LastKeyCode != SpaceBar) {
         step_ = QStringLiteral("MissInput");
         setTimer(GuidanceTimer::Gaidansu, 500, true);
-        state.NowChar = key;
-        c_.lesson->nowKeyCordset();
+        c_.lesson->expectIntroductionKey(key);
     }
     roundClean_ = false;
 }
@@ -522,35 +486,16 @@ void GuidanceEngine::migiHidariTick()
 
 void GuidanceEngine::startIntroDemo()
 {
-    lesson::LessonState &state = s();
-    state.InputLocked = true;
     c_.lessonView->setVisible(Control::Label3, false);
     setTimer(GuidanceTimer::IntoroUbiMoveing, DemoTickMs, true);
-    c_.lesson->clearMondai();
-    state.QuestionLength = 50;
-    state.Question.MondaiText = kanaKind() ? DemoKana : DemoAlphabet;
-    c_.lesson->mondaiStringsSeparate();
-    c_.lessonView->setCaption(state.VersionCaption + DemoCaptionSuffix);
-    state.CharPos = 1;
-    state.LineNo = 1;
-    c_.lesson->mondaiChrset();
-    c_.lesson->nowKeyCordset();
-    c_.lesson->setTimer1(state.Timer1Interval, false);
-    if (!state.TimedTrial)
-        c_.lessonView->setTimer(lesson::LessonTimer::SpeedTimer, 250, false);
+    c_.lesson->startDemonstration(kanaKind() ? DemoKana : DemoAlphabet);
+    c_.lessonView->setCaption(c_.lesson->captionHead() + DemoCaptionSuffix);
     view_.setArrowPointer();
 }
 
 void GuidanceEngine::restFingers()
 {
-    lesson::LessonState &state = s();
-    state.Question.MondaiText = QString(11, QLatin1Char(' '));
-    c_.lesson->mondaiStringsSeparate();
-    state.CharPos = 1;
-    state.LineNo = 1;
-    c_.lesson->mondaiChrset();
-    c_.lesson->nowKeyCordset();
-    c_.lesson->actionDataRead();
+    c_.lesson->restFingers();
     for (int i = 0; i <= 9; ++i)
         c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, false);
     for (int i = 1; i <= 5; ++i)
@@ -568,19 +513,10 @@ void GuidanceEngine::introDemoTick()
 {
     if (stoppedWhenMinimised())
         return;
-    lesson::LessonState &state = s();
     switch (introPhase_) {
-    case 0: {
-        c_.lesson->ubiClsAction();
-        if (state.CharPos >= state.Question.line(1).size())
-            state.CharPos = 1;
-        c_.lesson->mondaiChrset();
-        c_.lesson->nowKeyCordset();
-        c_.lesson->actionDataRead();
-        state.ShiftNeeded = false;
-        ++state.CharPos;
+    case 0:
+        c_.lesson->demonstrateNextCharacter();
         break;
-    }
     case 3:
         c_.lesson->mondaiKeyTopPrint();
         break;
@@ -591,7 +527,7 @@ void GuidanceEngine::introDemoTick()
     case 7:
         for (int i = 8; i <= 9; ++i)
             c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, true);
-        c_.lesson->keyDownAction(state.NowKeyNo);
+        c_.lesson->keyDownAction(c_.lesson->position().NowKeyNo);
         break;
     default:
         break;

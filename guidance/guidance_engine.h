@@ -56,7 +56,8 @@ struct GuidanceContext {
     lesson::LessonView *lessonView = nullptr;
     records::SettingsData *settings = nullptr;
     const platform::Clock *clock = nullptr;
-    // The drill keys the window chose at activation ("UJRF", "IKRF", "なますは", "にのすは").
+    // The drill keys the window chose at activation (keyboard::indexFingerDrillKeys); when it
+    // gives none, the drill takes those of the member's course set and home position.
     std::function<QString()> indexFingerKeys;
 };
 
@@ -67,8 +68,6 @@ struct DrillLayout {
     QString keyVoice; // "ukey.wav" and its kin
 };
 DrillLayout drillLayout(int homePositionNo, bool kana);
-// The drill keys of a layout, as the window chooses them at activation.
-QString defaultDrillKeys(int homePositionNo, bool kana);
 // The keyboard picture of a member: 100, 102, 106 or 108; +1 is the shifted-hands variant.
 int keyboardPictureFor(int homePositionNo, bool kana);
 
@@ -133,8 +132,6 @@ public:
     bool roundClean() const { return roundClean_; }
     const QString &homeKeys() const { return homeKeys_; }
     const QString &drillKeys() const { return drillKeys_; }
-    bool handsAtHome() const { return handsAtHome_; }
-    int introPhase() const { return introPhase_; }
     void setIntroPhase(int phase) { introPhase_ = phase; }
     TimerState timer(GuidanceTimer timer) const { return timers_[std::size_t(timer)]; }
     bool voiceOn() const;
@@ -175,7 +172,6 @@ private:
     bool kanaKind() const;
     int homePositionNo() const;
     int userNo() const;
-    lesson::LessonState &s() { return c_.lesson->state(); }
 
     GuidanceContext c_;
     GuidanceView &view_;

@@ -1,5 +1,7 @@
 #include "guidance/intro_menu.h"
 
+#include "platform/basic.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,7 +110,7 @@ void IntroMenu::leave(IntroMenuView &view)
 
 QPoint pointerOnButton(QPointF buttonTwips, QPointF windowTwips, double twipsPerPixel)
 {
-    const double perPixel = twipsPerPixel > 0 ? twipsPerPixel : 15.0;
+    const double perPixel = twipsPerPixel > 0 ? twipsPerPixel : platform::TwipsPerPixel;
     const double x = (buttonTwips.x() + windowTwips.x() + 300) / perPixel;
     const double y = (buttonTwips.y() + windowTwips.y() + 600) / perPixel;
     return { int(std::lround(x)), int(std::lround(y)) };

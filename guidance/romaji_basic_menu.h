@@ -40,7 +40,6 @@ public:
 
     QPushButton *button(int index) const { return buttons_[std::size_t(index)]; }
     QWidget *frame() const { return shape1_; }
-    QLabel *recommendLabel() const { return label1_; }
     bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
     FrameColour frameColour() const { return menu_.frame(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/data_file_limits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -152,10 +153,19 @@ QByteArray serializeKeyLayout(const KeyLayout &layout)
 
 LayoutReadResult readKeyLayoutFile(const QString &nativePath)
 {
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseKeyLayout(file.read(LayoutFileBytes));
+    QByteArray bytes;
+    if (nativePath.startsWith(QLatin1String(":/"))) { // the program's own copy
+        QFile file(nativePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        bytes = file.read(LayoutFileBytes);
+    } else {
+        LayoutReadResult refused;
+        refused.read = platform::readWholeFile(nativePath, bytes, platform::limits::KeyLayout);
+        if (!refused.read.ok())
+            return refused;
+    }
+    return parseKeyLayout(bytes);
 }
 
 platform::FileStatus writeKeyLayoutFile(const QString &nativePath, const KeyLayout &layout)
@@ -177,6 +187,13 @@ QString layoutFileFor(bool rightOneShift)
     return QLatin1Char('\\') + (rightOneShift ? RightOneLayoutFileName : NormalLayoutFileName);
 }
 
+QString indexFingerDrillKeys(bool kanaCourseSet, bool rightOneShift)
+{
+    if (kanaCourseSet)
+        return rightOneShift ? QStringLiteral("にのすは") : QStringLiteral("なますは");
+    return rightOneShift ? QStringLiteral("IKRF") : QStringLiteral("UJRF");
+}
+
 LayoutReadResult builtInKeyLayout(const QString &fileName)
 {
     if (fileName != NormalLayoutFileName && fileName != RightOneLayoutFileName)
@@ -184,10 +201,12 @@ LayoutReadResult builtInKeyLayout(const QString &fileName)
     return readKeyLayoutFile(QStringLiteral(":/layouts/") + fileName);
 }
 
-LayoutStatus readKeyLayoutFile(
-    KeyboardModel &model, const QString &nativePath, platform::CourseSet courseSet)
+LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath,
+    platform::CourseSet courseSet, platform::FileStatus *readStatus)
 {
     const LayoutReadResult result = readKeyLayoutFile(nativePath);
+    if (readStatus)
+        *readStatus = result.read;
     const LayoutReadResult applied
         = result.ok() ? result : builtInKeyLayout(QFileInfo(nativePath).fileName());
     if (applied.ok())

@@ -40,6 +40,8 @@ enum class LayoutStatus {
 struct LayoutReadResult {
     LayoutStatus status = LayoutStatus::Missing;
     KeyLayout layout; // meaningful only when status is Ok
+    // Why a Missing file could not be read (its path and the reason in words).
+    platform::FileStatus read;
     bool ok() const { return status == LayoutStatus::Ok; }
 };
 
@@ -47,7 +49,9 @@ struct LayoutReadResult {
 LayoutReadResult parseKeyLayout(const QByteArray &bytes);
 QByteArray serializeKeyLayout(const KeyLayout &layout);
 
-// File-system paths are native ("/..."); callers convert stored "\" paths at the edge.
+// File-system paths are native ("/..."); callers convert stored "\" paths at the edge. Only a
+// regular file is read (platform/atomic_file.h); anything else counts as Missing, with the
+// reason in `read`.
 LayoutReadResult readKeyLayoutFile(const QString &nativePath);
 // Writes through the platform's atomic writer (a temporary file, checked writes, a sync and a
 // rename), so a failed write, a full disk among them (61), leaves the old file.
@@ -63,6 +67,10 @@ inline const QString RightOneLayoutFileName = QStringLiteral("RightOne.dat");
 // The layout file of a home position in the program's "\name" form: "\RightOne.dat" for the
 // right-one shift, else "\nomal.dat". (The keyboard picture: keyboardPictureNumber.)
 QString layoutFileFor(bool rightOneShift);
+// The four keys of the guided introduction's drill: for the right and then the left index
+// finger, the key above its home key and the home key. "UJRF" in the normal home position and
+// "IKRF" in the right-one shift (alphabet and romaji), "なますは" and "にのすは" for kana.
+QString indexFingerDrillKeys(bool kanaCourseSet, bool rightOneShift);
 
 // The copy of "nomal.dat" or "RightOne.dat" built into the program (Missing for other names).
 LayoutReadResult builtInKeyLayout(const QString &fileName);
@@ -70,8 +78,9 @@ LayoutReadResult builtInKeyLayout(const QString &fileName);
 // ReadKeyLayoutFile: reads and applies a layout file. When the file is refused the built-in
 // copy of the same name is applied instead; for a name without one the model's geometry
 // stays as it was. The fill runs either way, so labels and lookups are always ready.
-// Returns the status of the learner's file for the caller to report.
-LayoutStatus readKeyLayoutFile(
-    KeyboardModel &model, const QString &nativePath, platform::CourseSet courseSet);
+// Returns the status of the learner's file for the caller to report (and, when asked, why
+// the file could not be read).
+LayoutStatus readKeyLayoutFile(KeyboardModel &model, const QString &nativePath,
+    platform::CourseSet courseSet, platform::FileStatus *readStatus = nullptr);
 
 } // namespace keyrova::keyboard

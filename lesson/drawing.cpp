@@ -69,8 +69,8 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
     if (kind == PaintKind::Cls) {
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
     } else if (kind == PaintKind::ProgressBar) {
-        if (s_.CourseMode < CourseMode::SpeedUp || s_.CourseMode > CourseMode::TenMinute
-            || s_.InMissReview)
+        if (run_.CourseMode < CourseMode::SpeedUp || run_.CourseMode > CourseMode::TenMinute
+            || misses_.InMissReview)
             return;
         paint.commands = progressBarCommands();
     } else {
@@ -81,16 +81,16 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
 
 QList<DrawCommand> LessonEngine::progressBarCommands() const
 {
-    const bool tenMinutes = records::isTenMinuteTrial(s_.TrialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(course_.trialSeconds);
     int frameWidth = 6500;
     int twipsPerStroke = 2;
     if (!tenMinutes) {
-        const std::int64_t total = s_.Question.MondaiTotalChars;
+        const std::int64_t total = question_.MondaiTotalChars;
         twipsPerStroke = total > 1000 ? 2 : 7;
         frameWidth = int(twipsPerStroke * total);
     }
     return { outlineBox(1000, 150, frameWidth, 64),
-        filledBox(1000, 150, twipsPerStroke * s_.StrokeCount, 64, Red) };
+        filledBox(1000, 150, twipsPerStroke * counts_.StrokeCount, 64, Red) };
 }
 
 // The kana of the romaji line as drawn: each one's left and the spelling that gives its
@@ -98,21 +98,21 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
 // each, as the letters of the line are not printed).
 QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
 {
-    const romaji::QuestionStore &q = s_.Question;
+    const romaji::QuestionStore &q = question_;
     const romaji::RomajiTable &table = *c_.romajiTable;
     const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
-    const int line = std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine);
+    const int line = std::clamp(position_.LineNo, 0, romaji::QuestionStore::LastLine);
     const int kanaCount
         = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
     const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
     QList<RomajiKanaPlace> places;
     double x = RomajiFirstKanaLeft;
     for (int b = 1; b <= kanaCount - 1; ++b) {
-        const int n = q.kanaNo(s_.LineNo, b);
+        const int n = q.kanaNo(position_.LineNo, b);
         RomajiKanaPlace place { x, table.kanaChr(n), table.romajiDisp(n) };
         if (both) {
             if (n == romaji::kana_no::DoublingTsu)
-                place.spelling = table.romajiDisp(q.kanaNo(s_.LineNo, b + 1)).left(1);
+                place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
             x = x + view_.textWidthTwips(place.spelling) + RomajiKanaGap;
         } else {
             x = rounded(letterWidth * place.spelling.size() + x + RomajiKanaGap);
@@ -139,11 +139,11 @@ QList<DrawCommand> LessonEngine::questionCommands() const
         }
     } else {
         commands.append(outlineBox(1000, 1000, 7000, 400));
-        commands.append(textAt(QuestionTextLeft, 1050, s_.Question.line(s_.LineNo)));
+        commands.append(textAt(QuestionTextLeft, 1050, question_.line(position_.LineNo)));
     }
-    if (s_.CaretX != 0) {
-        commands.append(filledBox(s_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));
-        commands.append(filledBox(s_.CaretX, CaretTop, CaretWidth, CaretHeight, Red));
+    if (drawing_.CaretX != 0) {
+        commands.append(filledBox(drawing_.PrevCaretX, CaretTop, CaretWidth, CaretHeight, White));
+        commands.append(filledBox(drawing_.CaretX, CaretTop, CaretWidth, CaretHeight, Red));
     }
     return commands;
 }
@@ -153,10 +153,10 @@ QList<DrawCommand> LessonEngine::questionCommands() const
 // stands under the kana being typed, moved on by the letters of it already typed.
 int LessonEngine::caretLeftAfter(int typed) const
 {
-    const QString line = s_.Question.line(s_.LineNo);
+    const QString line = question_.line(position_.LineNo);
     typed = std::clamp<int>(typed, 0, int(line.size()));
     if (!romajiInput()) {
-        const int inset = s_.CourseSet == platform::CourseSet::Kana ? KanaCaretInset : CaretInset;
+        const int inset = run_.CourseSet == platform::CourseSet::Kana ? KanaCaretInset : CaretInset;
         return rounded(QuestionTextLeft + inset + view_.textWidthTwips(line.left(typed)));
     }
     const QList<RomajiKanaPlace> places = romajiKanaPlaces();
@@ -166,7 +166,7 @@ int LessonEngine::caretLeftAfter(int typed) const
     int kana = 0;
     int firstLetter = 0;
     for (int letter = 1; letter <= typed; ++letter) {
-        if (s_.Question.kanaEndMark(s_.LineNo, letter) != 0 && kana + 1 < places.size()) {
+        if (question_.kanaEndMark(position_.LineNo, letter) != 0 && kana + 1 < places.size()) {
             ++kana;
             firstLetter = letter;
         }
@@ -181,19 +181,20 @@ int LessonEngine::caretLeftAfter(int typed) const
 // The caret moves under the next character (at the line's start when CharPos is 0).
 void LessonEngine::moveCaret()
 {
-    s_.PrevCaretX = s_.CaretX != 0 ? s_.CaretX : rounded(QuestionTextLeft + CaretInset);
-    s_.CaretX = caretLeftAfter(s_.CharPos);
+    drawing_.PrevCaretX
+        = drawing_.CaretX != 0 ? drawing_.CaretX : rounded(QuestionTextLeft + CaretInset);
+    drawing_.CaretX = caretLeftAfter(position_.CharPos);
     paintQuestionArea(PaintKind::CarsleMove);
 }
 
 void LessonEngine::mondaiKeyTopPrint()
 {
-    const keyboard::KeyRecord &key = c_.keys->key(s_.NowKeyNo);
-    view_.setFontPoints(Control::Mondai, s_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
+    const keyboard::KeyRecord &key = c_.keys->key(position_.NowKeyNo);
+    view_.setFontPoints(Control::Mondai, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
     view_.setVisible(Control::Mondai, false);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, false);
     view_.setText(Control::Mondai,
-        s_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : s_.NowChar);
+        run_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : position_.NowChar);
     view_.moveTo(Control::Mondai, QPoint(key.topX, key.topY));
     const keyboard::FingerFrame &frame = key.frames[0];
     view_.setFingerImage({ FingerGroup::ImageNo, 0 }, frame.hasImage() ? frame.icon() : 0,
@@ -204,7 +205,7 @@ void LessonEngine::mondaiKeyTopPrint()
 
 void LessonEngine::actionDataRead()
 {
-    const keyboard::KeyRecord &key = c_.keys->key(s_.NowKeyNo);
+    const keyboard::KeyRecord &key = c_.keys->key(position_.NowKeyNo);
     for (int i = 0; i < keyboard::FramesPerKey; ++i) {
         const keyboard::FingerFrame &frame = key.frames[std::size_t(i)];
         view_.setFingerVisible({ FingerGroup::ImageNo, i }, false);
@@ -262,7 +263,7 @@ void LessonEngine::ubiClsAction()
 void LessonEngine::showWholeFinger()
 {
     setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, true);
-    if (s_.ShiftNeeded)
+    if (position_.ShiftNeeded)
         shiftKeyAction();
     view_.setVisible(Control::Mondai, true);
     stopTimer1();
@@ -270,52 +271,52 @@ void LessonEngine::showWholeFinger()
 
 void LessonEngine::timer1Tick()
 {
-    if (s_.GuidanceKeyCorrect || s_.KeyIsDown)
+    if (introduction_.GuidanceKeyCorrect || judge_.KeyIsDown)
         return;
-    s_.AnimTick += 1;
-    if (s_.InputLocked) {
+    drawing_.AnimTick += 1;
+    if (run_.InputLocked) {
         stopTimer1();
         shell_->resetMenuState();
         return;
     }
-    if (s_.AnimTick > AnimTickWrap)
-        s_.AnimTick = 0;
-    if (s_.AnimTick < 0)
+    if (drawing_.AnimTick > AnimTickWrap)
+        drawing_.AnimTick = 0;
+    if (drawing_.AnimTick < 0)
         return;
-    ++s_.AnimStep;
-    if (s_.AnimStep >= AnimationSteps)
+    ++drawing_.AnimStep;
+    if (drawing_.AnimStep >= AnimationSteps)
         stopTimer1();
-    switch (s_.AnimStep) {
+    switch (drawing_.AnimStep) {
     case 1: {
         // The first letter of a line, or the letter after a completed kana, begins a kana.
-        const bool kanaStarts
-            = s_.CharPos == 1 || s_.Question.kanaEndMark(s_.LineNo, s_.CharPos - 1) != 0;
+        const bool kanaStarts = position_.CharPos == 1
+            || question_.kanaEndMark(position_.LineNo, position_.CharPos - 1) != 0;
         if (romajiInput() && kanaStarts) {
             const romaji::RomajiTable &table = *c_.romajiTable;
-            QString shown = table.kanaChr(s_.NowKanaNo);
+            QString shown = table.kanaChr(position_.NowKanaNo);
             if (c_.settings->ShowKanaAndRomaji[userNo()])
-                shown += QStringLiteral("    ") + table.romajiDisp(s_.NowKanaNo);
+                shown += QStringLiteral("    ") + table.romajiDisp(position_.NowKanaNo);
             view_.setText(Control::Label3, shown);
-            s_.AnimTick = -2;
+            drawing_.AnimTick = -2;
         } else {
-            s_.AnimTick = 0;
+            drawing_.AnimTick = 0;
         }
         break;
     }
     case 2:
         mondaiKeyTopPrint();
-        s_.AnimTick = s_.GuidanceRunning ? -3 : 0;
+        drawing_.AnimTick = introduction_.GuidanceRunning ? -3 : 0;
         showGuidanceStep(2);
         break;
     case 3:
     case 4:
-        s_.AnimTick = 0;
-        showGuidanceStep(s_.AnimStep);
+        drawing_.AnimTick = 0;
+        showGuidanceStep(drawing_.AnimStep);
         break;
     case AnimationSteps:
         showGuidanceStep(AnimationSteps);
-        s_.AnimTick = 0;
-        if (s_.GuidanceRunning)
+        drawing_.AnimTick = 0;
+        if (introduction_.GuidanceRunning)
             stopTimer1();
         break;
     default:
@@ -329,10 +330,10 @@ void LessonEngine::showGuidanceStep(int step)
     const keyboard::GuidanceStep &plan = keyboard::GuidanceSteps[std::size_t(step)];
     if (plan.firstFrame <= plan.lastFrame)
         setFingerGroupVisible(FingerGroup::ImageNo, plan.firstFrame, plan.lastFrame, true);
-    if (plan.shiftHand && s_.ShiftNeeded)
+    if (plan.shiftHand && position_.ShiftNeeded)
         shiftKeyAction();
     if (plan.pressMarker)
-        keyDownAction(s_.NowKeyNo);
+        keyDownAction(position_.NowKeyNo);
 }
 
 } // namespace keyrova::lesson

@@ -70,7 +70,7 @@ void LessonEngine::playKeySound(int clipNo)
 void LessonEngine::keyDown(int virtualKey, bool shift)
 {
     if (isOrdinaryKeyCode(virtualKey))
-        s_.KeysDown.set(std::size_t(virtualKey));
+        judge_.KeysDown.set(std::size_t(virtualKey));
     if (virtualKey == vk::LWin || virtualKey == vk::RWin) {
         platform::MessageRequest request;
         request.text = windowsKeyWarning();
@@ -78,8 +78,8 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         request.icon = platform::Icon::Exclamation;
         view_.showMessage(request);
     }
-    s_.LastKeyCode = virtualKey;
-    if (s_.JudgeBusy || s_.MissBusy || s_.InputLocked)
+    judge_.LastKeyCode = virtualKey;
+    if (judge_.JudgeBusy || judge_.MissBusy || run_.InputLocked)
         return;
     if (virtualKey == vk::Shift || virtualKey == vk::Menu)
         return;
@@ -88,26 +88,28 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
             changeCapsLock();
         return;
     }
-    s_.KeyIsDown = true;
+    judge_.KeyIsDown = true;
     double &lifetime = c_.settings->LifetimeKeyCount;
     lifetime += 1;
     if (lifetime > LifetimeKeyLimit)
         lifetime = 0;
     if (soundDigit() == 1)
         playKeySound(clip::Click);
-    if (s_.GuidanceRunning) {
+    if (introduction_.GuidanceRunning) {
         guidanceKeyDown(virtualKey);
         return;
     }
-    const int expected = keyVkCode(s_.NowKeyNo);
+    const int expected = keyVkCode(position_.NowKeyNo);
     // A question character that lies on no key takes any key, so the learner is never stuck.
-    const bool onNoKey = s_.CourseArmed && s_.NowKeyNo == 0 && !s_.NowChar.isEmpty();
+    const bool onNoKey
+        = position_.CourseArmed && position_.NowKeyNo == 0 && !position_.NowChar.isEmpty();
     if (onNoKey || (expected != 0 && virtualKey == expected)) {
-        const bool letterCaseFree = s_.IgnoreLetterCase && c_.keys->alphabetInput && !s_.SymbolChar;
-        if (onNoKey || letterCaseFree || shift == s_.ShiftNeeded) {
-            s_.JudgeBusy = true;
+        const bool letterCaseFree
+            = judge_.IgnoreLetterCase && c_.keys->alphabetInput && !position_.SymbolChar;
+        if (onNoKey || letterCaseFree || shift == position_.ShiftNeeded) {
+            judge_.JudgeBusy = true;
             judgeCorrectKey();
-            s_.JudgeBusy = false;
+            judge_.JudgeBusy = false;
         }
         return;
     }
@@ -117,41 +119,41 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
     }
     if (expected == vk::Space)
         return;
-    s_.MissBusy = true;
+    judge_.MissBusy = true;
     view_.closeInputMethod();
     if (romajiInput())
         judgeWrongRomaji();
     else
         judgeWrongKey();
-    s_.MissBusy = false;
+    judge_.MissBusy = false;
 }
 
 void LessonEngine::keyUp(int virtualKey)
 {
     // Enter or Esc closing a menu or a message box: the window never saw the press.
     if (isOrdinaryKeyCode(virtualKey)) {
-        if (!s_.KeysDown.test(std::size_t(virtualKey)))
+        if (!judge_.KeysDown.test(std::size_t(virtualKey)))
             return;
-        s_.KeysDown.reset(std::size_t(virtualKey));
-    } else if (virtualKey != s_.LastKeyCode) {
+        judge_.KeysDown.reset(std::size_t(virtualKey));
+    } else if (virtualKey != judge_.LastKeyCode) {
         return;
     }
     view_.setFingerVisible({ FingerGroup::ImageNo, 1 }, false);
-    s_.KeyIsDown = false;
-    if (s_.InputLocked)
+    judge_.KeyIsDown = false;
+    if (run_.InputLocked)
         return;
-    if (s_.GuidanceRunning) {
+    if (introduction_.GuidanceRunning) {
         guidanceKeyUp(virtualKey);
         return;
     }
-    if (s_.CourseMode != CourseMode::FingerMove)
+    if (run_.CourseMode != CourseMode::FingerMove)
         return;
     hideFingerImages();
     if (virtualKey != vk::Return) {
         restartFingerTimer();
         view_.setVisible(Control::Mondai, false);
-        s_.AnimStep = 0;
-        s_.AnimTick = 0;
+        drawing_.AnimStep = 0;
+        drawing_.AnimTick = 0;
     }
     actionDataRead();
 }
@@ -162,11 +164,11 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 {
     const bool voice = soundDigit() == 0;
     if (romajiInput()) {
-        if (completesKana && s_.NowKanaNo != romaji::kana_no::DoublingTsu) {
+        if (completesKana && position_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
-                playKeySound(c_.romajiTable->voiceClipId(s_.NowKanaNo));
-            if (s_.MissRecordPause > 0)
-                --s_.MissRecordPause;
+                playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
+            if (misses_.MissRecordPause > 0)
+                --misses_.MissRecordPause;
         } else if (voice) {
             playKeySound(clip::Click);
         }
@@ -178,26 +180,27 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
         return key >= 0 && key <= keyboard::KeyTableLast ? int(table[key]) : 0;
     };
     const keyboard::KeyboardModel &keys = *c_.keys;
-    if (s_.CourseSet == platform::CourseSet::Kana) {
-        if (s_.NowChar == QStringLiteral("゛")) {
-            playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, s_.VoicedBaseKey));
-        } else if (s_.NowChar == QStringLiteral("゜")) {
-            playKeySound(clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, s_.VoicedBaseKey));
-        } else if (s_.NowChar == QStringLiteral(" ")) {
+    if (run_.CourseSet == platform::CourseSet::Kana) {
+        if (position_.NowChar == QStringLiteral("゛")) {
+            playKeySound(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, misses_.VoicedBaseKey));
+        } else if (position_.NowChar == QStringLiteral("゜")) {
+            playKeySound(
+                clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, misses_.VoicedBaseKey));
+        } else if (position_.NowChar == QStringLiteral(" ")) {
             playKeySound(clip::Click);
-        } else if (isVoicedMark(s_.Question.line(s_.LineNo).mid(s_.CharPos, 1))) {
+        } else if (isVoicedMark(question_.line(position_.LineNo).mid(position_.CharPos, 1))) {
             playKeySound(clip::Click);
-            s_.VoicedBaseKey = s_.NowKeyNo;
+            misses_.VoicedBaseKey = position_.NowKeyNo;
         } else {
-            playKeySound(clip::KanaVoiceBase + s_.NowKeyNo);
+            playKeySound(clip::KanaVoiceBase + position_.NowKeyNo);
         }
         return;
     }
-    const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, s_.NowKeyNo);
-    if (shiftedVoice != 0 && s_.ShiftNeeded)
+    const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, position_.NowKeyNo);
+    if (shiftedVoice != 0 && position_.ShiftNeeded)
         playKeySound(clip::AlphabetVoiceBase + shiftedVoice);
-    else if (s_.NowChar != QStringLiteral(" "))
-        playKeySound(clip::AlphabetVoiceBase + s_.NowKeyNo);
+    else if (position_.NowChar != QStringLiteral(" "))
+        playKeySound(clip::AlphabetVoiceBase + position_.NowKeyNo);
     else
         playKeySound(clip::Click);
 }
@@ -205,13 +208,14 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 void LessonEngine::judgeCorrectKey()
 {
     reportJudgedKey(true);
-    ++s_.CorrectKeyCount;
-    const bool completesKana = romajiInput() && s_.Question.kanaEndMark(s_.LineNo, s_.CharPos) != 0;
+    ++counts_.CorrectKeyCount;
+    const bool completesKana
+        = romajiInput() && question_.kanaEndMark(position_.LineNo, position_.CharPos) != 0;
     playCorrectKeySound(completesKana);
-    if (!s_.InMissReview)
-        ++s_.StrokeCount;
-    if (s_.CharPos
-        < s_.Question.lineLength(std::clamp(s_.LineNo, 0, romaji::QuestionStore::LastLine)))
+    if (!misses_.InMissReview)
+        ++counts_.StrokeCount;
+    if (position_.CharPos
+        < question_.lineLength(std::clamp(position_.LineNo, 0, romaji::QuestionStore::LastLine)))
         advanceWithinLine(completesKana);
     else
         endOfLine();
@@ -219,14 +223,14 @@ void LessonEngine::judgeCorrectKey()
 
 void LessonEngine::advanceWithinLine(bool completesKana)
 {
-    switch (s_.CourseMode) {
+    switch (run_.CourseMode) {
     case CourseMode::SpeedUp:
     case CourseMode::OneMinute:
     case CourseMode::TenMinute:
         moveCaret();
-        if (s_.AdviceShown) {
+        if (misses_.AdviceShown) {
             hideFingerImages();
-            s_.AdviceShown = false;
+            misses_.AdviceShown = false;
         }
         break;
     case CourseMode::SpaceAdvice:
@@ -238,13 +242,13 @@ void LessonEngine::advanceWithinLine(bool completesKana)
         break;
     }
     if (completesKana) {
-        ++s_.KanaPos;
-        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+        ++position_.KanaPos;
+        position_.NowKanaNo = question_.kanaNo(position_.LineNo, position_.KanaPos);
     }
-    ++s_.CharPos;
+    ++position_.CharPos;
     mondaiChrset();
     nowKeyCordset();
-    if (s_.CourseMode != CourseMode::SpeedUp)
+    if (run_.CourseMode != CourseMode::SpeedUp)
         actionDataRead();
 }
 
@@ -252,38 +256,38 @@ void LessonEngine::advanceWithinLine(bool completesKana)
 void LessonEngine::redrawAtLineStart()
 {
     if (romajiInput())
-        s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
-    const int charPos = s_.CharPos;
-    s_.CharPos = 0;
+        position_.NowKanaNo = question_.kanaNo(position_.LineNo, 1);
+    const int charPos = position_.CharPos;
+    position_.CharPos = 0;
     repaintQuestion();
     moveCaret();
-    s_.CharPos = charPos;
+    position_.CharPos = charPos;
 }
 
 void LessonEngine::endOfLine()
 {
-    if (s_.AdviceShown) {
+    if (misses_.AdviceShown) {
         hideFingerImages();
-        s_.AdviceShown = false;
+        misses_.AdviceShown = false;
     }
-    s_.KanaPos = 1;
-    ++s_.LineNo;
-    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, 1);
+    position_.KanaPos = 1;
+    ++position_.LineNo;
+    position_.NowKanaNo = question_.kanaNo(position_.LineNo, 1);
     drawProgressBar();
-    if (!s_.Question.line(s_.LineNo).isEmpty()) {
-        s_.CharPos = 1;
+    if (!question_.line(position_.LineNo).isEmpty()) {
+        position_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        if (s_.CourseMode != CourseMode::FingerMove)
+        if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
-    } else if (s_.RepeatText) {
-        ++s_.RoundNo;
-        s_.CharPos = s_.LineNo = 1;
+    } else if (run_.RepeatText) {
+        ++position_.RoundNo;
+        position_.CharPos = position_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
-        view_.setText(Control::Label1, QString::number(s_.RoundNo) + text::RoundSuffix);
+        view_.setText(Control::Label1, QString::number(position_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
-        if (s_.CourseMode != CourseMode::FingerMove)
+        if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else {
         endOfPass();
@@ -292,12 +296,12 @@ void LessonEngine::endOfLine()
 
 void LessonEngine::endOfPass()
 {
-    s_.LastMissPos = 0;
-    s_.LastMissKanaPos = 0;
-    s_.LastMissLine = 0;
-    s_.EndTime = c_.clock->secondsSinceMidnight();
-    s_.TimedTrial = false;
-    if (s_.CourseMode >= CourseMode::SpeedUp && s_.CourseMode <= CourseMode::TenMinute)
+    misses_.LastMissPos = 0;
+    misses_.LastMissKanaPos = 0;
+    misses_.LastMissLine = 0;
+    counts_.EndTime = c_.clock->secondsSinceMidnight();
+    run_.TimedTrial = false;
+    if (run_.CourseMode >= CourseMode::SpeedUp && run_.CourseMode <= CourseMode::TenMinute)
         endOfSpeedPass();
     else
         endOfPositionPass();
@@ -307,29 +311,29 @@ void LessonEngine::endOfPass()
 // that lies on no key records nothing, and an empty review could never end.
 bool LessonEngine::hasMissesToReview() const
 {
-    if (!s_.MissOccurred)
+    if (!misses_.MissOccurred)
         return false;
-    return romajiInput() ? !s_.MissKanaNo.empty() : !s_.MissedChars.isEmpty();
+    return romajiInput() ? !misses_.MissKanaNo.empty() : !misses_.MissedChars.isEmpty();
 }
 
 void LessonEngine::beginSpeedReview()
 {
     startMissReview();
-    s_.LineNo = s_.CharPos = 1;
-    s_.KanaPos = 1;
+    position_.LineNo = position_.CharPos = 1;
+    position_.KanaPos = 1;
     redrawAtLineStart();
     mondaiChrset();
     nowKeyCordset();
-    s_.MissOccurred = false;
+    misses_.MissOccurred = false;
     view_.setVisible(Control::MissTouchChrText, false);
     view_.setVisible(Control::MissKeyLabel, true);
-    s_.InMissReview = true;
+    misses_.InMissReview = true;
 }
 
 void LessonEngine::endOfSpeedPass()
 {
     setSpeedTimer(false);
-    if (!s_.InMissReview)
+    if (!misses_.InMissReview)
         records_->onTrialEnded();
     if (hasMissesToReview()) {
         records_->graphHyouji();
@@ -339,8 +343,8 @@ void LessonEngine::endOfSpeedPass()
     clsForUperPart();
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
-    s_.InputLocked = true;
-    if (!s_.InMissReview) {
+    run_.InputLocked = true;
+    if (!misses_.InMissReview) {
         view_.setVisible(Control::Label2, false);
         platform::MessageRequest request;
         request.text = text::NoMiss;
@@ -348,10 +352,10 @@ void LessonEngine::endOfSpeedPass()
         view_.showMessage(request);
     }
     records_->graphHyouji();
-    view_.sendMenuKeys(s_.MenuReturnKeys);
-    s_.InMissReview = false;
+    view_.sendMenuKeys(course_.menuReturnKeys);
+    misses_.InMissReview = false;
     records_->saveLifetimeKeyCount();
-    s_.CorrectKeyCount = 0;
+    counts_.CorrectKeyCount = 0;
 }
 
 void LessonEngine::endOfPositionPass()
@@ -360,12 +364,12 @@ void LessonEngine::endOfPositionPass()
     hideFingerImages();
     clsForUperPart();
     nextPatternPhase();
-    if (!s_.PatternDone) {
+    if (!pattern_.PatternDone) {
         // The same text again in the next phase.
-        s_.LineNo = s_.CharPos = 1;
-        s_.KanaPos = 1;
+        position_.LineNo = position_.CharPos = 1;
+        position_.KanaPos = 1;
         view_.setText(Control::Label3, QString());
-        if (s_.CourseMode == CourseMode::SpaceAdvice) {
+        if (run_.CourseMode == CourseMode::SpaceAdvice) {
             view_.pointerToMainWindow();
             redrawAtLineStart();
         }
@@ -373,42 +377,43 @@ void LessonEngine::endOfPositionPass()
         nowKeyCordset();
         return;
     }
-    s_.PatternDone = false;
+    pattern_.PatternDone = false;
     if (hasMissesToReview()) {
-        ++s_.MissReviewRounds;
+        ++misses_.MissReviewRounds;
         startMissReview();
         setMemberPattern(QStringLiteral("FS"));
-        s_.PatternPos = 0;
+        pattern_.PatternPos = 0;
         nextPatternPhase();
-        s_.CharPos = s_.LineNo = 1;
-        s_.KanaPos = 1;
+        position_.CharPos = position_.LineNo = 1;
+        position_.KanaPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        s_.MissOccurred = false;
+        misses_.MissOccurred = false;
         view_.setVisible(Control::MissTouchChrText, false);
         view_.setVisible(Control::MissKeyLabel, true);
-        if (s_.MissReviewRounds == 1) {
-            s_.PositionAccuracy = s_.PositionCharsTyped == 0
+        if (misses_.MissReviewRounds == 1) {
+            misses_.PositionAccuracy = pattern_.PositionCharsTyped == 0
                 ? 0.0f
-                : float(s_.PositionCharsTyped - s_.MissKeyCount) / float(s_.PositionCharsTyped);
+                : float(pattern_.PositionCharsTyped - counts_.MissKeyCount)
+                    / float(pattern_.PositionCharsTyped);
         }
         return;
     }
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
-    setMemberPattern(s_.SavedTrainingPattern);
-    s_.CourseArmed = false;
-    s_.InputLocked = true;
+    setMemberPattern(pattern_.SavedTrainingPattern);
+    position_.CourseArmed = false;
+    run_.InputLocked = true;
     shell_->resetMenuState();
-    if (s_.FromRomajiBasicMenu) {
-        if (s_.MissReviewRounds == 0)
-            s_.PositionAccuracy = 1;
-        s_.RecommendNext = s_.PositionAccuracy >= 0.9f ? 1 : 0;
+    if (course_.fromIntroductoryMenu) {
+        if (misses_.MissReviewRounds == 0)
+            misses_.PositionAccuracy = 1;
+        misses_.RecommendNext = misses_.PositionAccuracy >= 0.9f ? 1 : 0;
         shell_->openRomajiBasicMenu();
     } else {
-        view_.sendMenuKeys(s_.MenuReturnKeys);
+        view_.sendMenuKeys(course_.menuReturnKeys);
     }
-    s_.MissReviewRounds = 0;
+    misses_.MissReviewRounds = 0;
     records_->saveLifetimeKeyCount();
 }
 
@@ -435,12 +440,12 @@ void LessonEngine::wrongKeyCommon()
 bool LessonEngine::showWrongKey()
 {
     wrongKeyCommon();
-    if (s_.LineNo > s_.Question.LineCount)
+    if (position_.LineNo > question_.LineCount)
         return false;
-    if (s_.LastKeyCode != vk::Space)
-        keyDownAction(c_.keys->keyForVirtualKey(s_.LastKeyCode));
-    if (!s_.MissOccurred) {
-        s_.MissOccurred = true;
+    if (judge_.LastKeyCode != vk::Space)
+        keyDownAction(c_.keys->keyForVirtualKey(judge_.LastKeyCode));
+    if (!misses_.MissOccurred) {
+        misses_.MissOccurred = true;
         view_.setVisible(Control::MissTouchChrText, true);
     }
     return true;
@@ -449,21 +454,21 @@ bool LessonEngine::showWrongKey()
 // A miss counts once per position: a new character, or the same position on a new line.
 bool LessonEngine::isNewMissPosition() const
 {
-    return (s_.CharPos != s_.LastMissPos && s_.NowKeyNo != 0)
-        || (s_.CharPos == s_.LastMissPos && s_.LineNo != s_.LastMissLine);
+    return (position_.CharPos != misses_.LastMissPos && position_.NowKeyNo != 0)
+        || (position_.CharPos == misses_.LastMissPos && position_.LineNo != misses_.LastMissLine);
 }
 
 void LessonEngine::judgeWrongKey()
 {
     if (!showWrongKey() || !isNewMissPosition())
         return;
-    if (isVoicedMark(s_.NowChar))
-        s_.MissedChars += s_.PrevChar.trimmed();
-    s_.MissedChars += s_.NowChar.trimmed();
-    view_.setText(Control::MissTouchChrText, text::MissPrefix + s_.MissedChars);
-    s_.LastMissPos = s_.CharPos;
-    s_.LastMissLine = s_.LineNo;
-    ++s_.MissKeyCount;
+    if (isVoicedMark(position_.NowChar))
+        misses_.MissedChars += position_.PrevChar.trimmed();
+    misses_.MissedChars += position_.NowChar.trimmed();
+    view_.setText(Control::MissTouchChrText, text::MissPrefix + misses_.MissedChars);
+    misses_.LastMissPos = position_.CharPos;
+    misses_.LastMissLine = position_.LineNo;
+    ++counts_.MissKeyCount;
 }
 
 void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
@@ -471,18 +476,18 @@ void LessonEngine::addMissKana(std::int16_t kanaNo, bool sameRow)
     // Rows beyond what the question store can hold as a review are dropped.
     constexpr std::size_t MaxRows = romaji::QuestionStore::LastLine - 1;
     constexpr int RowFull = 11;
-    if (sameRow && !s_.MissKanaNo.empty()) {
-        MissKanaRow &row = s_.MissKanaNo.back();
+    if (sameRow && !misses_.MissKanaNo.empty()) {
+        MissKanaRow &row = misses_.MissKanaNo.back();
         if (row.count < MissKanaRow::MaxItems)
             row.items[++row.count] = kanaNo;
         return;
     }
-    if (s_.MissKanaNo.empty() || s_.MissKanaNo.back().count >= RowFull) {
-        if (s_.MissKanaNo.size() >= MaxRows)
+    if (misses_.MissKanaNo.empty() || misses_.MissKanaNo.back().count >= RowFull) {
+        if (misses_.MissKanaNo.size() >= MaxRows)
             return;
-        s_.MissKanaNo.emplace_back();
+        misses_.MissKanaNo.emplace_back();
     }
-    MissKanaRow &row = s_.MissKanaNo.back();
+    MissKanaRow &row = misses_.MissKanaNo.back();
     row.items[++row.count] = kanaNo;
 }
 
@@ -491,84 +496,179 @@ void LessonEngine::judgeWrongRomaji()
     if (!showWrongKey())
         return;
     if (isNewMissPosition())
-        ++s_.MissKeyCount;
-    const bool newKana
-        = s_.LastMissKanaPos != s_.KanaPos && s_.NowKeyNo != 0 && s_.MissRecordPause == 0;
-    const bool newLine = s_.LastMissKanaPos == s_.KanaPos && s_.LineNo != s_.LastMissLine;
+        ++counts_.MissKeyCount;
+    const bool newKana = misses_.LastMissKanaPos != position_.KanaPos && position_.NowKeyNo != 0
+        && misses_.MissRecordPause == 0;
+    const bool newLine
+        = misses_.LastMissKanaPos == position_.KanaPos && position_.LineNo != misses_.LastMissLine;
     if (!newKana && !newLine)
         return;
-    addMissKana(std::int16_t(s_.NowKanaNo), false);
-    if (s_.NowKanaNo == romaji::kana_no::DoublingTsu) {
-        addMissKana(s_.Question.kanaNo(s_.LineNo, s_.KanaPos + 1), true);
-        s_.MissRecordPause = 2;
+    addMissKana(std::int16_t(position_.NowKanaNo), false);
+    if (position_.NowKanaNo == romaji::kana_no::DoublingTsu) {
+        addMissKana(question_.kanaNo(position_.LineNo, position_.KanaPos + 1), true);
+        misses_.MissRecordPause = 2;
     }
     const romaji::RomajiTable &table = *c_.romajiTable;
     view_.setText(Control::MissTouchChrText,
-        text::MissPrefix + table.kanaChr(s_.NowKanaNo) + table.romajiDisp(s_.NowKanaNo));
-    s_.LastMissKanaPos = s_.KanaPos;
-    s_.LastMissPos = s_.CharPos;
-    s_.LastMissLine = s_.LineNo;
+        text::MissPrefix + table.kanaChr(position_.NowKanaNo)
+            + table.romajiDisp(position_.NowKanaNo));
+    misses_.LastMissKanaPos = position_.KanaPos;
+    misses_.LastMissPos = position_.CharPos;
+    misses_.LastMissLine = position_.LineNo;
 }
 
 void LessonEngine::startMissReview()
 {
     view_.setVisible(Control::Label1, false);
-    s_.RepeatText = false;
-    s_.RoundNo = 1;
+    run_.RepeatText = false;
+    position_.RoundNo = 1;
     if (romajiInput()) {
         clearMondai();
-        romaji::QuestionStore &q = s_.Question;
-        const int rows = int(s_.MissKanaNo.size());
+        romaji::QuestionStore &q = question_;
+        const int rows = int(misses_.MissKanaNo.size());
         for (int r = 1; r <= rows; ++r) {
-            const MissKanaRow &row = s_.MissKanaNo[std::size_t(r - 1)];
+            const MissKanaRow &row = misses_.MissKanaNo[std::size_t(r - 1)];
             for (int i = 1; i <= row.count; ++i)
                 q.setKanaNo(r, i, row.items[std::size_t(i)]);
             q.setKanaCount(r, std::int16_t(row.count + 1));
         }
         q.setKanaCount(rows + 1, 0);
-        romajiLineBuilder()(q, rows); // also empties the miss rows just copied
+        if (c_.buildRomajiLines)
+            c_.buildRomajiLines(q, rows);
+        resetRomajiPosition(); // also empties the miss rows just copied
         countQuestionChars();
     } else {
         clearMondai();
-        s_.Question.MondaiText = s_.MissedChars;
+        question_.MondaiText = misses_.MissedChars;
         mondaiStringsSeparate();
-        s_.MissedChars.clear();
+        misses_.MissedChars.clear();
     }
-    s_.MissOccurred = false;
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
+    misses_.MissOccurred = false;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
 }
 
 // --- Space bar and Caps Lock -------------------------------------------------------------
 
 void LessonEngine::spaceAdvice()
 {
-    if (!s_.CourseArmed)
+    if (!position_.CourseArmed)
         return;
     actionDataRead();
     mondaiKeyTopPrint();
     showWholeFinger();
-    s_.AdviceShown = true;
+    misses_.AdviceShown = true;
 }
 
 void LessonEngine::shiftFlagChangeAtCapsLock(const QString &ch)
 {
-    if (isAsciiLetter(ch) && !s_.DistinguishLetterCase) {
-        s_.ShiftNeeded = false;
+    if (isAsciiLetter(ch) && !judge_.DistinguishLetterCase) {
+        position_.ShiftNeeded = false;
         return;
     }
-    if (ch == QStringLiteral(" ") || !s_.CapsLockOn || !isAsciiLetter(ch))
+    if (ch == QStringLiteral(" ") || !judge_.CapsLockOn || !isAsciiLetter(ch))
         return;
-    s_.ShiftNeeded = ch.at(0).isLower();
+    position_.ShiftNeeded = ch.at(0).isLower();
 }
 
 void LessonEngine::changeCapsLock()
 {
-    if (s_.CourseSet != platform::CourseSet::Alphabet)
+    if (run_.CourseSet != platform::CourseSet::Alphabet)
         return;
-    s_.CapsLockOn = !s_.CapsLockOn;
-    view_.setIcon(Control::CapsLockLamp, s_.CapsLockOn ? 51 : 50);
-    s_.ShiftNeeded = !s_.ShiftNeeded;
+    judge_.CapsLockOn = !judge_.CapsLockOn;
+    view_.setIcon(Control::CapsLockLamp, judge_.CapsLockOn ? 51 : 50);
+    position_.ShiftNeeded = !position_.ShiftNeeded;
+}
+
+// --- The guided introduction --------------------------------------------------------------
+
+void LessonEngine::beginIntroduction()
+{
+    introduction_.GuidanceRunning = true;
+    introduction_.Held.clear();
+}
+
+void LessonEngine::stopIntroduction()
+{
+    introduction_.GuidanceRunning = false;
+    introduction_.GuidanceKeyCorrect = false;
+}
+
+void LessonEngine::endIntroductionForIntroductoryMenu()
+{
+    position_.NowChar = QStringLiteral(" ");
+    stopIntroduction();
+}
+
+void LessonEngine::drillIntroductionKey(const QString &key, int fingerIntervalMs)
+{
+    introduction_.GuidanceKeyCorrect = false;
+    introduction_.GuidanceRunning = true;
+    armIntroductionKey(key, fingerIntervalMs);
+}
+
+void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
+{
+    run_.RepeatText = false;
+    position_.CourseArmed = true;
+    misses_.MissOccurred = false;
+    position_.CharPos = 1;
+    position_.LineNo = 1;
+    position_.NowChar = QString(key).remove(QLatin1Char(' '));
+    nowKeyCordset();
+    drawing_.AnimTick = 0;
+    drawing_.AnimStep = 0;
+    actionDataRead();
+    setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
+    setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
+    view_.setVisible(Control::Label3, false);
+    setTimer1(fingerIntervalMs, true);
+    run_.InputLocked = false;
+}
+
+void LessonEngine::expectIntroductionKey(const QString &key)
+{
+    position_.NowChar = key;
+    nowKeyCordset();
+}
+
+// The first key of the text set up, as the demonstration and the resting fingers begin.
+void LessonEngine::showDemonstrationText(const QString &text)
+{
+    question_.MondaiText = text;
+    mondaiStringsSeparate();
+    position_.CharPos = 1;
+    position_.LineNo = 1;
+    mondaiChrset();
+    nowKeyCordset();
+}
+
+void LessonEngine::startDemonstration(const QString &text)
+{
+    run_.InputLocked = true;
+    clearMondai();
+    showDemonstrationText(text);
+    setTimer1(drawing_.Timer1Interval, false);
+    if (!run_.TimedTrial)
+        view_.setTimer(LessonTimer::SpeedTimer, 250, false);
+}
+
+void LessonEngine::restFingers()
+{
+    showDemonstrationText(QString(11, QLatin1Char(' ')));
+    actionDataRead();
+}
+
+void LessonEngine::demonstrateNextCharacter()
+{
+    ubiClsAction();
+    if (position_.CharPos >= question_.line(1).size())
+        position_.CharPos = 1;
+    mondaiChrset();
+    nowKeyCordset();
+    actionDataRead();
+    position_.ShiftNeeded = false;
+    ++position_.CharPos;
 }
 
 // --- Introduction judge ------------------------------------------------------------------
@@ -581,12 +681,12 @@ void LessonEngine::guidanceKeyDown(int virtualKey)
         return;
     }
     if (ignoredInIntroduction(virtualKey)) {
-        s_.KeyIsDown = false;
+        judge_.KeyIsDown = false;
         return;
     }
     if (virtualKey != vk::Space)
         keyDownAction(c_.keys->keyForVirtualKey(virtualKey));
-    HeldKeys &held = s_.Held;
+    HeldKeys &held = introduction_.Held;
     if (held.count == 0) {
         held.keys[1] = virtualKey;
         held.count = 1;
@@ -610,7 +710,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
 {
     if (virtualKey == ImeProcessKey || ignoredInIntroduction(virtualKey))
         return;
-    HeldKeys &held = s_.Held;
+    HeldKeys &held = introduction_.Held;
     for (int i = 1; i <= HeldKeys::Slots; ++i) {
         if (held.keys[std::size_t(i)] == virtualKey)
             held.keys[std::size_t(i)] = -1;
@@ -618,8 +718,8 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
     // The key whose code spells the expected letter, or (for kana, whose codes spell no
     // kana) the key of the expected character.
     const bool expected = isOrdinaryKeyCode(virtualKey)
-        && (QString(QChar(char16_t(virtualKey))) == s_.NowChar.trimmed()
-            || (s_.NowKeyNo != 0 && virtualKey == keyVkCode(s_.NowKeyNo)));
+        && (QString(QChar(char16_t(virtualKey))) == position_.NowChar.trimmed()
+            || (position_.NowKeyNo != 0 && virtualKey == keyVkCode(position_.NowKeyNo)));
     if (expected)
         held.correctSeen = true;
     for (int i = 1; i <= HeldKeys::Slots; ++i) {
@@ -635,7 +735,7 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
         if (voiceOn && !soundFile.isEmpty())
             view_.playSoundFile(QStringLiteral("SOUND\\") + soundFile);
     };
-    const QString key = s_.NowChar.trimmed();
+    const QString key = position_.NowChar.trimmed();
     if (expected) {
         if (held.pressType == 0) {
             say(QStringLiteral("正解です。"), QString());

@@ -5,11 +5,11 @@ namespace keyrova::lesson {
 
 void LessonEngine::reportJudgedKey(bool correct)
 {
-    if (!c_.keyObserver || s_.GuidanceRunning)
+    if (!c_.keyObserver || introduction_.GuidanceRunning)
         return;
     JudgedKey key;
-    key.courseSet = s_.CourseSet;
-    key.expectedKey = s_.NowKeyNo;
+    key.courseSet = run_.CourseSet;
+    key.expectedKey = position_.NowKeyNo;
     key.correct = correct;
     key.secondsSinceMidnight = c_.clock ? c_.clock->secondsSinceMidnight() : 0.0;
     c_.keyObserver->keyJudged(key);

@@ -33,15 +33,8 @@ LessonEngine::LessonEngine(LessonContext context, LessonView &view, LessonHooks 
     , view_(view)
     , records_(hooks ? hooks : &noHooks())
     , shell_(hooks ? hooks : &noHooks())
-    , s_(c_.state ? *c_.state : ownState_)
 {
-    s_.Held.clear();
-}
-
-void LessonEngine::setHooks(LessonHooks *hooks)
-{
-    setRecordHooks(hooks);
-    setShellHooks(hooks);
+    introduction_.Held.clear();
 }
 
 void LessonEngine::setRecordHooks(RecordHooks *hooks)
@@ -87,9 +80,9 @@ int LessonEngine::keyVkCode(int key) const
 
 void LessonEngine::setTimer1(int intervalMs, bool enabled)
 {
-    s_.Timer1Interval = intervalMs;
-    s_.Timer1Enabled = enabled && intervalMs > 0;
-    view_.setTimer(LessonTimer::Timer1, intervalMs, s_.Timer1Enabled);
+    drawing_.Timer1Interval = intervalMs;
+    drawing_.Timer1Enabled = enabled && intervalMs > 0;
+    view_.setTimer(LessonTimer::Timer1, intervalMs, drawing_.Timer1Enabled);
 }
 
 void LessonEngine::restartFingerTimer()
@@ -99,7 +92,7 @@ void LessonEngine::restartFingerTimer()
 
 void LessonEngine::setSpeedTimer(bool enabled)
 {
-    s_.SpeedTimerEnabled = enabled;
+    drawing_.SpeedTimerEnabled = enabled;
     view_.setTimer(LessonTimer::SpeedTimer, 250, enabled);
 }
 
@@ -107,125 +100,139 @@ void LessonEngine::setSpeedTimer(bool enabled)
 
 void LessonEngine::clearMondai()
 {
-    s_.Question.clearMondai();
+    question_.clearMondai();
 }
 
 void LessonEngine::mondaiStringsSeparate()
 {
-    s_.Question.mondaiStringsSeparate();
-    s_.CharPos = 1;
-    s_.LineNo = 1;
+    question_.mondaiStringsSeparate();
+    position_.CharPos = 1;
+    position_.LineNo = 1;
 }
 
 void LessonEngine::countQuestionChars()
 {
-    s_.Question.countQuestionChars();
+    question_.countQuestionChars();
 }
 
 void LessonEngine::mondaiChrset()
 {
-    s_.PrevChar = s_.NowChar;
-    s_.NowChar = s_.Question.line(s_.LineNo).mid(s_.CharPos - 1, 1);
-    if (s_.CourseSet == platform::CourseSet::Alphabet)
-        s_.SymbolChar = !s_.NowChar.isEmpty() && AlphabetSymbols.contains(s_.NowChar);
+    position_.PrevChar = position_.NowChar;
+    position_.NowChar = question_.line(position_.LineNo).mid(position_.CharPos - 1, 1);
+    if (run_.CourseSet == platform::CourseSet::Alphabet)
+        position_.SymbolChar
+            = !position_.NowChar.isEmpty() && AlphabetSymbols.contains(position_.NowChar);
 }
 
 void LessonEngine::nowKeyCordset()
 {
-    const keyboard::KeyStroke stroke = c_.keys->findKey(s_.NowChar, s_.CourseSet);
-    s_.NowKeyNo = stroke.key;
-    s_.ShiftNeeded = stroke.shift;
-    if (s_.CourseSet == platform::CourseSet::Kana)
+    const keyboard::KeyStroke stroke = c_.keys->findKey(position_.NowChar, run_.CourseSet);
+    position_.NowKeyNo = stroke.key;
+    position_.ShiftNeeded = stroke.shift;
+    if (run_.CourseSet == platform::CourseSet::Kana)
         return;
-    shiftFlagChangeAtCapsLock(s_.NowChar);
-    s_.NowKanaNo = s_.Question.kanaNo(s_.LineNo, s_.KanaPos);
+    shiftFlagChangeAtCapsLock(position_.NowChar);
+    position_.NowKanaNo = question_.kanaNo(position_.LineNo, position_.KanaPos);
 }
 
 // --- Start routines --------------------------------------------------------------------
 
+CourseDefinition followingCourse(const CourseDefinition &last)
+{
+    CourseDefinition next = last;
+    const CourseDefinition fresh;
+    next.kind = fresh.kind;
+    next.wait = fresh.wait;
+    next.mode = fresh.mode;
+    next.timedTrial = fresh.timedTrial;
+    next.fromIntroductoryMenu = fresh.fromIntroductoryMenu;
+    next.startedBySpace = fresh.startedBySpace;
+    next.menuKeysOnceQuestionReady = fresh.menuKeysOnceQuestionReady;
+    return next;
+}
+
+void LessonEngine::defineCourse(const CourseDefinition &definition)
+{
+    course_ = definition;
+    if (definition.mode)
+        run_.CourseMode = *definition.mode;
+    run_.RepeatText = definition.repeatText;
+}
+
+bool LessonEngine::start(const CourseDefinition &definition, const QuestionSource &question)
+{
+    const QString keysBefore = course_.menuReturnKeys;
+    defineCourse(definition);
+    // A course of the romaji introductory menu is judged on its own characters.
+    if (definition.fromIntroductoryMenu)
+        pattern_.PositionCharsTyped = 0;
+    if (definition.kind == CourseKind::PositionLearning)
+        preparePositionLearning();
+    else
+        prepareSpeedCourse();
+    const QuestionOutcome outcome = question ? question(question_) : QuestionOutcome { true };
+    if (romajiInput())
+        resetRomajiPosition(); // the romaji lines were built by the source
+    if (outcome.recordCourseId > 0)
+        course_.recordCourseId = outcome.recordCourseId;
+    if (!outcome.ready) {
+        if (definition.menuKeysOnceQuestionReady)
+            course_.menuReturnKeys = keysBefore;
+        return false;
+    }
+    countQuestionChars();
+    run_.TimedTrial = definition.timedTrial;
+    if (definition.wait == StartWait::FileToMenu)
+        waitFileCourseStart();
+    else
+        waitSpaceKeyDowntoStart();
+    return true;
+}
+
 void LessonEngine::preparePositionLearning()
 {
-    if (!s_.GuidanceRunning)
+    if (!introduction_.GuidanceRunning)
         clsForUperPart();
-    s_.InputLocked = true;
-    s_.CourseArmed = false;
-    s_.TimedTrial = false;
+    run_.InputLocked = true;
+    position_.CourseArmed = false;
+    run_.TimedTrial = false;
     stopTimer1();
-    s_.PatternPos = 0;
+    pattern_.PatternPos = 0;
     clearMondai();
     nextPatternPhase();
     hideFingerImages();
-    s_.PatternDone = false;
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
+    pattern_.PatternDone = false;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
 }
 
 void LessonEngine::prepareSpeedCourse()
 {
     clsForUperPart();
-    s_.TimedTrial = false;
+    run_.TimedTrial = false;
     view_.setVisible(Control::ThisCoruseYourMax, true);
     hideFingerImages();
-    s_.CharPos = s_.LineNo = 1;
-    s_.KanaPos = 1;
-    s_.MissedChars.clear();
-    s_.MissKanaNo.clear();
-    s_.MissOccurred = false;
-    s_.Question.setLine(1, QString());
-    s_.Question.setLine(2, QString());
-    s_.CourseArmed = false;
+    position_.CharPos = position_.LineNo = 1;
+    position_.KanaPos = 1;
+    misses_.MissedChars.clear();
+    misses_.MissKanaNo.clear();
+    misses_.MissOccurred = false;
+    question_.setLine(1, QString());
+    question_.setLine(2, QString());
+    position_.CourseArmed = false;
     records_->prepareRecords();
     clearMondai();
 }
 
-void LessonEngine::standbyToStartPositionLeran(const std::function<void()> &makePositionQuestion)
-{
-    preparePositionLearning();
-    clearMondai();
-    if (makePositionQuestion)
-        makePositionQuestion();
-    waitSpaceKeyDowntoStart();
-}
-
-void LessonEngine::standbyToStartPositionLearnFixStrings()
-{
-    preparePositionLearning();
-    clearMondai();
-    mondaiStringsSeparate();
-    waitSpaceKeyDowntoStart();
-}
-
-void LessonEngine::standbyToStartPositionLearnFromGetFilesStrings()
-{
-    preparePositionLearning();
-    clearMondai();
-    mondaiStringsSeparate();
-    waitFileCourseStart();
-}
-
-void LessonEngine::initialisUbitreMode()
-{
-    clsForUperPart();
-    s_.InputLocked = true;
-    stopTimer1();
-    clearMondai();
-    s_.CourseMode = CourseMode::FingerMove;
-    view_.setVisible(Control::Label2, false);
-    if (romajiInput())
-        view_.setVisible(Control::Label3, true);
-    hideFingerImages();
-    s_.CharPos = s_.LineNo = 1;
-}
-
 QString LessonEngine::captionText() const
 {
-    return records::mainWindowCaption(
-        s_.VersionCaption + QStringLiteral("    "), s_.CourseTitle, s_.WindowsFamily, *c_.settings);
+    return records::mainWindowCaption(run_.VersionCaption + QStringLiteral("    "), course_.title,
+        run_.WindowsFamily, *c_.settings);
 }
 
 void LessonEngine::showStartMessage()
 {
-    if (s_.FromRomajiBasicMenu && s_.StartedBySpace)
+    if (course_.fromIntroductoryMenu && course_.startedBySpace)
         return;
     platform::MessageRequest request;
     request.text = text::StartMessage;
@@ -235,8 +242,8 @@ void LessonEngine::showStartMessage()
 
 void LessonEngine::waitSpaceKeyDowntoStart()
 {
-    s_.InputLocked = false;
-    s_.InMissReview = false;
+    run_.InputLocked = false;
+    misses_.InMissReview = false;
     view_.setCaption(captionText());
     showStartMessage();
     armFirstCharacter();
@@ -244,8 +251,8 @@ void LessonEngine::waitSpaceKeyDowntoStart()
 
 void LessonEngine::waitFileCourseStart()
 {
-    s_.InputLocked = false;
-    s_.InMissReview = false;
+    run_.InputLocked = false;
+    misses_.InMissReview = false;
     view_.setCaption(captionText());
     view_.showFileToMenu();
     view_.pointerToMainWindow();
@@ -257,136 +264,140 @@ void LessonEngine::armFirstCharacter()
     view_.setVisible(Control::LabelCoruseRecord, false);
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::Label4, false);
-    s_.KanaPos = 1;
+    position_.KanaPos = 1;
     forgetLastMiss();
-    if (s_.CourseMode != CourseMode::FingerMove) {
+    if (run_.CourseMode != CourseMode::FingerMove) {
         view_.setFontPoints(Control::Label2, 12);
         view_.setText(Control::Label2, text::SpaceAdviceLine);
         view_.setVisible(Control::Label2, true);
-        s_.CourseArmed = true;
-        s_.LineNo = 1;
+        position_.CourseArmed = true;
+        position_.LineNo = 1;
         redrawAtLineStart();
-        s_.CharPos = 1;
+        position_.CharPos = 1;
         mondaiChrset();
         nowKeyCordset();
-        s_.StartTime = c_.clock->secondsSinceMidnight();
-        if (s_.TimedTrial) {
+        counts_.StartTime = c_.clock->secondsSinceMidnight();
+        if (run_.TimedTrial) {
             view_.setVisible(Control::Label4, true);
             setSpeedTimer(true);
         }
     } else {
-        s_.CourseArmed = true;
-        s_.MissOccurred = false;
-        s_.CharPos = s_.LineNo = 1;
+        position_.CourseArmed = true;
+        misses_.MissOccurred = false;
+        position_.CharPos = position_.LineNo = 1;
         mondaiChrset();
         nowKeyCordset();
         if (romajiInput()) {
             view_.setText(Control::Label3, QString());
             view_.setVisible(Control::Label3, true);
         }
-        s_.AnimTick = 0;
-        s_.AnimStep = 0;
+        drawing_.AnimTick = 0;
+        drawing_.AnimStep = 0;
         actionDataRead();
         setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
-        if (s_.ShiftNeeded)
+        if (position_.ShiftNeeded)
             setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
         restartFingerTimer();
     }
-    s_.CoursePatternCopy = memberPattern();
-    s_.InputLocked = false;
-    if (!s_.TimedTrial)
+    pattern_.CoursePatternCopy = memberPattern();
+    run_.InputLocked = false;
+    if (!run_.TimedTrial)
         setSpeedTimer(false);
     view_.pointerToMainWindow();
 }
 
+void LessonEngine::trialScored()
+{
+    counts_.StrokeCount = 0;
+    question_.MondaiTotalChars = 0;
+}
+
+void LessonEngine::finishTimedTrial()
+{
+    counts_.StrokeCount = 0;
+    run_.InputLocked = true;
+    view_.sendMenuKeys(course_.menuReturnKeys);
+}
+
 void LessonEngine::resetRomajiPosition()
 {
-    s_.LineNo = 1;
-    s_.KanaPos = 1;
+    position_.LineNo = 1;
+    position_.KanaPos = 1;
     forgetLastMiss();
-    s_.MissKanaNo.clear();
+    misses_.MissKanaNo.clear();
 }
 
 // The last miss of an earlier question (a course left half-way) must not hide the first
 // miss of this one: misses count once per position, and romaji misses pause after a っ.
 void LessonEngine::forgetLastMiss()
 {
-    s_.LastMissPos = 0;
-    s_.LastMissLine = 0;
-    s_.LastMissKanaPos = 0;
-    s_.MissRecordPause = 0;
-}
-
-RomajiLineBuilder LessonEngine::romajiLineBuilder()
-{
-    return [this](romaji::QuestionStore &store, int lineCount) {
-        if (c_.buildRomajiLines)
-            c_.buildRomajiLines(store, lineCount);
-        resetRomajiPosition();
-    };
+    misses_.LastMissPos = 0;
+    misses_.LastMissLine = 0;
+    misses_.LastMissKanaPos = 0;
+    misses_.MissRecordPause = 0;
 }
 
 void LessonEngine::nextPatternPhase()
 {
-    if (s_.PatternPos == 0) {
-        s_.PatternPos = 1;
-        s_.PatternDone = false;
-        s_.Question.MondaiTotalChars = 0;
+    if (pattern_.PatternPos == 0) {
+        pattern_.PatternPos = 1;
+        pattern_.PatternDone = false;
+        question_.MondaiTotalChars = 0;
     }
-    const QString letter = memberPattern().mid(s_.PatternPos - 1, 1);
+    const QString letter = memberPattern().mid(pattern_.PatternPos - 1, 1);
     if (letter.isEmpty()) {
         clsForUperPart();
-        s_.PatternDone = true;
-        s_.PatternPos = 0;
+        pattern_.PatternDone = true;
+        pattern_.PatternPos = 0;
     } else {
         if (letter == QStringLiteral("F")) {
-            s_.CourseMode = CourseMode::FingerMove;
+            run_.CourseMode = CourseMode::FingerMove;
             view_.setVisible(Control::Label2, false);
             if (romajiInput())
                 view_.setVisible(Control::Label3, true);
         } else if (letter == QStringLiteral("S")) {
-            s_.CourseMode = CourseMode::SpaceAdvice;
+            run_.CourseMode = CourseMode::SpaceAdvice;
             view_.setFontPoints(Control::Label2, 12);
             view_.setText(Control::Label2, text::SpaceAdviceLine);
             view_.setVisible(Control::Label2, true);
             if (romajiInput())
                 view_.setVisible(Control::Label3, false);
         }
-        ++s_.PatternPos;
+        ++pattern_.PatternPos;
     }
-    s_.PositionCharsTyped += s_.Question.MondaiTotalChars;
+    pattern_.PositionCharsTyped += question_.MondaiTotalChars;
 }
 
 void LessonEngine::resetForMenu()
 {
     clsForUperPart();
-    s_.InputLocked = true;
+    run_.InputLocked = true;
     stopTimer1();
     setSpeedTimer(false);
     hideFingerImages();
     view_.setVisible(Control::ThisCoruseYourMax, false);
     view_.setVisible(Control::LabelCoruseRecord, false);
-    s_.StrokeCount = 0;
-    s_.TrialSeconds = 0;
-    s_.CorrectKeyCount = s_.MissKeyCount = 0;
+    counts_.StrokeCount = 0;
+    course_.trialSeconds = 0;
+    counts_.CorrectKeyCount = counts_.MissKeyCount = 0;
     for (Control control : { Control::Label1, Control::Label2, Control::Label4,
              Control::MissTouchChrText, Control::MissKeyLabel })
         view_.setVisible(control, false);
     view_.setText(Control::Label3, QString());
     view_.setVisible(Control::Label3, false);
-    s_.KeyIsDown = false;
-    s_.CourseRecordName.clear();
-    s_.MissedChars.clear();
-    s_.MissKanaNo.clear();
-    s_.StartAborted = false;
-    s_.CourseTitle.clear();
-    s_.RepeatText = false;
-    s_.KanaPos = 1;
-    s_.RoundNo = 1;
-    s_.HomeUpperRowsOnly = false;
-    if (!s_.CoursePatternCopy.isEmpty())
-        setMemberPattern(s_.CoursePatternCopy);
-    s_.Question.clearKanaEndMarks();
+    judge_.KeyIsDown = false;
+    course_.recordName.clear();
+    misses_.MissedChars.clear();
+    misses_.MissKanaNo.clear();
+    course_.title.clear();
+    course_.repeatText = false;
+    run_.RepeatText = false;
+    position_.KanaPos = 1;
+    position_.RoundNo = 1;
+    course_.homeUpperRowsOnly = false;
+    if (!pattern_.CoursePatternCopy.isEmpty())
+        setMemberPattern(pattern_.CoursePatternCopy);
+    question_.clearKanaEndMarks();
 }
 
 } // namespace keyrova::lesson

@@ -1,8 +1,10 @@
 #pragma once
-// The state of one running course: what the course handler defined, the question lines,
-// where the learner is, the training-pattern phase, the missed characters, the counters
-// and the drawing state. The engine (lesson_engine.h) owns one LessonState; course
-// handlers write the definition fields and the question before they call a start routine.
+// The state of one running course, in the groups the lesson engine (lesson_engine.h) owns:
+// the course as it runs, where the learner is, the training pattern's phase, the judge's
+// flags, the counts, the misses, the introduction and the drawing. Others read them through
+// the engine's read-only views; what the course is, its starter defines
+// (course_definition.h).
+#include "lesson/course_definition.h"
 #include "platform/course_set.h"
 #include "platform/data_folders.h"
 #include "romaji/question_store.h"
@@ -14,16 +16,6 @@
 #include <vector>
 
 namespace keyrova::lesson {
-
-// What a course trains. The speed-up modes run from SpeedUp to TenMinute; the numbers are
-// those of the file-slot menus and the stored slot tables.
-enum class CourseMode {
-    FingerMove = 0, // position learning, finger-move phase
-    SpeedUp = 1,
-    OneMinute = 2,
-    TenMinute = 3,
-    SpaceAdvice = 4, // position learning, space-bar-advice phase
-};
 
 // One row of missed kana (romaji courses): up to 11 items, 12 when a doubled-consonant っ
 // brings its following kana along.
@@ -49,55 +41,40 @@ struct HeldKeys {
     }
 };
 
-struct LessonState {
-    // --- Course definition (written by the course handlers) ---
-    QString CourseTitle;
-    QString VersionCaption;
-    QString MenuReturnKeys;
+// The course as it runs: the course set the keys are filled for, the mode (the training
+// pattern switches position learning between its phases), whether keys are taken, whether
+// the text starts again after its last line and whether the trial's clock runs. Whether the
+// question is typed as romaji is the keyboard model's romajiInput.
+struct CourseRun {
+    QString VersionCaption; // the window caption's head: the program and the course set
     platform::CourseSet CourseSet = platform::DefaultCourseSet;
     lesson::CourseMode CourseMode = lesson::CourseMode::FingerMove;
-    bool InputLocked = true;
-    // Whether the question is typed as romaji is the keyboard model's romajiInput.
+    bool InputLocked = true; // between courses keys are ignored
     bool RepeatText = false;
     bool TimedTrial = false;
-    float TrialSeconds = 0;
-    QString QuestionChars;
-    QString SyllableList;
-    int QuestionLength = 0;
-    bool HomeUpperRowsOnly = false;
-    int CourseNo = 0;
-    int RecordCourseId = 0;
-    QString CourseRecordName;
-    QString CourseDataFile;
-    bool StartAborted = false;
-    bool FromRomajiBasicMenu = false;
-    bool StartedBySpace = false;
     platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
+};
 
-    // --- Question lines ---
-    romaji::QuestionStore Question;
+// The guided introduction as the lesson sees it: whether it runs (its keys go to the
+// introduction judge), whether the drill key was struck correctly, and the held keys.
+struct IntroductionState {
+    bool GuidanceRunning = false;
+    bool GuidanceKeyCorrect = false;
+    HeldKeys Held;
+};
 
-    // --- Position and current character ---
-    int LineNo = 1;
-    int CharPos = 1;
-    int KanaPos = 1;
-    QString NowChar;
-    QString PrevChar;
-    int NowKeyNo = 1;
-    bool ShiftNeeded = false;
-    int NowKanaNo = 0;
-    bool SymbolChar = false;
-    bool CourseArmed = false;
-    int RoundNo = 1;
-
-    // --- Training pattern ---
-    int PatternPos = 0;
+// The training pattern's phases of a position course, and the patterns put back.
+struct PatternPhase {
+    int PatternPos = 0; // the next letter of the pattern, 0: not started
     bool PatternDone = false;
-    std::int32_t PositionCharsTyped = 0;
+    std::int32_t PositionCharsTyped = 0; // the characters of all passes
     QString SavedTrainingPattern; // the member's own pattern, restored after a review
     QString CoursePatternCopy; // taken at course start; the menu reset restores from it
+};
 
-    // --- Judge ---
+// The judge's own flags: the last press, the keys held, the presses being handled, Caps Lock
+// and the letter-case rule.
+struct JudgeFlags {
     int LastKeyCode = 0;
     bool KeyIsDown = false;
     bool JudgeBusy = false;
@@ -106,37 +83,61 @@ struct LessonState {
     bool IgnoreLetterCase = false;
     // The check box "アルファベットの大文字小文字を区別する。" as last left in its dialog.
     bool DistinguishLetterCase = false;
-    std::int32_t StrokeCount = 0;
+    // Keys the window saw pressed and not yet released (releases of others are ignored).
+    std::bitset<257> KeysDown;
+};
+
+// The counts of the trial: correct strokes of the pass (the speed), correct keys and misses
+// of the trial (the records), and when its first character was armed and its pass ended.
+struct TrialCounts {
+    std::int32_t StrokeCount = 0; // not counted during a review
     std::int32_t CorrectKeyCount = 0;
-    std::int32_t MissKeyCount = 0;
-    bool MissOccurred = false;
-    QString MissedChars;
+    std::int32_t MissKeyCount = 0; // once per character position
+    double StartTime = 0; // seconds since midnight
+    double EndTime = 0;
+};
+
+// The misses of a pass and the reviews that follow it: what was missed (characters, or the
+// rows of missed kana in romaji), where the last miss was recorded, and the accuracy of
+// position learning that the romaji introductory menu reads.
+struct MissRecord {
+    bool MissOccurred = false; // in the current pass
+    QString MissedChars; // alphabet and kana, in order
     std::vector<MissKanaRow> MissKanaNo; // rows from index 0 here; row r is MissKanaNo[r-1]
     int LastMissPos = 0;
     int LastMissLine = 0;
     int LastMissKanaPos = 0;
-    int MissRecordPause = 0;
-    int VoicedBaseKey = 0;
+    int MissRecordPause = 0; // romaji: kana to complete before the next miss is recorded
+    int VoicedBaseKey = 0; // kana: the key a following voiced mark modifies (its voice)
     bool InMissReview = false;
-    bool AdviceShown = false;
+    bool AdviceShown = false; // the whole finger picture after a space-bar request
     int MissReviewRounds = 0;
     float PositionAccuracy = 0;
     int RecommendNext = 0;
-    double StartTime = 0;
-    double EndTime = 0;
-    // Keys the window saw pressed and not yet released (releases of others are ignored).
-    std::bitset<257> KeysDown;
+};
 
-    // --- Introduction ---
-    bool GuidanceRunning = false;
-    bool GuidanceKeyCorrect = false;
-    HeldKeys Held;
+// Where the learner is in the question and what is expected there.
+struct LessonPosition {
+    int LineNo = 1;
+    int CharPos = 1; // 0 only while the line is being drawn
+    int KanaPos = 1; // romaji: the current kana of the line
+    QString NowChar;
+    QString PrevChar;
+    int NowKeyNo = 1; // the key of NowChar (0: on no key)
+    bool ShiftNeeded = false;
+    int NowKanaNo = 0; // romaji: the kana number of the current kana
+    bool SymbolChar = false; // alphabet: NowChar is a symbol
+    bool CourseArmed = false; // a course has been started and waits for or takes keys
+    int RoundNo = 1; // of a repeated text
+};
 
-    // --- Drawing ---
-    int CaretX = 0;
+// What the question area and the finger animation show: the caret now and before its last
+// move, the animation's step and tick, and the two lesson timers as last set.
+struct DrawingState {
+    int CaretX = 0; // 0: no caret yet
     int PrevCaretX = 0;
-    double AnimTick = 0;
-    int AnimStep = 0;
+    double AnimTick = 0; // a negative value delays the next step
+    int AnimStep = 0; // the last step shown, 0 to 5
     int Timer1Interval = 800; // as the window last set it
     bool Timer1Enabled = false;
     bool SpeedTimerEnabled = false;

@@ -143,7 +143,7 @@ double Scoring::todayBest(int member, platform::CourseSet courseSet, int courseN
 
 double Scoring::currentTodayBest()
 {
-    return todayBest_.get(userNo(), s().CourseSet, s().CourseNo);
+    return todayBest_.get(userNo(), engine_.courseSet(), course().courseNo);
 }
 
 QString Scoring::memberName(int memberNo) const
@@ -210,22 +210,21 @@ void Scoring::clearTodayBest()
 
 void Scoring::stopSpeedTimer()
 {
-    s().SpeedTimerEnabled = false;
-    view_.setTimer(LessonTimer::SpeedTimer, 250, false);
+    engine_.stopSpeedTimer();
 }
 
 void Scoring::speedTimerTick(bool windowMinimised)
 {
-    if (windowMinimised || !s().SpeedTimerEnabled)
+    if (windowMinimised || !engine_.drawing().SpeedTimerEnabled)
         return;
     const double elapsed
-        = records::secondsAcrossMidnight(s().StartTime, clock_.secondsSinceMidnight());
+        = records::secondsAcrossMidnight(engine_.counts().StartTime, clock_.secondsSinceMidnight());
     const QString seconds = elapsedSecondsText(elapsed);
     if (seconds != lastShownSeconds_) {
         view_.setText(Control::Label4, elapsedTimeText(elapsed));
         lastShownSeconds_ = seconds;
     }
-    if (elapsed > s().TrialSeconds) {
+    if (elapsed > course().trialSeconds) {
         stopSpeedTimer();
         timeUp();
     }
@@ -233,25 +232,24 @@ void Scoring::speedTimerTick(bool windowMinimised)
 
 void Scoring::timeUp()
 {
-    const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
+    const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
     engine_.ubiClsAction();
     platform::MessageRequest request;
-    request.text = timeUpMessage(s().TrialSeconds, s().StrokeCount, s().MissOccurred);
+    request.text = timeUpMessage(
+        course().trialSeconds, engine_.counts().StrokeCount, engine_.misses().MissOccurred);
     request.buttons = platform::Buttons::Ok;
     view_.showMessage(request);
 
-    s().TimedTrial = false;
+    engine_.stopTimedTrial();
     scoreTrial();
     graphHyouji();
     if (engine_.hasMissesToReview()) {
         engine_.beginSpeedReview();
         return;
     }
-    s().StrokeCount = 0;
-    s().InputLocked = true;
-    view_.sendMenuKeys(s().MenuReturnKeys);
+    engine_.finishTimedTrial();
     saveLifetimeKeyCount();
 }
 
@@ -259,7 +257,7 @@ void Scoring::timeUp()
 
 void Scoring::findMaxRecords()
 {
-    const records::RecordQuery query { s().CourseSet, s().RecordCourseId, userNo() };
+    const records::RecordQuery query { engine_.courseSet(), course().recordCourseId, userNo() };
     lastStatus_ = records::FindMaxRecords(liveFolder(), query, best_);
 }
 
@@ -267,25 +265,25 @@ void Scoring::findMaxRecords()
 // match, so that the times left behind span exactly the seconds scored.
 double Scoring::measureSeconds()
 {
-    const double seconds = records::untimedTrialSeconds(s().StartTime, s().EndTime);
-    s().StartTime = s().EndTime - seconds;
+    const TrialCounts &counts = engine_.counts();
+    const double seconds = records::untimedTrialSeconds(counts.StartTime, counts.EndTime);
+    engine_.trialTimedAs(seconds);
     return seconds;
 }
 
 records::TrialFacts Scoring::trialFacts() const
 {
-    const LessonState &state = engine_.state();
     records::TrialFacts trial;
     trial.UserNo = userNo();
-    trial.CourseSet = state.CourseSet;
-    trial.CourseNo = state.CourseNo;
-    trial.RecordCourseId = state.RecordCourseId;
-    trial.CourseRecordName = state.CourseRecordName;
-    trial.CorrectKeyCount = state.CorrectKeyCount;
-    trial.MissKeyCount = state.MissKeyCount;
-    trial.TrialSeconds = state.TrialSeconds;
-    trial.StartTime = state.StartTime;
-    trial.EndTime = state.EndTime;
+    trial.CourseSet = engine_.courseSet();
+    trial.CourseNo = engine_.course().courseNo;
+    trial.RecordCourseId = engine_.course().recordCourseId;
+    trial.CourseRecordName = engine_.course().recordName;
+    trial.CorrectKeyCount = engine_.counts().CorrectKeyCount;
+    trial.MissKeyCount = engine_.counts().MissKeyCount;
+    trial.TrialSeconds = engine_.course().trialSeconds;
+    trial.StartTime = engine_.counts().StartTime;
+    trial.EndTime = engine_.counts().EndTime;
     trial.Now = clock_.now();
     return trial;
 }
@@ -295,19 +293,18 @@ void Scoring::scoreTrial()
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);
 
-    if (records::isTimedTrial(s().TrialSeconds)) {
-        const bool tenMinutes = records::isTenMinuteTrial(s().TrialSeconds);
-        trialSpeed_ = double(s().StrokeCount) / (tenMinutes ? 10 : 1);
-    } else {
-        trialSpeed_ = double(s().Question.MondaiTotalChars) * 60 / measureSeconds();
-    }
-    s().Question.MondaiTotalChars = 0;
+    // Only an untimed course is measured (and its start moved to match).
+    const double untimedSeconds
+        = records::isTimedTrial(course().trialSeconds) ? 0 : measureSeconds();
+    trialSpeed_ = records::shownTrialSpeed(course().trialSeconds, engine_.counts().StrokeCount,
+        engine_.question().MondaiTotalChars, untimedSeconds);
+    engine_.trialScored();
 
-    if (!s().InMissReview) {
+    if (!engine_.misses().InMissReview) {
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);
-            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
+            todayBest_.set(userNo(), engine_.courseSet(), course().courseNo, *nowSpeed_);
             ResultTexts texts;
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
@@ -323,11 +320,9 @@ void Scoring::scoreTrial()
             view_.pointerToMainWindow();
         }
         if (currentTodayBest() < *nowSpeed_)
-            todayBest_.set(userNo(), s().CourseSet, s().CourseNo, *nowSpeed_);
-        s().StrokeCount = 0;
+            todayBest_.set(userNo(), engine_.courseSet(), course().courseNo, *nowSpeed_);
         printMaxData();
     }
-    s().StrokeCount = 0;
 }
 
 void Scoring::recordPersonalBest()
@@ -341,7 +336,7 @@ void Scoring::recordPersonalBest()
 void Scoring::printMaxData()
 {
     view_.setVisible(Control::Label4, false);
-    if (s().CourseNo == 0)
+    if (course().courseNo == 0)
         return;
     const double courseBest = records::recordSpeed(best_.CourseBestRecord);
     const double memberBest = records::recordSpeed(best_.MemberBestRecord);

@@ -139,21 +139,17 @@ public:
     void clearTodayBest();
 
     // --- Read by the window, the graph and tests ---
-    double trialSpeed() const { return trialSpeed_; }
     std::optional<double> nowSpeed() const { return nowSpeed_; }
-    float speedGain() const { return speedGain_; }
     double todayBest(int member, platform::CourseSet courseSet, int courseNo) const;
     const records::MaxRecords &maxRecords() const { return best_; }
     // The trial as it stands, for its record in the history and in the best-record file.
     records::TrialFacts trialFacts() const;
-    bool graphShown() const { return graphShown_; }
-    const QString &lastShownSeconds() const { return lastShownSeconds_; }
     // The outcome of the last data-file operation (failed saves were reported through
     // ScoringSeams::retrySave).
     const records::FileStatus &lastFileStatus() const { return lastStatus_; }
 
 private:
-    LessonState &s() { return engine_.state(); }
+    const CourseDefinition &course() const { return engine_.course(); }
     int userNo() const;
     QString liveFolder() const;
     double currentTodayBest();

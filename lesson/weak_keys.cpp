@@ -11,14 +11,12 @@ namespace keyrova::lesson {
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
-
 // The black key frame's size in twips (the pressed-key marker drawn over a key).
 QSizeF keyFrameSizeTwips()
 {
     static const QSizeF size = [] {
         const QImage frame = keyboard::fingerIconImage(keyboard::MarkerIcon);
-        return frame.isNull() ? QSizeF(480, 480) : QSizeF(frame.size()) * TwipsPerPixel;
+        return frame.isNull() ? QSizeF(480, 480) : QSizeF(frame.size()) * platform::TwipsPerPixel;
     }();
     return size;
 }

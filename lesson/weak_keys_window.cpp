@@ -1,6 +1,7 @@
 #include "lesson/weak_keys_window.h"
 
 #include "keyboard/pictures.h"
+#include "platform/basic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,6 @@
 namespace keyrova::lesson {
 
 namespace {
-constexpr double TwipsPerPixel = 15.0;
 const QSizeF PictureTwips(keyboard::KeyboardPictureSizeTwips);
 } // namespace
 
@@ -23,8 +23,8 @@ HeatMapView::HeatMapView(QWidget *parent)
 {
     setObjectName(QStringLiteral("HeatMap"));
     setMouseTracking(true);
-    setMinimumSize(int(PictureTwips.width() / TwipsPerPixel),
-        int(PictureTwips.height() / TwipsPerPixel) + 40);
+    setMinimumSize(platform::twipsToPixels(PictureTwips.width()),
+        platform::twipsToPixels(PictureTwips.height()) + 40);
 }
 
 void HeatMapView::setHeatMap(HeatMap map, int pictureNo)

@@ -14,7 +14,6 @@ class HeatMapView : public QWidget {
 public:
     explicit HeatMapView(QWidget *parent = nullptr);
     void setHeatMap(HeatMap map, int pictureNo);
-    const HeatMap &heatMap() const { return map_; }
     // The hover text of the key under a widget position ("" off the keys).
     QString textAt(QPoint position) const;
 

@@ -129,11 +129,11 @@ QString patternBoxText(const QString &text)
 
 // The boxes start as the settings in force: a dialog made afresh shows what OK last kept.
 TrainingPatternSetting::TrainingPatternSetting(
-    records::SettingsData &data, lesson::LessonState &lesson)
+    records::SettingsData &data, lesson::LessonEngine &lesson)
     : data_(data)
     , lesson_(lesson)
     , member_(currentMember(data))
-    , switches_ { data.ShowKanaAndRomaji[member_], lesson.DistinguishLetterCase }
+    , switches_ { data.ShowKanaAndRomaji[member_], lesson.distinguishesLetterCase() }
 {
 }
 
@@ -159,8 +159,7 @@ QString TrainingPatternSetting::textChanged(const QString &text)
 {
     const QString kept = patternBoxText(text); // also what a paste brings
     data_.TrainingPattern[member_] = kept;
-    lesson_.CharPos = 1;
-    lesson_.LineNo = 1;
+    lesson_.backToQuestionStart();
     return kept;
 }
 
@@ -178,11 +177,10 @@ void TrainingPatternSetting::distinguishCaseClicked(bool checked)
 void TrainingPatternSetting::ok()
 {
     const QString &pattern = data_.TrainingPattern[member_];
-    lesson_.SavedTrainingPattern = pattern;
-    lesson_.CoursePatternCopy = pattern;
+    lesson_.setPatternRestoredAfterReviews(pattern);
+    lesson_.setPatternRestoredAtMenuReset(pattern);
     data_.ShowKanaAndRomaji[member_] = switches_.showKanaAndRomaji;
-    lesson_.IgnoreLetterCase = !switches_.distinguishCase;
-    lesson_.DistinguishLetterCase = switches_.distinguishCase;
+    lesson_.letterCaseChosen(switches_.distinguishCase);
 }
 
 void TrainingPatternSetting::cancel()

@@ -11,7 +11,7 @@
 // Each dialog changes the member's values while it is open; OK keeps them, Cancel puts back
 // what they were when it opened. Values a damaged settings file holds are shown clamped or
 // not at all, and are written back only when the learner chooses something.
-#include "lesson/lesson_state.h"
+#include "lesson/lesson_engine.h"
 #include "records/settings_file.h"
 
 #include <QString>
@@ -113,7 +113,7 @@ struct PatternSwitches {
 class TrainingPatternSetting {
 public:
     // The check boxes start as the settings in force (switches()).
-    TrainingPatternSetting(records::SettingsData &data, lesson::LessonState &lesson);
+    TrainingPatternSetting(records::SettingsData &data, lesson::LessonEngine &lesson);
 
     // switches: the check boxes as last left. Returns the text of the pattern box; the
     // check boxes show switches() afterwards.
@@ -132,7 +132,7 @@ public:
 
 private:
     records::SettingsData &data_;
-    lesson::LessonState &lesson_;
+    lesson::LessonEngine &lesson_;
     int member_ = 0;
     PatternSwitches switches_;
     PatternSwitches rememberedSwitches_;

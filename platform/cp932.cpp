@@ -1,5 +1,7 @@
 #include "platform/cp932.h"
 
+#include "platform/line_ends.h"
+
 #include <QStringList>
 #include <cerrno>
 #include <iconv.h>
@@ -95,6 +97,13 @@ bool fitsCp932(const QString &text)
 {
     QByteArray scratch;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A surrogate standing alone (the raw byte of a file name, platform/file_names.h)
+        // has no form, whatever UTF-8 makes of it.
+        const QChar c = text.at(i);
+        const bool paired
+            = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (c.isSurrogate() && !paired)
+            return false;
         if (!encodeChar(text, i, scratch))
             return false;
     }
@@ -123,15 +132,20 @@ QString fromCp932(const QByteArray &bytes)
 QStringList splitCp932Lines(const QByteArray &bytes)
 {
     QStringList lines;
+    LineEnds ends;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(fromCp932(bytes.mid(start, i - start)));
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
+        switch (ends.take(bytes.at(i))) {
+        case LineUnit::Text:
+            break;
+        case LineUnit::LineEnd:
+            lines.append(fromCp932(bytes.mid(start, i - start)));
+            start = i + 1;
+            break;
+        case LineUnit::SecondHalfOfCrLf:
+            start = i + 1;
+            break;
+        }
     }
     if (start < bytes.size())
         lines.append(fromCp932(bytes.mid(start)));

@@ -16,7 +16,7 @@ QString fromCp932(const QByteArray &bytes);
 // True when every character of text has a CP932 form.
 bool fitsCp932(const QString &text);
 
-// Splits CP932 text into lines at CR LF, lone LF or lone CR; a final line end adds no
+// Splits CP932 text into lines at its line ends (platform/line_ends.h); a final line end adds no
 // empty line. Each line is decoded on its own.
 QStringList splitCp932Lines(const QByteArray &bytes);
 

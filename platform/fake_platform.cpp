@@ -95,10 +95,14 @@ bool FakeDesktop::openTextEditor(const QString &windowsPath)
     return openSucceeds;
 }
 
-bool FakeInstanceLock::acquire()
+InstanceLockResult FakeInstanceLock::acquire()
 {
     ++attempts;
-    return !anotherCopyRunning;
+    if (!unusableReason.isEmpty())
+        return { InstanceLockResult::Outcome::Unusable, lockPath, unusableReason };
+    if (anotherCopyRunning)
+        return { InstanceLockResult::Outcome::AnotherCopyRunning, lockPath, {} };
+    return { InstanceLockResult::Outcome::Held, lockPath, {} };
 }
 
 FakePlatform::FakePlatform() = default;
@@ -106,7 +110,7 @@ FakePlatform::FakePlatform() = default;
 Platform FakePlatform::platform() const
 {
     return Platform { version, folders, sound, keyboardType, messages, clock, desktop, instance,
-        programFolder };
+        programFolder, programDataFolder };
 }
 
 } // namespace keyrova::platform

@@ -111,8 +111,10 @@ public:
 class FakeInstanceLock : public InstanceLock {
 public:
     bool anotherCopyRunning = false;
+    QString unusableReason; // not empty: the lock cannot be taken, for this reason
+    QString lockPath = QStringLiteral("/run/user/1000/keyrova-1000.lock");
     int attempts = 0;
-    bool acquire() override;
+    InstanceLockResult acquire() override;
 };
 
 struct FakePlatform {
@@ -128,6 +130,7 @@ struct FakePlatform {
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::shared_ptr<FakeInstanceLock> instance = std::make_shared<FakeInstanceLock>();
     QString programFolder = QStringLiteral("\\opt\\keyrova\\bin");
+    QString programDataFolder = QStringLiteral("\\opt\\keyrova\\share\\keyrova");
 };
 
 } // namespace keyrova::platform

@@ -29,19 +29,58 @@ int errorNumberForErrno(int errnoValue);
 // The text of a runtime error number ("ディスクの空き容量が不足しています。" for 61).
 QString errorDescription(int errorNumber);
 
+// What an errno value of a failed open, read, write, sync or rename means, in words the
+// learner understands ("読み取り専用のディスクです。" for EROFS).
+QString reasonForErrno(int errnoValue);
+
+// The reasons of the refusals of the one reader (platform/atomic_file.h) and of a file whose
+// content does not read as its format.
+QString notARegularFileReason();
+QString tooLargeReason(qint64 sizeLimit);
+QString damagedContentReason();
+
 struct [[nodiscard]] FileStatus {
     int errorNumber = error::None;
     // The message to show before the number; empty for operations that show none.
     QString message;
     // What went wrong, for a developer (not shown to the learner).
     QString detail;
+    // The file or folder concerned (a native path) and what went wrong with it in words; both
+    // are shown to the learner on lines of their own after the number, when known.
+    QString path;
+    QString reason;
+    // The file's content is at fault, not the disk: trying the same write again cannot help
+    // (a whole rewrite of the file can).
+    bool contentDamaged = false;
 
     bool ok() const { return errorNumber == error::None; }
-    // The message followed by the error number, as shown to the learner.
-    QString userText() const { return message + QString::number(errorNumber); }
+    // The message followed by the error number, then the path and the reason, as shown to
+    // the learner.
+    QString userText() const
+    {
+        QString text = message + QString::number(errorNumber);
+        if (!path.isEmpty())
+            text += QLatin1Char('\r') + path;
+        if (!reason.isEmpty())
+            text += QLatin1Char('\r') + reason;
+        return text;
+    }
 
     static FileStatus success() { return {}; }
     static FileStatus failure(int number, const QString &detail) { return { number, {}, detail }; }
+    // A failure with the file and the reason the learner is shown.
+    static FileStatus failure(
+        int number, const QString &detail, const QString &path, const QString &reason)
+    {
+        return { number, {}, detail, path, reason };
+    }
+    FileStatus withPath(const QString &nativePath) const
+    {
+        FileStatus copy = *this;
+        if (!copy.ok() && copy.path.isEmpty())
+            copy.path = nativePath;
+        return copy;
+    }
     FileStatus withMessage(const QString &text) const
     {
         FileStatus copy = *this;

@@ -1,4 +1,6 @@
 // makeLinuxPlatform(): the real services, chosen once at start.
+#include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
 #include "platform/keyboard_type.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_message_boxes.h"
@@ -17,10 +19,10 @@ namespace {
 
 std::optional<QString> readDefaultKeyboardFile()
 {
-    QFile file(QStringLiteral("/etc/default/keyboard"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!readWholeFile(QStringLiteral("/etc/default/keyboard"), bytes, limits::SmallTextFile).ok())
         return std::nullopt;
-    return QString::fromUtf8(file.read(64 * 1024));
+    return QString::fromUtf8(bytes);
 }
 
 bool detectJapaneseKeyboard(const PlatformSettings &settings)
@@ -46,6 +48,7 @@ Platform makeLinuxPlatform()
     platform.desktop = std::make_shared<QtDesktop>(programDir);
     platform.instance = std::make_shared<LockFileInstanceLock>();
     platform.programFolder = toWindowsPath(programDir);
+    platform.programDataFolder = toWindowsPath(programDataDir(programDir));
     return platform;
 }
 

@@ -157,11 +157,22 @@ public:
 };
 
 // --- Single running copy -------------------------------------------------------------
+struct InstanceLockResult {
+    enum class Outcome {
+        Held, // this is the only running copy; the lock is held until destruction
+        AnotherCopyRunning, // a running copy holds the lock
+        Unusable, // the lock could not be taken for another reason, given in `reason`
+    };
+    Outcome outcome = Outcome::Held;
+    QString lockPath; // the lock file (a native path)
+    QString reason; // why an unusable lock could not be taken, in words the learner reads
+    bool held() const { return outcome == Outcome::Held; }
+};
+
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
-    // True when this is the only running copy (the lock is held until destruction).
-    virtual bool acquire() = 0;
+    virtual InstanceLockResult acquire() = 0;
 };
 
 // The bundle handed to the program's start-up.
@@ -175,6 +186,10 @@ struct Platform {
     std::shared_ptr<Desktop> desktop;
     std::shared_ptr<InstanceLock> instance;
     QString programFolder; // Windows-style path of the executable's folder
+    // Windows-style path of the program's own files beside the data of the desktop
+    // (<prefix>/share/keyrova, in the build tree as once installed): the guidance voices
+    // "SOUND\<file>.wav" and the help.
+    QString programDataFolder;
 };
 
 // The real services of this Linux desktop (keyrova_platform_desktop). Reads the settings and

@@ -32,23 +32,20 @@ QString requestedPage(const QString &topic)
 
 } // namespace
 
+QString programDataDir(const QString &programDir)
+{
+    return QDir::cleanPath(programDir + QStringLiteral("/../share/keyrova"));
+}
+
 QString helpPageFor(const QString &helpFile, const QString &programDir)
 {
     const qsizetype topicAt = helpFile.indexOf(QLatin1String("::"));
     const QString page = topicAt < 0 ? QStringLiteral("index.html")
                                      : requestedPage(helpFile.mid(topicAt + 2));
-    QString normalized = topicAt < 0 ? helpFile : helpFile.left(topicAt);
-    normalized.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QStringList parts = normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
+    const QString file = topicAt < 0 ? helpFile : helpFile.left(topicAt);
+    if (file.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts).isEmpty())
         return {};
-    // The folder the .chm lies in names the help set; a bare file name names it itself.
-    QString helpSet = parts.size() >= 2 ? parts.at(parts.size() - 2)
-                                        : QFileInfo(parts.last()).completeBaseName();
-    if (helpSet.isEmpty() || helpSet == QLatin1String(".") || helpSet == QLatin1String(".."))
-        return {};
-    return QDir::cleanPath(programDir + QStringLiteral("/../share/keyrova/help/") + helpSet
-        + QLatin1Char('/') + page);
+    return programDataDir(programDir) + QStringLiteral("/help/") + page;
 }
 
 bool isEditableTextFile(const QString &nativePath)

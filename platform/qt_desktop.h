@@ -8,11 +8,14 @@
 
 namespace keyrova::platform {
 
+// The folder of the program's own files, <programDir>/../share/keyrova (native, cleaned): the
+// guidance voices and the help, installed once whatever help-file name the program uses.
+QString programDataDir(const QString &programDir);
+
 // The HTML help standing for a help file: "...\KeyrovaH\keyrovaH.chm" ->
-// "<programDir>/../share/keyrova/help/KeyrovaH/index.html" (a native path, cleaned).
-// A page may follow after "::/" ("...\KeyrovaH\keyrovaH.chm::/graph.html" -> ".../graph.html");
-// a page with a folder part or of another kind gives the index. Empty when the help file names
-// no usable folder.
+// "<programDir>/../share/keyrova/help/index.html" (a native path, cleaned). A page may follow
+// after "::/" ("...\KeyrovaH\keyrovaH.chm::/graph.html" -> ".../help/graph.html"); a page with a
+// folder part or of another kind gives the index. Empty when there is no help file.
 QString helpPageFor(const QString &helpFile, const QString &programDir);
 
 // A file the editor may be handed: an existing, non-executable regular file whose content

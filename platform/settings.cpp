@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 
+#include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -79,10 +82,10 @@ QString platformSettingsPath(const QProcessEnvironment &env)
 
 PlatformSettings loadPlatformSettings(const QProcessEnvironment &env)
 {
-    QString text;
-    QFile file(platformSettingsPath(env));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        text = QString::fromUtf8(file.read(64 * 1024)); // a settings file is a few lines
+    QByteArray bytes;
+    // A settings file is a few lines.
+    (void)readWholeFile(platformSettingsPath(env), bytes, limits::SmallTextFile);
+    const QString text = QString::fromUtf8(bytes);
     return parsePlatformSettings(text, env.value(QStringLiteral("KEYROVA_WINDOWS_FAMILY")),
         env.value(QStringLiteral("KEYROVA_KEYBOARD")));
 }

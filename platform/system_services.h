@@ -26,21 +26,33 @@ private:
     mutable int utcOffsetSeconds_ = 0;
 };
 
-// "keyrova-<uid>.lock" in $XDG_RUNTIME_DIR, or in the temporary folder without one.
+// "keyrova-<uid>.lock" in $XDG_RUNTIME_DIR when that is a private folder of this user (see
+// privateFolderProblem). Without one, the lock goes into a folder of the user's own rather
+// than a shared one where anyone could make or hold the name first or plant a link:
+// "$XDG_CACHE_HOME/keyrova" (by default ~/.cache/keyrova), or, without a home,
+// "keyrova-<uid>" in the temporary folder. acquire() makes that folder (0700) when missing.
 QString defaultInstanceLockPath(
     const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+
+// Why a folder will not do for the lock, in words; empty when it will: it must be a folder
+// (not a link to one) of this user that nobody else may write into.
+QString privateFolderProblem(const QString &nativeFolder);
 
 // An advisory lock (flock) on a file, held while the program runs. The system drops it when
 // the process ends in any way, so a copy that was killed or crashed never blocks the next
 // start, and a running copy's lock never goes stale with age. The descriptor is closed on
 // exec, so programs the tutor starts (the text editor) do not keep the lock.
+// The lock's folder is made (0700, with its missing parents) when missing and checked with
+// privateFolderProblem; the file is opened without following a link and must be a regular
+// file of this user. Anything that keeps the lock from being taken other than a running copy
+// is Unusable, with its reason.
 class LockFileInstanceLock : public InstanceLock {
 public:
     explicit LockFileInstanceLock(const QString &lockPath = defaultInstanceLockPath());
     ~LockFileInstanceLock() override;
     LockFileInstanceLock(const LockFileInstanceLock &) = delete;
     LockFileInstanceLock &operator=(const LockFileInstanceLock &) = delete;
-    bool acquire() override;
+    InstanceLockResult acquire() override;
 
 private:
     QString path_;

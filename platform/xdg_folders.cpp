@@ -1,5 +1,7 @@
 #include "platform/xdg_folders.h"
 
+#include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
 #include "platform/winpath.h"
 
 #include <QDir>
@@ -95,10 +97,11 @@ QString XdgSpecialFolders::documents() const
     const QString homeFolder = home();
     const QString config = configHome();
     if (!config.isEmpty()) {
-        QFile userDirs(config + QStringLiteral("/user-dirs.dirs"));
-        if (userDirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QString named
-                = documentsDirFromUserDirs(QString::fromUtf8(userDirs.read(64 * 1024)), homeFolder);
+        QByteArray userDirs;
+        if (readWholeFile(
+                config + QStringLiteral("/user-dirs.dirs"), userDirs, limits::SmallTextFile)
+                .ok()) {
+            const QString named = documentsDirFromUserDirs(QString::fromUtf8(userDirs), homeFolder);
             if (isDirectory(named))
                 return named;
         }

@@ -1,5 +1,6 @@
 #include "records/backup.h"
 
+#include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
 #include "records/strok_records.h"
@@ -383,37 +384,60 @@ bool BackupTransfer::restore()
 {
     const QString windowsBackup = platform::toWindowsPath(backupFolder());
     const std::vector<BackupStep> &steps = backupSteps();
+    // Every file of the backup is read first; the data folders change only once all of them
+    // are at hand, and then as one change (platform::replaceFilesTogether): a failure at any
+    // step leaves every data file as it was. Member folders made for the restore go again.
+    std::vector<platform::FileReplacement> files;
+    QStringList madeFolders;
+    const auto giveUp = [&](const QString &text, const FileStatus &status) {
+        for (auto made = madeFolders.crbegin(); made != madeFolders.crend(); ++made)
+            QDir().rmdir(*made);
+        // The message, then the file and the reason where known.
+        QString shown = text;
+        for (const QString &line : { status.path, status.reason }) {
+            if (!line.isEmpty())
+                shown += Cr + line;
+        }
+        if (!text.isEmpty())
+            say(shown + Cr + backup_text::NothingRestored, Buttons::Ok);
+        return false;
+    };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const BackupStep &step = steps[i];
         view_.showProgress(step.progressText);
         if (view_.closing())
-            return false;
+            return giveUp(QString(), FileStatus::success());
         const QString failureText
             = i == 0 ? backup_text::BasicDataUnreadable : backup_text::PartUnreadable;
-        FileStatus status;
         if (step.folder) {
             // The member folders may be missing on a fresh installation; they are made here.
             const QString folder = fileio::nativeFile(folders_.AppDataFolder, step.name);
-            if (folder.isEmpty() || !QDir().mkpath(folder))
-                status = FileStatus::failure(error::PathNotFound, folder);
-        } else {
-            const QString source = fileio::nativeFile(windowsBackup, step.name);
-            if (i == 0 && !isCompleteKeyrovaFile(source)) {
-                say(failureText, Buttons::Ok);
-                return false;
-            }
-            status = fileio::copyFileAtomically(
-                source, fileio::nativeFile(dataFolderFor(step), step.name));
-            // The settings are also the installed copy the start-up checks.
-            if (status.ok() && i == 0 && liveDataFolder(folders_) != folders_.AppDataFolder)
-                status = fileio::copyFileAtomically(
-                    source, fileio::nativeFile(folders_.AppDataFolder, step.name));
+            if (platform::isFolder(folder))
+                continue;
+            const FileStatus made = platform::makeFolder(folder, true);
+            if (!made.ok())
+                return giveUp(failureText, made.withPath(folder));
+            madeFolders << folder;
+            continue;
         }
-        if (!status.ok()) {
-            say(failureText, Buttons::Ok);
-            return false;
-        }
+        const QString source = fileio::nativeFile(windowsBackup, step.name);
+        if (i == 0 && !isCompleteKeyrovaFile(source))
+            return giveUp(failureText,
+                FileStatus::failure(error::PathFileAccess, QStringLiteral("not a settings file"),
+                    source, damagedContentReason()));
+        QByteArray bytes;
+        const FileStatus read = fileio::readAll(source, bytes);
+        if (!read.ok())
+            return giveUp(failureText, read);
+        files.push_back({ fileio::nativeFile(dataFolderFor(step), step.name), bytes });
+        // The settings are also the installed copy the start-up checks.
+        if (i == 0 && liveDataFolder(folders_) != folders_.AppDataFolder)
+            files.push_back({ fileio::nativeFile(folders_.AppDataFolder, step.name), bytes });
     }
+    const FileStatus written = platform::replaceFilesTogether(files);
+    if (!written.ok())
+        return giveUp(
+            backup_text::RestoreWriteFailed + QString::number(written.errorNumber), written);
     // The copies were checked complete; a read that fails keeps what was in memory.
     static_cast<void>(ReadDataHeader(folders_, settings_));
     static_cast<void>(LoadAllData(folders_, settings_));

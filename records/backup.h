@@ -5,9 +5,10 @@
 // every message live here, talking to the window through BackupView.
 //
 // The backup holds 28 steps' worth of files and folders under the names they have in the data
-// folder. Every file is copied through a temporary file that is flushed and renamed, so a
-// pulled stick or a crash leaves each file either as it was or complete; files copied before a
-// failure stay.
+// folder. Saving copies every file through a temporary file that is flushed and renamed, so a
+// pulled stick or a crash leaves each file either as it was or complete; files saved before a
+// failure stay. Restoring reads the whole backup first and then replaces the data files as one
+// change: it restores all of them or, on any failure, none.
 //
 // Where the data come from: the five files of the top level from the folder in use (the
 // user's own folder on a one-user login, where the practice records live), "\oldData" and the
@@ -61,6 +62,11 @@ inline const QString SaveFailed
 inline const QString BasicDataUnreadable
     = QStringLiteral("基本データの読み込みが出来ませんでした。");
 inline const QString PartUnreadable = QStringLiteral("データの一部が読み取れませんでした。");
+// A restore that fails changes nothing: the data folders could not be written, and every
+// failure's message ends by saying the data are as they were (after the file and the reason).
+inline const QString RestoreWriteFailed
+    = QStringLiteral("読み取った登録データをデータフォルダに書き込めませんでした。");
+inline const QString NothingRestored = QStringLiteral("登録データは読み込む前のままです。");
 // A backup inside the data folder would go with the data it is meant to outlive.
 inline const QString TargetIsDataFolder
     = QStringLiteral("選択したフォルダはKeyrovaのデータフォルダの中にあります。")

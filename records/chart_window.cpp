@@ -273,7 +273,8 @@ void ChartWindow::saveCsv()
     if (saved.ok())
         tell(QStringLiteral("保存しました: ") + path);
     else
-        tell(QStringLiteral("保存できませんでした (%1): ").arg(saved.errorNumber) + path);
+        tell(QStringLiteral("保存できませんでした (%1): ").arg(saved.errorNumber) + path
+            + (saved.reason.isEmpty() ? QString() : QStringLiteral("\n") + saved.reason));
 }
 
 } // namespace keyrova::records

@@ -1,6 +1,7 @@
 #include "records/data_windows.h"
 
 #include "platform/basic.h"
+#include "platform/display_text.h"
 #include "platform/font_names.h"
 
 #include <QApplication>
@@ -49,12 +50,6 @@ void paintPaleYellow(QWidget &widget)
     widget.setPalette(palette);
 }
 
-// Texts carry CR line breaks; labels break at "\n".
-QString shownLines(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -80,7 +75,7 @@ DataClearDialog::DataClearDialog(const QString &labelText, const QString &questi
     fixSize(*this, 6900, 4785);
     setFont(proportionalGothic(9));
 
-    auto *label1 = new QLabel(shownLines(labelText), this);
+    auto *label1 = new QLabel(platform::withDisplayLineBreaks(labelText), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(proportionalGothic(11.25, true));
     label1->setWordWrap(true);
@@ -244,7 +239,8 @@ DataFileReardWrite::DataFileReardWrite(
 
 void DataFileReardWrite::buildControls(BackupMode mode)
 {
-    auto *label1 = new QLabel(shownLines(backup_text::explanation(mode)), this);
+    auto *label1
+        = new QLabel(platform::withDisplayLineBreaks(backup_text::explanation(mode)), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(proportionalGothic(11.25));
     label1->setWordWrap(true);

@@ -1,10 +1,12 @@
 #include "records/file_io.h"
 
 #include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
+#include "platform/file_names.h"
 #include "platform/winpath.h"
 
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -28,7 +30,8 @@ QString nativeFile(const QString &windowsFolder, const QString &name)
 
 FileStatus readAll(const QString &path, QByteArray &bytes)
 {
-    return platform::readWholeFile(path, bytes);
+    return platform::readWholeFile(
+        path, bytes, platform::limits::forDataFile(QFileInfo(path).fileName()));
 }
 
 FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail)
@@ -47,6 +50,11 @@ FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTa
 
 FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 {
+    // A record file far over its limit is damaged: it is not made larger still.
+    const qint64 limit = platform::limits::forDataFile(QFileInfo(path).fileName());
+    if (!path.isEmpty() && QFileInfo(path).size() > limit)
+        return FileStatus::failure(error::PathFileAccess,
+            path + QStringLiteral(": larger than its limit"), path, tooLargeReason(limit));
     return platform::writeFileAt(path, offset, bytes);
 }
 
@@ -81,7 +89,7 @@ FileStatus copyFileAtomically(
 
 int refineWriteFailure(const QString &folder, int reported, qint64 neededBytes)
 {
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = platform::encodeFileName(folder);
     if (access(native.constData(), W_OK) != 0
         && (errno == EROFS || errno == EACCES || errno == EPERM))
         return error::PermissionDenied;

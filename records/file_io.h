@@ -16,7 +16,9 @@ QString nativeFolder(const QString &windowsFolder);
 // "\folder" + "\name", converted likewise ("" for an unresolved folder).
 QString nativeFile(const QString &windowsFolder, const QString &name);
 
-// Reads a whole file; 53 when it is missing, 76 when its folder is missing.
+// Reads a whole regular file, within the size limit of its kind (platform/data_file_limits.h,
+// by the file's name); 53 when it is missing, 76 when its folder is missing, 75 for anything
+// but a regular file or a file over its limit.
 [[nodiscard]] FileStatus readAll(const QString &path, QByteArray &bytes);
 
 // Replaces the file with `bytes` through a temporary file and a rename, so that a failure
@@ -25,7 +27,8 @@ QString nativeFile(const QString &windowsFolder, const QString &name);
 // never shortened).
 [[nodiscard]] FileStatus replaceFile(const QString &path, const QByteArray &bytes, bool keepTail);
 
-// Writes `bytes` at a 0-based offset of an existing or new file, in place.
+// Writes `bytes` at a 0-based offset of an existing or new file, in place; a file over the
+// size limit of its kind is refused (75) as damaged.
 [[nodiscard]] FileStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);
 
 // Size of a file, 0 when it is missing.

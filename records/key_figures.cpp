@@ -99,7 +99,10 @@ bool decodeKeyFigures(const QByteArray &bytes, KeyFigures &figures)
             platform::courseSetFromStored(int(n[0])), int(std::min<qulonglong>(n[1], 999)));
         if (!f)
             return false;
-        *f = { std::uint32_t(n[2]), std::uint32_t(n[3]), std::uint32_t(n[4]), n[5] };
+        // A key without strokes or misses has no figures (a save leaves it out).
+        *f = n[2] == 0 && n[3] == 0
+            ? KeyFigure {}
+            : KeyFigure { std::uint32_t(n[2]), std::uint32_t(n[3]), std::uint32_t(n[4]), n[5] };
     }
     figures = read;
     return true;
@@ -117,17 +120,19 @@ FileStatus loadKeyFigures(const QString &liveDataFolder, int memberNo, KeyFigure
     const QString path = keyFiguresPath(liveDataFolder, memberNo);
     QByteArray bytes;
     const FileStatus read = fileio::readAll(path, bytes);
-    if (read.errorNumber == error::FileNotFound)
+    if (read.errorNumber == error::FileNotFound || read.errorNumber == error::PathNotFound)
         return FileStatus::success();
-    if (!read.ok())
-        return read;
-    if (decodeKeyFigures(bytes, figures))
+    if (read.ok() && decodeKeyFigures(bytes, figures))
         return FileStatus::success();
+    // Bytes that are not figures, or something that cannot be read as a file at all (a pipe,
+    // a device, a file far too large): set aside, never written over.
     const QString aside = path + QStringLiteral(".bad");
     QFile::remove(aside);
     QFile::rename(path, aside);
-    FileStatus broken = FileStatus::failure(error::InputPastEnd, path);
-    broken.message = BrokenKeyFiguresText + aside + QStringLiteral("\n");
+    FileStatus broken = read.ok()
+        ? FileStatus::failure(error::InputPastEnd, path, path, damagedContentReason())
+        : read;
+    broken.message = BrokenKeyFiguresText + aside + QStringLiteral("\n") + broken.reason;
     return broken;
 }
 

@@ -13,7 +13,7 @@
 //   wrong key was pressed; timed strokes and time: the correct presses that came within
 //   KeyFigures::LongestTimedGap seconds of the previous correct key, and their summed time.
 //   Keys without figures are left out; lines may come in any order; a later line for the
-//   same key replaces an earlier one.
+//   same key replaces an earlier one; a line without strokes and misses reads as no figures.
 // - Saves are atomic (a temporary file and a rename). A file that does not read as this
 //   format is renamed to "<name>.bad" and reported; the member then starts afresh.
 // - Plain logic without widgets: the recorder (a lesson::KeyJudgeObserver) and the heat map

@@ -51,12 +51,21 @@ void appendFixed(QByteArray &bytes, double value)
     bytes.append(text, writeFixed(value, text));
 }
 
+// A text a spreadsheet would take for a formula (it begins with "=", "+", "-" or "@", or with
+// a tab or a line break before one) gets a leading apostrophe inside quotes, so that it is
+// shown as the text it is.
+bool readsAsFormula(const QString &text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@\t\r\n").contains(text.front());
+}
+
 QString csvField(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+    const bool formula = readsAsFormula(text);
+    if (!formula && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
         && !text.contains(u'\r'))
         return text;
-    QString quoted = text;
+    QString quoted = formula ? u'\'' + text : text;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }

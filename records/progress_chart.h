@@ -7,7 +7,9 @@
 //   earlier trial on a tie) and a least-squares trend of speed over time. The chart window
 //   only paints this.
 // - historyCsv writes every trial of a member: UTF-8 with a byte-order mark, CR LF line ends,
-//   fields quoted where they hold a comma, a quote or a line break; the date and time in
+//   fields quoted where they hold a comma, a quote or a line break; a course name that a
+//   spreadsheet would run as a formula (a practice file named "=…", "+…", "-…" or "@…") is
+//   quoted with a leading apostrophe, so that it shows as text; the date and time in
 //   ISO 8601 (local time, as recorded); practice files by their file name.
 #include "records/file_status.h"
 #include "records/progress_graph.h"

@@ -1,6 +1,8 @@
 #include "records/progress_graph.h"
 
+#include "platform/atomic_file.h"
 #include "platform/basic.h"
+#include "platform/data_file_limits.h"
 #include "records/file_io.h"
 
 #include <QFile>
@@ -231,11 +233,21 @@ GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
     const GraphColumns &columns, const GraphSelection &selection, const GraphSources &sources)
 {
     GraphListing listing;
-    QFile file(strokNativePath);
-    if (strokNativePath.isEmpty() || !file.exists())
+    QFile file;
+    if (strokNativePath.isEmpty())
         return listing; // no history yet
-    if (!file.open(QIODevice::ReadOnly)) {
-        listing.status = FileStatus::failure(error::PathFileAccess, file.errorString());
+    const FileStatus opened = platform::openFileForReading(strokNativePath, file);
+    if (opened.errorNumber == error::FileNotFound || opened.errorNumber == error::PathNotFound)
+        return listing; // no history yet
+    if (!opened.ok()) {
+        listing.status = opened;
+        return listing;
+    }
+    // A history far larger than any learner's is damaged, as its whole reading would find.
+    if (file.size() > platform::limits::RecordFile) {
+        listing.status = FileStatus::failure(error::PathFileAccess,
+            strokNativePath + QStringLiteral(": larger than its limit"), strokNativePath,
+            platform::tooLargeReason(platform::limits::RecordFile));
         return listing;
     }
     listing.StrokCount = file.size() / StrokRecordSize;
@@ -297,11 +309,6 @@ ProgressGraph::ProgressGraph(QString strokNativePath, GraphSources sources)
 void ProgressGraph::setSources(GraphSources sources)
 {
     sources_ = std::move(sources);
-}
-
-void ProgressGraph::setStrokPath(QString strokNativePath)
-{
-    strokPath_ = std::move(strokNativePath);
 }
 
 void ProgressGraph::activate(const GraphShowing &showing)

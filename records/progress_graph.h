@@ -168,15 +168,12 @@ public:
     void pageUp();
 
     void setSources(GraphSources sources);
-    void setStrokPath(QString strokNativePath);
 
     const GraphSelection &selection() const { return selection_; }
     const GraphColumns &columns() const { return columns_; }
     int page() const { return page_; }
     bool pageUpEnabled() const { return pageUpEnabled_; }
     int fontSize() const { return fontSize_; }
-    qint64 strokCount() const { return strokCount_; }
-    const QString &graphHeader() const { return graphHeader_; }
     const QString &graphText() const { return graphText_; }
     // The chart as shown: the header, a blank line right after showing, and the lines.
     QString chartText() const;

@@ -349,25 +349,50 @@ FileStatus CopyInitialData(const DataFolders &folders)
 FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings)
 {
     const QString live = liveDataFolder(folders);
+    const QString path = fileio::nativeFile(live, KeyrovaFileName);
     QByteArray bytes;
-    FileStatus status = fileio::readAll(fileio::nativeFile(live, KeyrovaFileName), bytes);
+    FileStatus status = fileio::readAll(path, bytes);
 
     std::vector<std::int32_t> positions;
     const std::vector<StoredValue> values = decodeValues(bytes, KeyrovaValueCount, &positions);
     settings.DatPos.fill(0);
     for (std::size_t i = 0; i < positions.size(); ++i)
         settings.DatPos[i + 1] = positions[i];
-    if (status.ok() && int(values.size()) < KeyrovaValueCount)
+    if (status.ok() && int(values.size()) < KeyrovaValueCount) {
         status = FileStatus::failure(error::InputPastEnd,
-            QStringLiteral("Keyrova.dat ends after value %1").arg(values.size()));
+            QStringLiteral("Keyrova.dat ends after value %1").arg(values.size()), path,
+            damagedContentReason());
+        status.contentDamaged = true;
+    }
 
     // The practice-file list is read even when Keyrova.dat was short: its names are needed.
+    // A missing list is an empty one.
     const FileStatus listStatus = readFileNameList(live, settings.FileNameList);
-    if (status.ok())
+    if (status.ok() && listStatus.errorNumber != error::FileNotFound)
         status = listStatus;
 
     distributeKeyrovaValues(values, settings);
-    return status;
+    return status.withMessage(LoadAllDataFailedText);
+}
+
+FileStatus checkDataFoldersWritable(const DataFolders &folders)
+{
+    std::vector<std::pair<QString, QString>> checked
+        = { { folders.AppDataFolder, AppDataFolderPurpose } };
+    if (folders.WindowsFamily == WindowsFamily::Nt)
+        checked.push_back({ folders.UserDataFolder, UserDataFolderPurpose });
+    for (const auto &[folder, purpose] : checked) {
+        const QString native = fileio::nativeFolder(folder);
+        FileStatus status = platform::checkFolderWritable(native);
+        if (status.ok())
+            continue;
+        // The folder the learner knows is the data folder itself, even where a folder above
+        // it is what failed.
+        status.reason = QStringLiteral("%1に書き込めません。").arg(purpose) + status.reason;
+        status.path = native.isEmpty() ? folder : native;
+        return status;
+    }
+    return FileStatus::success();
 }
 
 DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const QDateTime &now)
@@ -387,7 +412,7 @@ DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const
         name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".dat");
     check.copyStatus = fileio::replaceFile(fileio::nativeFile(live, name), bytes, false);
     if (check.copyStatus.ok())
-        check.copyPath = live + name;
+        check.copyPath = fileio::nativeFile(live, name);
     return check;
 }
 
@@ -398,14 +423,18 @@ QString damagedSettingsMessage(const DamagedSettingsCheck &check)
     if (check.copyStatus.ok())
         return head + QLatin1Char('\r') + QStringLiteral("壊れたファイルは次の名前で残してあります。")
             + QLatin1Char('\r') + check.copyPath;
-    return head + QLatin1Char('\r')
+    QString text = head + QLatin1Char('\r')
         + QStringLiteral("壊れたファイルの控えを作れませんでした。Error= ")
         + QString::number(check.copyStatus.errorNumber);
+    if (!check.copyStatus.reason.isEmpty())
+        text += QLatin1Char('\r') + check.copyStatus.reason;
+    return text;
 }
 
 FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings)
 {
-    return writeKeyrovaFile(liveDataFolder(folders), settings, KeyrovaForm::Save);
+    return writeKeyrovaFile(liveDataFolder(folders), settings, KeyrovaForm::Save)
+        .withMessage(SaveAllDataFailedText);
 }
 
 FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settings)
@@ -416,19 +445,24 @@ FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settin
     QByteArray bytes;
     FileStatus status = fileio::readAll(path, bytes);
     if (!status.ok())
-        return status;
+        return status.withMessage(SaveLifetimeKeyCountFailedText);
 
     // Overwrite only a double where value 11 starts; any other value there has another size
-    // and overwriting it would damage the values behind it.
+    // and overwriting it would damage the values behind it. Such a file (emptied, overwritten)
+    // is damaged: no retry can write the count, the exit save's whole rewrite repairs it.
     const qsizetype at = qsizetype(settings.DatPos[10]) - 1;
     ValueWriter writer;
     writer.write(StoredValue::real(settings.LifetimeKeyCount));
     const QByteArray value = writer.bytes();
-    if (at < 0 || at + value.size() > bytes.size() || bytes.mid(at, 2) != value.left(2))
-        return FileStatus::failure(error::BadRecordNumber,
-            QStringLiteral("value 11 is not a double at position %1").arg(at + 1));
+    if (at < 0 || at + value.size() > bytes.size() || bytes.mid(at, 2) != value.left(2)) {
+        FileStatus damaged = FileStatus::failure(error::BadRecordNumber,
+            QStringLiteral("value 11 is not a double at position %1").arg(at + 1), path,
+            damagedContentReason());
+        damaged.contentDamaged = true;
+        return damaged.withMessage(SaveLifetimeKeyCountFailedText);
+    }
     bytes.replace(at, value.size(), value);
-    return fileio::replaceFile(path, bytes, false);
+    return fileio::replaceFile(path, bytes, false).withMessage(SaveLifetimeKeyCountFailedText);
 }
 
 FileStatus readFileNameList(const QString &windowsFolder, QString &fileNameList)

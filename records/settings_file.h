@@ -160,16 +160,25 @@ FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &member
 FileStatus CopyInitialData(const DataFolders &folders);
 
 // Reads Keyrova.dat and filename.dat of the live folder into the settings. Whatever could be
-// read is used and the rest counts as empty; the status only tells what went wrong (the
-// start-up keeps a copy of a damaged file first, see keepCopyOfDamagedSettings).
+// read is used and the rest counts as empty; a missing filename.dat is an empty list. The
+// status tells what went wrong, with LoadAllDataFailedText, the path and the reason: a file
+// that holds too few values is contentDamaged (the start-up keeps a copy of it first, see
+// keepCopyOfDamagedSettings, and goes on); any other failure (the file is a folder, cannot
+// be read, is not a regular file) ends the start-up with the file left as it is.
 FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
+
+// Can the first run write what it writes? AppDataFolder, and on the NT family the user's
+// folder, are checked (platform::checkFolderWritable), so that a read-only or full home is
+// reported before the learner types a name. The failure's reason names the folder by what it
+// is for (AppDataFolderPurpose, UserDataFolderPurpose); its message is the caller's.
+FileStatus checkDataFoldersWritable(const DataFolders &folders);
 
 // What the check of the live Keyrova.dat before loading found. A file that exists but does
 // not hold every value whole (emptied, cut short, overwritten) would load partly as defaults,
 // and the next save would make that final; a copy of it is kept first.
 struct DamagedSettingsCheck {
     bool damaged = false;
-    QString copyPath; // Windows-style path of the copy beside it; "" when it could not be made
+    QString copyPath; // native path of the copy beside it; "" when it could not be made
     FileStatus copyStatus;
 };
 
@@ -180,10 +189,13 @@ DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const
 QString damagedSettingsMessage(const DamagedSettingsCheck &check);
 
 // Writes all 1877 values (save form) into Keyrova.dat of the live folder, noting DatPos.
+// Failure message: SaveAllDataFailedText.
 FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings);
 
 // Rewrites value 11 (LifetimeKeyCount) in place at DatPos[10]; a count above
-// 999999999999999 becomes 0 first. Nothing else of the file changes.
+// 999999999999999 becomes 0 first. Nothing else of the file changes. A file without a double
+// there (damaged since it was loaded) gives 63, contentDamaged: only a whole save repairs it.
+// Failure message: SaveLifetimeKeyCountFailedText.
 FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settings);
 
 // filename.dat of a folder: all lines joined without separators (a missing file reads as "").

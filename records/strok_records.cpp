@@ -72,7 +72,8 @@ FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &r
 {
     const QString path = fileio::nativeFile(liveDataFolder, StrokFileName);
     const qint64 wholeRecords = fileio::fileSize(path) / StrokRecordSize;
-    return fileio::writeAt(path, wholeRecords * StrokRecordSize, encodeStrokRecord(record));
+    return fileio::writeAt(path, wholeRecords * StrokRecordSize, encodeStrokRecord(record))
+        .withMessage(AppendStrokRecordFailedText);
 }
 
 bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query)
@@ -126,7 +127,8 @@ FileStatus SaveMaxRecord(const QString &liveDataFolder, MaxRecords &best)
     else if (target <= 0 || target > recordCount)
         target = recordCount + 1; // a number past the end would leave a gap of zero records
     const FileStatus status = fileio::writeAt(
-        path, (target - 1) * StrokRecordSize, encodeStrokRecord(best.MemberBestRecord));
+        path, (target - 1) * StrokRecordSize, encodeStrokRecord(best.MemberBestRecord))
+                                  .withMessage(SaveMaxRecordFailedText);
     if (status.ok())
         best.MemberBestRecNo = std::int32_t(target);
     return status;

@@ -38,7 +38,8 @@ FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> 
 FileStatus readStrokRecords(
     const QString &windowsFolder, const QString &fileName, std::vector<StrokRecord> &records);
 
-// Appends `record` to Strok.dat in the folder, as record (length / 21) + 1.
+// Appends `record` to Strok.dat in the folder, as record (length / 21) + 1. Failure message:
+// AppendStrokRecordFailedText.
 FileStatus AppendStrokRecord(const QString &liveDataFolder, const StrokRecord &record);
 
 // The course whose best records are looked up.
@@ -71,7 +72,7 @@ FileStatus FindMaxRecords(
 
 // Writes best.MemberBestRecord into Max.dat: record 1 of an empty file, over record
 // MemberBestRecNo, or appended when the member has none (or the number points past the end);
-// MemberBestRecNo is updated to the record written.
+// MemberBestRecNo is updated to the record written. Failure message: SaveMaxRecordFailedText.
 FileStatus SaveMaxRecord(const QString &liveDataFolder, MaxRecords &best);
 
 } // namespace keyrova::records

@@ -65,6 +65,14 @@ float recordSpeed(const StrokRecord &record)
     return std::isfinite(speed) ? speed : 0; // a foreign duration near zero
 }
 
+double shownTrialSpeed(float trialSeconds, std::int64_t strokeCount, std::int64_t characterCount,
+    double untimedSeconds)
+{
+    if (isTimedTrial(trialSeconds))
+        return double(strokeCount) / (isTenMinuteTrial(trialSeconds) ? 10 : 1);
+    return double(characterCount) * 60 / untimedSeconds;
+}
+
 float trialRecordSeconds(const TrialFacts &trial)
 {
     return storedTrialSeconds(trial.TrialSeconds, trial.StartTime, trial.EndTime);

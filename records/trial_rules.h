@@ -4,7 +4,7 @@
 //
 //  - which trials are timed and which last ten minutes,
 //  - how long a trial lasted, and what a record stores as its seconds,
-//  - a record's speed (strokes per minute),
+//  - the speed a trial shows and a record's speed (strokes per minute),
 //  - building the 21-byte record of a finished trial (records/strok_records.h holds the bytes),
 //  - the two-decimal number format of every speed and accuracy the program shows.
 //
@@ -53,6 +53,12 @@ std::int16_t clampToInt16(std::int64_t value);
 // CorrectKeys / Seconds * 60 in single precision; 0 for a record without a positive, finite
 // duration or whose speed would not be finite.
 float recordSpeed(const StrokRecord &record);
+
+// The speed the learner is shown for a pass, in strokes per minute. A timed trial: its
+// strokes over its one or ten minutes. An untimed course: its question's characters times 60
+// over the seconds it lasted (untimedTrialSeconds), which a timed trial does not read.
+double shownTrialSpeed(float trialSeconds, std::int64_t strokeCount, std::int64_t characterCount,
+    double untimedSeconds);
 
 // The record identity of a practice file, registering it in filename.dat when new.
 using RegisterPracticeFileFn = std::function<int(const QString &courseRecordName)>;

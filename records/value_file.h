@@ -75,7 +75,6 @@ public:
 
     // Reads the next value into `value`; false (and `value` empty) when reading has ended.
     bool next(StoredValue &value);
-    bool atEnd() const { return ended_; }
     // True when reading ended on a damaged or foreign value rather than at the end of the data.
     bool hitBadValue() const { return badValue_; }
     // The 1-based position behind the last value read.

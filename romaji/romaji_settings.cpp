@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/data_file_limits.h"
 #include "platform/winpath.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int StoredRows = kana_no::DoublingTsu; // rows 1..211 are stored
 constexpr int FlagLineNumber = 213; // the flag line carries 213, not 212
-// A real file is about 2 KB; anything past this cannot be ours and is not read.
-constexpr qint64 ReadLimit = 64 * 1024;
-
 // One field of the comma-separated write form: a quoted string, or the bare text up to the
 // next comma with blanks trimmed (numbers and #TRUE# / #FALSE#).
 std::vector<QString> splitWriteFields(const QString &line)
@@ -73,9 +71,15 @@ QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
 
 QString saveFailureMessage(const platform::FileStatus &status)
 {
-    return QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
+    QString text = QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
         + QStringLiteral("Error= ") + QString::number(status.errorNumber) + QLatin1Char(' ')
         + platform::errorDescription(status.errorNumber);
+    // The file and what went wrong with it, where known.
+    for (const QString &line : { status.path, status.reason }) {
+        if (!line.isEmpty())
+            text += QLatin1Char('\r') + line;
+    }
+    return text;
 }
 
 bool RomajiSettings::tsuDoubleConsonant(int member) const
@@ -126,10 +130,14 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
 {
     if (!validMember(member))
         return {};
-    QFile file(platform::toNativePath(romajiSettingsPath(location, member)));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file within its limit is read (platform/atomic_file.h); anything else
+    // leaves the spellings as they are, as a missing file does.
+    QByteArray bytes;
+    if (!platform::readWholeFile(platform::toNativePath(romajiSettingsPath(location, member)),
+            bytes, platform::limits::RomajiSettings)
+             .ok())
         return {};
-    return applyRomajiSetBytes(file.read(ReadLimit), member);
+    return applyRomajiSetBytes(bytes, member);
 }
 
 platform::FileStatus RomajiSettings::saveRomajiSettings(

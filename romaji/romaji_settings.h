@@ -28,7 +28,8 @@ using RomajiSettingsLocation = platform::DataFolders;
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member);
 
 // "予期しないエラーが発生しました。" CR "Error= " number " " the error's text
-// (platform::errorDescription): the caller shows it with an OK button and ends the program.
+// (platform::errorDescription), then the file and the reason in words on lines of their own:
+// the caller shows it with an OK button and ends the program.
 QString saveFailureMessage(const platform::FileStatus &status);
 
 // What a load found (loading never fails; this is for callers and tests that care).

@@ -1,7 +1,9 @@
 #include "romaji/text_conversion.h"
 
+#include "platform/atomic_file.h"
 #include "platform/basic.h"
 #include "platform/cp932.h"
+#include "platform/line_ends.h"
 #include "platform/platform.h"
 #include "platform/winpath.h"
 
@@ -20,15 +22,14 @@ constexpr QChar LineEnd = QLatin1Char('\r');
 
 // --- Reading ------------------------------------------------------------------------------
 
-// A practice file as a stream of characters. Every line end (CR LF, CR, LF) comes out as
-// one CR. Decodes one chunk at a time, so memory stays small whatever the file's size.
+// A practice file as a stream of characters. Every line end (platform/line_ends.h) comes
+// out as one CR. Decodes one chunk at a time, so memory stays small whatever the file's size.
 class TextReader {
 public:
-    // False when the file cannot be opened.
+    // False when the file cannot be opened (or is not a regular file).
     bool open(const QString &nativePath)
     {
-        file_.setFileName(nativePath);
-        if (!file_.open(QIODevice::ReadOnly))
+        if (!platform::openFileForReading(nativePath, file_).ok())
             return false;
         pending_ = file_.read(ChunkBytes);
         if (file_.error() != QFileDevice::NoError)
@@ -63,19 +64,20 @@ public:
     // The next character; false at the end of the file or after a read error.
     bool next(QChar &c)
     {
-        if (!ensureText())
-            return false;
-        const QChar ch = text_.at(pos_++);
-        if (ch == QLatin1Char('\r')) {
-            if (ensureText() && text_.at(pos_) == QLatin1Char('\n'))
-                ++pos_;
-            c = LineEnd;
-        } else if (ch == QLatin1Char('\n')) {
-            c = LineEnd;
-        } else {
-            c = ch;
+        while (ensureText()) {
+            const QChar ch = text_.at(pos_++);
+            switch (lineEnds_.take(ch)) {
+            case platform::LineUnit::Text:
+                c = ch;
+                return true;
+            case platform::LineUnit::LineEnd:
+                c = LineEnd;
+                return true;
+            case platform::LineUnit::SecondHalfOfCrLf:
+                break;
+            }
         }
-        return true;
+        return false;
     }
 
     bool failed() const { return failed_; }
@@ -147,6 +149,7 @@ private:
     QByteArray carry_;
     QString text_;
     qsizetype pos_ = 0;
+    platform::LineEnds lineEnds_;
     bool ended_ = false;
     bool failed_ = false;
 };
@@ -240,12 +243,11 @@ private:
     bool inLine_ = false;
 };
 
-// In UTF-8 and code page 932 the bytes CR and LF are never part of another character, so
-// lines can be counted on the bytes without decoding.
+// UTF-8 and code page 932: the lines are counted on the bytes without decoding.
 std::optional<int> countByteLines(QFile &file)
 {
     LineCounter counter;
-    bool afterCr = false;
+    platform::LineEnds ends;
     while (!counter.full()) {
         const QByteArray chunk = file.read(ChunkBytes);
         if (file.error() != QFileDevice::NoError)
@@ -253,10 +255,9 @@ std::optional<int> countByteLines(QFile &file)
         if (chunk.isEmpty())
             break;
         for (qsizetype i = 0; i < chunk.size() && !counter.full(); ++i) {
-            const char byte = chunk.at(i);
-            if (!(byte == '\n' && afterCr)) // the LF of a CR LF ends no further line
-                counter.take(byte == '\r' || byte == '\n');
-            afterCr = byte == '\r';
+            const platform::LineUnit unit = ends.take(chunk.at(i));
+            if (unit != platform::LineUnit::SecondHalfOfCrLf)
+                counter.take(unit == platform::LineUnit::LineEnd);
         }
     }
     return counter.lines();
@@ -279,8 +280,8 @@ std::optional<int> countDecodedLines(const QString &nativePath)
 // Lines of the file, at most 400; nullopt when it cannot be read.
 std::optional<int> countFileLines(const QString &nativePath)
 {
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openFileForReading(nativePath, file).ok())
         return std::nullopt;
     switch (detectTextEncoding(file.peek(ChunkBytes))) {
     case TextEncoding::Binary:
@@ -634,7 +635,7 @@ bool fileExists(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    return QFileInfo(platform::toNativePath(path)).isFile();
+    return platform::isRegularFile(platform::toNativePath(path));
 }
 
 QString inMondaiFolder(const QString &mondaiFolder, const QString &path)

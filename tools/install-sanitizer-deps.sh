@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages of the sanitizer and fuzz builds (clang with its sanitizer
-# and libFuzzer runtimes), on top of tools/install-deps.sh.
+# and libFuzzer runtimes), on top of tools/install-test-deps.sh.
 set -euo pipefail
 # --list prints the packages instead (one per line).
 packages=(clang libclang-rt-dev)

@@ -11,7 +11,7 @@ shift $(($# < 3 ? $# : 3))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_keyrova_dat fuzz_strok_dat fuzz_romajiset fuzz_key_layout fuzz_filename_dat
-           fuzz_text_conversion)
+           fuzz_text_conversion fuzz_key_figures)
 fi
 # The targets write their input to a scratch folder on every run: in memory, that takes half
 # the time it takes on disk.

@@ -114,7 +114,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     const CountingSound &sound = *soak.sound;
     window.startSpeedCourse(QStringLiteral("mnuAlphTenMinString2")); // Gov.txt, ten minutes
     lesson::LessonEngine &engine = window.engine();
-    if (!engine.state().TimedTrial) {
+    if (!engine.run().TimedTrial) {
         state.SkipWithError("the ten-minute course did not start");
         return;
     }
@@ -122,8 +122,8 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     std::vector<long> samples;
     for (auto _ : state) {
         for (int press = 1; press <= Presses; ++press) {
-            const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-            engine.keyDown(vk, engine.state().ShiftNeeded);
+            const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+            engine.keyDown(vk, engine.position().ShiftNeeded);
             engine.keyUp(vk);
             if (press % 1000 == 0)
                 QCoreApplication::processEvents(); // paints, timers, deferred deletes
@@ -139,7 +139,7 @@ void BM_MillionKeyPressesSoak(benchmark::State &state)
     state.counters["rss_after_100k_kB"] = double(samples.front());
     state.counters["rss_after_1M_kB"] = double(samples.back());
     state.counters["rss_growth_kB"] = double(growth);
-    state.counters["strokes"] = double(engine.state().StrokeCount);
+    state.counters["strokes"] = double(engine.counts().StrokeCount);
     state.counters["clips"] = double(sound.clips);
     if (growth > AllowedGrowthKb)
         state.SkipWithError("resident memory grew while typing");
@@ -173,9 +173,9 @@ void BM_TrialsSoak(benchmark::State &state)
         for (int trial = 1 - WarmUpTrials; trial <= Trials; ++trial) {
             window.startSpeedCourse(QStringLiteral("mnuFixABC"));
             QCoreApplication::processEvents();
-            for (int press = 0; press < 1000 && !engine.state().InputLocked; ++press) {
-                const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-                engine.keyDown(vk, engine.state().ShiftNeeded);
+            for (int press = 0; press < 1000 && !engine.inputLocked(); ++press) {
+                const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+                engine.keyDown(vk, engine.position().ShiftNeeded);
                 engine.keyUp(vk);
                 ++strokes;
             }

@@ -112,7 +112,7 @@ void BM_DrillKeyJudged(benchmark::State &state)
 {
     Drill drill;
     for (auto _ : state) {
-        const int vk = drill.lesson.keyVkCode(drill.lesson.state().NowKeyNo);
+        const int vk = drill.lesson.keyVkCode(drill.lesson.position().NowKeyNo);
         drill.lesson.keyDown(vk, false);
         drill.lesson.keyUp(vk);
         state.PauseTiming();

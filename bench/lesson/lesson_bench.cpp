@@ -27,15 +27,16 @@ struct Course {
         settings.TrainingPattern[0] = QStringLiteral("F");
         settings.FingerSpeed[0] = 60;
         view.recordPaints = false;
-        lesson::LessonState &s = engine.state();
-        s.CourseSet = platform::CourseSet::Alphabet;
-        s.CourseMode = courseMode;
-        s.RepeatText = true; // the text never ends
-        engine.prepareSpeedCourse();
-        s.Question.MondaiText
-            = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(20);
-        engine.mondaiStringsSeparate();
-        engine.waitSpaceKeyDowntoStart();
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+        lesson::CourseDefinition course;
+        course.mode = courseMode;
+        course.repeatText = true; // the text never ends
+        engine.start(course, [](romaji::QuestionStore &question) {
+            question.MondaiText
+                = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(20);
+            question.mondaiStringsSeparate();
+            return lesson::QuestionOutcome { true };
+        });
     }
 
     lesson::LessonContext context()
@@ -50,8 +51,8 @@ struct Course {
 
     void typeExpectedKey()
     {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
         if (view.clips.size() > 4096)
             view.clips.clear();
@@ -63,17 +64,17 @@ void BM_JudgeCorrectKeySpeedCourse(benchmark::State &state)
     Course course(lesson::CourseMode::SpeedUp);
     for (auto _ : state)
         course.typeExpectedKey();
-    benchmark::DoNotOptimize(course.engine.state().CharPos);
+    benchmark::DoNotOptimize(course.engine.position().CharPos);
 }
 BENCHMARK(BM_JudgeCorrectKeySpeedCourse);
 
 void BM_JudgeCorrectKeyFingerMove(benchmark::State &state)
 {
     Course course(lesson::CourseMode::SpeedUp);
-    course.engine.state().CourseMode = lesson::CourseMode::FingerMove;
+    course.engine.chooseCourseMode(lesson::CourseMode::FingerMove);
     for (auto _ : state)
         course.typeExpectedKey();
-    benchmark::DoNotOptimize(course.engine.state().CharPos);
+    benchmark::DoNotOptimize(course.engine.position().CharPos);
 }
 BENCHMARK(BM_JudgeCorrectKeyFingerMove);
 
@@ -86,7 +87,7 @@ void BM_JudgeWrongKey(benchmark::State &state)
         if (course.view.clips.size() > 4096)
             course.view.clips.clear();
     }
-    benchmark::DoNotOptimize(course.engine.state().MissKeyCount);
+    benchmark::DoNotOptimize(course.engine.counts().MissKeyCount);
 }
 BENCHMARK(BM_JudgeWrongKey);
 

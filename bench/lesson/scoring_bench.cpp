@@ -45,11 +45,14 @@ struct ScoredCourse {
         engine.setRecordHooks(scoring.get());
         view.recordPaints = false;
 
-        lesson::LessonState &s = engine.state();
-        s.CourseSet = platform::CourseSet::Alphabet;
-        s.CourseMode = lesson::CourseMode::OneMinute;
-        s.CourseNo = s.RecordCourseId = 9;
-        s.TrialSeconds = 59.5f;
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+        trial.mode = lesson::CourseMode::OneMinute;
+        trial.courseNo = trial.recordCourseId = 9;
+        trial.trialSeconds = 59.5f;
+        trial.timedTrial = true;
+        trial.repeatText = true; // the text never ends
+        engine.defineCourse(trial);
         scoring->findMaxRecords();
     }
 
@@ -66,30 +69,45 @@ struct ScoredCourse {
     // The history entry the graph appends for the trial.
     void appendTrial()
     {
-        const lesson::LessonState &s = engine.state();
+        const lesson::TrialCounts &counts = engine.counts();
         records::StrokRecord r;
         r.MemberNo = std::uint8_t(settings.UserNo);
         r.RecordDate = platform::toOleDate(clock.now());
-        r.CourseCode = std::int16_t(platform::storedNumber(s.CourseSet) * 1000 + s.CourseNo);
-        r.CourseId = std::int16_t(s.RecordCourseId);
-        r.CorrectKeys = std::int16_t(s.CorrectKeyCount);
-        r.MissKeys = std::int16_t(s.MissKeyCount);
-        r.Seconds = s.TrialSeconds + 0.5f;
+        const lesson::CourseDefinition &course = engine.course();
+        r.CourseCode
+            = std::int16_t(platform::storedNumber(engine.courseSet()) * 1000 + course.courseNo);
+        r.CourseId = std::int16_t(course.recordCourseId);
+        r.CorrectKeys = std::int16_t(counts.CorrectKeyCount);
+        r.MissKeys = std::int16_t(counts.MissKeyCount);
+        r.Seconds = course.trialSeconds + 0.5f;
         if (!records::AppendStrokRecord(folders.UserDataFolder, r).ok())
             std::abort();
     }
 
-    // One finished one-minute trial, each faster than the one before (a new best each time).
-    void scoreOneTrial(int strokes)
+    // One finished one-minute trial without a miss, each faster than the one before (a new
+    // best each time). Starting it and typing its strokes is not timed.
+    void scoreOneTrial(benchmark::State &state, int strokes)
     {
-        lesson::LessonState &s = engine.state();
-        s.StrokeCount = s.CorrectKeyCount = std::min(strokes, 32000);
-        s.MissKeyCount = 0;
-        s.InMissReview = false;
+        state.PauseTiming();
+        engine.resetForMenu();
+        engine.start(trial, [](romaji::QuestionStore &question) {
+            question.MondaiText = QStringLiteral("asdfghjkl;");
+            question.mondaiStringsSeparate();
+            return lesson::QuestionOutcome { true };
+        });
+        for (int i = std::min(strokes, 32000); i > 0; --i) {
+            const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+            engine.keyDown(vk, engine.position().ShiftNeeded);
+            engine.keyUp(vk);
+        }
+        view.clips.clear();
+        state.ResumeTiming();
         scoring->scoreTrial();
         scoring->resetForMenu();
         scoring->graphHyouji();
     }
+
+    lesson::CourseDefinition trial;
 };
 
 void BM_ScoreTrialAndWriteRecords(benchmark::State &state)
@@ -97,7 +115,7 @@ void BM_ScoreTrialAndWriteRecords(benchmark::State &state)
     ScoredCourse course;
     int strokes = 1000;
     for (auto _ : state)
-        course.scoreOneTrial(++strokes);
+        course.scoreOneTrial(state, ++strokes);
     if (!course.scoring->lastFileStatus().ok())
         state.SkipWithError("a record could not be written");
     benchmark::DoNotOptimize(course.scoring->maxRecords().MemberBestRecNo);

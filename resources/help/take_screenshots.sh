@@ -127,17 +127,22 @@ close_menus
 shot_menu menu_alphabet_position p
 shot_menu menu_alphabet_speedup s
 
-# One alphabet course typed with physical keys (XTest keycodes of the JIS keyboard: Alt 64,
-# S 39, Down 116, Return 36, space 65), for the result window and the progress graph.
+# The alphabet course ABC typed with physical keys (XTest keycodes of the JIS keyboard: Alt 64,
+# S 39, Down 116, Return 36, space 65) up to its progress graph, which is closed.
 keys=$build/tools/xtest/keyrova-xtest-keys
+prepared=$build/tests/desktop/keyrova-prepared-home
 [ -x "$keys" ] || fail "keyrova-xtest-keys is not built"
-close_menus
-"$keys" 64+ 39 64- sleep:600 116 sleep:200 36 sleep:500   # Speed Up -> ABC
-xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
-"$keys" 65 sleep:500                                        # the start message
-for code in 38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59 60; do
-  "$keys" "$code" sleep:60                                  # a..z , .
-done
+[ -x "$prepared" ] || fail "keyrova-prepared-home is not built"
+type_abc_course() {
+  close_menus
+  "$keys" 64+ 39 64- sleep:600 116 sleep:200 36 sleep:500 # Speed Up -> ABC
+  xdotool windowfocus --sync "$(e2e_wait_window '^Keyrova$' 10)" 2> /dev/null || true
+  "$keys" 65 sleep:500 # the start message
+  for code in 38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59 60; do
+    "$keys" "$code" sleep:60 # a..z , .
+  done
+}
+type_abc_course
 result=$(e2e_wait_window '成  績  発  表' 10) || fail "no result window"
 shot_window result "$result"
 xdotool windowfocus --sync "$result" 2> /dev/null || true
@@ -146,6 +151,67 @@ box=$(e2e_wait_window '^Keyrova$' 10) || fail "no message after the pass"
 xdotool windowfocus --sync "$box" 2> /dev/null || true
 "$keys" 36 sleep:500
 graph=$(e2e_wait_window '^Keyrova    Hanako' 10) || fail "no progress graph"
+xdotool windowfocus --sync "$graph" 2> /dev/null || true
+"$keys" 65 sleep:500
+e2e_wait_gone '^Keyrova    Hanako' || fail "the progress graph did not close"
+
+# The program ended as a session ends it (SIGTERM saves everything); the member is given a
+# month of earlier trials of the course and a few weak keys, and the program starts again.
+kill -s TERM "$E2E_APP"
+e2e_wait_exit 20 || fail "the program did not end on SIGTERM"
+live=$XDG_CONFIG_HOME/Keyrova
+"$prepared" --history "$live" 24 || fail "could not give the member a history"
+figures=$live/KeyFigures0.txt
+[ -f "$figures" ] || printf 'KeyrovaKeyFigures 1\r\n' > "$figures"
+# <course set> <key> <strokes> <misses> <timed strokes> <ms>: Q, P, Z, X, B and - (alphabet).
+printf '0 %s\r\n' "14 60 15 58 52200" "23 60 11 58 49300" "38 60 9 58 46400" \
+  "39 60 6 58 40600" "42 60 4 58 37700" "11 30 6 29 31900" >> "$figures"
+e2e_start
+main=$(e2e_wait_window 'Keyrova' 20)
+sleep 1.5
+
+# A new best shows the result window before the message; either way the message comes.
+type_abc_course
+deadline=$((SECONDS + 10)) box=
+until box=$(xdotool search --onlyvisible --name '^Keyrova$' 2> /dev/null | head -n 1) && [ -n "$box" ]; do
+  if result=$(xdotool search --onlyvisible --name '成  績  発  表' 2> /dev/null | head -n 1) && [ -n "$result" ]; then
+    xdotool windowfocus --sync "$result" 2> /dev/null || true
+    "$keys" 65 sleep:500
+  fi
+  [ $SECONDS -ge $deadline ] && fail "no message after the pass"
+  sleep 0.2
+done
+xdotool windowfocus --sync "$box" 2> /dev/null || true
+"$keys" 36 sleep:500
+graph=$(e2e_wait_window '^Keyrova    Hanako' 10) || fail "no progress graph"
+# The listing's text made larger with its size bar ("文字の大きさ"), a click each step.
+eval "$(xdotool getwindowgeometry --shell "$graph")"
+xdotool mousemove --window "$graph" $((WIDTH - 80)) 12
+for _ in 1 2 3 4; do xdotool click 1; sleep 0.2; done
+xdotool mousemove --window "$graph" $((WIDTH / 2)) $((HEIGHT / 2))
 shot_window graph "$graph"
+xdotool windowfocus --sync "$graph" 2> /dev/null || true
+"$keys" 65 sleep:500
+e2e_wait_gone '^Keyrova    Hanako' || fail "the progress graph did not close"
+
+# The weak-key items by their access letters: trying the items in turn would start the
+# weak-key drill, which comes before the chart.
+open_option_by_letter() { # <access letter> <title regex>
+  close_menus
+  xdotool key --delay 80 alt+o
+  sleep 0.4
+  xdotool key --delay 80 "$1"
+  e2e_wait_window "$2" 10 || fail "options, $1 did not open '$2'"
+}
+window=$(open_option_by_letter g '^成績グラフ$')
+shot_window chart "$window"
+close_dialogs
+window=$(open_option_by_letter w '^苦手キー$')
+shot_window weak_keys "$window"
+close_dialogs
+# The weak-key drill: its question, made of the weakest keys, in the main window.
+open_option_by_letter d '苦手キー練習' > /dev/null
+"$keys" 65 sleep:800 # the start message
+shot_window weak_key_drill "$main"
 
 ls "$out"

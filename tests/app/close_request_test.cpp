@@ -64,6 +64,7 @@ public:
     void showMainWindow() override { }
     void closeSplash() override { }
     void afterFirstFrame(std::function<void()>) override { }
+    void keepTrainingPattern(const QString &) override { }
 
 private:
     app::Session &s_;
@@ -244,10 +245,10 @@ void typeAbcCleanly(FormKeyboard &window)
     Q_EMIT window.menus().menu(QStringLiteral("mnuAlphSpeedup"))->aboutToShow();
     window.startSpeedCourse(QStringLiteral("mnuFixABC"));
     lesson::LessonEngine &engine = window.engine();
-    for (int key = 0; key < 100 && !engine.state().InputLocked; ++key) {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
+    for (int key = 0; key < 100 && !engine.inputLocked(); ++key) {
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
         programClock->advanceMs(200);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
     }
 }

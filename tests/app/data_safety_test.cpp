@@ -2,6 +2,7 @@
 // root): the exit save and the records saved after a trial report the failure with the
 // Retry/Cancel message; Retry after making room saves, Cancel leaves the old file whole.
 #include "app/form_keyboard.h"
+#include "app/save_messages.h"
 #include "lesson/scoring.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
@@ -9,6 +10,7 @@
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/records/fixture_bytes.h"
 #include "tests/support/small_tmpfs.h"
+#include "tests/support/temp_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +83,10 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         window.close();
 
         ASSERT_EQ(fake.messages->requests().size(), 1) << c.name;
-        EXPECT_EQ(fake.messages->requests()[0].text, SaveFailed61) << c.name;
+        EXPECT_EQ(fake.messages->requests()[0].text,
+            SaveFailed61 + QStringLiteral("\r") + user + QStringLiteral("/Keyrova.dat\r")
+                + platform::errorDescription(platform::error::DiskFull))
+            << c.name;
         EXPECT_EQ(fake.messages->requests()[0].buttons, Buttons::RetryCancel) << c.name;
         const QByteArray after = readFile(user + QStringLiteral("/Keyrova.dat"));
         if (c.saved) {
@@ -131,4 +136,49 @@ TEST_F(TrialSaves, AFailedRecordSaveIsOfferedForRetry)
         EXPECT_EQ(reloaded.LifetimeKeyCount, settings.LifetimeKeyCount - (c.saved ? 0 : 1000))
             << c.name;
     }
+}
+
+// A Keyrova.dat damaged before the start (emptied, overwritten) made every trial until the
+// program closed ask Retry/Cancel about the lifetime key count with "…63", and Retry asked
+// again for ever: no retry can write into a file without the value's place. It is told once a
+// run, with OK, naming the file; the exit save writes the file whole and repairs it.
+TEST_F(TrialSaves, ADamagedSettingsFileIsToldOnceAndRepairedByTheExitSave)
+{
+    keyrova::testing::TempDir dir;
+    const QString folder = platform::toWindowsPath(dir.path());
+    const records::DataFolders folders { folder, folder, keyrova::platform::WindowsFamily::Nt };
+    dir.write(QStringLiteral("Keyrova.dat"), QByteArray()); // emptied
+    dir.write(QStringLiteral("filename.dat"), "\r\n");
+    EXPECT_TRUE(records::LoadAllData(folders, settings).contentDamaged);
+
+    platform::FakePlatform fake;
+    app::Session session;
+    session.platform = fake.platform();
+    lesson::ScoringSeams seams;
+    seams.retrySave = [&](const records::FileStatus &status) {
+        return app::askRetrySave(session, status,
+            [&](const platform::MessageRequest &request) { return fake.messages->show(request); });
+    };
+    lesson::Scoring scoring(folders, settings, clock, view, engine, seams);
+    for (int trial = 0; trial < 3; ++trial) {
+        settings.LifetimeKeyCount += 100;
+        scoring.saveLifetimeKeyCount();
+        EXPECT_EQ(scoring.lastFileStatus().errorNumber, records::error::BadRecordNumber);
+    }
+    ASSERT_EQ(fake.messages->requests().size(), 1);
+    const platform::MessageRequest told = fake.messages->requests()[0];
+    EXPECT_EQ(told.buttons, Buttons::Ok);
+    EXPECT_TRUE(told.text.startsWith(records::SaveLifetimeKeyCountFailedText
+        + QStringLiteral("63\r") + dir.file(QStringLiteral("Keyrova.dat"))))
+        << told.text.toStdString();
+
+    // The exit save: the file is whole, and the count is written again after a trial.
+    ASSERT_TRUE(records::SaveAllData(folders, settings).ok());
+    settings.LifetimeKeyCount += 100;
+    scoring.saveLifetimeKeyCount();
+    EXPECT_TRUE(scoring.lastFileStatus().ok());
+    records::SettingsData reloaded;
+    ASSERT_TRUE(records::LoadAllData(folders, reloaded).ok());
+    EXPECT_EQ(reloaded.LifetimeKeyCount, settings.LifetimeKeyCount);
+    EXPECT_EQ(fake.messages->requests().size(), 1);
 }

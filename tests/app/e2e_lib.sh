@@ -49,7 +49,7 @@ e2e_start_wm() {
     openbox) ;;
     *) fail "unknown window manager E2E_WM=$E2E_WM" ;;
   esac
-  command -v openbox > /dev/null || fail "openbox is not installed (tools/install-deps.sh)"
+  command -v openbox > /dev/null || fail "openbox is not installed (tools/install-test-deps.sh)"
   openbox --sm-disable > "$E2E_ROOT/wm.log" 2>&1 &
   E2E_WM_PID=$!
   # It manages the screen once the root window names its check window.

@@ -100,14 +100,9 @@ TEST(Folders, TreeChoiceAndDocuments)
     EXPECT_EQ(env.userDataFolder, userWin + QStringLiteral("\\Keyrova"));
 }
 
-TEST(HelpFile, ChoiceAndSeparator)
+TEST(HelpFile, BesideTheProgramAfterOneSeparator)
 {
-    EXPECT_FALSE(isPastSwitchDate(QDate(2008, 5, 31)));
-    EXPECT_TRUE(isPastSwitchDate(QDate(2008, 6, 1)));
-    EXPECT_EQ(chooseHelpFile(QStringLiteral("\\opt\\kr"), true, true),
-        QStringLiteral("\\opt\\kr\\KeyrovaHS\\keyrovaHS.chm"));
-    EXPECT_EQ(chooseHelpFile(QStringLiteral("\\opt\\kr"), false, true),
+    EXPECT_EQ(helpFileBeside(QStringLiteral("\\opt\\kr")),
         QStringLiteral("\\opt\\kr\\KeyrovaH\\keyrovaH.chm"));
-    EXPECT_EQ(chooseHelpFile(QStringLiteral("C:\\"), false, false),
-        QStringLiteral("C:\\KeyrovaHP\\keyrovaHP.chm"));
+    EXPECT_EQ(helpFileBeside(QStringLiteral("C:\\")), QStringLiteral("C:\\KeyrovaH\\keyrovaH.chm"));
 }

@@ -10,6 +10,7 @@
 #include "platform/fake_platform.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/winpath.h"
+#include "records/file_status.h"
 #include "records/strok_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,8 +65,6 @@ protected:
         s.data.FingerSpeed.fill(60);
     }
 
-    lesson::LessonState &state() { return window->engine().state(); }
-
     // Opens a top menu as the learner does: its handler runs before it shows.
     void openMenu(const char *name)
     {
@@ -107,22 +106,22 @@ TEST_F(MainWindowLesson, AnAlphabetCourseAfterARomajiCourseIsAnAlphabetCourse)
     window->menus().action(QStringLiteral("mnuSpeedupAIUEO"))->trigger();
     EXPECT_TRUE(window->engine().romajiInput());
     press(VkX); // a miss on あ, and the course is left
-    ASSERT_EQ(state().MissKanaNo.size(), 1u);
+    ASSERT_EQ(window->engine().misses().MissKanaNo.size(), 1u);
 
     session.data.CourseKind[0] = 0;
     window->alphabetKeyTrainingClick();
     openMenu("mnuAlphSpeedup");
     window->startSpeedCourse(QStringLiteral("mnuFixABC"));
     EXPECT_FALSE(window->engine().romajiInput());
-    EXPECT_EQ(state().Question.line(1), courses::FixedAbcLine);
-    EXPECT_EQ(state().NowChar, QStringLiteral("a"));
+    EXPECT_EQ(window->engine().question().line(1), courses::FixedAbcLine);
+    EXPECT_EQ(window->engine().position().NowChar, QStringLiteral("a"));
 
     fake.sound->clipsPlayed.clear();
     press(VkX); // a miss on "a"
     press(VkA);
-    EXPECT_EQ(state().MissedChars, QStringLiteral("a"));
-    EXPECT_EQ(state().MissKeyCount, 1);
-    EXPECT_TRUE(state().MissKanaNo.empty());
+    EXPECT_EQ(window->engine().misses().MissedChars, QStringLiteral("a"));
+    EXPECT_EQ(window->engine().counts().MissKeyCount, 1);
+    EXPECT_TRUE(window->engine().misses().MissKanaNo.empty());
     ASSERT_FALSE(fake.sound->clipsPlayed.isEmpty());
     EXPECT_TRUE(fake.sound->clipsPlayed.last().contains(QStringLiteral("1026"))) // the "a" key
         << fake.sound->clipsPlayed.last().toStdString();
@@ -199,7 +198,7 @@ TEST_F(MainWindowLesson, AKanaCourseAfterARomajiCourseJudgesKana)
 {
     ASSERT_TRUE(window->load());
     window->activate();
-    window->mnuAIUEO_Click();
+    window->romajiIntroductionClick(0); // あいうえお
     session.data.CourseKind[0] = 1;
     window->kanaKeyTrainingClick();
     EXPECT_FALSE(window->engine().romajiInput());
@@ -228,21 +227,22 @@ TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
     EXPECT_EQ(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
     EXPECT_TRUE(next.romajiSettings.tsuDoubleConsonant(0));
 
-    lesson::LessonState &s = window->engine().state();
+    lesson::LessonEngine &engine = window->engine();
     openMenu("mnuRoMaJiSpeedUp");
-    window->engine().prepareSpeedCourse();
-    s.Question.setKanaNo(1, 1, shi);
-    s.Question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
-    s.Question.setKanaNo(1, 3, ta);
-    s.Question.setKanaCount(1, 4);
-    window->engine().romajiLineBuilder()(s.Question, 1);
-    EXPECT_EQ(s.Question.line(1), QStringLiteral("shitta"));
-    window->engine().countQuestionChars();
-    window->engine().waitSpaceKeyDowntoStart();
+    // A speed course of "しった", its romaji lines built by the window's builder.
+    engine.start(lesson::followingCourse(engine.course()), [&](romaji::QuestionStore &question) {
+        question.setKanaNo(1, 1, shi);
+        question.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+        question.setKanaNo(1, 3, ta);
+        question.setKanaCount(1, 4);
+        engine.romajiLineBuilder()(question, 1);
+        return lesson::QuestionOutcome { true };
+    });
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("shitta"));
     for (const char letter : std::string("SHITT")) // the last "a" would end the pass
         press(letter);
-    EXPECT_EQ(s.MissKeyCount, 0);
-    EXPECT_EQ(s.CharPos, 6);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
+    EXPECT_EQ(engine.position().CharPos, 6);
 }
 
 // --- The romaji position of a new question -------------------------------------------------
@@ -259,9 +259,9 @@ TEST_F(MainWindowLesson, ARomajiCourseAfterAnAbandonedOneRecordsItsFirstMiss)
         openMenu("mnuRoMaJiSpeedUp");
         aiueo->trigger();
         press(VkX); // a miss on the first kana
-        ASSERT_EQ(state().MissKanaNo.size(), 1u) << "course " << round;
-        EXPECT_EQ(state().MissKanaNo[0].count, 1) << "course " << round;
-        EXPECT_EQ(state().MissKeyCount, 1) << "course " << round;
+        ASSERT_EQ(window->engine().misses().MissKanaNo.size(), 1u) << "course " << round;
+        EXPECT_EQ(window->engine().misses().MissKanaNo[0].count, 1) << "course " << round;
+        EXPECT_EQ(window->engine().counts().MissKeyCount, 1) << "course " << round;
     }
 }
 
@@ -275,22 +275,22 @@ TEST_F(MainWindowLesson, ActivateRunsAtStartAndAfterTheProgramsOwnWindowsOnly)
         QApplication::sendEvent(window.get(), &event);
     };
     activation(); // the start
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 
-    state().VersionCaption = QStringLiteral("during a course");
+    window->engine().setCaptionHead(QStringLiteral("during a course"));
     activation(); // back from a message box or another application
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("during a course"));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("during a course"));
 
     closeNextDialog();
     window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 
-    state().VersionCaption = QStringLiteral("graph open");
+    window->engine().setCaptionHead(QStringLiteral("graph open"));
     window->windowClosed(); // a window of the program that is not a modal dialog
     activation();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
     activation();
-    EXPECT_EQ(state().VersionCaption, QStringLiteral("Keyrova      "));
+    EXPECT_EQ(window->engine().captionHead(), QStringLiteral("Keyrova      "));
 }
 
 // --- The course menu after the home-position dialog ----------------------------------------
@@ -303,7 +303,7 @@ TEST_F(MainWindowLesson, TheHomePositionDialogReturnsToTheCoursesMenu)
     window->activateWindow();
     QApplication::processEvents();
     window->activate();
-    state().MenuReturnKeys = QStringLiteral("%S{down}");
+    window->startSpeedCourse(QStringLiteral("mnuFixABC")); // its menu keys: "%S{down}"
     closeNextDialog();
     window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
     QApplication::processEvents();
@@ -350,7 +350,7 @@ TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJu
     };
     for (const auto &[way, choose] : chooseAbc) {
         SCOPED_TRACE(way);
-        state().MenuReturnKeys = QStringLiteral("%S{down}");
+        window->startSpeedCourse(QStringLiteral("mnuFixABC")); // its menu keys: "%S{down}"
         closeNextDialog(); // the menu comes back as the dialog closes
         window->menus().action(QStringLiteral("mnuHomePositionChoice"))->trigger();
         QApplication::processEvents();
@@ -358,13 +358,14 @@ TEST_F(MainWindowLesson, AfterEscOnTheReopenedMenuEveryLetterOfTheNextCourseIsJu
         QTest::keyClick(screen, Qt::Key_Escape);
         choose();
         QApplication::processEvents();
-        ASSERT_EQ(state().Question.line(1), courses::FixedAbcLine) << "ABC did not start";
+        ASSERT_EQ(window->engine().question().line(1), courses::FixedAbcLine)
+            << "ABC did not start";
         QTest::keyClick(screen, Qt::Key_Space);
         for (const char letter : std::string("abcdefghij"))
             QTest::keyClick(screen, letter);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(state().CharPos, 11);
-        EXPECT_EQ(state().MissKeyCount, 0);
+        EXPECT_EQ(window->engine().position().CharPos, 11);
+        EXPECT_EQ(window->engine().counts().MissKeyCount, 0);
         while (QWidget *open = QApplication::activePopupWidget())
             open->close();
     }
@@ -410,11 +411,14 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     });
     openMenu("mnuRoMaJiSpeedUp");
     window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
-    ASSERT_FALSE(state().StartAborted);
-    EXPECT_EQ(state().CourseRecordName, QStringLiteral("AKaSaTa.txt"));
-    EXPECT_EQ(state().Question.line(1), QStringLiteral("ai"));
+    ASSERT_TRUE(window->engine().position().CourseArmed); // the course started
+    EXPECT_EQ(window->engine().course().recordName, QStringLiteral("AKaSaTa.txt"));
+    EXPECT_EQ(window->engine().question().line(1), QStringLiteral("ai"));
 
-    state().RecordCourseId = 0; // as a practice file before its registration
+    // As a practice file before its registration: the course without a record identity.
+    lesson::CourseDefinition unregistered = window->engine().course();
+    unregistered.recordCourseId = 0;
+    window->engine().defineCourse(unregistered);
     QTimer closer; // the result window and the graph close as they open
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget *dialog = QApplication::activeModalWidget())
@@ -453,7 +457,7 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
         if (!modal)
             return;
         auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box && box->text().startsWith(QStringLiteral("設定データの保存に失敗しました。"))) {
+        if (box && box->text().startsWith(records::SaveLifetimeKeyCountFailedText)) {
             menuOverTheQuestion |= QApplication::activePopupWidget() != nullptr;
             if (++questions == 1) {
                 box->buttons().constFirst()->click(); // 再試行(&R)
@@ -502,13 +506,13 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
             dialog->close();
     });
     closer.start(20);
-    while (!state().InMissReview && state().LineNo <= 2) {
-        const QString line = state().Question.line(state().LineNo);
+    while (!window->engine().misses().InMissReview && window->engine().position().LineNo <= 2) {
+        const QString line = window->engine().question().line(window->engine().position().LineNo);
         fake.clock->advanceMs(200); // 300 strokes a minute
-        press(line.at(state().CharPos - 1).toUpper().unicode());
+        press(line.at(window->engine().position().CharPos - 1).toUpper().unicode());
     }
     closer.stop();
-    ASSERT_TRUE(state().InMissReview);
+    ASSERT_TRUE(window->engine().misses().InMissReview);
     press(VkX); // a miss in the review
     QApplication::processEvents();
 
@@ -546,8 +550,9 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
 // --- Sounds --------------------------------------------------------------------------------
 
 // The window plays through the lesson's sound output: a clip stops what plays first, and
-// wave files are only those inside the program folder.
-TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
+// wave files are only those inside the program's data folder (share/keyrova, never a link in
+// a bin folder).
+TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramDataFolder)
 {
     ASSERT_TRUE(window->load());
     const int stopsBefore = fake.sound->stopCount;
@@ -558,5 +563,6 @@ TEST_F(MainWindowLesson, SoundsStopBeforePlayingAndStayInTheProgramFolder)
     window->playSoundFile(QStringLiteral("SOUND\\pon.wav"));
     window->playSoundFile(QStringLiteral("..\\..\\etc\\pon.wav"));
     ASSERT_EQ(fake.sound->filesPlayed.size(), 1);
-    EXPECT_TRUE(fake.sound->filesPlayed[0].endsWith(QStringLiteral("\\SOUND\\pon.wav")));
+    EXPECT_EQ(fake.sound->filesPlayed[0],
+        QStringLiteral("\\opt\\keyrova\\share\\keyrova\\SOUND\\pon.wav"));
 }

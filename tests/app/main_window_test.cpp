@@ -191,7 +191,7 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
         EXPECT_EQ(window->keyboardPictureNo(), c.picture);
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("UserChange"))); // per-user login
         EXPECT_FALSE(window->menus().isVisible(QStringLiteral("KanaAlphabetchoice")));
-        EXPECT_TRUE(session.lesson.InputLocked);
+        EXPECT_TRUE(window->engine().inputLocked());
     }
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("ローマ字")));
     EXPECT_EQ(session.keys.keyTable[26].topX != 0, true); // the layout file was read
@@ -211,7 +211,10 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
         window->activate(); // told once per run
         ASSERT_EQ(fake.messages->requests().size(), before + 1);
         const QString text = fake.messages->requests().back().text;
-        EXPECT_TRUE(text.contains(session.env.appDataFolder + QStringLiteral("\\nomal.dat"))) << text.toStdString();
+        // The file as the system names it, never the program's "\\" form.
+        EXPECT_TRUE(text.contains(QStringLiteral("\r")
+            + dir.file(QStringLiteral("AppData/nomal.dat")) + QStringLiteral("\r")))
+            << text.toStdString();
         // The key tops and fingers are where the shipped layout puts them.
         EXPECT_EQ(session.keys.keyTable[26].topX,
             keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
@@ -238,12 +241,12 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     window->stopGuidance();
     window->startSpeedCourse(QStringLiteral("mnuAlphTenMinString2"));
     lesson::LessonEngine &engine = window->engine();
-    ASSERT_TRUE(engine.state().TimedTrial);
+    ASSERT_TRUE(engine.run().TimedTrial);
 
     // Ten minutes and a little more of steady typing on the fake clock, five keys a second.
     for (int press = 0; press < 5 * 601; ++press) {
-        const int vk = engine.keyVkCode(engine.state().NowKeyNo);
-        engine.keyDown(vk, engine.state().ShiftNeeded);
+        const int vk = engine.keyVkCode(engine.position().NowKeyNo);
+        engine.keyDown(vk, engine.position().ShiftNeeded);
         engine.keyUp(vk);
         fake.clock->advanceMs(200);
     }
@@ -259,7 +262,7 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
     QDeadlineTimer deadline(20000);
     while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(engine.state().InputLocked);
+    ASSERT_TRUE(engine.inputLocked());
     // Later ticks of the speed timer (four, 250 ms apart) add nothing.
     fake.clock->advanceMs(5000);
     for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
@@ -283,14 +286,41 @@ TEST_F(MainWindow, RightHandOneShiftFollowsTheMember)
     EXPECT_EQ(session.indexFingerKeys, QStringLiteral("にのすは"));
 }
 
+// The activation hands the guided drill the index-finger keys of the member's course set and
+// home position.
+TEST_F(MainWindow, TheDrillKeysFollowTheMembersCourseSetAndHomePosition)
+{
+    struct Case {
+        int kind;
+        int home;
+        QString keys;
+    };
+    const Case cases[] = {
+        { 0, 0, QStringLiteral("UJRF") },
+        { 0, 1, QStringLiteral("IKRF") },
+        { 1, 0, QStringLiteral("なますは") },
+        { 1, 1, QStringLiteral("にのすは") },
+        { 2, 0, QStringLiteral("UJRF") },
+        { 2, 1, QStringLiteral("IKRF") },
+    };
+    for (const Case &c : cases) {
+        session.data.CourseKind[0] = std::int16_t(c.kind);
+        session.data.HomePositionNo[0] = std::int16_t(c.home);
+        window = std::make_unique<FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        EXPECT_EQ(session.indexFingerKeys, c.keys) << c.kind << " " << c.home;
+    }
+}
+
 TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
 {
     ASSERT_TRUE(window->load());
     fake.keyboardType->subtype = 0;
     window->alphabetKeyTrainingClick();
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuAlphPostionLeran", "mnuAlphSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Alphabet);
-    EXPECT_TRUE(session.lesson.IgnoreLetterCase);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Alphabet);
+    EXPECT_TRUE(window->engine().judge().IgnoreLetterCase);
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Critical);
     EXPECT_TRUE(fake.messages->requests()[0].text.startsWith(
@@ -306,7 +336,7 @@ TEST_F(MainWindow, CourseSetSwitchesAndTheirKeyboardMessages)
         EXPECT_EQ(fake.messages->requests().size() - before, warnings) << subtype;
     }
     EXPECT_EQ(visibleTopMenus(), (QStringList { "mnuKanaPostionLeran", "mnuKanaSpeedup" }));
-    EXPECT_EQ(session.lesson.CourseSet, platform::CourseSet::Kana);
+    EXPECT_EQ(window->engine().courseSet(), platform::CourseSet::Kana);
     EXPECT_EQ(session.keys.keyboardKind, QStringLiteral("kana"));
 
     window->romajiTrainingClick();
@@ -394,9 +424,9 @@ TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
         QStringLiteral("予期しないエラーが発生しました。")));
     EXPECT_FALSE(window->isVisible());
     records::SettingsData saved;
-    // Keyrova.dat is read whole; only the missing filename.dat is reported.
+    // The exit save wrote the settings whole (a missing filename.dat reads as no files).
     const platform::FileStatus loaded = records::LoadAllData(session.folders(), saved);
-    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.ok());
     EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
 
@@ -479,7 +509,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger(); // no figures yet
     ASSERT_EQ(fake.messages->requests().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].text, courses::NoWeakKeysText);
-    EXPECT_NE(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_NE(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
 
     const int keyC = session.keys.findKey(QStringLiteral("c"), platform::CourseSet::Alphabet).key;
     const int keyK = session.keys.findKey(QStringLiteral("k"), platform::CourseSet::Alphabet).key;
@@ -493,9 +523,9 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     ASSERT_TRUE(records::saveKeyFigures(session.env.liveDataFolder(), 1, figures).ok());
     session.data.UserNo = 1; // the figures are read for the member now chosen
     drill->trigger();
-    EXPECT_EQ(session.lesson.RecordCourseId, courses::WeakKeyCourseNo);
-    EXPECT_EQ(session.lesson.CourseTitle, courses::WeakKeyCourseTitle);
-    const QString text = session.lesson.Question.MondaiText.toLower();
+    EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
+    EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
+    const QString text = window->engine().question().MondaiText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 

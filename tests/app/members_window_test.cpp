@@ -119,7 +119,7 @@ TEST_F(MembersWindow, ChangeBringsTheMembersCourseSetCaptionAndPattern)
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    Hana")));
     EXPECT_TRUE(window->menus().isVisible(QStringLiteral("mnuAlphSpeedup"))); // Hana's set
-    EXPECT_EQ(session.lesson.SavedTrainingPattern, QStringLiteral("S"));
+    EXPECT_EQ(window->engine().pattern().SavedTrainingPattern, QStringLiteral("S"));
 
     // Cancelling the change keeps Hana.
     openList();
@@ -199,7 +199,7 @@ TEST_F(MembersWindow, EachSettingsDialogReopensTheCourseMenu)
 {
     session.data.CourseKind[0] = 0;
     window->activate(); // the alphabet set
-    session.lesson.MenuReturnKeys = QStringLiteral("%P{right}");
+    window->startPositionCourse(QStringLiteral("alphSFHK")); // its menu keys: "%P{right}"
     for (const char *item : { "mnuVoiceOnOff", "SetUbiMoveSpeed", "TrainingPatan" }) {
         SCOPED_TRACE(item);
         const QString names[]
@@ -275,7 +275,7 @@ TEST_F(MembersWindow, APatternDialogCancelledOnceOpensAsTheFirstTime)
     EXPECT_EQ(openings[1].toStdString(), openings[0].toStdString());
     EXPECT_TRUE(openings[0].endsWith(QStringLiteral(" default ＯＫ"))) << openings[0].toStdString();
     EXPECT_EQ(session.data.TrainingPattern[0], QStringLiteral("SS"));
-    EXPECT_EQ(session.lesson.SavedTrainingPattern, QStringLiteral("SS"));
+    EXPECT_EQ(window->engine().pattern().SavedTrainingPattern, QStringLiteral("SS"));
 }
 
 TEST(MembersWindowNt, ListIsHiddenOnAPerUserLogin)

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace keyrova;
 using app::Session;
@@ -53,7 +54,9 @@ public:
     void showMainWindow() override { log << "show"; }
     void closeSplash() override { log << "close"; }
     void afterFirstFrame(std::function<void()> step) override { firstFrame = std::move(step); }
+    void keepTrainingPattern(const QString &pattern) override { keptPattern = pattern; }
     std::function<void()> firstFrame; // what runs once the main window is painted
+    QString keptPattern; // what the lesson puts back after reviews
 
 private:
     Session &s_;
@@ -127,7 +130,7 @@ TEST_F(Startup, FirstRunThenNormalStarts)
     EXPECT_EQ(windows->log, (QStringList { "splash", "name", "load", "show", "close" }));
     EXPECT_EQ(session->env.windowsFamily, keyrova::platform::WindowsFamily::Nt);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro"));
-    EXPECT_EQ(session->lesson.SavedTrainingPattern, QStringLiteral("FFS"));
+    EXPECT_EQ(windows->keptPattern, QStringLiteral("FFS"));
     EXPECT_EQ(session->memberCount, 1);
     for (const char *name :
         { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
@@ -170,7 +173,7 @@ TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(fake.messages->requests()[0].icon, Icon::Exclamation);
     const QString copy = QStringLiteral("Keyrova/Keyrova-damaged-20260304-050607.dat");
-    EXPECT_TRUE(messages()[0].contains(windowsPath(user.file(copy)))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(user.file(copy))) << messages()[0].toStdString();
     EXPECT_EQ(user.read(copy), damaged);
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro")); // read before the cut
 
@@ -211,6 +214,87 @@ TEST_F(Startup, UnreadableDataFolderReportsTheError)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(records::ReadDataHeaderFailedText));
     EXPECT_NE(messages()[0], records::ReadDataHeaderFailedText); // the error number follows
+}
+
+// A settings file that cannot be read (a folder in its place, a pipe) ran the program on
+// defaults with an empty name, and only the exit save said 75. The start now ends at once
+// with the message, the file's path and the reason, and the file stays as it is.
+TEST_F(Startup, SettingsThatCannotBeReadEndTheStartAndStayAsTheyAre)
+{
+    install();
+    ASSERT_EQ(start(), StartupResult::Run);
+    const QString live = user.file(QStringLiteral("Keyrova/Keyrova.dat"));
+    for (const bool pipe : { false, true }) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        QFile::remove(live);
+        QDir(live).removeRecursively();
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(live).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(live));
+        fake.messages = std::make_shared<platform::FakeMessageBoxes>();
+        EXPECT_EQ(start(), StartupResult::End);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(
+            records::LoadAllDataFailedText + QStringLiteral("75\r") + live + QStringLiteral("\r")))
+            << messages()[0].toStdString();
+        EXPECT_FALSE(windows->log.contains("load"));
+        EXPECT_EQ(QFileInfo(live).isDir(), !pipe);
+        EXPECT_EQ(QFileInfo(live).isFile(), false);
+    }
+}
+
+// The installed settings' header emptied: the next start but one performs the first run
+// again, which wrote the name typed only into the installed copy, while the user's own
+// settings, read at every start, kept the old name. The name now goes where it is read.
+TEST_F(Startup, AFirstRunOverExistingUserSettingsKeepsTheNameTyped)
+{
+    install();
+    ASSERT_EQ(start(QStringLiteral("Taro")), StartupResult::Run);
+    common.write(QStringLiteral("Keyrova/KeyrovaV3/AppData/Keyrova.dat"), QByteArray());
+    EXPECT_EQ(start(), StartupResult::End); // the header is written afresh
+    ASSERT_EQ(start(QStringLiteral("Hana")), StartupResult::Run);
+    EXPECT_TRUE(windows->log.contains("name"));
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Hana"));
+    ASSERT_EQ(start(), StartupResult::Run);
+    EXPECT_FALSE(windows->log.contains("name"));
+    EXPECT_EQ(session->data.UserName[0], QStringLiteral("Hana"));
+}
+
+// A folder the first run must write into that cannot be written: the learner typed a name in
+// vain and was then told "データの読み書きに失敗しました。75" without a folder. It is now
+// told before the name is asked, with the folder and what it is for.
+TEST_F(Startup, AFolderTheFirstRunCannotWriteIsNamedBeforeTheNameIsAsked)
+{
+    install();
+    user.write(QStringLiteral("home-is-a-file"), "x");
+    fake.folders->setFolder(
+        platform::csidl::AppData, windowsPath(user.file(QStringLiteral("home-is-a-file/.config"))));
+    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_FALSE(windows->log.contains("name"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0],
+        records::FirstRunFailedText + QStringLiteral("76\r")
+            + user.file(QStringLiteral("home-is-a-file/.config/Keyrova")) + QStringLiteral("\r")
+            + records::UserDataFolderPurpose + QStringLiteral("に書き込めません。")
+            + platform::reasonForErrno(ENOTDIR));
+}
+
+// A lock that cannot be taken for another reason than a running copy says so, with the lock
+// file and the reason, rather than that the program is already running.
+TEST_F(Startup, ALockThatCannotBeTakenSaysWhyAndChangesNothing)
+{
+    install();
+    const auto before = keyrova::testing::filesBelow(common.path());
+    fake.instance->unusableReason
+        = QStringLiteral("ロックファイルがシンボリックリンクになっています。");
+    EXPECT_EQ(start(), StartupResult::End);
+    EXPECT_TRUE(windows->log.isEmpty());
+    EXPECT_EQ(messages(),
+        QStringList { app::LockUnusableMessage + QStringLiteral("\r") + fake.instance->lockPath
+            + QStringLiteral("\r") + fake.instance->unusableReason });
+    EXPECT_FALSE(messages()[0].contains(app::SecondCopyMessage));
+    EXPECT_TRUE(keyrova::testing::filesBelow(common.path()) == before);
 }
 
 // The running-copy lock is taken before anything is read or written: a second copy started
@@ -290,12 +374,15 @@ TEST_F(Startup, AFirstRunSpellingFailureShowsItsOwnMessage)
     QDir().mkpath(user.file(QStringLiteral("Keyrova/Romajiset.dat"))); // a folder in the way
     EXPECT_EQ(start(), StartupResult::End);
     EXPECT_EQ(messages(),
-        QStringList {
-            QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。") });
+        QStringList { QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。\r")
+            + user.file(QStringLiteral("Keyrova/Romajiset.dat")) + QStringLiteral("\r")
+            + platform::reasonForErrno(EISDIR) });
 }
 
 // Start-up on a full disk (a real small tmpfs): each write fails with 61 behind its own
-// message, the program ends, and no file is changed.
+// message, naming the file or folder and the reason, the program ends, and no file is
+// changed. The first run's folders are checked before the name dialog: the learner typed a
+// name in vain before, and was then told only "データの読み書きに失敗しました。75".
 TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
 {
     struct Case {
@@ -326,11 +413,14 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
                 appData + QStringLiteral("/Romajiset.dat"), romaji::standardRomajiSetBytes())
                             .ok());
         }
+        QStringList windowsOpened;
         const auto run = [&] {
             Session session;
             session.platform = fake.platform();
             ScriptedWindows windows(session);
-            return app::runStartup(session, windows);
+            const StartupResult result = app::runStartup(session, windows);
+            windowsOpened = windows.log;
+            return result;
         };
         if (c.firstRunDone) {
             ASSERT_EQ(run(), StartupResult::Run) << c.name;
@@ -341,8 +431,12 @@ TEST(StartupOnAFullDisk, EachWriteReports61AndChangesNoFile)
         ASSERT_TRUE(fs.fill(0));
         EXPECT_EQ(run(), StartupResult::End) << c.name;
         ASSERT_FALSE(fake.messages->requests().isEmpty()) << c.name;
-        EXPECT_EQ(fake.messages->requests().last().text, c.message + QStringLiteral("61"))
-            << c.name;
+        const QString shown = fake.messages->requests().last().text;
+        EXPECT_TRUE(shown.startsWith(c.message + QStringLiteral("61\r") + fs.path() + u'/'))
+            << c.name << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(platform::errorDescription(platform::error::DiskFull)))
+            << c.name << ": " << shown.toStdString();
+        EXPECT_FALSE(windowsOpened.contains("name")) << c.name;
         EXPECT_TRUE(fs.files() == before) << c.name;
     }
 }

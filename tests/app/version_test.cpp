@@ -26,6 +26,6 @@ TEST(Version, TheMainWindowShowsItInItsOwnTexts)
     ASSERT_TRUE(window.load());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Keyrova V3.2"));
     window.alphabetKeyTrainingClick();
-    EXPECT_TRUE(session.lesson.VersionCaption.startsWith(QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2")))
-        << session.lesson.VersionCaption.toStdString();
+    EXPECT_TRUE(window.engine().captionHead().startsWith(QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2")))
+        << window.engine().captionHead().toStdString();
 }

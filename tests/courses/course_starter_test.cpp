@@ -17,9 +17,9 @@ public:
     QStringList calls;
     QString text = QStringLiteral("the lazy dog"); // what a reader reads
     bool readFails = false;
-    romaji::QuestionStore *store = nullptr;
 
-    romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source) override
+    romaji::ConversionResult readText(
+        TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
     {
         calls << QStringLiteral("read %1 %2%3")
                      .arg(int(reader))
@@ -28,8 +28,8 @@ public:
         result.startAborted = readFails;
         result.courseRecordName = source.path;
         if (!readFails) {
-            store->setLine(1, text);
-            store->setLine(2, QString());
+            store.setLine(1, text);
+            store.setLine(2, QString());
         }
         return result;
     }
@@ -45,18 +45,16 @@ protected:
         , starter({ &keys, &romajiTable, &random, QStringLiteral("C:\\Keyrova\\Mondai") }, engine,
               host)
     {
-        host.store = &s().Question;
-        s().MenuReturnKeys.clear();
     }
 
     // Waiting for the space bar with the first character of line 1 armed.
     void expectArmed(const QString &returnKeys)
     {
-        EXPECT_FALSE(s().InputLocked);
-        EXPECT_EQ(s().LineNo, 1);
-        EXPECT_EQ(s().CharPos, 1);
-        EXPECT_FALSE(s().Question.line(1).isEmpty());
-        EXPECT_EQ(s().MenuReturnKeys, returnKeys);
+        EXPECT_FALSE(engine.inputLocked());
+        EXPECT_EQ(engine.position().LineNo, 1);
+        EXPECT_EQ(engine.position().CharPos, 1);
+        EXPECT_FALSE(engine.question().line(1).isEmpty());
+        EXPECT_EQ(engine.course().menuReturnKeys, returnKeys);
     }
 
     static SpeedCourse textCourse(Trial trial, TextReader reader = TextReader::Alphabet)
@@ -108,8 +106,11 @@ TEST_F(CourseStarterTest, EveryBuiltInStartEndsArmedOnLineOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        s().LineNo = s().CharPos = 3;
-        s().Question.clearMondai();
+        // A course left at the third letter of its third line.
+        startSpeedCourse(QString(3 * 28, QLatin1Char('a')));
+        type(QString(2 * 28 + 2, QLatin1Char('a')));
+        ASSERT_EQ(engine.position().LineNo, 3);
+        ASSERT_EQ(engine.position().CharPos, 3);
         c.start(starter);
         expectArmed(c.returnKeys);
     }
@@ -119,12 +120,12 @@ TEST_F(CourseStarterTest, ATimedTextIsReadWholeAndArmsTheTrial)
 {
     starter.startSpeedCourse(textCourse(Trial::TenMinutes));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("read 0 b-fox.txt whole") });
-    EXPECT_TRUE(s().TimedTrial);
-    EXPECT_TRUE(s().RepeatText);
-    EXPECT_FLOAT_EQ(s().TrialSeconds, 599.5f);
-    EXPECT_EQ(s().CourseRecordName, QStringLiteral("b-fox.txt"));
-    EXPECT_EQ(s().CourseNo, 7);
-    EXPECT_EQ(s().RecordCourseId, 7);
+    EXPECT_TRUE(engine.run().TimedTrial);
+    EXPECT_TRUE(engine.run().RepeatText);
+    EXPECT_FLOAT_EQ(engine.course().trialSeconds, 599.5f);
+    EXPECT_EQ(engine.course().recordName, QStringLiteral("b-fox.txt"));
+    EXPECT_EQ(engine.course().courseNo, 7);
+    EXPECT_EQ(engine.course().recordCourseId, 7);
     expectArmed(QStringLiteral("%S{down}{down}"));
 }
 
@@ -137,8 +138,10 @@ TEST_F(CourseStarterTest, AnUnreadableTextReopensTheMenu)
     EXPECT_EQ(host.calls,
         QStringList({ QStringLiteral("read 0 b-fox.txt whole"), QStringLiteral("ClsForMenu"),
             QStringLiteral("keys %S{down}{down}") }));
-    EXPECT_TRUE(s().StartAborted);
-    EXPECT_FALSE(s().TimedTrial);
+    EXPECT_FALSE(engine.position().CourseArmed); // the course could not start
+    EXPECT_FALSE(engine.run().TimedTrial);
+    // A later dialog reopens the menu of the course that could not start.
+    EXPECT_EQ(engine.course().menuReturnKeys, QStringLiteral("%S{down}{down}"));
 
     host.calls.clear();
     RomajiCourse text = romajiPositionCourses().front();
@@ -156,12 +159,12 @@ TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
 {
     const RomajiCourse &aiueo = romajiIntroductionCourses()[0];
     starter.startRomajiIntroduction(0);
-    EXPECT_EQ(s().SyllableList, aiueo.syllables);
+    EXPECT_EQ(engine.course().syllables, aiueo.syllables);
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_GT(s().Question.kanaCount(1), 0);
+    EXPECT_GT(engine.question().kanaCount(1), 0);
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") });
-    EXPECT_FALSE(s().InputLocked);
-    EXPECT_EQ(s().MenuReturnKeys, aiueo.returnKeys);
+    EXPECT_FALSE(engine.inputLocked());
+    EXPECT_EQ(engine.course().menuReturnKeys, aiueo.returnKeys);
 
     host.calls.clear();
     starter.startRomajiIntroduction(20); // no such course
@@ -171,36 +174,39 @@ TEST_F(CourseStarterTest, ASyllableCourseOfTheIntroduction)
 TEST_F(CourseStarterTest, AGeneratedCourse)
 {
     const GeneratedCourse drill { QStringLiteral("Weak keys  "), 40, QStringLiteral("%S{up}") };
-    EXPECT_FALSE(starter.startGeneratedSpeedCourse(drill, [](lesson::LessonState &) {
-        return false;
-    }));
+    EXPECT_FALSE(starter.startGeneratedSpeedCourse(
+        drill, [](romaji::QuestionStore &, const lesson::CourseDefinition &) { return false; }));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("ClsForMenu") });
-    EXPECT_TRUE(s().MenuReturnKeys.isEmpty());
+    EXPECT_TRUE(engine.course().menuReturnKeys.isEmpty());
 
     host.calls.clear();
-    s().CourseSet = platform::CourseSet::Romaji;
-    EXPECT_TRUE(starter.startGeneratedSpeedCourse(drill, [](lesson::LessonState &state) {
-        state.Question.setLine(1, QStringLiteral("asdf"));
-        return true;
-    }));
+    engine.selectCourseSet(platform::CourseSet::Romaji);
+    EXPECT_TRUE(starter.startGeneratedSpeedCourse(
+        drill, [](romaji::QuestionStore &question, const lesson::CourseDefinition &) {
+            question.setLine(1, QStringLiteral("asdf"));
+            return true;
+        }));
     EXPECT_EQ(host.calls, QStringList { QStringLiteral("gothic") }); // romaji lines
-    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpeedUp);
-    EXPECT_EQ(s().RecordCourseId, 40);
+    EXPECT_EQ(engine.courseMode(), lesson::CourseMode::SpeedUp);
+    EXPECT_EQ(engine.course().recordCourseId, 40);
     expectArmed(drill.returnKeys);
 }
 
-// A wait that ends the course (a file removed from the menu in FileToMenu) leaves the caret
-// where it was; going back to the menu sends the keys the course had before the reset.
+// A course that waits in FileToMenu is counted and armed before the wait's outcome is known
+// (a file removed from the menu there ends it); going back to the menu sends the keys the
+// course had before the reset.
 TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
 {
-    s().Question.setLine(1, QStringLiteral("abc"));
-    s().CharPos = 3;
-    s().MenuReturnKeys = QStringLiteral("%F{down}");
-    EXPECT_FALSE(starter.waitForStart(true, [] { return false; }));
-    EXPECT_EQ(s().CharPos, 3);
-    EXPECT_TRUE(s().TimedTrial);
-    EXPECT_EQ(s().Question.MondaiTotalChars, 3);
-    starter.backToMenu(true);
+    lesson::CourseDefinition file = starter.newCourse(lesson::CourseKind::SpeedUp);
+    file.wait = lesson::StartWait::FileToMenu;
+    file.timedTrial = true;
+    file.menuReturnKeys = QStringLiteral("%F{down}");
+    ASSERT_TRUE(engine.start(file, textQuestion(QStringLiteral("abc"))));
+    EXPECT_EQ(view.fileToMenuShown, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
+    EXPECT_TRUE(engine.run().TimedTrial);
+    EXPECT_EQ(engine.question().MondaiTotalChars, 3);
+    starter.backToMenu(engine.course().menuReturnKeys, true);
     EXPECT_EQ(host.calls,
         QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));
 }

@@ -54,14 +54,15 @@ public:
         choice.range = marking.markedRange();
         return choice;
     }
-    romaji::ConversionResult readText(TextReader reader, const romaji::TextSource &source) override
+    romaji::ConversionResult readText(
+        TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
     {
         calls << QStringLiteral("read %1-%2").arg(source.mondaiStartLine).arg(source.mondaiEndLine);
         switch (reader) {
         case TextReader::Kana:
-            return romaji::kanaFileToMondai(source, *store, messages);
+            return romaji::kanaFileToMondai(source, store, messages);
         default:
-            return romaji::alphabetFileToMondai(source, *store, messages);
+            return romaji::alphabetFileToMondai(source, store, messages);
         }
     }
     void runFileToMenu(FileToMenu &dialog) override
@@ -81,8 +82,6 @@ public:
         calls << QStringLiteral("error ") + status.userText();
     }
     void fileNameListChanged() override { calls << QStringLiteral("list changed"); }
-
-    romaji::QuestionStore *store = nullptr;
 };
 
 void addToMenuAndStart(FileToMenu &dialog)
@@ -101,8 +100,7 @@ protected:
         keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
         data.TrainingPattern[0] = QStringLiteral("F");
         data.FingerSpeed[0] = 60;
-        engine.state().CourseSet = platform::CourseSet::Alphabet;
-        host.store = &engine.state().Question;
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
         view.onFileToMenu = [this] { starter.showFileToMenu(); };
         dataDir.write(QStringLiteral("filename.dat"), "\r\n\\asp1.dat\r\n");
         data.FileNameList = QStringLiteral("\\asp1.dat");
@@ -125,7 +123,6 @@ protected:
     {
         starter.start(*findFileSlotMenu(platform::courseSetFromStored(set), menu), k);
     }
-    lesson::LessonState &s() { return engine.state(); }
 
     TempDir dataDir;
     TempDir docs;
@@ -145,14 +142,14 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     host.fileToMenu = addToMenuAndStart;
     start(0, 1, 3);
     EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), QStringLiteral("b-fox.txt(&J)"));
-    EXPECT_EQ(s().CourseNo, 34);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
-    EXPECT_EQ(s().RecordCourseId, 1002);
-    EXPECT_EQ(s().CourseTitle, QStringLiteral("File No = 4"));
+    EXPECT_EQ(engine.course().courseNo, 34);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
+    EXPECT_EQ(engine.course().title, QStringLiteral("File No = 4"));
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("The quick brown fox"));
-    EXPECT_EQ(s().Question.line(4), QStringLiteral("line 4"));
-    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("The quick brown fox"));
+    EXPECT_EQ(engine.question().line(4), QStringLiteral("line 4"));
+    EXPECT_TRUE(engine.position().CourseArmed);
     const FileSlot slot { 0, 0, 1, 3 };
     EXPECT_TRUE(slotUsed(data, slot));
     EXPECT_EQ(slotPath(data, slot), platform::toWindowsPath(host.chooseNative));
@@ -167,13 +164,13 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
     EXPECT_EQ(host.dialogsOpened, 1);
     EXPECT_EQ(host.calls.first(), QStringLiteral("read 1-401"));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("FileToMenu ") + RemoveFromMenuCaption));
-    EXPECT_EQ(s().RecordCourseId, 1002);
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
     start(0, 2, 0);
-    EXPECT_EQ(s().CourseNo, 11);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
-    EXPECT_EQ(s().RecordCourseId, 1002);
-    EXPECT_TRUE(s().TimedTrial);
-    EXPECT_FLOAT_EQ(s().TrialSeconds, 59.5f);
+    EXPECT_EQ(engine.course().courseNo, 11);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
+    EXPECT_EQ(engine.course().recordCourseId, 1002);
+    EXPECT_TRUE(engine.run().TimedTrial);
+    EXPECT_FLOAT_EQ(engine.course().trialSeconds, 59.5f);
     EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")).count('\n'), 3);
 }
 
@@ -183,15 +180,15 @@ TEST_F(FileCourseTest, LinesMarkedInThePreviewAreTheRange)
     start(0, 1, 0);
     EXPECT_EQ(slotStart(data, { 0, 0, 1, 0 }), 3);
     EXPECT_EQ(slotEnd(data, { 0, 0, 1, 0 }), 4);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("the lazy dog"));
-    EXPECT_EQ(s().Question.line(2), QString());
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("the lazy dog"));
+    EXPECT_EQ(engine.question().line(2), QString());
 }
 
 TEST_F(FileCourseTest, UsedWithoutAddingLeavesTheSlotEmpty)
 {
     host.fileToMenu = [](FileToMenu &dialog) { dialog.spaceBarToStartClick(); };
     start(0, 1, 5);
-    EXPECT_TRUE(s().CourseArmed); // the course runs
+    EXPECT_TRUE(engine.position().CourseArmed); // the course runs
     EXPECT_EQ(slotPath(data, { 0, 0, 1, 5 }), QString());
     EXPECT_FALSE(host.captions.contains(QStringLiteral("alphfromFile(5)")));
     start(0, 1, 5);
@@ -241,6 +238,9 @@ TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
     host.chooseNative.clear(); // Cancel
     start(0, 1, 4);
     EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+    // The course stood while its file was chosen: a later dialog reopens its menu.
+    EXPECT_EQ(engine.course().menuReturnKeys, keys);
+    EXPECT_EQ(engine.course().title, QStringLiteral("File No = 5"));
 
     // A second click unmarks everything: OK aborts, the slot keeps the path and its range.
     host.calls.clear();
@@ -283,13 +283,13 @@ TEST_F(FileCourseTest, PositionSlotsReadTheirSlotInBothPhases)
     host.chooseNative = docs.file(QStringLiteral("kana.txt"));
     host.fileToMenu = addToMenuAndStart;
     keys.fillKanaKeyTable(2);
-    s().CourseSet = platform::CourseSet::Kana;
+    engine.selectCourseSet(platform::CourseSet::Kana);
     data.TrainingPattern[0] = QStringLiteral("S"); // the space-bar phase: course mode 4
     start(1, 0, 2);
-    EXPECT_EQ(s().CourseMode, lesson::CourseMode::SpaceAdvice);
-    EXPECT_EQ(s().CourseNo, 5);
-    EXPECT_EQ(s().CourseDataFile, QStringLiteral("\\kstest.dat"));
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("あいうえお"));
+    EXPECT_EQ(engine.courseMode(), lesson::CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.course().courseNo, 5);
+    EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\kstest.dat"));
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("あいうえお"));
     EXPECT_EQ(host.captions.value(QStringLiteral("KanaUbiMoveMondaiFromFile(2)")),
         QStringLiteral("kana.txt(&J)"));
     EXPECT_TRUE(slotUsed(data, { 0, 1, 0, 2 }));

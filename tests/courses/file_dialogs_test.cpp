@@ -2,6 +2,7 @@
 #include "courses/file_to_menu_dialog.h"
 #include "courses/mondai_getfrom_file.h"
 #include "platform/fake_platform.h"
+#include "platform/file_names.h"
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,9 +10,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
 
 using namespace keyrova;
 using namespace keyrova::courses;
@@ -86,6 +91,68 @@ TEST_F(FileDialogTest, ChoosingAFileShowsItsLinesAndOkTakesThemAll)
     ASSERT_TRUE(choice.range);
     EXPECT_EQ(choice.range->start, 1);
     EXPECT_EQ(choice.range->end, 401);
+}
+
+// A name that is not UTF-8 (Shift-JIS bytes from an old disk) was listed mangled, its preview
+// stayed empty and the course said "not found"; an emoji in a name became "?" in
+// filename.dat. Names are now listed readably and opened by their own bytes, and a name the
+// settings and filename.dat (code page 932) cannot keep is refused with a message naming it,
+// leaving the dialog open for another choice.
+TEST_F(FileDialogTest, NamesAreListedAndOpenedAsTheFileSystemHasThemAndUnstorableOnesRefused)
+{
+    QDir(docs.path()).mkdir(QStringLiteral("old"));
+    const QByteArray rawName
+        = QFile::encodeName(docs.file(QStringLiteral("old"))) + "/\x97\xfb\x8f\x4b.txt";
+    const int fd = ::open(rawName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    // The temporary folder's removal cannot name this file; it goes first.
+    const std::shared_ptr<void> removeRaw(nullptr, [&](void *) { ::unlink(rawName.constData()); });
+    ASSERT_EQ(::write(fd, "sjis name\r\n", 11), 11);
+    ::close(fd);
+    docs.write(QStringLiteral("old/smile\U0001F600.txt"), "emoji name\r\n");
+    docs.write(QStringLiteral("old/plain.txt"), "plain\r\n");
+
+    MondaiGetfromFile dialog(setup);
+    waitForListing(dialog);
+    dialog.openFolder(docs.file(QStringLiteral("old")));
+    waitForListing(dialog);
+    const QString sjis = platform::decodeFileName(QByteArray("\x97\xfb\x8f\x4b.txt"));
+    ASSERT_TRUE(dialog.fileEntries().contains(sjis));
+    QStringList shown;
+    const QAbstractItemModel *model
+        = dialog.findChild<QListView *>(QStringLiteral("File1"))->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, 0).data().toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("練習.txt"))) << shown.join(u'|').toStdString();
+
+    const struct {
+        QString name;
+        QString firstLine;
+    } refusedNames[] = { { sjis, QStringLiteral(" sjis name") },
+        { QStringLiteral("smile\U0001F600.txt"), QStringLiteral(" emoji name") } };
+    for (const auto &refused : refusedNames) {
+        SCOPED_TRACE(refused.firstLine.toStdString());
+        const qsizetype before = messages.requests().size();
+        dialog.chooseFile(refused.name);
+        dialog.clickPreviewLabel(5); // waits for the preview
+        dialog.clickPreviewLabel(5);
+        EXPECT_EQ(labelText(dialog, 0), refused.firstLine); // read by its own bytes
+        dialog.chooseFile(refused.name);
+        dialog.accept();
+        EXPECT_TRUE(dialog.choice().path.isEmpty());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(messages.requests().size(), before + 1);
+        EXPECT_EQ(messages.requests().last().text,
+            unstorablePracticeFileMessage(docs.file(QStringLiteral("old/")) + refused.name));
+    }
+    EXPECT_TRUE(messages.requests().last().text.contains(docs.file(QStringLiteral("old/smile"))));
+
+    // Another file of the same folder is taken as usual.
+    const qsizetype before = messages.requests().size();
+    dialog.chooseFile(QStringLiteral("plain.txt"));
+    dialog.accept();
+    EXPECT_EQ(dialog.choice().name, QStringLiteral("plain.txt"));
+    EXPECT_EQ(messages.requests().size(), before);
 }
 
 TEST_F(FileDialogTest, StartsInTheLastFilesFolderAndAbortsWithoutAFile)

@@ -3,6 +3,7 @@
 #include "courses/file_listing.h"
 #include "courses/file_preview.h"
 #include "platform/cp932.h"
+#include "platform/file_names.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -226,10 +227,12 @@ TEST(FolderListing, PatternsFoldersAndOddNames)
     for (const char *name : { "b.txt", "A.TXT", "c.html", "d.htm", "e.cpp", "noext", ".hidden.txt" })
         dir.write(QString::fromUtf8(name), "x");
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
-    // A name that is no valid UTF-8 (code page 932 bytes) does not break the listing.
+    // A name that is no valid UTF-8 (code page 932 bytes) does not break the listing, and keeps
+    // its bytes.
     const QByteArray oddName = QFile::encodeName(dir.path() + QStringLiteral("/")) + "\x82\xa0.txt";
     FILE *odd = std::fopen(oddName.constData(), "w");
     ASSERT_NE(odd, nullptr);
+    std::fputs("odd\r\n", odd);
     std::fclose(odd);
 
     FolderListing txt = listFolder(dir.path(), QStringLiteral("*.txt"));
@@ -237,14 +240,15 @@ TEST(FolderListing, PatternsFoldersAndOddNames)
     EXPECT_EQ(txt.folders, QStringList { QStringLiteral("sub") });
     EXPECT_EQ(txt.files.mid(0, 2), (QStringList { QStringLiteral("A.TXT"), QStringLiteral("b.txt") }));
     EXPECT_EQ(txt.files.size(), 3); // the odd name is listed last
+    EXPECT_EQ(txt.files.last(), keyrova::platform::decodeFileName("\x82\xa0.txt"));
     EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.htm;*.html")).files,
         (QStringList { QStringLiteral("c.html"), QStringLiteral("d.htm") }));
     EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.*")).files.size(), 7);
     EXPECT_FALSE(listFolder(dir.file(QStringLiteral("missing")), QStringLiteral("*.txt")).readable);
-    // Under any decoded form the odd name opens nothing: the preview stays empty.
+    // The odd name opens by its own bytes.
     const PreviewText oddPreview = LoadPreview(dir.path() + QLatin1Char('/') + txt.files.last());
-    EXPECT_EQ(oddPreview.linesRead, 0);
-    EXPECT_FALSE(oddPreview.readable);
+    EXPECT_TRUE(oddPreview.readable);
+    EXPECT_EQ(oddPreview.linesRead, 1);
     std::remove(oddName.constData());
 }
 

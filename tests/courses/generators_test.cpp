@@ -95,60 +95,50 @@ TEST(Shuffle, BucketsByScriptedDraws)
 
 TEST(RandomQuestion, ExactLengthFromWholePermutations)
 {
-    lesson::LessonState state;
+    romaji::QuestionStore question;
     platform::RandomSource random(5);
-    state.QuestionChars = Alphabet;
-    state.QuestionLength = 28;
-    makeRandomQuestion(state, random);
-    const QString text = state.Question.MondaiText;
+    makeRandomQuestion(question, Alphabet, 28, false, random);
+    const QString text = question.MondaiText;
     ASSERT_EQ(text.size(), 28);
     EXPECT_EQ(counts(text.left(26)), counts(Alphabet));
-    EXPECT_EQ(state.Question.LineCount, 1);
-    EXPECT_EQ(state.Question.line(1), text);
-    EXPECT_EQ(state.CharPos, 1);
+    EXPECT_EQ(question.LineCount, 1);
+    EXPECT_EQ(question.line(1), text);
 }
 
 TEST(RandomQuestion, KanaTextOf58IsCutIntoThreeLines)
 {
     platform::RandomSource random(9);
     for (int round = 0; round < 20; ++round) {
-        lesson::LessonState state;
-        state.QuestionChars = KanaPool;
-        state.QuestionLength = 58;
-        makeRandomQuestion(state, random);
-        ASSERT_EQ(state.Question.MondaiText.size(), 58);
-        EXPECT_EQ(state.Question.LineCount, 3);
-        EXPECT_EQ(state.Question.lineLength(1), 28);
-        EXPECT_GE(state.Question.lineLength(2), 27);
-        EXPECT_GE(state.Question.lineLength(3), 1);
+        romaji::QuestionStore question;
+        makeRandomQuestion(question, KanaPool, 58, false, random);
+        ASSERT_EQ(question.MondaiText.size(), 58);
+        EXPECT_EQ(question.LineCount, 3);
+        EXPECT_EQ(question.lineLength(1), 28);
+        EXPECT_GE(question.lineLength(2), 27);
+        EXPECT_GE(question.lineLength(3), 1);
         for (int line = 1; line <= 3; ++line)
-            EXPECT_FALSE(isMark(state.Question.line(line).at(0)));
+            EXPECT_FALSE(isMark(question.line(line).at(0)));
     }
 }
 
 TEST(RandomQuestion, ThousandCharactersAndEmptyPools)
 {
-    lesson::LessonState state;
+    romaji::QuestionStore question;
     platform::RandomSource random(2);
-    state.QuestionChars = Alphabet;
-    state.QuestionLength = 1000;
-    makeRandomQuestion(state, random);
-    EXPECT_EQ(state.Question.MondaiTotalChars, 1000);
-    EXPECT_EQ(state.Question.LineCount, 36);
-    state.QuestionChars.clear();
-    makeRandomQuestion(state, random); // no endless loop
-    EXPECT_TRUE(state.Question.line(1).isEmpty());
+    makeRandomQuestion(question, Alphabet, 1000, false, random);
+    EXPECT_EQ(question.MondaiTotalChars, 1000);
+    EXPECT_EQ(question.LineCount, 36);
+    makeRandomQuestion(question, QString(), 1000, false, random); // no endless loop
+    EXPECT_TRUE(question.line(1).isEmpty());
 }
 
 TEST(PositionQuestion, OneShuffleCutIntoLines)
 {
-    lesson::LessonState state;
+    romaji::QuestionStore question;
     platform::RandomSource random(4);
-    state.QuestionChars = QStringLiteral("ASDFJKL;");
-    state.CharPos = 5;
-    makePositionQuestion(state, random);
-    EXPECT_EQ(counts(state.Question.line(1)), counts(state.QuestionChars));
-    EXPECT_EQ(state.CharPos, 1);
+    const QString chars = QStringLiteral("ASDFJKL;");
+    makePositionQuestion(question, chars, false, random);
+    EXPECT_EQ(counts(question.line(1)), counts(chars));
 }
 
 TEST(SyllableList, Split)
@@ -163,7 +153,7 @@ TEST(SyllableList, Split)
 class Syllables : public ::testing::Test {
 protected:
     romaji::RomajiTable table;
-    lesson::LessonState state;
+    romaji::QuestionStore question;
     int builtLines = -1;
     lesson::RomajiLineBuilder builder
         = [this](romaji::QuestionStore &, int lines) { builtLines = lines; };
@@ -178,20 +168,20 @@ TEST_F(Syllables, FifteenToALine)
     for (const QString &s : thirty)
         list += QLatin1Char('/') + s;
     list += QStringLiteral("/end/");
-    EXPECT_EQ(syllableListToMondai(state, list, table, builder), 3);
+    EXPECT_EQ(syllableListToMondai(question, list, table, builder), 3);
     EXPECT_EQ(builtLines, 3); // a full last line passes one more, empty line
-    EXPECT_EQ(state.Question.kanaCount(1), 16);
-    EXPECT_EQ(state.Question.kanaCount(2), 16);
-    EXPECT_EQ(state.Question.kanaCount(3), 0);
-    EXPECT_EQ(state.Question.kanaNo(1, 6), table.romajiToKanaNo(QStringLiteral("ka")));
-    EXPECT_EQ(state.Question.kanaNo(2, 15), table.romajiToKanaNo(QStringLiteral("ho")));
+    EXPECT_EQ(question.kanaCount(1), 16);
+    EXPECT_EQ(question.kanaCount(2), 16);
+    EXPECT_EQ(question.kanaCount(3), 0);
+    EXPECT_EQ(question.kanaNo(1, 6), table.romajiToKanaNo(QStringLiteral("ka")));
+    EXPECT_EQ(question.kanaNo(2, 15), table.romajiToKanaNo(QStringLiteral("ho")));
 }
 
 TEST_F(Syllables, UnknownSyllableEndsTheLayout)
 {
-    syllableListToMondai(state, QStringLiteral("/a/qqq/i/end/"), table, builder);
-    EXPECT_EQ(state.Question.kanaCount(1), 2);
-    EXPECT_EQ(state.Question.kanaNo(1, 2), 0);
+    syllableListToMondai(question, QStringLiteral("/a/qqq/i/end/"), table, builder);
+    EXPECT_EQ(question.kanaCount(1), 2);
+    EXPECT_EQ(question.kanaNo(1, 2), 0);
     EXPECT_EQ(builtLines, 1);
 }
 
@@ -202,10 +192,10 @@ TEST_F(Syllables, RandomOrderIsUniformOverAllOrders)
     QHash<QString, int> seen;
     constexpr int Draws = 24000; // 200 expected per order
     for (int i = 0; i < Draws; ++i) {
-        syllableListToMondaiRandom(state, list, table, builder, random);
+        syllableListToMondaiRandom(question, list, table, builder, random);
         QString order;
         for (int p = 1; p <= 5; ++p)
-            order += QString::number(state.Question.kanaNo(1, p)) + QLatin1Char(',');
+            order += QString::number(question.kanaNo(1, p)) + QLatin1Char(',');
         ++seen[order];
     }
     ASSERT_EQ(seen.size(), 120);

@@ -23,7 +23,7 @@ protected:
     // Every line full (28 characters) but the last, as makeRandomQuestion cuts them.
     void expectRandomCourseLines()
     {
-        const romaji::QuestionStore &q = state.Question;
+        const romaji::QuestionStore &q = question;
         EXPECT_EQ(q.MondaiText.size(), WeakKeyDrillLength);
         int total = 0;
         for (int line = 1; !q.line(line).isEmpty(); ++line) {
@@ -38,7 +38,20 @@ protected:
 
     keyboard::KeyboardModel keys;
     romaji::RomajiTable table;
-    lesson::LessonState state;
+    // The drill of a course set, its definition and the question made of it.
+    bool makeDrill(const std::vector<int> &weak, platform::CourseSet courseSet)
+    {
+        const GeneratedCourse drill = weakKeyDrill(weak, keys, table, courseSet);
+        EXPECT_EQ(drill.title, WeakKeyCourseTitle);
+        EXPECT_EQ(drill.courseNo, WeakKeyCourseNo);
+        lesson::CourseDefinition course;
+        course.questionChars = drill.questionChars;
+        course.questionLength = drill.questionLength;
+        course.syllables = drill.syllables;
+        return makeWeakKeyQuestion(question, course, courseSet, table, builder, random);
+    }
+
+    romaji::QuestionStore question;
     platform::RandomSource random { 11 };
     lesson::RomajiLineBuilder builder = [](romaji::QuestionStore &, int) {};
 };
@@ -46,13 +59,12 @@ protected:
 TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
-    state.CourseSet = platform::CourseSet::Alphabet;
     const std::vector<int> weak = keysOf(QStringLiteral("qp"), platform::CourseSet::Alphabet);
-    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
+    ASSERT_TRUE(makeDrill(weak, platform::CourseSet::Alphabet));
     const QString allowed
         = charactersOfKeys(weak, keys, platform::CourseSet::Alphabet) + keys.homeRowChars;
     bool sawQ = false, sawP = false;
-    for (const QChar c : state.Question.MondaiText) {
+    for (const QChar c : question.MondaiText) {
         EXPECT_TRUE(allowed.contains(c)) << QString(c).toStdString();
         sawQ = sawQ || c == u'q' || c == u'Q';
         sawP = sawP || c == u'p' || c == u'P';
@@ -64,10 +76,9 @@ TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
 TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
 {
     keys.fillKanaKeyTable(2);
-    state.CourseSet = platform::CourseSet::Kana;
     const std::vector<int> weak = keysOf(QStringLiteral("゛の"), platform::CourseSet::Kana);
-    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
-    const QString text = state.Question.MondaiText;
+    ASSERT_TRUE(makeDrill(weak, platform::CourseSet::Kana));
+    const QString text = question.MondaiText;
     const QString allowed
         = charactersOfKeys(weak, keys, platform::CourseSet::Kana) + keys.homeRowChars;
     int marks = 0;
@@ -85,7 +96,6 @@ TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
 TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    state.CourseSet = platform::CourseSet::Romaji;
     keys.useRomajiInput();
     const std::vector<int> weak = keysOf(QStringLiteral("y"), platform::CourseSet::Romaji);
     const QString list = weakKeyDrillSyllables(weak, keys, table);
@@ -99,16 +109,15 @@ TEST_F(WeakKeyDrill, RomajiSyllablesUseAWeakKeyOrTheHomeRowOnly)
             homeOnly = homeOnly && keys.homeRowChars.contains(c, Qt::CaseInsensitive);
         EXPECT_TRUE(syllable.contains(u'y') || homeOnly) << syllable.toStdString();
     }
-    ASSERT_TRUE(makeWeakKeyQuestion(state, weak, keys, table, builder, random));
-    EXPECT_EQ(state.Question.kanaCount(1), SyllablesPerLine + 1); // 15 to a line
+    ASSERT_TRUE(makeDrill(weak, platform::CourseSet::Romaji));
+    EXPECT_EQ(question.kanaCount(1), SyllablesPerLine + 1); // 15 to a line
 }
 
 TEST_F(WeakKeyDrill, NoWeakKeysNoQuestion)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
-    EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
-    state.CourseSet = platform::CourseSet::Romaji;
-    EXPECT_FALSE(makeWeakKeyQuestion(state, {}, keys, table, builder, random));
+    EXPECT_FALSE(makeDrill({}, platform::CourseSet::Alphabet));
+    EXPECT_FALSE(makeDrill({}, platform::CourseSet::Romaji));
 }
 
 TEST(WeakKeyCourse, OwnIdentityAndName)

@@ -1,5 +1,6 @@
 #include "app/form_keyboard.h"
 #include "app/help_pages.h"
+#include "courses/menu_tree.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_desktop.h"
 #include "platform/winpath.h"
@@ -10,10 +11,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -54,22 +57,88 @@ QSet<QString> picturesTaken()
 
 } // namespace
 
+// The program's windows, read from its sources: every class that is a dialog or a main window,
+// named as the help looks it up (the objectName its constructor gives it, else the class
+// name). A window added without a help page fails the test below without any list to update.
+QStringList programWindows()
+{
+    static const QRegularExpression windowClass(QStringLiteral(
+        "class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:QDialog|QMainWindow)\\b"));
+    const QString root = keyrova::testing::sourceDir();
+    QStringList windows;
+    for (const char *folder : { "app", "courses", "guidance", "keyboard", "lesson", "members",
+             "platform", "records", "romaji" }) {
+        const QDir dir(root + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString &header : dir.entryList({ QStringLiteral("*.h") }, QDir::Files)) {
+            const QString declarations = readText(dir.filePath(header));
+            for (const QRegularExpressionMatch &match : windowClass.globalMatch(declarations)) {
+                const QString className = match.captured(1);
+                // The constructor's own setObjectName (not one on a child: "x->setObjectName"),
+                // or the name it hands a helper that sets the dialog up ("(*this, "Name"").
+                const QString sources = readText(
+                    dir.filePath(QFileInfo(header).completeBaseName() + QStringLiteral(".cpp")));
+                const qsizetype constructor = sources.indexOf(
+                    className + QStringLiteral("::") + className + QLatin1Char('('));
+                static const QRegularExpression ownName(
+                    QStringLiteral("(?:(?<![>.\\w])setObjectName\\(|\\(\\*this,\\s*)"
+                                   "QStringLiteral\\(\"(\\w+)\"\\)"));
+                const QRegularExpressionMatch named = constructor < 0
+                    ? QRegularExpressionMatch()
+                    : ownName.match(sources, constructor);
+                windows << (named.hasMatch() ? named.captured(1) : className);
+            }
+        }
+    }
+    return windows;
+}
+
 TEST(HelpPages, EveryWindowHasAPageOfItsOwn)
 {
-    const QStringList windows = { "FormKeyboard", "UserNameInputForm", "CouseSeting",
-        "HomePositionChice", "RomajiKanaTebleChenge", "Resultform", "Graph", "MondaiGetfromFile",
-        "FileToMenu", "SoundControlForm", "FormSetAdviseTiming", "FormInputTrainingPatan",
-        "DataClear", "frmVersion", "DataFileReardWrite", "RomajiBasicMenu" };
-    QSet<QString> pages;
+    const QStringList windows = programWindows();
+    // The windows of one task share its page: choosing the way of a backup and the folder.
+    const QSet<QString> sharingPages = { "BackupModeChoice", "DataFileReardWrite" };
+    ASSERT_GT(windows.size(), 15) << "the window classes were not found in the sources";
+    for (const char *known : { "FormKeyboard", "UserNameInputForm", "WeakKeysWindow", "ChartWindow",
+             "Graph", "RomajiBasicMenu" })
+        EXPECT_TRUE(windows.contains(QString::fromLatin1(known))) << known;
+    QHash<QString, QString> windowOfPage;
     for (const QString &window : windows) {
         const QString page = app::helpPageForWindow(window);
-        EXPECT_NE(page, QStringLiteral("index.html")) << window.toStdString();
+        EXPECT_NE(page, QStringLiteral("index.html"))
+            << window.toStdString() << " has no help page";
         EXPECT_TRUE(helpSourceDir().exists(page)) << page.toStdString();
-        pages << page;
+        if (windowOfPage.contains(page) && !sharingPages.contains(window)) {
+            ADD_FAILURE() << window.toStdString() << " and " << windowOfPage[page].toStdString()
+                          << " share " << page.toStdString();
+        }
+        windowOfPage.insert(page, window);
     }
-    EXPECT_EQ(pages.size(), windows.size()) << "two windows share a page";
     EXPECT_EQ(app::helpPageForWindow(QStringLiteral("NoSuchWindow")), QStringLiteral("index.html"));
     EXPECT_EQ(app::helpPageForWindow(QString()), QStringLiteral("index.html"));
+}
+
+// The page of a menu names every item the menu has, as the menu shows it (without its access
+// keys).
+TEST(HelpPages, MenuPagesListEveryItemOfTheirMenu)
+{
+    const struct {
+        const char *menu, *page;
+    } menus[] = { { "mnuOption", "menu_options.html" } };
+    static const QRegularExpression accessKeys(QStringLiteral("\\(&[^)]*\\)$"));
+    for (const auto &menu : menus) {
+        const QString page = readText(helpSourceDir().filePath(QString::fromLatin1(menu.page)));
+        ASSERT_FALSE(page.isEmpty()) << menu.page;
+        int items = 0;
+        for (const courses::MenuEntry &entry : courses::menuEntries()) {
+            if (entry.parent == nullptr || qstrcmp(entry.parent, menu.menu) != 0)
+                continue;
+            ++items;
+            const QString caption = QString(entry.caption).remove(accessKeys);
+            EXPECT_TRUE(page.contains(QStringLiteral("<td>") + caption + QStringLiteral("</td>")))
+                << menu.page << " does not list " << caption.toStdString();
+        }
+        EXPECT_GT(items, 0) << menu.menu;
+    }
 }
 
 TEST(HelpPages, LinksStayInsideTheHelpAndEveryPageIsInTheIndex)
@@ -106,7 +175,7 @@ TEST(HelpPages, LinksStayInsideTheHelpAndEveryPageIsInTheIndex)
 TEST(HelpPages, TheHelpServiceOpensTheNamedPageOnlyInsideTheHelp)
 {
     const QString bin = QStringLiteral("/usr/bin");
-    const QString help = QStringLiteral("/usr/share/keyrova/help/KeyrovaH/");
+    const QString help = QStringLiteral("/usr/share/keyrova/help/");
     struct Case {
         const char *helpFile, *page;
     };
@@ -184,4 +253,38 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
     });
     dialog.exec();
     EXPECT_EQ(fake.desktop->helpOpened.last(), QStringLiteral("KeyrovaH\\keyrovaH.chm::/course_kind.html"));
+
+    // F1 typed in each window of the options menu opens that window's page.
+    const struct {
+        const char *item, *page;
+    } windows[] = { { "CouseSet", "course_kind.html" },
+        { "TrainingPatan", "training_pattern.html" }, { "SetUbiMoveSpeed", "finger_speed.html" },
+        { "mnuVoiceOnOff", "sound.html" }, { "mnuChangeRomajiToKana", "romaji_spelling.html" },
+        { "mnuRenshuDataClear", "data_clear.html" },
+        { "mnuHomePositionChoice", "home_position.html" }, { "mnuVersion", "version.html" },
+        { "mnuWeakKeyMap", "weak_keys.html" }, { "mnuProgressChart", "chart.html" } };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.item);
+        QAction *item = window.menus().action(QString::fromLatin1(w.item));
+        ASSERT_NE(item, nullptr);
+        const qsizetype opened = fake.desktop->helpOpened.size();
+        QString shown;
+        QTimer::singleShot(0, &window, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            shown = modal->objectName();
+            modal->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(modal));
+            QTest::keyClick(modal, Qt::Key_F1);
+            modal->close();
+        });
+        item->trigger();
+        EXPECT_FALSE(shown.isEmpty()) << w.item << " opened no window";
+        EXPECT_EQ(fake.desktop->helpOpened.size(), opened + 1) << "F1 in " << shown.toStdString();
+        if (fake.desktop->helpOpened.size() == opened)
+            continue;
+        EXPECT_EQ(fake.desktop->helpOpened.last(),
+            QStringLiteral("KeyrovaH\\keyrovaH.chm::/") + QString::fromLatin1(w.page));
+    }
 }

@@ -2,8 +2,10 @@
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using keyrova::app::copyInstalledData;
 
@@ -45,6 +47,20 @@ TEST_F(InstalledData, LearnerDataAreKeptAndProgramDataFollowTheInstall)
     EXPECT_EQ(copyInstalledData(installed(), learner()), 2); // nomal.dat and iroha.txt
     EXPECT_EQ(learnerFile(AppData + QStringLiteral("Keyrova.dat")), "Taro's settings");
     EXPECT_EQ(learnerFile(AppData + QStringLiteral("nomal.dat")), "layout 2");
+}
+
+// A pipe in the place of a program data file made every start wait for ever while the copy
+// compared the two files. Something that is not a file is left where it is, for its reader
+// to report.
+TEST_F(InstalledData, WhatIsNotAFileInTheLearnersTreeIsLeftAsItIs)
+{
+    QDir().mkpath(learner() + QStringLiteral("/") + AppData);
+    const QString pipe = learner() + QStringLiteral("/") + AppData + QStringLiteral("nomal.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(copyInstalledData(installed(), learner()), 2); // Keyrova.dat and iroha.txt
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(InstalledData, NothingHappensForAPerUserInstallOrWithoutAnInstalledTree)

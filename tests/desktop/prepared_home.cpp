@@ -1,6 +1,9 @@
 // keyrova-prepared-home <home>: lays out a learner's home in which the first member is already
 // registered, so that the program opens its main window at once (no name dialog to answer).
 // The folders follow XDG_DATA_HOME=<home>/share and XDG_CONFIG_HOME=<home>/config.
+// keyrova-prepared-home --history <live data folder> <count>: puts <count> earlier trials of
+// the course of the last record in Strok.dat before it, one a day, the speed growing from 350
+// to 830 strokes a minute, so that the progress windows have a history to show.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -9,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace keyrova;
@@ -44,13 +49,45 @@ bool prepare(const QString &home)
         && records::FirstRunInit(folders, QStringLiteral("Ken"), settings, romajiStep).ok();
 }
 
+bool addHistory(const QString &folder, int count)
+{
+    const QString strok = folder + QStringLiteral("/Strok.dat");
+    std::vector<records::StrokRecord> trials;
+    if (count < 1 || !records::readStrokRecords(strok, trials).ok() || trials.empty())
+        return false;
+    const records::StrokRecord last = trials.back();
+    QByteArray bytes;
+    for (const records::StrokRecord &trial : trials)
+        bytes += records::encodeStrokRecord(trial);
+    QByteArray history;
+    for (int i = 0; i < count; ++i) {
+        records::StrokRecord earlier = last;
+        earlier.RecordDate = std::floor(last.RecordDate) - (count - i) + 0.4 + 0.02 * (i % 5);
+        // From 350 to 830 strokes a minute, with ups and downs on the way: the same figures
+        // whatever the last trial was.
+        const double speed = 350 + 480.0 * i / std::max(1, count - 1) + ((i % 3) - 1) * 30;
+        earlier.Seconds = float(last.CorrectKeys * 60.0 / speed);
+        earlier.MissKeys = std::int16_t((count - i) % 4);
+        history += records::encodeStrokRecord(earlier);
+    }
+    return platform::replaceFileAtomically(strok, history + bytes).ok();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--history") {
+        if (addHistory(QFile::decodeName(argv[2]), QByteArray(argv[3]).toInt()))
+            return 0;
+        std::fprintf(stderr, "could not add a history to %s/Strok.dat\n", argv[2]);
+        return 1;
+    }
     if (argc != 2) {
-        std::fputs("usage: keyrova-prepared-home <home>\n", stderr);
+        std::fputs("usage: keyrova-prepared-home <home>\n"
+                   "       keyrova-prepared-home --history <live data folder> <count>\n",
+            stderr);
         return 2;
     }
     if (!prepare(QFile::decodeName(argv[1]))) {

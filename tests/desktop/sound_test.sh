@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# The installed program with a PulseAudio server of its own whose only output is a null sink:
-# the program finds the output (its sound dialog shows no notice); in voice mode a correct key of a romaji course speaks its
-# kana, in click mode a key clicks. The sink's monitor is recorded and every sound in it is
-# found with the time it began, so the test prints how long after each key press the sound
-# was heard.
-#   sound_test.sh <build dir> <keyrova-xtest-keys> <keyrova-audio-bursts>
+# The installed program with a sound server of its own whose only output is a null sink, the
+# server of a learner's desktop: PulseAudio, or PipeWire with its PulseAudio service
+# (pipewire-pulse) and its session manager WirePlumber, as Debian 12's desktops run it. The
+# program finds the output (its sound dialog shows no notice); in voice mode a correct key of
+# a romaji course speaks its kana, in click mode a key clicks. The sink's monitor is recorded
+# and every sound in it is found with the time it began, so the test prints how long after
+# each key press the sound was heard (the speed target itself lives in the benchmarks).
+#   sound_test.sh <build dir> <keyrova-xtest-keys> <keyrova-audio-bursts> [pulseaudio|pipewire]
 source "$(dirname "$0")/desktop_lib.sh"
-build=$1 keys=$2 bursts_tool=$3
-desktop_need pulseaudio pulseaudio
+build=$1 keys=$2 bursts_tool=$3 server=${4:-pulseaudio}
+case $server in
+  pulseaudio) desktop_need pulseaudio pulseaudio ;;
+  pipewire)
+    desktop_need pipewire-bin pipewire
+    desktop_need pipewire-pulse pipewire-pulse
+    desktop_need wireplumber wireplumber
+    ;;
+  *) echo "unknown sound server $server" >&2; exit 2 ;;
+esac
 desktop_need pulseaudio-utils pactl parec
 desktop_need imagemagick convert import
 
-desktop_private_bus "$0" "$build" "$keys" "$bursts_tool"
+desktop_private_bus "$0" "$build" "$keys" "$bursts_tool" "$server"
 desktop_setup "$build"
 export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 
@@ -19,14 +29,31 @@ export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 
 mkdir -p "$XDG_RUNTIME_DIR/pulse"
 export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-cat > "$E2E_ROOT/server.pa" << EOF
+if [ "$server" = pulseaudio ]; then
+  cat > "$E2E_ROOT/server.pa" << EOF
 load-module module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native
 load-module module-null-sink sink_name=keyrova_test rate=44100 channels=2
 set-default-sink keyrova_test
 EOF
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-  --disallow-module-loading -F "$E2E_ROOT/server.pa" > "$E2E_ROOT/pulseaudio.log" 2>&1 &
-desktop_wait_for "sound server" 30 pactl info
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+    --disallow-module-loading -F "$E2E_ROOT/server.pa" > "$E2E_ROOT/pulseaudio.log" 2>&1 &
+  desktop_wait_for "sound server" 30 pactl info
+else
+  # PipeWire in the private runtime folder; the recorder's mono downmix of the stereo sink is
+  # normalized, so that a voice at -1 dB on both channels does not clip.
+  mkdir -p "$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d"
+  printf 'stream.properties = {\n    channelmix.normalize = true\n}\n' \
+    > "$XDG_CONFIG_HOME/pipewire/pipewire-pulse.conf.d/keyrova-test.conf"
+  pipewire > "$E2E_ROOT/pipewire.log" 2>&1 &
+  desktop_wait_for "PipeWire" 30 test -S "$XDG_RUNTIME_DIR/pipewire-0"
+  wireplumber > "$E2E_ROOT/wireplumber.log" 2>&1 &
+  pipewire-pulse > "$E2E_ROOT/pipewire-pulse.log" 2>&1 &
+  desktop_wait_for "PipeWire's PulseAudio service" 30 pactl info
+  pactl load-module module-null-sink sink_name=keyrova_test rate=44100 channels=2 > /dev/null
+  pactl set-default-sink keyrova_test
+  sink_ready() { pactl list short sinks | grep -q keyrova_test; }
+  desktop_wait_for "the null sink" 30 sink_ready
+fi
 
 bursts=$E2E_ROOT/bursts.txt
 : > "$bursts"
@@ -108,7 +135,7 @@ check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-# The first sound waits behind the null sink's buffer of over a second it starts with (a few
-# seconds after the start its latency has come down to milliseconds).
-echo "sound after a key press: median $median ms over ${#latencies[@]} presses" \
+# Under PulseAudio the first sound waits behind the null sink's buffer of over a second it
+# starts with (a few seconds after the start its latency has come down to milliseconds).
+echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"

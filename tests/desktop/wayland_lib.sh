@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 wl_skip_unless_installed() {
   if ! command -v weston > /dev/null; then
-    echo "SKIP: weston is not installed (Debian package weston; tools/install-deps.sh)"
+    echo "SKIP: weston is not installed (Debian package weston; tools/install-test-deps.sh)"
     exit 77
   fi
   if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" > /dev/null \

@@ -99,7 +99,7 @@ protected:
         settings.FingerSpeed[0] = 60;
         settings.SoundMode[0] = 2; // silent keys, guidance voice on
         settings.CourseKind[0] = 2; // romaji
-        lesson.state().CourseSet = platform::CourseSet::Romaji;
+        lesson.selectCourseSet(platform::CourseSet::Romaji);
     }
 
     lesson::LessonContext lessonContext()
@@ -128,7 +128,7 @@ protected:
         settings.CourseKind[0] = 1;
         settings.HomePositionNo[0] = std::int16_t(homePosition);
         keys.fillKanaKeyTable(2);
-        lesson.state().CourseSet = platform::CourseSet::Kana;
+        lesson.selectCourseSet(platform::CourseSet::Kana);
     }
 
     // Fires the due timer ticks, in time order, up to `ms` from now.

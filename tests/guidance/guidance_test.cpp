@@ -1,3 +1,4 @@
+#include "keyboard/layout_file.h"
 #include "tests/guidance/guidance_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,8 +32,8 @@ TEST_F(Guidance, ExplanationFromIntol2ToTheFirstDrillKeyTakes104Seconds)
             "SOUND\\jhome.wav", "SOUND\\okikata2.wav", "SOUND\\yubisayu.wav", "SOUND\\utikata.wav",
             "SOUND\\utikata1.wav", "SOUND\\ukey.wav" }));
     EXPECT_EQ(guidance.nowKey(), QStringLiteral("U"));
-    EXPECT_EQ(lesson.state().NowChar, QStringLiteral("U"));
-    EXPECT_FALSE(lesson.state().InputLocked);
+    EXPECT_EQ(lesson.position().NowChar, QStringLiteral("U"));
+    EXPECT_FALSE(lesson.inputLocked());
     EXPECT_EQ(lessonView.timer1Interval, 400); // the drill's own finger speed
     EXPECT_TRUE(lessonView.timer1Enabled);
     EXPECT_EQ(guidance.homeKeys(), QStringLiteral("ASDFJKL;"));
@@ -44,14 +45,14 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     EXPECT_EQ(label(), TitleText);
     EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 36);
     EXPECT_TRUE(view.shown(GuidancePicture::RmarkPicture));
-    EXPECT_TRUE(lesson.state().GuidanceRunning);
+    EXPECT_TRUE(lesson.introduction().GuidanceRunning);
 
     advance(1);
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 1);
     advance(4000); // the demonstration begins
     EXPECT_FALSE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 18);
-    EXPECT_TRUE(lesson.state().InputLocked);
+    EXPECT_TRUE(lesson.inputLocked());
     EXPECT_TRUE(view.running(GuidanceTimer::IntoroUbiMoveing));
     EXPECT_TRUE(lessonView.caption.endsWith(QStringLiteral("さぁー　始めようタッチタイピング")));
 
@@ -59,7 +60,7 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     QStringList typed;
     for (int i = 0; i < 4; ++i) {
         advance(960);
-        typed << lesson.state().NowChar;
+        typed << lesson.position().NowChar;
     }
     EXPECT_EQ(typed, QStringList({ "A", "K", "E", "Y" }));
 
@@ -80,10 +81,10 @@ TEST_F(Guidance, KanaDemonstrationTypesItsTextWithTheVoicedMarkKey)
     QStringList typed;
     for (int i = 0; i < 5; ++i) {
         advance(960);
-        typed << lesson.state().NowChar;
+        typed << lesson.position().NowChar;
     }
     EXPECT_EQ(typed, QStringList({ "き", "ー", "ろ", "は", "゛" }));
-    EXPECT_GT(lesson.state().NowKeyNo, 0); // ゛ is a key of its own
+    EXPECT_GT(lesson.position().NowKeyNo, 0); // ゛ is a key of its own
 }
 
 struct DrillKey {
@@ -108,7 +109,7 @@ TEST_F(Guidance, DrillRunsUJRFWithAReturnHomeAfterKeysOffTheHomeRow)
     for (const DrillKey &k : drill) {
         SCOPED_TRACE(k.key);
         ASSERT_EQ(guidance.nowKey(), QString::fromLatin1(k.key));
-        const int keyNo = lesson.state().NowKeyNo;
+        const int keyNo = lesson.position().NowKeyNo;
         lessonView.clips.clear();
         view.voices.clear();
         const qint64 pressedAt = view.now;
@@ -215,7 +216,7 @@ TEST_F(Guidance, GuidanceVoiceOffKeepsTimingAndTextsButKeyVoicesStillPlay)
     EXPECT_EQ(view.now - 700, 104000);
     EXPECT_TRUE(view.voices.isEmpty());
     EXPECT_EQ(label(), QString());
-    const int keyNo = lesson.state().NowKeyNo;
+    const int keyNo = lesson.position().NowKeyNo;
     press(VkU);
     EXPECT_EQ(label(), QStringLiteral("正解です。指はホームポジションに戻していますか。"));
     EXPECT_EQ(lessonView.clips, QList<int>({ 1000 + keyNo }));
@@ -264,7 +265,7 @@ TEST_F(Guidance, HomePositionOneWithKanaDrillsNiNoSuHa)
     QStringList asked;
     for (int vk : { VkI, VkK, VkR, VkF }) {
         asked << guidance.nowKey();
-        const int keyNo = lesson.state().NowKeyNo;
+        const int keyNo = lesson.position().NowKeyNo;
         lessonView.clips.clear();
         press(vk);
         EXPECT_EQ(lessonView.clips, QList<int>({ 2000 + keyNo })) << asked.last().toStdString();
@@ -281,7 +282,7 @@ TEST_F(Guidance, StopEndsEverythingTheGuidanceShows)
 {
     reachDrill();
     guidance.stop();
-    EXPECT_FALSE(lesson.state().GuidanceRunning);
+    EXPECT_FALSE(lesson.introduction().GuidanceRunning);
     EXPECT_FALSE(lessonView.control(Control::GaidansuLabel).visible);
     EXPECT_FALSE(lessonView.timer1Enabled);
     for (GuidanceTimer t :
@@ -329,10 +330,10 @@ TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
             } else {
                 settings.CourseKind[0] = 2;
                 keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-                lesson.state().CourseSet = platform::CourseSet::Romaji;
+                lesson.selectCourseSet(platform::CourseSet::Romaji);
             }
             settings.HomePositionNo[0] = std::int16_t(home);
-            drillKeys = defaultDrillKeys(home, kana);
+            drillKeys = keyboard::indexFingerDrillKeys(kana, home == 1);
             guidance.startAtLoad();
             ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 200000));
             collect();

@@ -82,7 +82,7 @@ protected:
 TEST_F(IntroMenuWindow, LoadShowsTheTitleAndKihonReplaysFromTheExplanation)
 {
     EXPECT_EQ(window->guidanceLabel()->text(), TitleText);
-    EXPECT_TRUE(session.lesson.GuidanceRunning);
+    EXPECT_TRUE(window->engine().introduction().GuidanceRunning);
     EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Gaidansu).running());
     EXPECT_EQ(window->guidance().step(), QString());
 
@@ -104,9 +104,10 @@ TEST_F(IntroMenuWindow, FirstOpeningFramesTheFirstCourseInYellowAndMovesThePoint
         EXPECT_EQ(menu.button(0)->text(), QStringLiteral("あ行"));
         EXPECT_EQ(menu.button(20)->toolTip().left(6), QStringLiteral("入門メニュー"));
         EXPECT_FALSE(fake.desktop->pointerMoves.isEmpty());
-        EXPECT_FALSE(window->guidance().voiceOn() && session.lesson.GuidanceRunning);
+        EXPECT_FALSE(
+            window->guidance().voiceOn() && window->engine().introduction().GuidanceRunning);
     });
-    EXPECT_FALSE(session.lesson.GuidanceRunning);
+    EXPECT_FALSE(window->engine().introduction().GuidanceRunning);
     EXPECT_EQ(window->guidance().step(), QStringLiteral("end"));
 }
 
@@ -114,8 +115,10 @@ TEST_F(IntroMenuWindow, TheSpaceBarStartsTheCourseWithoutTheStartMessageAMouseCl
 {
     openMenu([](RomajiBasicMenu &menu) { pressSpace(menu.button(0)); });
     EXPECT_EQ(startMessages(), 0);
-    EXPECT_TRUE(session.lesson.FromRomajiBasicMenu);
-    EXPECT_FALSE(session.lesson.StartedBySpace); // cleared after the start
+    EXPECT_TRUE(session.workingFromIntroductoryMenu);
+    EXPECT_TRUE(window->engine().course().fromIntroductoryMenu);
+    // Not carried to the next course.
+    EXPECT_FALSE(lesson::followingCourse(window->engine().course()).startedBySpace);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("AIUEO")));
 
     openMenu([](RomajiBasicMenu &menu) { menu.button(1)->click(); });
@@ -125,8 +128,8 @@ TEST_F(IntroMenuWindow, TheSpaceBarStartsTheCourseWithoutTheStartMessageAMouseCl
 TEST_F(IntroMenuWindow, TheMenuBarButtonLeavesWithTheArrowAndTheHint)
 {
     openMenu([](RomajiBasicMenu &menu) { menu.button(20)->click(); });
-    EXPECT_FALSE(session.lesson.FromRomajiBasicMenu);
-    EXPECT_TRUE(session.lesson.InputLocked);
+    EXPECT_FALSE(session.workingFromIntroductoryMenu);
+    EXPECT_TRUE(window->engine().inputLocked());
     EXPECT_EQ(window->guidanceLabel()->text(),
         QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。"));
     EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("Image5"))->isVisibleTo(window.get()));

@@ -101,6 +101,35 @@ TEST(GeneratedLayout, HomeKeysGetNoReachAndOtherKeysDo)
     EXPECT_NE(normal.keyTable[21].frames[2].picture, rightOne.keyTable[21].frames[2].picture);
 }
 
+// The guided drill asks for the keys of both index fingers, right hand first: the key above
+// the home key (a reach), then the home key (none), in the member's home position.
+TEST(GeneratedLayout, TheDrillKeysAreTheIndexFingersKeysOfTheHomePosition)
+{
+    constexpr int RightIndex = 208;
+    constexpr int LeftIndex = 207;
+    constexpr int RowLength = 12; // a key of the Q row lies 12 keys before the one below it
+    for (const bool rightOne : { false, true }) {
+        for (const CourseSet set : { CourseSet::Alphabet, CourseSet::Romaji, CourseSet::Kana }) {
+            const KeyboardModel model
+                = modelFor(rightOne ? KEYROVA_LAYOUT_RIGHTONE : KEYROVA_LAYOUT_NOMAL, set);
+            const QString keys = indexFingerDrillKeys(set == CourseSet::Kana, rightOne);
+            const std::string name = keys.toStdString();
+            ASSERT_EQ(keys.size(), 4) << name;
+            for (int pair = 0; pair < 2; ++pair) {
+                const KeyStroke above = model.findKey(keys.mid(2 * pair, 1), set);
+                const KeyStroke home = model.findKey(keys.mid(2 * pair + 1, 1), set);
+                ASSERT_TRUE(above.found() && home.found()) << name;
+                EXPECT_EQ(above.key + RowLength, home.key) << name;
+                const int finger = pair == 0 ? RightIndex : LeftIndex;
+                EXPECT_EQ(model.keyTable[above.key].frames[2].icon(), finger) << name;
+                EXPECT_EQ(model.keyTable[home.key].frames[2].icon(), finger) << name;
+                EXPECT_TRUE(model.keyTable[above.key].frames[8].hasImage()) << name;
+                EXPECT_FALSE(model.keyTable[home.key].frames[8].hasImage()) << name;
+            }
+        }
+    }
+}
+
 TEST(Pictures, AllNumbersLoad)
 {
     for (int n = 100; n <= 109; ++n) {

@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter)
 {
-    s().CourseTitle = QStringLiteral("Random ABC");
+    course.title = QStringLiteral("Random ABC");
     clock.set(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
     startSpeedCourse(QStringLiteral("bca"));
     ASSERT_EQ(view.messages.size(), 1);
@@ -13,11 +13,11 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_EQ(view.messages[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(
         view.caption, QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet         Random ABC"));
-    EXPECT_TRUE(s().CourseArmed);
-    EXPECT_FALSE(s().InputLocked);
-    EXPECT_EQ(s().NowChar, QStringLiteral("b"));
-    EXPECT_EQ(s().NowKeyNo, 42);
-    EXPECT_DOUBLE_EQ(s().StartTime, 36000.0);
+    EXPECT_TRUE(engine.position().CourseArmed);
+    EXPECT_FALSE(engine.inputLocked());
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("b"));
+    EXPECT_EQ(engine.position().NowKeyNo, 42);
+    EXPECT_DOUBLE_EQ(engine.counts().StartTime, 36000.0);
     EXPECT_EQ(view.control(Control::Label2).text,
         QStringLiteral(" どこだか判らなかったら、スペースバーを打ってください。"));
     EXPECT_EQ(view.control(Control::Label2).points, 12);
@@ -25,59 +25,56 @@ TEST_F(LessonFixture, StartShowsTheMessageSetsTheCaptionAndArmsTheFirstCharacter
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("prepareRecords") }));
     // The space bar that answered the message is released in the main window.
     engine.keyUp(32);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
 }
 
 TEST_F(LessonFixture, CaptionNamesTheMemberOnlyOnThe95Family)
 {
     settings.UserName[0] = QStringLiteral("たろう");
-    s().CourseTitle = QStringLiteral("T");
-    s().WindowsFamily = platform::WindowsFamily::Family95;
+    course.title = QStringLiteral("T");
+    engine.setWindowsFamily(platform::WindowsFamily::Family95);
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("T    たろう")));
-    s().WindowsFamily = platform::WindowsFamily::Nt;
+    engine.setWindowsFamily(platform::WindowsFamily::Nt);
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.caption.endsWith(QStringLiteral("    T")));
 }
 
 TEST_F(LessonFixture, StartFromTheIntroductoryMenuBySpaceShowsNoMessage)
 {
-    s().FromRomajiBasicMenu = true;
-    s().StartedBySpace = true;
+    course.fromIntroductoryMenu = true;
+    course.startedBySpace = true;
     startSpeedCourse(QStringLiteral("a"));
     EXPECT_TRUE(view.messages.isEmpty());
 }
 
 TEST_F(LessonFixture, TimedTrialStartsTheSpeedTimer)
 {
-    s().CourseMode = CourseMode::OneMinute;
-    engine.prepareSpeedCourse();
-    setQuestion(QStringLiteral("ab"));
-    s().TimedTrial = true;
-    engine.waitSpaceKeyDowntoStart();
+    course.timedTrial = true;
+    startSpeedCourse(QStringLiteral("ab"), CourseMode::OneMinute);
     EXPECT_TRUE(view.speedTimerEnabled);
     EXPECT_TRUE(view.control(Control::Label4).visible);
 }
 
 TEST_F(LessonFixture, RepeatedTextCountsRounds)
 {
-    s().RepeatText = true;
+    course.repeatText = true;
     startSpeedCourse(QStringLiteral("ab"));
     type(QStringLiteral("abab"));
-    EXPECT_EQ(s().RoundNo, 3);
+    EXPECT_EQ(engine.position().RoundNo, 3);
     EXPECT_EQ(view.control(Control::Label1).text, QStringLiteral("3 周目"));
     EXPECT_TRUE(view.control(Control::Label1).visible);
-    EXPECT_EQ(s().LineNo, 1);
-    EXPECT_FALSE(s().InputLocked);
+    EXPECT_EQ(engine.position().LineNo, 1);
+    EXPECT_FALSE(engine.inputLocked());
 }
 
 TEST_F(LessonFixture, TextsAreCutIntoLinesOf28)
 {
-    setQuestion(QString(29, QLatin1Char('a')));
-    EXPECT_EQ(s().Question.LineCount, 2);
-    EXPECT_EQ(s().Question.lineLength(2), 1);
-    setQuestion(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
-    EXPECT_EQ(s().Question.line(2), QStringLiteral("b"));
+    startSpeedCourse(QString(29, QLatin1Char('a')));
+    EXPECT_EQ(engine.question().LineCount, 2);
+    EXPECT_EQ(engine.question().lineLength(2), 1);
+    startSpeedCourse(QString(28, QLatin1Char('a')) + QStringLiteral("゛b"));
+    EXPECT_EQ(engine.question().line(2), QStringLiteral("b"));
 }
 
 TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
@@ -86,9 +83,9 @@ TEST_F(LessonFixture, CleanSpeedPassEndsTheCourse)
     type(QString(28, QLatin1Char('a')) + QStringLiteral("b"));
     EXPECT_EQ(view.messages.last().text, QStringLiteral("素晴らしい！ ノーミスです。"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
-    EXPECT_TRUE(s().InputLocked);
-    EXPECT_EQ(s().StrokeCount, 29);
-    EXPECT_EQ(s().CorrectKeyCount, 0);
+    EXPECT_TRUE(engine.inputLocked());
+    EXPECT_EQ(engine.counts().StrokeCount, 29);
+    EXPECT_EQ(engine.counts().CorrectKeyCount, 0);
     EXPECT_EQ(hooks.calls,
         QStringList({ "prepareRecords", "onTrialEnded", "graphHyouji", "saveLifetimeKeyCount" }));
 }
@@ -98,8 +95,8 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     startSpeedCourse(QStringLiteral("abc"));
     press(66); // wrong on a
     type(QStringLiteral("abc"));
-    EXPECT_TRUE(s().InMissReview);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
+    EXPECT_TRUE(engine.misses().InMissReview);
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::MissKeyLabel).visible);
     EXPECT_FALSE(view.control(Control::MissTouchChrText).visible);
     EXPECT_TRUE(view.menuKeys.isEmpty());
@@ -109,78 +106,77 @@ TEST_F(LessonFixture, SpeedPassWithMissesIsFollowedByAReview)
     EXPECT_EQ(view.messages.size(), messagesBefore);
     EXPECT_EQ(view.menuKeys.size(), 1);
     EXPECT_EQ(hooks.calls.count(QStringLiteral("onTrialEnded")), 1);
-    EXPECT_EQ(s().StrokeCount, 3); // reviews add no strokes
-    EXPECT_FALSE(s().InMissReview);
+    EXPECT_EQ(engine.counts().StrokeCount, 3); // reviews add no strokes
+    EXPECT_FALSE(engine.misses().InMissReview);
 }
 
 TEST_F(LessonFixture, PatternFSGivesTwoPassesOverTheSameText)
 {
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     EXPECT_TRUE(view.timer1Enabled);
     EXPECT_EQ(view.timer1Interval, 200);
     type(QStringLiteral("ab"));
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
-    EXPECT_EQ(s().CharPos, 1);
-    EXPECT_EQ(s().NowChar, QStringLiteral("a"));
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.position().CharPos, 1);
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("a"));
     EXPECT_TRUE(view.control(Control::Label2).visible);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys, QStringList({ QStringLiteral("%S{down}") }));
-    EXPECT_TRUE(s().InputLocked);
-    EXPECT_FALSE(s().CourseArmed);
-    EXPECT_EQ(s().PositionCharsTyped, 4);
+    EXPECT_TRUE(engine.inputLocked());
+    EXPECT_FALSE(engine.position().CourseArmed);
+    EXPECT_EQ(engine.pattern().PositionCharsTyped, 4);
 }
 
 TEST_F(LessonFixture, EmptyPatternGivesOnePassInTheCurrentPhase)
 {
-    s().CourseMode = CourseMode::FingerMove;
+    engine.chooseCourseMode(CourseMode::FingerMove);
     startPositionCourse(QStringLiteral("ab"), QString());
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys.size(), 1);
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
 }
 
 TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
 {
     startPositionCourse(QStringLiteral("abc"), QStringLiteral("S"));
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     press(67); // wrong on a
     type(QStringLiteral("abc"));
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FS"));
-    EXPECT_EQ(s().CourseMode, CourseMode::FingerMove);
-    EXPECT_EQ(s().Question.line(1), QStringLiteral("a"));
-    EXPECT_EQ(s().MissReviewRounds, 1);
-    EXPECT_FLOAT_EQ(s().PositionAccuracy, 2.0f / 3.0f);
+    EXPECT_EQ(engine.courseMode(), CourseMode::FingerMove);
+    EXPECT_EQ(engine.question().line(1), QStringLiteral("a"));
+    EXPECT_EQ(engine.misses().MissReviewRounds, 1);
+    EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 2.0f / 3.0f);
     EXPECT_TRUE(view.menuKeys.isEmpty());
     type(QStringLiteral("a")); // F pass of the review
-    EXPECT_EQ(s().CourseMode, CourseMode::SpaceAdvice);
+    EXPECT_EQ(engine.courseMode(), CourseMode::SpaceAdvice);
     type(QStringLiteral("a")); // S pass
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
     EXPECT_EQ(view.menuKeys.size(), 1);
-    EXPECT_EQ(s().MissReviewRounds, 0);
+    EXPECT_EQ(engine.misses().MissReviewRounds, 0);
 }
 
 TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
 {
-    s().FromRomajiBasicMenu = true;
+    course.fromIntroductoryMenu = true;
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     type(QStringLiteral("ab"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("openRomajiBasicMenu")));
-    EXPECT_FLOAT_EQ(s().PositionAccuracy, 1.0f);
-    EXPECT_EQ(s().RecommendNext, 1);
+    EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 1.0f);
+    EXPECT_EQ(engine.misses().RecommendNext, 1);
 }
 
 TEST_F(LessonFixture, FileCourseStartsWithTheFileDialog)
 {
-    s().Question.MondaiText = QStringLiteral("ab");
-    settings.TrainingPattern[0] = QStringLiteral("F");
-    engine.standbyToStartPositionLearnFromGetFilesStrings();
+    course.wait = StartWait::FileToMenu;
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     EXPECT_EQ(view.fileToMenuShown, 1);
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_TRUE(s().CourseArmed);
+    EXPECT_TRUE(engine.position().CourseArmed);
 }
 
 TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
@@ -189,10 +185,10 @@ TEST_F(LessonFixture, MenuResetRestoresTheCoursePattern)
     settings.TrainingPattern[0] = QStringLiteral("FS");
     engine.resetForMenu();
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("FFS"));
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
     EXPECT_FALSE(view.timer1Enabled);
     press(65);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
 }
 
 } // namespace

@@ -25,10 +25,12 @@ class ProgressBar : public LessonFixture, public ::testing::WithParamInterface<B
 TEST_P(ProgressBar, WidthFollowsTheTextOrTheTrial)
 {
     const BarCase &c = GetParam();
-    s().CourseMode = CourseMode::SpeedUp;
-    s().Question.MondaiTotalChars = c.totalChars;
-    s().TrialSeconds = c.trialSeconds;
-    s().StrokeCount = c.strokes;
+    // A text of totalChars letters; a timed trial repeats it.
+    course.trialSeconds = c.trialSeconds;
+    course.repeatText = c.trialSeconds > 0;
+    const QString text = QString(c.totalChars, QLatin1Char('a'));
+    startSpeedCourse(text);
+    type(QString(c.strokes, QLatin1Char('a')));
     engine.drawProgressBar();
     const PaintRequest *paint = lastPaint(view, PaintKind::ProgressBar);
     ASSERT_NE(paint, nullptr);
@@ -44,10 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Bars, ProgressBar,
 
 TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 {
-    s().CourseMode = CourseMode::SpaceAdvice;
+    engine.chooseCourseMode(CourseMode::SpaceAdvice);
     engine.drawProgressBar();
-    s().CourseMode = CourseMode::SpeedUp;
-    s().InMissReview = true;
+    EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
+    startSpeedCourse(QStringLiteral("ab"));
+    press(67); // a miss on "a"
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(engine.misses().InMissReview);
+    view.paints.clear();
     engine.drawProgressBar();
     EXPECT_EQ(lastPaint(view, PaintKind::ProgressBar), nullptr);
 }
@@ -55,14 +61,14 @@ TEST_F(LessonFixture, NoProgressBarInPositionLearningOrReviews)
 TEST_F(LessonFixture, CaretStartsAtTheLineAndMovesByTheCharacterWidth)
 {
     startSpeedCourse(QStringLiteral("abc"));
-    EXPECT_EQ(s().CaretX, 1098);
+    EXPECT_EQ(engine.drawing().CaretX, 1098);
     const PaintRequest *print = lastPaint(view, PaintKind::MondaiPrint);
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->commands[0].box, QRect(1000, 1000, 7000, 400));
     EXPECT_EQ(print->commands[1].text, QStringLiteral("abc"));
     press(65);
-    EXPECT_EQ(s().CaretX, 1198);
-    EXPECT_EQ(s().PrevCaretX, 1098);
+    EXPECT_EQ(engine.drawing().CaretX, 1198);
+    EXPECT_EQ(engine.drawing().PrevCaretX, 1098);
     const PaintRequest *move = lastPaint(view, PaintKind::CarsleMove);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->commands.at(2).box, QRect(1098, 1320, 100, 55));
@@ -82,13 +88,16 @@ TEST_F(LessonFixture, ClsClearsTheUpperPart)
 TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
     const auto a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
-    s().Question.setLine(1, QStringLiteral("kaa"));
-    s().Question.setKanaNo(1, 1, ka);
-    s().Question.setKanaNo(1, 2, a);
-    s().Question.setKanaCount(1, 3);
+    startSpeedCourse([ka, a](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("kaa"));
+        question.setKanaNo(1, 1, ka);
+        question.setKanaNo(1, 2, a);
+        question.setKanaCount(1, 3);
+        return QuestionOutcome { true };
+    });
     engine.repaintQuestion();
     const PaintRequest &off = view.paints.last();
     EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
@@ -148,24 +157,28 @@ TEST_F(FingerAnimation, HeldKeyFreezesTheAnimation)
 {
     engine.keyDown(67, false); // a wrong key held down
     tick(3);
-    EXPECT_EQ(s().AnimStep, 0);
+    EXPECT_EQ(engine.drawing().AnimStep, 0);
     engine.keyUp(67);
     tick(2);
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
 }
 
 TEST_F(FingerAnimation, KeyWithoutMarkerFrameGetsNoMarker)
 {
     press(65);
     tick(5);
-    EXPECT_EQ(s().NowKeyNo, 42);
+    EXPECT_EQ(engine.position().NowKeyNo, 42);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 1));
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 9));
 }
 
 TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
 {
-    s().InputLocked = true;
+    // The menu reset locks the input; the finger timer runs again, as the window starts it
+    // for the romaji introductory menu.
+    engine.resetForMenu();
+    engine.setTimer1(200, true);
+    ASSERT_TRUE(view.timer1Enabled);
     tick(1);
     EXPECT_FALSE(view.timer1Enabled);
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("resetMenuState")));
@@ -174,37 +187,39 @@ TEST_F(FingerAnimation, LockedInputStopsTheTimerAndResetsTheMenu)
 TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     settings.TrainingPattern[0] = QStringLiteral("F");
     settings.ShowKanaAndRomaji[0] = true;
     const auto ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
-    engine.preparePositionLearning();
-    s().Question.setLine(1, QStringLiteral("ka"));
-    s().Question.setKanaNo(1, 1, ka);
-    s().Question.setKanaCount(1, 2);
-    s().Question.setKanaEndMark(1, 2, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
+    CourseDefinition position = course;
+    position.kind = CourseKind::PositionLearning;
+    engine.start(position, [ka](romaji::QuestionStore &question) {
+        question.setLine(1, QStringLiteral("ka"));
+        question.setKanaNo(1, 1, ka);
+        question.setKanaCount(1, 2);
+        question.setKanaEndMark(1, 2, 150);
+        return QuestionOutcome { true };
+    });
     EXPECT_TRUE(view.control(Control::Label3).visible);
     engine.timer1Tick();
     EXPECT_EQ(view.control(Control::Label3).text, QStringLiteral("か    ka"));
     engine.timer1Tick(); // the delay
-    EXPECT_EQ(s().AnimStep, 1);
+    EXPECT_EQ(engine.drawing().AnimStep, 1);
     engine.timer1Tick();
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
     EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("K")); // the key label, upper case
     press(75); // k: no new kana begins at "a"
     engine.timer1Tick();
     engine.timer1Tick();
-    EXPECT_EQ(s().AnimStep, 2);
+    EXPECT_EQ(engine.drawing().AnimStep, 2);
 }
 
 TEST_F(FingerAnimation, ShiftHandAppearsInStepThree)
 {
     keys.shiftFingerFrames[1] = { 3, 10, 20 }; // "A" is struck by the left hand
-    s().DistinguishLetterCase = true;
+    engine.letterCaseChosen(true);
     startPositionCourse(QStringLiteral("A"), QStringLiteral("F"));
-    ASSERT_TRUE(s().ShiftNeeded);
+    ASSERT_TRUE(engine.position().ShiftNeeded);
     tick(2);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageShiftAction, 1));
     tick(1);
@@ -241,27 +256,25 @@ TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
             { 1098, 1198, 1408, 1508 } },
     };
     for (const Case &c : cases) {
+        engine.resetForMenu(); // between courses
         keys.fillForCourseSet(c.courseSet);
-        s().CourseSet = c.courseSet;
+        engine.selectCourseSet(c.courseSet);
         settings.ShowKanaAndRomaji[0] = c.both;
         view.letterWidth = c.letterWidth;
         view.charWidths = c.charWidths;
-        romaji::QuestionStore &q = s().Question;
-        q.clearMondai();
-        q.clearKanaEndMarks();
-        q.setLine(1, c.line);
-        for (int b = 1; b <= c.kana.size(); ++b) {
-            q.setKanaNo(1, b, romajiTable.kanaToKanaNo(c.kana[b - 1]));
-            q.setKanaEndMark(1, 2 * b, 150);
-        }
-        q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
-        s().LineNo = 1;
-        s().CaretX = 0;
-        QList<int> carets;
-        for (int typed = 0; typed < 4; ++typed) {
-            s().CharPos = typed;
-            engine.moveCaret();
-            carets << s().CaretX;
+        startSpeedCourse([this, &c](romaji::QuestionStore &q) {
+            q.setLine(1, c.line);
+            for (int b = 1; b <= c.kana.size(); ++b) {
+                q.setKanaNo(1, b, romajiTable.kanaToKanaNo(c.kana[b - 1]));
+                q.setKanaEndMark(1, 2 * b, 150);
+            }
+            q.setKanaCount(1, std::int16_t(c.kana.size() + 1));
+            return QuestionOutcome { true };
+        });
+        QList<int> carets { engine.drawing().CaretX }; // the line drawn from its start
+        for (int typed = 1; typed < 4; ++typed) {
+            type(c.line.mid(typed - 1, 1));
+            carets << engine.drawing().CaretX;
         }
         EXPECT_EQ(carets, c.carets) << c.name;
     }

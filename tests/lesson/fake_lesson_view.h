@@ -49,6 +49,8 @@ public:
     QHash<QChar, double> charWidths; // the characters of another width
     bool recordPaints = true;
     std::function<void()> whileMessageOpen; // runs inside showMessage, as a nested event loop
+    // Runs inside closeInputMethod, as the input method's answer comes back in an event.
+    std::function<void()> whileInputMethodCloses;
 
     ControlState control(Control c) const { return controls.value(int(c)); }
     bool fingerVisible(FingerGroup group, int index) const
@@ -108,7 +110,12 @@ public:
     void sendMenuKeys(const QString &path) override { menuKeys.append(path); }
     void setCaption(const QString &text) override { caption = text; }
     void pointerToMainWindow() override { ++pointerMoves; }
-    void closeInputMethod() override { ++inputMethodClosed; }
+    void closeInputMethod() override
+    {
+        ++inputMethodClosed;
+        if (whileInputMethodCloses)
+            whileInputMethodCloses();
+    }
     double textWidthTwips(const QString &text) const override
     {
         double width = 0;

@@ -7,11 +7,9 @@ class IntroductionJudge : public LessonFixture {
 protected:
     void SetUp() override
     {
-        s().GuidanceRunning = true;
-        s().InputLocked = false;
-        s().CourseArmed = true;
-        s().NowChar = QStringLiteral("F");
         settings.SoundMode[0] = 2; // no key click; guidance voice on
+        engine.beginIntroduction();
+        engine.drillIntroductionKey(QStringLiteral("F"), 400);
     }
 };
 
@@ -20,7 +18,7 @@ TEST_F(IntroductionJudge, CleanPressOfTheExpectedKey)
     press(70);
     EXPECT_EQ(view.control(Control::GaidansuLabel).text, QStringLiteral("正解です。"));
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("OK F") }));
-    EXPECT_EQ(s().Held.count, 0);
+    EXPECT_EQ(engine.introduction().Held.count, 0);
 }
 
 TEST_F(IntroductionJudge, ExpectedKeyHeldTooLong)
@@ -61,8 +59,7 @@ TEST_F(IntroductionJudge, WrongKeyWithTheGuidanceVoiceOff)
 TEST_F(IntroductionJudge, KanaKeyIsRecognisedByItsKey)
 {
     useKana();
-    s().NowChar = QStringLiteral("な");
-    engine.nowKeyCordset();
+    engine.expectIntroductionKey(QStringLiteral("な"));
     press(85); // the key of な
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("OK な") }));
 }
@@ -72,14 +69,14 @@ TEST_F(IntroductionJudge, ModeKeysAreIgnored)
     press(240);
     press(9);
     EXPECT_TRUE(hooks.calls.isEmpty());
-    EXPECT_FALSE(s().KeyIsDown);
+    EXPECT_FALSE(engine.judge().KeyIsDown);
 }
 
 TEST_F(IntroductionJudge, HeldListNeverOverflows)
 {
     for (int vk = 48; vk < 48 + 40; ++vk)
         engine.keyDown(vk, false);
-    EXPECT_EQ(s().Held.count, HeldKeys::Slots);
+    EXPECT_EQ(engine.introduction().Held.count, HeldKeys::Slots);
 }
 
 } // namespace

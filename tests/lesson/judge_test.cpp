@@ -26,15 +26,15 @@ class JudgeTable : public LessonFixture, public ::testing::WithParamInterface<Ju
 TEST_P(JudgeTable, PositionMissesAndSounds)
 {
     const JudgeCase &c = GetParam();
-    s().DistinguishLetterCase = true; // letters need their own Shift state
+    engine.letterCaseChosen(true); // letters need their own Shift state
     startSpeedCourse(QString::fromUtf8(c.question));
     view.clips.clear();
     for (const Press &p : c.presses)
         press(p.vk, p.shift);
-    EXPECT_EQ(s().CharPos, c.charPos);
-    EXPECT_EQ(s().LineNo, c.lineNo);
-    EXPECT_EQ(s().MissKeyCount, c.missKeyCount);
-    EXPECT_EQ(s().MissedChars, QString::fromUtf8(c.missedChars));
+    EXPECT_EQ(engine.position().CharPos, c.charPos);
+    EXPECT_EQ(engine.position().LineNo, c.lineNo);
+    EXPECT_EQ(engine.counts().MissKeyCount, c.missKeyCount);
+    EXPECT_EQ(engine.misses().MissedChars, QString::fromUtf8(c.missedChars));
     EXPECT_EQ(view.clips, c.clips);
 }
 
@@ -65,64 +65,64 @@ TEST_F(LessonFixture, SpaceShowsTheWholeFingerPictureWithoutAMiss)
     keys.keyTable[26].frames[3].picture = 4;
     startSpeedCourse(QStringLiteral("ab"));
     press(32);
-    EXPECT_TRUE(s().AdviceShown);
+    EXPECT_TRUE(engine.misses().AdviceShown);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 3));
     EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 3), 204);
     EXPECT_TRUE(view.control(Control::Mondai).visible);
     EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
-    EXPECT_FALSE(s().MissOccurred);
+    EXPECT_FALSE(engine.misses().MissOccurred);
     press(VkA); // the next correct key clears the advice in a speed course
-    EXPECT_FALSE(s().AdviceShown);
+    EXPECT_FALSE(engine.misses().AdviceShown);
     EXPECT_FALSE(view.fingerVisible(FingerGroup::ImageNo, 3));
 }
 
 TEST_F(LessonFixture, IgnoreLetterCaseAcceptsEitherShiftState)
 {
-    s().IgnoreLetterCase = true;
+    engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("abc"));
     press(VkA, true);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
     press(VkB, false);
-    EXPECT_EQ(s().CorrectKeyCount, 2);
+    EXPECT_EQ(engine.counts().CorrectKeyCount, 2);
 }
 
 TEST_F(LessonFixture, IgnoreLetterCaseDoesNotCoverSymbols)
 {
-    s().IgnoreLetterCase = true;
+    engine.judgeLettersWithEitherShift();
     startSpeedCourse(QStringLiteral("!a")); // "!" is Shift + 1
     press(49, false);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     press(49, true);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
 TEST_F(LessonFixture, LettersNeedNoShiftUntilCaseIsDistinguished)
 {
     startSpeedCourse(QStringLiteral("Ab"));
-    EXPECT_FALSE(s().ShiftNeeded);
+    EXPECT_FALSE(engine.position().ShiftNeeded);
     press(VkA, false);
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
 TEST_F(LessonFixture, CapsLockWithShiftInvertsTheShiftRule)
 {
-    s().DistinguishLetterCase = true;
+    engine.letterCaseChosen(true);
     startSpeedCourse(QStringLiteral("abC"));
     engine.keyDown(20, false); // Caps Lock alone does nothing
-    EXPECT_FALSE(s().CapsLockOn);
+    EXPECT_FALSE(engine.judge().CapsLockOn);
     engine.keyDown(20, true);
-    EXPECT_TRUE(s().CapsLockOn);
+    EXPECT_TRUE(engine.judge().CapsLockOn);
     EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 51);
-    EXPECT_TRUE(s().ShiftNeeded);
+    EXPECT_TRUE(engine.position().ShiftNeeded);
     press(VkA, false);
-    EXPECT_EQ(s().CharPos, 1);
+    EXPECT_EQ(engine.position().CharPos, 1);
     press(VkA, true);
     press(VkB, true); // lower case needs Shift while Caps Lock is on
-    EXPECT_EQ(s().CharPos, 3);
-    EXPECT_FALSE(s().ShiftNeeded); // upper case needs none
+    EXPECT_EQ(engine.position().CharPos, 3);
+    EXPECT_FALSE(engine.position().ShiftNeeded); // upper case needs none
     engine.keyDown(20, true);
     EXPECT_EQ(view.control(Control::CapsLockLamp).icon, 50);
-    EXPECT_TRUE(s().ShiftNeeded);
+    EXPECT_TRUE(engine.position().ShiftNeeded);
 }
 
 // A course left after a miss on its first letter does not hide the next course's first miss.
@@ -132,8 +132,8 @@ TEST_F(LessonFixture, ACourseAfterAnAbandonedOneCountsItsFirstMiss)
         engine.resetForMenu();
         startSpeedCourse(QStringLiteral("ab"));
         press(VkC); // a miss on "a"
-        EXPECT_EQ(s().MissKeyCount, 1) << "course " << course;
-        EXPECT_EQ(s().MissedChars, QStringLiteral("a")) << "course " << course;
+        EXPECT_EQ(engine.counts().MissKeyCount, 1) << "course " << course;
+        EXPECT_EQ(engine.misses().MissedChars, QStringLiteral("a")) << "course " << course;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(LessonFixture, KanaMissOnVoicedMarkRecordsTheKanaBeforeIt)
     press(84); // か
     EXPECT_EQ(view.clips, QList<int>({ 500 })); // the mark speaks the voiced kana
     press(VkA); // wrong key on ゛
-    EXPECT_EQ(s().MissedChars, QStringLiteral("か゛"));
+    EXPECT_EQ(engine.misses().MissedChars, QStringLiteral("か゛"));
     EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒か゛"));
     press(192); // ゛
     EXPECT_EQ(view.clips.last(), 2220); // が
@@ -170,44 +170,48 @@ TEST_F(LessonFixture, ReleaseOfAKeyNeverPressedLeavesTheJudgeAlone)
 {
     startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
     engine.keyDown(VkA, false);
-    EXPECT_TRUE(s().KeyIsDown);
+    EXPECT_TRUE(engine.judge().KeyIsDown);
     view.timer1Enabled = false;
     engine.keyUp(13); // Enter closing a menu
     engine.keyUp(27);
-    EXPECT_TRUE(s().KeyIsDown);
+    EXPECT_TRUE(engine.judge().KeyIsDown);
     EXPECT_FALSE(view.timer1Enabled);
     engine.keyUp(VkA);
-    EXPECT_FALSE(s().KeyIsDown);
+    EXPECT_FALSE(engine.judge().KeyIsDown);
     EXPECT_TRUE(view.timer1Enabled);
     engine.keyUp(VkA); // a second release is no release
-    EXPECT_EQ(s().CharPos, 2);
+    EXPECT_EQ(engine.position().CharPos, 2);
 }
 
+// A press that arrives while a wrong key is handled (its input method being closed) or while
+// the input is locked (the menu reset) is dropped; so is one while a right key is handled
+// (KeysPressedWhileTheNoMissMessageIsOpenAreDropped).
 TEST_F(LessonFixture, BusyFlagsAndLockedInputDropPresses)
 {
     startSpeedCourse(QStringLiteral("ab"));
-    s().JudgeBusy = true;
+    view.whileInputMethodCloses = [this] {
+        EXPECT_TRUE(engine.judge().MissBusy);
+        press(VkA);
+    };
+    press(VkC); // a wrong key
+    view.whileInputMethodCloses = nullptr;
+    EXPECT_EQ(settings.LifetimeKeyCount, 1); // the wrong key alone
+    engine.resetForMenu();
     press(VkA);
-    s().JudgeBusy = false;
-    s().MissBusy = true;
-    press(VkA);
-    s().MissBusy = false;
-    s().InputLocked = true;
-    press(VkA);
-    EXPECT_EQ(s().CharPos, 1);
-    EXPECT_EQ(settings.LifetimeKeyCount, 0);
+    EXPECT_EQ(engine.position().CharPos, 1);
+    EXPECT_EQ(settings.LifetimeKeyCount, 1);
 }
 
 TEST_F(LessonFixture, KeysPressedWhileTheNoMissMessageIsOpenAreDropped)
 {
     startSpeedCourse(QStringLiteral("ab"));
     view.whileMessageOpen = [this] {
-        EXPECT_TRUE(s().JudgeBusy);
+        EXPECT_TRUE(engine.judge().JudgeBusy);
         press(VkA);
         press(VkC);
     };
     type(QStringLiteral("ab"));
-    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
     EXPECT_EQ(view.menuKeys.size(), 1);
 }
 
@@ -221,7 +225,7 @@ TEST_F(LessonFixture, WindowsKeyWarnsAndIsJudged)
         QStringLiteral("ウインドウズキーが押されました。\r\r練習を続けるのであれば、ＯＫ "
                        "ボタンをクリックして下さい"));
     EXPECT_EQ(view.messages[0].icon, platform::Icon::Exclamation);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
 }
 
 TEST_F(LessonFixture, LifetimeKeyCountCountsJudgedPressesAndWraps)
@@ -258,10 +262,10 @@ TEST_F(LessonFixture, CharacterOnNoKeyTakesAnyKey)
 {
     startSpeedCourse(QStringLiteral("a☆b"));
     press(VkA);
-    EXPECT_EQ(s().NowKeyNo, 0);
+    EXPECT_EQ(engine.position().NowKeyNo, 0);
     press(VkC);
-    EXPECT_EQ(s().CharPos, 3);
-    EXPECT_EQ(s().MissKeyCount, 0);
+    EXPECT_EQ(engine.position().CharPos, 3);
+    EXPECT_EQ(engine.counts().MissKeyCount, 0);
 }
 
 // --- Romaji ------------------------------------------------------------------------------
@@ -271,24 +275,41 @@ protected:
     void SetUp() override
     {
         keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-        s().CourseSet = platform::CourseSet::Romaji;
+        engine.selectCourseSet(platform::CourseSet::Romaji);
         ka = romajiTable.kanaToKanaNo(QStringLiteral("か"));
         ta = romajiTable.kanaToKanaNo(QStringLiteral("た"));
-        s().CourseMode = CourseMode::SpeedUp;
-        engine.prepareSpeedCourse();
-        // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
-        romaji::QuestionStore &q = s().Question;
-        q.setLine(1, QStringLiteral("katta"));
-        q.setKanaNo(1, 1, ka);
-        q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
-        q.setKanaNo(1, 3, ta);
-        q.setKanaCount(1, 4);
-        q.setKanaEndMark(1, 2, 150);
-        q.setKanaEndMark(1, 3, 150);
-        q.setKanaEndMark(1, 5, 150);
-        engine.countQuestionChars();
-        engine.waitSpaceKeyDowntoStart();
+        startSpeedCourse(kattaQuestion());
     }
+
+    // "katta": か, っ (doubled t), た; the letters ending each kana carry the 150 jump.
+    QuestionSource kattaQuestion() const
+    {
+        return [this](romaji::QuestionStore &q) {
+            q.setLine(1, QStringLiteral("katta"));
+            q.setKanaNo(1, 1, ka);
+            q.setKanaNo(1, 2, romaji::kana_no::DoublingTsu);
+            q.setKanaNo(1, 3, ta);
+            q.setKanaCount(1, 4);
+            q.setKanaEndMark(1, 2, 150);
+            q.setKanaEndMark(1, 3, 150);
+            q.setKanaEndMark(1, 5, 150);
+            return QuestionOutcome { true };
+        };
+    }
+
+    // "ka", its romaji line built as a romaji course builds it.
+    QuestionSource kaQuestion() const
+    {
+        return [this](romaji::QuestionStore &q) {
+            q.setKanaNo(1, 1, ka);
+            q.setKanaCount(1, 2);
+            engine.romajiLineBuilder()(q, 1);
+            q.setLine(1, QStringLiteral("ka"));
+            q.setKanaEndMark(1, 2, 150);
+            return QuestionOutcome { true };
+        };
+    }
+
     std::int16_t ka = 0;
     std::int16_t ta = 0;
 };
@@ -298,23 +319,23 @@ TEST_F(RomajiJudge, CompletedKanaSpeaksAndLettersClick)
     press(75); // k
     press(VkA); // a completes か
     EXPECT_EQ(view.clips, QList<int>({ 500, romajiTable.voiceClipId(ka) }));
-    EXPECT_EQ(s().KanaPos, 2);
-    EXPECT_EQ(s().NowKanaNo, romaji::kana_no::DoublingTsu);
+    EXPECT_EQ(engine.position().KanaPos, 2);
+    EXPECT_EQ(engine.position().NowKanaNo, romaji::kana_no::DoublingTsu);
 }
 
 TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)
 {
     press(VkA); // wrong on k
     press(VkB);
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].count, 1);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 1);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], ka);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
     EXPECT_EQ(view.control(Control::MissTouchChrText).text, QStringLiteral("Misskey⇒かka"));
     press(75);
     press(VkB); // wrong on "a": same kana, another letter
-    EXPECT_EQ(s().MissKeyCount, 2);
-    EXPECT_EQ(s().MissKanaNo[0].count, 1);
+    EXPECT_EQ(engine.counts().MissKeyCount, 2);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 1);
 }
 
 // Building new romaji lines starts the judge afresh: an abandoned question's last miss does
@@ -324,28 +345,26 @@ TEST_F(RomajiJudge, NewRomajiLinesForgetTheLastMiss)
     press(75);
     press(VkA);
     press(VkA); // a miss on the doubled t (recording pauses), then the course is abandoned
-    engine.resetForMenu();
-    engine.prepareSpeedCourse();
-    romaji::QuestionStore &q = s().Question;
-    q.setKanaNo(1, 1, ka);
-    q.setKanaCount(1, 2);
-    s().KanaPos = 2; // where the abandoned course stood
-    engine.romajiLineBuilder()(q, 1);
+    ASSERT_EQ(engine.position().KanaPos, 2);
+    ASSERT_FALSE(engine.misses().MissKanaNo.empty());
+    // A position course, whose preparation keeps the miss rows: its romaji lines drop them.
+    CourseDefinition position = course;
+    position.kind = CourseKind::PositionLearning;
+    engine.start(position, kaQuestion());
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_EQ(s().KanaPos, 1);
-    EXPECT_EQ(s().LastMissKanaPos, 0);
-    EXPECT_TRUE(s().MissKanaNo.empty());
+    EXPECT_EQ(engine.position().KanaPos, 1);
+    EXPECT_EQ(engine.misses().LastMissKanaPos, 0);
+    EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 
-    q.setLine(1, QStringLiteral("ka"));
-    q.setKanaEndMark(1, 2, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
-    s().LastMissKanaPos = 1; // as the abandoned course left it on its first kana
-    engine.romajiLineBuilder()(q, 1);
+    // A course abandoned after a miss on its first kana.
+    press(VkB);
+    ASSERT_EQ(engine.misses().LastMissKanaPos, 1);
+    engine.resetForMenu();
+    startSpeedCourse(kaQuestion());
     press(VkB); // a miss on the first kana
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], ka);
-    EXPECT_EQ(s().MissKeyCount, 1);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], ka);
+    EXPECT_EQ(engine.counts().MissKeyCount, 1);
 }
 
 // The engine reads whether the question is romaji from the key table's fills.
@@ -369,52 +388,83 @@ TEST_F(RomajiJudge, MissOnDoubledTsuRecordsTheNextKanaAndPauses)
     press(75);
     press(VkA);
     press(VkA); // wrong on the doubled t
-    ASSERT_EQ(s().MissKanaNo.size(), 1u);
-    EXPECT_EQ(s().MissKanaNo[0].count, 2);
-    EXPECT_EQ(s().MissKanaNo[0].items[1], romaji::kana_no::DoublingTsu);
-    EXPECT_EQ(s().MissKanaNo[0].items[2], ta);
-    EXPECT_EQ(s().MissRecordPause, 2);
+    ASSERT_EQ(engine.misses().MissKanaNo.size(), 1u);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 2);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[1], romaji::kana_no::DoublingTsu);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].items[2], ta);
+    EXPECT_EQ(engine.misses().MissRecordPause, 2);
     press(84); // t of っ
     press(VkA); // wrong on the t of た: counted, not recorded
-    EXPECT_EQ(s().MissKeyCount, 2);
-    EXPECT_EQ(s().MissKanaNo[0].count, 2);
+    EXPECT_EQ(engine.counts().MissKeyCount, 2);
+    EXPECT_EQ(engine.misses().MissKanaNo[0].count, 2);
     press(84);
     press(VkA); // completes た and the pass: the review starts without a pause
-    EXPECT_TRUE(s().InMissReview);
-    EXPECT_EQ(s().MissRecordPause, 0);
+    EXPECT_TRUE(engine.misses().InMissReview);
+    EXPECT_EQ(engine.misses().MissRecordPause, 0);
 }
 
 TEST_F(RomajiJudge, ReviewBuildsTheKanaGridFromTheMisses)
 {
     press(VkA);
     type(QStringLiteral("katta"));
-    EXPECT_TRUE(s().InMissReview);
+    EXPECT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, 1);
-    EXPECT_EQ(s().Question.kanaNo(1, 1), ka);
-    EXPECT_EQ(s().Question.kanaCount(1), 2);
-    EXPECT_TRUE(s().MissKanaNo.empty());
+    EXPECT_EQ(engine.question().kanaNo(1, 1), ka);
+    EXPECT_EQ(engine.question().kanaCount(1), 2);
+    EXPECT_TRUE(engine.misses().MissKanaNo.empty());
 }
 
+// A pass with a miss on each of more kana than a review can hold (399 rows of 11): the rows
+// beyond the store are dropped, and the review fills every line the store has.
 TEST_F(RomajiJudge, MissListsLongerThanTheStoreAreCut)
 {
-    for (int i = 0; i < 6000; ++i) {
-        s().LastMissKanaPos = 0;
-        engine.judgeWrongRomaji();
+    constexpr int KanaPerLine = romaji::QuestionStore::LastKanaPosition;
+    constexpr int Lines = 120;
+    const std::int16_t a = romajiTable.kanaToKanaNo(QStringLiteral("あ"));
+    engine.resetForMenu();
+    startSpeedCourse([a](romaji::QuestionStore &q) {
+        for (int line = 1; line <= Lines; ++line) {
+            q.setLine(line, QString(KanaPerLine, QLatin1Char('a')));
+            for (int k = 1; k <= KanaPerLine; ++k) {
+                q.setKanaNo(line, k, a);
+                q.setKanaEndMark(line, k, 150);
+            }
+            q.setKanaCount(line, KanaPerLine + 1);
+        }
+        return QuestionOutcome { true };
+    });
+    const int kana = Lines * KanaPerLine;
+    for (int i = 1; i <= kana; ++i) {
+        press(VkB); // a miss on this kana
+        if (i == kana) {
+            EXPECT_EQ(engine.misses().MissKanaNo.size(),
+                std::size_t(romaji::QuestionStore::LastLine - 1));
+        }
+        press(VkA);
     }
-    EXPECT_EQ(s().MissKanaNo.size(), std::size_t(romaji::QuestionStore::LastLine - 1));
-    engine.startMissReview();
+    ASSERT_TRUE(engine.misses().InMissReview);
     EXPECT_EQ(builtRomajiLines, romaji::QuestionStore::LastLine - 1);
-    EXPECT_EQ(s().Question.kanaCount(romaji::QuestionStore::LastLine), 0);
+    EXPECT_EQ(engine.question().kanaCount(romaji::QuestionStore::LastLine), 0);
 }
 
+// A pass with more missed characters than the store holds (a miss on a voiced mark brings
+// the kana before it): the review text is cut where the store ends.
 TEST_F(LessonFixture, ReviewTextLongerThanTheStoreIsCut)
 {
-    startSpeedCourse(QStringLiteral("ab"));
-    s().MissedChars = QString(20000, QLatin1Char('a'));
-    engine.startMissReview();
-    EXPECT_EQ(s().Question.LineCount, romaji::QuestionStore::LastLine - 1);
-    EXPECT_TRUE(s().Question.line(romaji::QuestionStore::LastLine).isEmpty());
-    EXPECT_TRUE(s().MissedChars.isEmpty());
+    useKana();
+    constexpr int Pairs
+        = (romaji::QuestionStore::LastLine - 1) * romaji::QuestionStore::LineWidth / 2;
+    startSpeedCourse(QStringLiteral("か゛").repeated(Pairs));
+    for (int i = 0; i < Pairs; ++i) {
+        for (const QString &c : { QStringLiteral("か"), QStringLiteral("゛") }) {
+            press(VkA); // a miss
+            type(c);
+        }
+    }
+    ASSERT_TRUE(engine.misses().InMissReview); // over "かか゛" for every pair, 3 * Pairs letters
+    EXPECT_EQ(engine.question().LineCount, romaji::QuestionStore::LastLine - 1);
+    EXPECT_TRUE(engine.question().line(romaji::QuestionStore::LastLine).isEmpty());
+    EXPECT_TRUE(engine.misses().MissedChars.isEmpty());
 }
 
 } // namespace

@@ -25,6 +25,53 @@ public:
     void guidanceMissInput() override { calls << QStringLiteral("MissInput"); }
 };
 
+// Presses and releases the key of each character, with the Shift it needs.
+inline void typeInto(LessonEngine &engine, const keyboard::KeyboardModel &keys, const QString &text)
+{
+    for (const QChar c : text) {
+        const keyboard::KeyStroke stroke = keys.findKey(QString(c), engine.courseSet());
+        ASSERT_TRUE(stroke.found()) << QString(c).toStdString();
+        engine.keyDown(keys.keyVkCode[stroke.key], stroke.shift);
+        engine.keyUp(keys.keyVkCode[stroke.key]);
+    }
+}
+
+// A lesson engine of the alphabet set on its own over the given settings, with a fake view
+// and clock: for the tests of what talks to an engine.
+struct StandaloneLesson {
+    explicit StandaloneLesson(records::SettingsData &settings)
+        : engine(context(settings), view)
+    {
+        keys.fillAlphabetKeyTable(platform::CourseSet::Alphabet);
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+    }
+    LessonContext context(records::SettingsData &settings)
+    {
+        LessonContext context;
+        context.keys = &keys;
+        context.romajiTable = &romajiTable;
+        context.settings = &settings;
+        context.clock = &clock;
+        return context;
+    }
+    // A speed-up course over the text, armed and waiting for its first key.
+    void startSpeedCourse(const QString &text)
+    {
+        engine.start(CourseDefinition {}, [text](romaji::QuestionStore &question) {
+            question.MondaiText = text;
+            question.mondaiStringsSeparate();
+            return QuestionOutcome { true };
+        });
+    }
+    void type(const QString &text) { typeInto(engine, keys, text); }
+
+    keyboard::KeyboardModel keys;
+    romaji::RomajiTable romajiTable;
+    platform::FakeClock clock;
+    FakeLessonView view;
+    LessonEngine engine;
+};
+
 class LessonFixture : public ::testing::Test {
 protected:
     LessonFixture()
@@ -34,10 +81,10 @@ protected:
         settings.TrainingPattern[0] = QStringLiteral("FS");
         settings.FingerSpeed[0] = 60;
         settings.SoundMode[0] = 0;
-        s().CourseSet = platform::CourseSet::Alphabet;
-        s().SavedTrainingPattern = QStringLiteral("FS");
-        s().VersionCaption = QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     ");
-        s().MenuReturnKeys = QStringLiteral("%S{down}");
+        engine.selectCourseSet(platform::CourseSet::Alphabet);
+        engine.setPatternRestoredAfterReviews(QStringLiteral("FS"));
+        engine.setCaptionHead(QStringLiteral(" Ｋｅｙｒｏｖａ  V 3.2     Alphabet     "));
+        course.menuReturnKeys = QStringLiteral("%S{down}");
     }
 
     LessonContext makeContext()
@@ -52,46 +99,46 @@ protected:
         return context;
     }
 
-    LessonState &s() { return engine.state(); }
-
     void useKana()
     {
         keys.fillKanaKeyTable(2);
-        s().CourseSet = platform::CourseSet::Kana;
+        engine.selectCourseSet(platform::CourseSet::Kana);
     }
 
-    void setQuestion(const QString &text)
+    // The question of a course: the text cut into lines.
+    static QuestionSource textQuestion(const QString &text)
     {
-        s().Question.MondaiText = text;
-        engine.mondaiStringsSeparate();
+        return [text](romaji::QuestionStore &question) {
+            question.MondaiText = text;
+            question.mondaiStringsSeparate();
+            return QuestionOutcome { true };
+        };
     }
 
     // A speed-up course over the text, armed and waiting for its first key.
     void startSpeedCourse(const QString &text, CourseMode mode = CourseMode::SpeedUp)
     {
-        s().CourseMode = mode;
-        engine.prepareSpeedCourse();
-        setQuestion(text);
-        engine.waitSpaceKeyDowntoStart();
+        startSpeedCourse(textQuestion(text), mode);
+    }
+    void startSpeedCourse(const QuestionSource &question, CourseMode mode = CourseMode::SpeedUp)
+    {
+        CourseDefinition speed = course;
+        speed.kind = CourseKind::SpeedUp;
+        speed.mode = mode;
+        engine.start(speed, question);
     }
 
     void startPositionCourse(const QString &text, const QString &pattern)
     {
         settings.TrainingPattern[0] = pattern;
-        s().SavedTrainingPattern = pattern;
-        s().Question.MondaiText = text;
-        engine.standbyToStartPositionLearnFixStrings();
+        engine.setPatternRestoredAfterReviews(pattern);
+        CourseDefinition position = course;
+        position.kind = CourseKind::PositionLearning;
+        engine.start(position, textQuestion(text));
     }
 
     // Presses and releases the key of each character, with the Shift it needs.
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            const keyboard::KeyStroke stroke = keys.findKey(QString(c), s().CourseSet);
-            ASSERT_TRUE(stroke.found()) << QString(c).toStdString();
-            press(keys.keyVkCode[stroke.key], stroke.shift);
-        }
-    }
+    void type(const QString &text) { typeInto(engine, keys, text); }
 
     void press(int virtualKey, bool shift = false)
     {
@@ -107,6 +154,8 @@ protected:
     RecordingHooks hooks;
     int builtRomajiLines = -1;
     LessonEngine engine;
+    // The course the helpers start; tests change it before they start one.
+    CourseDefinition course;
 };
 
 } // namespace keyrova::lesson::testing

@@ -46,7 +46,7 @@ protected:
         seams.recordTrial = [this] {
             ++trialsRecorded;
             // What the history entry would read: the seconds after the scoring's corrections.
-            recordedSeconds = s().EndTime - s().StartTime;
+            recordedSeconds = engine.counts().EndTime - engine.counts().StartTime;
         };
         seams.showGraph = [this] { ++graphsShown; };
         seams.showResultForm = [this](const ResultTexts &texts) { results.append(texts); };
@@ -70,10 +70,21 @@ protected:
 
     void defineCourse(CourseMode mode, int courseNo, float trialSeconds = 0)
     {
-        s().CourseMode = mode;
-        s().CourseNo = s().RecordCourseId = courseNo;
-        s().TrialSeconds = trialSeconds;
-        s().RepeatText = trialSeconds > 0;
+        course.kind = CourseKind::SpeedUp;
+        course.mode = mode;
+        course.courseNo = course.recordCourseId = courseNo;
+        course.trialSeconds = trialSeconds;
+        course.repeatText = trialSeconds > 0;
+        course.timedTrial = false;
+    }
+
+    // The defined course over the text, armed and waiting for its first key.
+    void startCourse(const QString &text) { engine.start(course, textQuestion(text)); }
+
+    // The defined course prepared (its records shown), with nothing to ask.
+    void prepareCourse()
+    {
+        engine.start(course, [](romaji::QuestionStore &) { return QuestionOutcome {}; });
     }
 
     // A timed trial over Text28, armed at the fixture's clock.
@@ -81,10 +92,8 @@ protected:
     {
         defineCourse(trialSeconds > 599 ? CourseMode::TenMinute : CourseMode::OneMinute, courseNo,
             trialSeconds);
-        engine.prepareSpeedCourse();
-        setQuestion(Text28);
-        s().TimedTrial = true;
-        engine.waitSpaceKeyDowntoStart();
+        course.timedTrial = true;
+        startCourse(Text28);
     }
 
     void typeStrokes(int count)
@@ -152,7 +161,7 @@ TEST_F(ScoringFixture, TimedTrialsScoreStrokesPerMinuteAndStoreWholeMinutes)
         EXPECT_EQ(stored[0].Seconds, c.storedSeconds);
         EXPECT_EQ(stored[0].CourseCode, 9);
         EXPECT_FLOAT_EQ(records::recordSpeed(stored[0]), float(c.speed));
-        EXPECT_TRUE(s().InputLocked);
+        EXPECT_TRUE(engine.inputLocked());
         EXPECT_EQ(view.menuKeys.last(), QStringLiteral("%S{down}"));
     }
     EXPECT_EQ(trialsRecorded, 2);
@@ -167,8 +176,8 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     ASSERT_EQ(view.messages.size(), 2);
     EXPECT_EQ(view.messages[1].text,
         QStringLiteral("   一分経過しました。  \r\n\r\n        10  ｽﾄﾛｰｸ /分\r\n\r\n"));
-    EXPECT_TRUE(s().InMissReview);
-    EXPECT_EQ(s().NowChar, QStringLiteral("w"));
+    EXPECT_TRUE(engine.misses().InMissReview);
+    EXPECT_EQ(engine.position().NowChar, QStringLiteral("w"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_EQ(trialsRecorded, 1);
 }
@@ -263,9 +272,7 @@ TEST_F(ScoringFixture, CourseTimesAreCorrectedForOneTickAndForMidnight)
         dir.write(QStringLiteral("Max.dat"), {});
         clock.set(QDateTime(QDate(2024, 5, 1), c.start));
         defineCourse(CourseMode::SpeedUp, 2);
-        engine.prepareSpeedCourse();
-        setQuestion(Text28);
-        engine.waitSpaceKeyDowntoStart();
+        startCourse(Text28);
         clock.set(QDateTime(QDate(2024, 5, c.end < c.start ? 2 : 1), c.end));
         type(Text28);
 
@@ -339,21 +346,19 @@ TEST_F(ScoringFixture, SlowerTrialShowsNoResultButTheCurrentSpeed)
 TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 {
     defineCourse(CourseMode::SpeedUp, 2);
-    engine.prepareSpeedCourse();
-    setQuestion(QStringLiteral("abc"));
-    engine.waitSpaceKeyDowntoStart();
+    startCourse(QStringLiteral("abc"));
     clock.advanceMs(3000);
     type(QStringLiteral("a"));
     press('X'); // "b" is expected
     type(QStringLiteral("bc"));
-    ASSERT_TRUE(s().InMissReview);
+    ASSERT_TRUE(engine.misses().InMissReview);
     const QByteArray afterTrial = dir.read(QStringLiteral("Max.dat"));
     ASSERT_EQ(afterTrial.size(), records::StrokRecordSize);
     const std::optional<double> speed = scoring.nowSpeed();
 
     clock.advanceMs(100); // the review is much faster
     type(QStringLiteral("b"));
-    EXPECT_FALSE(s().InMissReview);
+    EXPECT_FALSE(engine.misses().InMissReview);
     EXPECT_EQ(dir.read(QStringLiteral("Max.dat")), afterTrial);
     EXPECT_EQ(scoring.nowSpeed(), speed);
     EXPECT_EQ(results.size(), 1);
@@ -364,9 +369,7 @@ TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
 TEST_F(ScoringFixture, CourseNumbersOutsideTodaysTableAreScoredWithoutATodayBest)
 {
     defineCourse(CourseMode::SpeedUp, 700);
-    engine.prepareSpeedCourse();
-    setQuestion(QStringLiteral("abc"));
-    engine.waitSpaceKeyDowntoStart();
+    startCourse(QStringLiteral("abc"));
     clock.advanceMs(1000);
     type(QStringLiteral("abc"));
     EXPECT_EQ(results.size(), 1);
@@ -392,7 +395,7 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
         engine.setRecordHooks(&display);
         view.controls.clear();
         defineCourse(CourseMode::OneMinute, 9, 59.5f);
-        engine.prepareSpeedCourse();
+        prepareCourse();
 
         EXPECT_EQ(view.control(Control::LabelCoruseRecord).visible, c.courseRecordShown);
         if (c.courseRecordShown) {
@@ -415,7 +418,7 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
     Scoring display(f, settings, clock, view, engine);
     engine.setRecordHooks(&display);
     defineCourse(CourseMode::OneMinute, 9, 59.5f);
-    engine.prepareSpeedCourse();
+    prepareCourse();
     EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
         QStringLiteral("Course Record\r\n さん  250.00 ｽﾄﾛｰｸ"));
 }
@@ -425,7 +428,7 @@ TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
     writeMaxFile({ bestRecord(0, 0, 9, 100, 60) });
     view.setText(Control::ThisCoruseYourMax, QStringLiteral("old"));
     defineCourse(CourseMode::SpeedUp, 0);
-    engine.prepareSpeedCourse();
+    prepareCourse();
     EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text, QStringLiteral("old"));
     EXPECT_FALSE(view.control(Control::Label4).visible);
 }

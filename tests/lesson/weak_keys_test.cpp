@@ -16,7 +16,8 @@ protected:
 
     const records::KeyFigure &figureOf(const QString &character)
     {
-        return recorder.figures().figure(s().CourseSet, keys.findKey(character, s().CourseSet).key);
+        return recorder.figures().figure(
+            engine.courseSet(), keys.findKey(character, engine.courseSet()).key);
     }
 
     void pressAfter(int ms, int virtualKey)
@@ -50,19 +51,17 @@ TEST_F(WeakKeysFixture, KanaVoicedMarkIsAKeyOfItsOwn)
 TEST_F(WeakKeysFixture, RomajiSyllableChargesTheKeysOfItsSpelling)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
-    s().CourseSet = platform::CourseSet::Romaji;
+    engine.selectCourseSet(platform::CourseSet::Romaji);
     keys.useRomajiInput();
-    s().CourseMode = CourseMode::SpeedUp;
-    engine.prepareSpeedCourse();
-    romaji::QuestionStore &q = s().Question;
-    q.setLine(1, QStringLiteral("kasa"));
-    q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
-    q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
-    q.setKanaCount(1, 3);
-    q.setKanaEndMark(1, 2, 150);
-    q.setKanaEndMark(1, 4, 150);
-    engine.countQuestionChars();
-    engine.waitSpaceKeyDowntoStart();
+    startSpeedCourse([this](romaji::QuestionStore &q) {
+        q.setLine(1, QStringLiteral("kasa"));
+        q.setKanaNo(1, 1, romajiTable.kanaToKanaNo(QStringLiteral("か")));
+        q.setKanaNo(1, 2, romajiTable.kanaToKanaNo(QStringLiteral("さ")));
+        q.setKanaCount(1, 3);
+        q.setKanaEndMark(1, 2, 150);
+        q.setKanaEndMark(1, 4, 150);
+        return QuestionOutcome { true };
+    });
 
     pressAfter(0, 75); // k
     pressAfter(300, VkS); // wrong: "a" expected

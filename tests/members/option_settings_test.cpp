@@ -1,4 +1,5 @@
 #include "members/option_settings.h"
+#include "tests/lesson/lesson_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +160,8 @@ QString typeIntoBox(TrainingPatternSetting &setting, QString box, const QString 
 
 struct PatternDialog : ::testing::Test {
     records::SettingsData data;
-    lesson::LessonState lesson;
-    TrainingPatternSetting setting { data, lesson };
+    lesson::testing::StandaloneLesson lesson { data };
+    TrainingPatternSetting setting { data, lesson.engine };
 };
 
 } // namespace
@@ -193,13 +194,15 @@ TEST_F(PatternDialog, TypingFiltersAndCuts)
 
 TEST_F(PatternDialog, OkStoresTheEmptiedPatternWhichOpensAsFFS)
 {
-    lesson.CharPos = 5;
+    lesson.startSpeedCourse(QStringLiteral("asdfg"));
+    lesson.type(QStringLiteral("asdf"));
+    ASSERT_EQ(lesson.engine.position().CharPos, 5);
     EXPECT_EQ(setting.activate({}), QStringLiteral("FFS"));
     setting.textChanged(QString());
-    EXPECT_EQ(lesson.CharPos, 1);
+    EXPECT_EQ(lesson.engine.position().CharPos, 1);
     setting.ok();
     EXPECT_EQ(data.TrainingPattern[0], QString());
-    EXPECT_EQ(lesson.SavedTrainingPattern, QString());
+    EXPECT_EQ(lesson.engine.pattern().SavedTrainingPattern, QString());
     EXPECT_EQ(setting.activate(setting.switches()), QStringLiteral("FFS"));
 }
 
@@ -212,26 +215,26 @@ TEST_F(PatternDialog, OkSetsTheEngineAndTheSwitches)
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]); // at once
     setting.distinguishCaseClicked(true);
     setting.ok();
-    EXPECT_EQ(lesson.SavedTrainingPattern, QStringLiteral("SF"));
-    EXPECT_EQ(lesson.CoursePatternCopy, QStringLiteral("SF"));
+    EXPECT_EQ(lesson.engine.pattern().SavedTrainingPattern, QStringLiteral("SF"));
+    EXPECT_EQ(lesson.engine.pattern().CoursePatternCopy, QStringLiteral("SF"));
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
-    EXPECT_FALSE(lesson.IgnoreLetterCase);
-    EXPECT_TRUE(lesson.DistinguishLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().IgnoreLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 
     // The case box keeps its state for the next opening; unchecking it ignores case again.
     setting.activate(setting.switches());
     EXPECT_TRUE(setting.switches().distinguishCase);
     setting.distinguishCaseClicked(false);
     setting.ok();
-    EXPECT_TRUE(lesson.IgnoreLetterCase);
-    EXPECT_FALSE(lesson.DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().IgnoreLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 TEST_F(PatternDialog, CancelPutsEverythingBack)
 {
     data.TrainingPattern[0] = QStringLiteral("FSF");
     data.ShowKanaAndRomaji[0] = true;
-    lesson.DistinguishLetterCase = true;
+    lesson.engine.letterCaseChosen(true); // as an earlier OK left it
     const PatternSwitches before { true, true };
     setting.activate(before);
     setting.textChanged(QStringLiteral("S"));
@@ -242,7 +245,7 @@ TEST_F(PatternDialog, CancelPutsEverythingBack)
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
     EXPECT_TRUE(setting.switches().distinguishCase);
     EXPECT_TRUE(setting.switches().showKanaAndRomaji);
-    EXPECT_TRUE(lesson.DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 TEST_F(PatternDialog, DamagedPatternsShowWhatTheBoxCanHold)

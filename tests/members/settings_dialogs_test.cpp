@@ -1,6 +1,7 @@
 // The three settings windows over their logic: what they show on opening and what their
 // buttons and keys store.
 #include "members/settings_dialogs.h"
+#include "tests/lesson/lesson_fixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -80,8 +81,8 @@ TEST(FingerSpeedWindow, BarEndsGiveTheirIntervalsAndCancelPutsBack)
 TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
 {
     records::SettingsData data;
-    lesson::LessonState lesson;
-    TrainingPatternSetting setting(data, lesson);
+    lesson::testing::StandaloneLesson lesson(data);
+    TrainingPatternSetting setting(data, lesson.engine);
     TrainingPatternDialog dialog(setting);
     int beeps = 0;
     dialog.onBeep = [&beeps] { ++beeps; };
@@ -103,7 +104,7 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     dialog.okClicked();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(data.ShowKanaAndRomaji[0]);
-    EXPECT_FALSE(lesson.IgnoreLetterCase);
+    EXPECT_FALSE(lesson.engine.judge().IgnoreLetterCase);
 
     dialog.show(); // the same window again: the case box as it was left
     EXPECT_TRUE(dialog.caseBox()->isChecked());
@@ -113,12 +114,12 @@ TEST(TrainingPatternWindow, KeyFilterBeepsAndOkKeepsTheBoxes)
     EXPECT_TRUE(dialog.caseBox()->isChecked());
 
     // A dialog made afresh (after a Cancel unloaded the last one) shows the switch in force.
-    TrainingPatternSetting fresh(data, lesson);
+    TrainingPatternSetting fresh(data, lesson.engine);
     TrainingPatternDialog next(fresh);
     next.show();
     EXPECT_TRUE(next.caseBox()->isChecked());
     next.okClicked();
-    EXPECT_TRUE(lesson.DistinguishLetterCase);
+    EXPECT_TRUE(lesson.engine.judge().DistinguishLetterCase);
 }
 
 // Alt and an access letter choose at once: an Enter right after it keeps the new choice.

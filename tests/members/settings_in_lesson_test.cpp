@@ -21,7 +21,7 @@ class SettingsInLesson : public lesson::testing::LessonFixture {
 protected:
     void confirmPattern(const QString &pattern, bool distinguishCase = false)
     {
-        TrainingPatternSetting setting(settings, s());
+        TrainingPatternSetting setting(settings, engine);
         setting.activate({});
         setting.textChanged(pattern);
         setting.distinguishCaseClicked(distinguishCase);
@@ -35,13 +35,14 @@ TEST_F(SettingsInLesson, PatternSRunsOnlyTheSpaceBarPass)
 {
     settings.TrainingPattern[0] = QStringLiteral("FFS");
     confirmPattern(QStringLiteral("S"));
-    s().Question.MondaiText = QStringLiteral("ab");
-    engine.standbyToStartPositionLearnFixStrings();
-    EXPECT_EQ(s().CourseMode, SpaceAdvice);
+    lesson::CourseDefinition position = course;
+    position.kind = lesson::CourseKind::PositionLearning;
+    engine.start(position, textQuestion(QStringLiteral("ab")));
+    EXPECT_EQ(engine.courseMode(), SpaceAdvice);
     EXPECT_FALSE(view.timer1Enabled);
     type(QStringLiteral("ab"));
     EXPECT_EQ(view.menuKeys.size(), 1); // the course ended after one pass
-    EXPECT_TRUE(s().InputLocked);
+    EXPECT_TRUE(engine.inputLocked());
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
 }
 
@@ -56,7 +57,7 @@ TEST_F(SettingsInLesson, LetterCaseFollowsTheCaseBox)
         confirmPattern(QStringLiteral("FFS"), c.distinguishCase);
         startSpeedCourse(QStringLiteral("Ab"));
         press('A', false);
-        EXPECT_EQ(s().CharPos, c.charPos);
+        EXPECT_EQ(engine.position().CharPos, c.charPos);
     }
 }
 
@@ -101,8 +102,8 @@ TEST(DamagedSettingsFile, OpensAndSavesMemberValuesUnchanged)
         const int shown = speed.activate(false);
         EXPECT_TRUE(shown >= FingerSpeedMin && shown <= FingerSpeedMax);
         EXPECT_GT(speed.cancel(), 0);
-        lesson::LessonState lesson;
-        TrainingPatternSetting pattern(data, lesson);
+        lesson::testing::StandaloneLesson lesson(data);
+        TrainingPatternSetting pattern(data, lesson.engine);
         EXPECT_LE(pattern.activate({}).size(), MaxPatternLength);
         pattern.cancel();
     }

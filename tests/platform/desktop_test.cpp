@@ -88,18 +88,20 @@ TEST(MessageBoxes, TitleIconModalityAndTheClickedAnswer)
         QStringLiteral("書き込みが出来ません。\n外してください。"));
 }
 
-TEST(HelpPages, HelpFileNamesItsHtmlFolderBesideTheProgram)
+// Whatever help-file name the program uses, the help is the one folder installed beside the
+// program's data.
+TEST(HelpPages, EveryHelpFileNameOpensTheOneHelpFolderBesideTheProgram)
 {
     const QString bin = QStringLiteral("/opt/keyrova/bin");
-    EXPECT_EQ(helpPageFor(QStringLiteral("\\opt\\keyrova\\bin\\KeyrovaH\\keyrovaH.chm"), bin),
-        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaH/index.html"));
-    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHS\\keyrovaHS.chm"), bin),
-        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaHS/index.html"));
-    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHP.chm"), bin),
-        QStringLiteral("/opt/keyrova/share/keyrova/help/KeyrovaHP/index.html"));
-    // Nothing climbs out of the help folder.
-    EXPECT_EQ(helpPageFor(QStringLiteral("..\\x.chm"), bin), QString());
+    const QString help = QStringLiteral("/opt/keyrova/share/keyrova/help/index.html");
+    EXPECT_EQ(
+        helpPageFor(QStringLiteral("\\opt\\keyrova\\bin\\KeyrovaH\\keyrovaH.chm"), bin), help);
+    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHS\\keyrovaHS.chm"), bin), help);
+    EXPECT_EQ(helpPageFor(QStringLiteral("KeyrovaHP.chm"), bin), help);
+    EXPECT_EQ(helpPageFor(QStringLiteral("..\\x.chm"), bin), help); // the name picks no folder
     EXPECT_EQ(helpPageFor(QString(), bin), QString());
+    EXPECT_EQ(helpPageFor(QStringLiteral("\\"), bin), QString());
+    EXPECT_EQ(programDataDir(bin), QStringLiteral("/opt/keyrova/share/keyrova"));
 }
 
 TEST(TextEditor, OnlyPlainTextFilesAreHandedToTheDesktop)

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
         return QCoreApplication::exec();
     }
     LockFileInstanceLock lock(path);
-    const bool locked = lock.acquire();
+    const bool locked = lock.acquire().held();
     if (mode == QLatin1String("lock")) {
         std::printf("%s\nready\n", locked ? "locked" : "refused");
         std::fflush(stdout);

@@ -1,4 +1,5 @@
 // Saving and restoring backups on real folders (and, as root, on small tmpfs mounts).
+#include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/backup.h"
 #include "records/data_clear.h"
@@ -282,21 +283,88 @@ TEST_F(Backup, RestoringAFullBackupReloadsTheSettings)
     EXPECT_EQ(settings.RunState, QStringLiteral("runed"));
 }
 
-TEST_F(Backup, ABackupWithoutOldMaxDatRestoresTheFirstFiveStepsAndSaysSo)
+// A restore copied file by file: a failure part-way left the new Keyrova.dat beside the old
+// Strok.dat and Max.dat. Now the whole backup is read first, and a backup that lacks a file
+// restores nothing and says which file and that the data are as they were.
+TEST_F(Backup, ABackupWithoutOldMaxDatRestoresNothingAndSaysSo)
 {
     saveTo(stick());
     QFile::remove(backup() + QStringLiteral("/oldData/Max.dat"));
     for (const char *name : { "Strok.dat", "Max.dat", "oldData/Max.dat" })
         dir.write(QStringLiteral("data/") + QLatin1String(name), QByteArray("live ") + name);
+    const auto before = data();
 
     auto t = transfer(BackupMode::Restore, backup());
     EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Stay);
     EXPECT_EQ(view.asked,
-        (QStringList { backup_text::RestoreFoundQuestion, backup_text::PartUnreadable }));
+        (QStringList { backup_text::RestoreFoundQuestion,
+            backup_text::PartUnreadable + QStringLiteral("\r") + backup()
+                + QStringLiteral("/oldData/Max.dat\r") + keyrova::platform::reasonForErrno(ENOENT)
+                + QStringLiteral("\r") + backup_text::NothingRestored }));
     EXPECT_FALSE(t.restored());
     EXPECT_TRUE(settings.UserName[1].isEmpty()); // not reloaded
-    EXPECT_EQ(dir.read(QStringLiteral("data/Strok.dat")), historyOfFourMembers());
-    EXPECT_EQ(dir.read(QStringLiteral("data/oldData/Max.dat")), QByteArray("live oldData/Max.dat"));
+    EXPECT_EQ(data(), before);
+}
+
+// A failure made at every call the restore makes to the file system in turn (each read,
+// temporary file, write, sync, link, rename and folder made): every run either restores every
+// file and reloads the settings, or leaves every data file, the member folders and the
+// settings in memory as they were, says so, and leaves no temporary file. (Calls after the
+// files are in place, the reload's reads, may fail without undoing the restore.)
+TEST_F(Backup, AFailureAtAnyStepOfARestoreChangesNoDataFile)
+{
+    saveTo(stick());
+    const auto saved = snapshot(backup());
+    // The live data differ from the backup in every file, and two member folders are missing.
+    for (const QString &name : AllBackupFiles)
+        dir.write(QStringLiteral("data/") + name, ("live " + name).toUtf8());
+    QDir(dir.file(QStringLiteral("data/User_2"))).removeRecursively();
+    QDir(dir.file(QStringLiteral("data/User_3"))).removeRecursively();
+    dir.write(QStringLiteral("data/nomal.dat"), "not part of a backup");
+    const auto before = data();
+    auto restoredData = saved;
+    restoredData.insert(QStringLiteral("nomal.dat"), "not part of a backup");
+    const auto putBack = [&] {
+        QDir(dir.file(QStringLiteral("data"))).removeRecursively();
+        for (auto file = before.cbegin(); file != before.cend(); ++file)
+            dir.write(QStringLiteral("data/") + file.key(), file.value());
+    };
+
+    int calls = 0;
+    const auto restore = [&](int failAt) {
+        calls = 0;
+        keyrova::platform::setFileCallDouble([&](keyrova::platform::FileCall, const QString &,
+                                                 qint64 &) { return ++calls == failAt ? EIO : 0; });
+        settings = {};
+        view = {};
+        auto t = transfer(BackupMode::Restore, backup());
+        t.actionClicked();
+        keyrova::platform::setFileCallDouble({});
+        return t.restored();
+    };
+    ASSERT_TRUE(restore(0));
+    EXPECT_EQ(data(), restoredData);
+    EXPECT_EQ(settings.UserName[1], QStringLiteral("Bob"));
+    const int total = calls;
+    ASSERT_GT(total, 2 * AllBackupFiles.size());
+    int failed = 0;
+    for (int failAt = 1; failAt <= total; ++failAt) {
+        SCOPED_TRACE(failAt);
+        putBack();
+        if (restore(failAt)) {
+            EXPECT_EQ(data(), restoredData);
+            continue;
+        }
+        ++failed;
+        EXPECT_EQ(data(), before);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("data/User_2"))));
+        EXPECT_TRUE(settings.UserName[1].isEmpty());
+        ASSERT_EQ(view.asked.size(), 2);
+        EXPECT_TRUE(view.asked[1].endsWith(backup_text::NothingRestored))
+            << view.asked[1].toStdString();
+    }
+    // Every call up to the last rename fails the restore.
+    EXPECT_GT(failed, total / 2);
 }
 
 TEST_F(Backup, ATruncatedOrForeignSettingsFileIsRefusedAndNoLiveFileChanges)
@@ -315,8 +383,12 @@ TEST_F(Backup, ATruncatedOrForeignSettingsFileIsRefusedAndNoLiveFileChanges)
         view = {};
         auto t = transfer(BackupMode::Restore, backup());
         t.actionClicked();
-        EXPECT_EQ(view.asked,
-            (QStringList { backup_text::RestoreFoundQuestion, backup_text::BasicDataUnreadable }));
+        ASSERT_EQ(view.asked.size(), 2);
+        EXPECT_EQ(view.asked[0], backup_text::RestoreFoundQuestion);
+        EXPECT_EQ(view.asked[1],
+            backup_text::BasicDataUnreadable + QStringLiteral("\r") + backup()
+                + QStringLiteral("/Keyrova.dat\r") + keyrova::platform::damagedContentReason()
+                + QStringLiteral("\r") + backup_text::NothingRestored);
         EXPECT_EQ(data(), before);
         EXPECT_FALSE(t.restored());
     }

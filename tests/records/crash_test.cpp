@@ -4,6 +4,12 @@
 // start: the save leftovers are cleaned away, each whole-file save holds exactly its old or its
 // new content, and the next append leaves Strok.dat and Max.dat as whole 21-byte records.
 // KEYROVA_CRASH_ROUNDS sets the number of kills (40 by default).
+//
+// A kill from outside cannot cut a record: each one is written by a single pwrite of 21 bytes,
+// which the kernel finishes or never starts. A record is cut only by a write the system takes
+// in part (a nearly full disk, an interrupted call) followed by the end of the process before
+// the rest is written; the second test makes exactly that happen, through a double of the
+// write call in the child, and shows the next append writing over the cut record.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "tests/records/crash_contents.h"
@@ -92,7 +98,6 @@ TEST(CrashSafety, EverySaveSurvivesAKillAtAnyMoment)
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
     const int rounds = roundsToRun();
     int killedMidSave = 0; // a save's temporary file was left behind
-    int tornRecordFiles = 0; // Strok.dat or Max.dat ended in part of a record
     int roundsDone = 0;
     const auto started = std::chrono::steady_clock::now();
 
@@ -125,8 +130,6 @@ TEST(CrashSafety, EverySaveSurvivesAKillAtAnyMoment)
 
         const qint64 strokBefore = dir.read(QStringLiteral("Strok.dat")).size();
         const qint64 maxBefore = dir.read(QStringLiteral("Max.dat")).size();
-        if (strokBefore % StrokRecordSize != 0 || maxBefore % StrokRecordSize != 0)
-            ++tornRecordFiles;
         MaxRecords best;
         best.MemberBestRecord = crashtest::appendedRecord(crashtest::CheckMember);
         ASSERT_TRUE(AppendStrokRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
@@ -137,7 +140,36 @@ TEST(CrashSafety, EverySaveSurvivesAKillAtAnyMoment)
     }
 
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::printf(
-        "crash rounds %d of %d, killed mid-save %d, torn record files %d, %.1f s, seed %u\n",
-        roundsDone, rounds, killedMidSave, tornRecordFiles, seconds.count(), seed);
+    std::printf("crash rounds %d of %d, killed mid-save %d, %.1f s, seed %u\n", roundsDone, rounds,
+        killedMidSave, seconds.count(), seed);
+}
+
+// A record written in two calls, and the process killed between them: the file ends in ten
+// bytes of a record. The next start's append finds the whole records before the cut (the
+// length divided by 21), writes its record over the cut part, and the file holds whole records
+// again, every one of them complete.
+TEST(CrashSafety, ARecordCutByAKillMidWriteIsWrittenOverByTheNextAppend)
+{
+    for (const QString &fileName : { QStringLiteral("Strok.dat"), QStringLiteral("Max.dat") }) {
+        SCOPED_TRACE(fileName.toStdString());
+        TempDir dir;
+        const DataFolders folders = foldersOf(dir);
+        QProcess child;
+        child.start(
+            QStringLiteral(KEYROVA_CRASH_CHILD), { dir.path(), QStringLiteral("torn"), fileName });
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit)
+            << child.readAllStandardError().constData();
+
+        const qint64 cutLength = dir.read(fileName).size();
+        ASSERT_EQ(cutLength % StrokRecordSize, 10) << "the record was not cut";
+        ASSERT_GE(cutLength / StrokRecordSize, 1); // the whole round before the cut
+
+        MaxRecords best;
+        best.MemberBestRecord = crashtest::appendedRecord(crashtest::CheckMember);
+        ASSERT_TRUE(AppendStrokRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
+        ASSERT_TRUE(SaveMaxRecord(folders.AppDataFolder, best).ok());
+        expectWholeRecords(dir.read(fileName), cutLength, qPrintable(fileName));
+    }
 }

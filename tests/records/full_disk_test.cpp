@@ -62,7 +62,8 @@ struct SavePath {
     const char *name;
     // The files as they are before the save, in a folder.
     std::function<void(const QString &folder)> prepare;
-    // The save, and what the learner is shown when it fails.
+    // The save, and what the learner is shown when it fails: the message and its number, then
+    // (for userText) the file on the full disk and the reason on lines of their own.
     std::function<FileStatus(const QString &folder)> save;
     std::function<QString(const FileStatus &)> shown;
     QString shownWhenFull;
@@ -92,14 +93,14 @@ std::vector<SavePath> savePaths()
                 s.UserName[0] = QStringLiteral("Changed");
                 return SaveAllData({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
-            userText, fullSuffix },
+            userText, SaveAllDataFailedText + fullSuffix },
         { "the count after every trial (SaveLifetimeKeyCount)", keyrovaAndList,
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.LifetimeKeyCount += 500;
                 return SaveLifetimeKeyCount({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
-            userText, fullSuffix },
+            userText, SaveLifetimeKeyCountFailedText + fullSuffix },
         { "a practice file's entry (filename.dat)", keyrovaAndList,
             [](const QString &folder) {
                 return appendFileNameEntry(win(folder), QStringLiteral("\\練習.txt"));
@@ -170,7 +171,7 @@ std::vector<SavePath> savePaths()
                 trial.EndTime = 110;
                 return RecordTrial(win(folder), trial, {});
             },
-            userText, fullSuffix },
+            userText, AppendStrokRecordFailedText + fullSuffix },
         { "a new best (SaveMaxRecord, Max.dat)",
             [](const QString &folder) { put(folder, QStringLiteral("Max.dat"), pageOfRecords()); },
             [](const QString &folder) {
@@ -178,7 +179,7 @@ std::vector<SavePath> savePaths()
                 best.MemberBestRecord.CourseCode = 5;
                 return SaveMaxRecord(win(folder), best);
             },
-            userText, fullSuffix },
+            userText, SaveMaxRecordFailedText + fullSuffix },
     };
 }
 
@@ -207,7 +208,14 @@ TEST(FullDisk, EverySavePathFailsWith61AndLeavesEveryFileWhole)
                 = std::string(path.name) + ", " + std::to_string(leaveFree) + " bytes free";
             if (leaveFree == 0) {
                 EXPECT_EQ(status.errorNumber, error::DiskFull) << where;
-                EXPECT_EQ(path.shown(status), path.shownWhenFull) << where;
+                const QString shown = path.shown(status);
+                const bool messageAlone = shown == path.shownWhenFull;
+                const bool withFileAndReason
+                    = shown.startsWith(path.shownWhenFull + QStringLiteral("\r") + fs.path() + u'/')
+                    && shown.endsWith(
+                        QStringLiteral("\r") + platform::errorDescription(error::DiskFull));
+                EXPECT_TRUE(messageAlone || withFileAndReason)
+                    << where << ": " << shown.toStdString();
                 EXPECT_TRUE(after == before) << where << ": a file changed";
             }
             if (status.ok()) {

@@ -94,6 +94,26 @@ TEST(HistoryCsv, MatchesTheExpectedFileByteForByte)
     EXPECT_FALSE(saveHistoryCsv(dir.file("missing/history.csv"), csv).ok());
 }
 
+// A practice file's name became a CSV field as it stood, so "=A1*9" or "@A1"
+// ran as a formula in the spreadsheet that opened the export. Such names are written so that
+// the spreadsheet shows them as text; a name with a "-" or "@" inside is left as it is.
+TEST(HistoryCsv, ANameASpreadsheetWouldRunAsAFormulaIsWrittenAsText)
+{
+    GraphSources sources;
+    sources.courseName = [](int, int) { return QString(); };
+    sources.FileNameList = QStringLiteral(
+        "\\amf(=A1*9[txt.dat\\amf(+1[txt.dat\\amf(-2[txt.dat\\amf(@A1[txt.dat\\amf(a-b@c[txt.dat");
+    std::vector<StrokRecord> history;
+    for (int id = 1001; id <= 1005; ++id)
+        history.push_back(trial(0, ole(2026, 12, 1, 9, id - 1000), 9, id, 60, 0, 60));
+    const QList<QByteArray> lines = historyCsv(history, 0, sources).split('\n');
+    ASSERT_EQ(lines.size(), 7); // the header, five trials, and the empty end
+    const char *fields[]
+        = { ",\"'=A1*9.txt\",", ",\"'+1.txt\",", ",\"'-2.txt\",", ",\"'@A1.txt\",", ",a-b@c.txt," };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(lines[i + 1].contains(fields[i])) << lines[i + 1].toStdString();
+}
+
 class KeyFiguresFile : public ::testing::Test {
 protected:
     QString folder() const { return keyrova::platform::toWindowsPath(dir.path()); }
@@ -119,6 +139,24 @@ TEST_F(KeyFiguresFile, SavedFiguresReadBackPerMember)
     EXPECT_FALSE(QFile::exists(dir.file("KeyFigures2.txt")));
     EXPECT_TRUE(clearWeakKeyFigures(folder(), 2).ok()); // nothing left to clear
     EXPECT_FALSE(clearWeakKeyFigures(QStringLiteral("NoFound"), 2).ok());
+}
+
+// Found by the fuzz target: a line without strokes and misses but with timed strokes was read
+// as figures that the next save leaves out (a key without strokes or misses has none), so the
+// file read back differently from what was loaded. Such a figure now reads as none, as its
+// save writes it; a later line of the key replaces an earlier one as before.
+TEST_F(KeyFiguresFile, AFigureWithoutStrokesOrMissesReadsAsNone)
+{
+    KeyFigures read;
+    ASSERT_TRUE(decodeKeyFigures("KeyrovaKeyFigures 1\r\n0 1 3 1 2 900\r\n0 1 0 0 4 1200\r\n"
+                                 "0 2 0 0 4 1200\r\n1 3 2 0 1 100\r\n",
+        read));
+    EXPECT_EQ(read.figure(platform::CourseSet::Alphabet, 1), KeyFigure {});
+    EXPECT_EQ(read.figure(platform::CourseSet::Alphabet, 2), KeyFigure {});
+    EXPECT_EQ(read.figure(platform::CourseSet::Kana, 3), (KeyFigure { 2, 0, 1, 100 }));
+    KeyFigures again;
+    ASSERT_TRUE(decodeKeyFigures(encodeKeyFigures(read), again));
+    EXPECT_EQ(again, read);
 }
 
 TEST_F(KeyFiguresFile, BrokenFileIsSetAsideWithAMessage)

@@ -183,7 +183,15 @@ TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
         SettingsData settings;
         const FileStatus status = ReadDataHeader({ folder, folder, WindowsFamily::Nt }, settings);
         EXPECT_EQ(status.errorNumber, error::PathNotFound) << folder.toStdString();
-        EXPECT_EQ(status.userText(), QStringLiteral("初期データの読み書きに失敗しました。　　76"));
+        // The message and its number, then the Linux path of the file and the reason in words
+        // where the folder is known.
+        const QString shown = folder.startsWith(u'\\')
+            ? QStringLiteral("\r") + dir.file(QStringLiteral("missing/Keyrova.dat"))
+                + QStringLiteral("\rファイルまたはフォルダが見つかりません。")
+            : QString();
+        EXPECT_EQ(
+            status.userText(), QStringLiteral("初期データの読み書きに失敗しました。　　76") + shown)
+            << folder.toStdString();
     }
     for (const QString &unresolved : { QStringLiteral("NoFound"), QString() })
         EXPECT_EQ(CopyInitialData({ unresolved, unresolved, WindowsFamily::Nt }).errorNumber,
@@ -310,7 +318,7 @@ TEST(LoadAllData, MissingFilenameDatKeepsTheSettings)
     dir.write(QStringLiteral("Keyrova.dat"), keyrovaFixture(KeyrovaFixtureForm::Save));
     FileStatus status;
     const SettingsData s = loaded(dir, &status);
-    EXPECT_EQ(status.errorNumber, error::FileNotFound);
+    EXPECT_TRUE(status.ok()); // a missing list is an empty one
     EXPECT_EQ(s.UserName[1], QStringLiteral("Bob"));
     EXPECT_EQ(s.FileNameList, QString());
 }
@@ -382,7 +390,7 @@ TEST(KeepCopyOfDamagedSettings, CopiesOnlyADamagedFileUnderAFreeDatedName)
         EXPECT_EQ(QFile::exists(dir.file(firstCopy)), c.damaged) << c.name;
         if (c.damaged) {
             EXPECT_EQ(dir.read(firstCopy), *c.bytes) << c.name;
-            EXPECT_EQ(check.copyPath, windowsPath(dir) + u'\\' + firstCopy) << c.name;
+            EXPECT_EQ(check.copyPath, dir.file(firstCopy)) << c.name; // the Linux path
             EXPECT_TRUE(damagedSettingsMessage(check).contains(check.copyPath)) << c.name;
         }
     }
@@ -549,7 +557,8 @@ TEST(FirstRunInit, UnwritableDataReportsTheFirstRunMessage)
     folders.AppDataFolder += QStringLiteral("\\missing");
     SettingsData s;
     const FileStatus status = FirstRunInit(folders, QStringLiteral("Ann"), s, nullptr);
-    EXPECT_EQ(status.userText(), QStringLiteral("データの読み書きに失敗しました。76"));
+    EXPECT_TRUE(status.userText().startsWith(QStringLiteral("データの読み書きに失敗しました。76\r")
+        + dir.file(QStringLiteral("missing/"))));
 }
 
 TEST(PartnerFirstRunInit, PresetsEveryMembersMenusFromTheOriginalMenuFile)
@@ -585,7 +594,9 @@ TEST(PartnerFirstRunInit, MissingOriginalMenuFileWritesNothing)
     SettingsData s;
     const FileStatus status = PartnerFirstRunInit(win95(dir), QStringLiteral("Ann"), s, nullptr);
     EXPECT_EQ(status.userText(),
-        QStringLiteral("初期化データの読み書きに失敗しました。 (LernioFarstRun)  53"));
+        QStringLiteral("初期化データの読み書きに失敗しました。  53\r")
+            + dir.file(QStringLiteral("LernioOriginalMenu.dat"))
+            + QStringLiteral("\rファイルまたはフォルダが見つかりません。"));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Keyrova.dat"))));
 }
 
@@ -630,7 +641,9 @@ TEST(CopyInitialData, AMissingInstalledFileStopsTheCopyWithItsMessage)
     const FileStatus status
         = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"), WindowsFamily::Nt });
     EXPECT_EQ(status.userText(),
-        QStringLiteral("CurrentUserFolderへの初期データのコピーに失敗しました。 53"));
+        QStringLiteral("ユーザー用データフォルダへの初期データのコピーに失敗しました。 53\r")
+            + dir.file(QStringLiteral("AppData/Romajiset.dat"))
+            + QStringLiteral("\rファイルまたはフォルダが見つかりません。"));
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("User/filename.dat"))));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("User/Romajiset.dat"))));
 }

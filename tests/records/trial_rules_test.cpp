@@ -60,6 +60,28 @@ TEST(TrialRules, SpeedOfStoredRecords)
     }
 }
 
+// A timed trial counts its strokes per minute of its limit; an untimed course its
+// question's characters per minute of the seconds it lasted.
+TEST(TrialRules, SpeedAPassShows)
+{
+    struct Case {
+        float trialSeconds;
+        int strokes, characters;
+        double untimedSeconds;
+        double speed;
+    };
+    const Case cases[] = {
+        { OneMinuteTrialSeconds, 300, 999, 0, 300 }, { TenMinuteTrialSeconds, 3000, 999, 0, 300 },
+        { 0, 999, 150, 30, 300 }, { 0, 999, 28, 0.1, 16800 }, // finished within one clock tick
+        { 50, 999, 100, 20, 300 }, // a limit of 50 seconds is no timed trial
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(
+            shownTrialSpeed(c.trialSeconds, c.strokes, c.characters, c.untimedSeconds), c.speed)
+            << c.trialSeconds << " " << c.strokes << " " << c.characters;
+    }
+}
+
 TEST(TrialRules, FixedFormatHasTwoDecimals)
 {
     const std::pair<double, const char *> cases[] = {

@@ -114,8 +114,11 @@ TEST_F(RomajiSettingsFiles, SaveReportsAMissingDataFolder)
     // AppData itself is missing: only one folder level is created, so the save fails.
     const keyrova::platform::FileStatus status = settings.saveRomajiSettings(windows95(), 0);
     EXPECT_EQ(status.errorNumber, 76);
+    // The number and its text, then the file and the reason in words.
     EXPECT_EQ(saveFailureMessage(status),
-        QStringLiteral("予期しないエラーが発生しました。\rError= 76 パスが見つかりません。"));
+        QStringLiteral("予期しないエラーが発生しました。\rError= 76 パスが見つかりません。\r")
+            + dir.file("AppData/User_0/Romajiset.dat") + QStringLiteral("\r")
+            + keyrova::platform::reasonForErrno(ENOENT));
     EXPECT_FALSE(QFile::exists(dir.file("AppData")));
     EXPECT_EQ(settings.saveRomajiSettings(windows95(), 5).errorNumber, 9);
 }

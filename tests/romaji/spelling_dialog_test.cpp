@@ -300,8 +300,10 @@ TEST_F(SpellingDialog, SaveFailureShowsTheMessageAndAsksToEnd)
 
     ASSERT_EQ(messages.requests().size(), 1);
     const auto &request = messages.requests().first();
-    EXPECT_EQ(request.text,
-        QStringLiteral("予期しないエラーが発生しました。\rError= 76 パスが見つかりません。"));
+    EXPECT_TRUE(request.text.startsWith(
+        QStringLiteral("予期しないエラーが発生しました。\rError= 76 パスが見つかりません。\r")
+        + dir.file(QStringLiteral("NoSuchFolder/"))))
+        << request.text.toStdString();
     EXPECT_EQ(request.buttons, Buttons::Ok);
     EXPECT_TRUE(request.title.isEmpty());
     EXPECT_EQ(dialog->outcome(), Outcome::SaveFailed);

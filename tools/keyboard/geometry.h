@@ -1,6 +1,8 @@
 #pragma once
 // The readable keyboard geometry table (resources/keyboard/jis106_geometry.txt) and the
 // positions derived from it: key rectangles in picture pixels, home keys and hand poses.
+#include "platform/basic.h"
+
 #include <QList>
 #include <QMap>
 #include <QPainterPath>
@@ -52,7 +54,7 @@ public:
     // The key the finger rests on in a home position, or nullptr.
     const KeyGeometry *homeKey(int position, const QString &finger) const;
     HandPose handPose(int position, bool left) const;
-    QPointF toTwips(QPointF pixel) const { return pictureTwips + pixel * 15.0; }
+    QPointF toTwips(QPointF pixel) const { return pictureTwips + pixel * platform::TwipsPerPixel; }
 };
 
 } // namespace keyrova::keyboard::assets

@@ -1,0 +1,33 @@
+# Run by cpack after it has made the packages (CPACK_POST_BUILD_SCRIPTS): takes out of each
+# .deb the postinst and postrm that CPack writes only to call ldconfig, and builds it again
+# with dpkg-deb, every file owned by root as before. A script that does anything else is
+# kept, and then the package is left as it is.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(unpacked "${package}.unpacked")
+  file(REMOVE_RECURSE "${unpacked}")
+  execute_process(COMMAND dpkg-deb -R "${package}" "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
+  set(changed FALSE)
+  foreach(script postinst postrm)
+    set(path "${unpacked}/DEBIAN/${script}")
+    if(EXISTS "${path}")
+      file(READ "${path}" text)
+      string(REGEX REPLACE "#[^\n]*\n" "" body "${text}")
+      string(REGEX REPLACE "set -e|if \\[ \"\\$1\" = \"(configure|remove)\" \\]; then|ldconfig|fi|[ \t\n]" "" body "${body}")
+      if(body STREQUAL "")
+        file(REMOVE "${path}")
+        set(changed TRUE)
+      else()
+        message(WARNING "${package}: ${script} does more than run ldconfig; kept")
+      endif()
+    endif()
+  endforeach()
+  if(changed)
+    execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b "${unpacked}" "${package}"
+      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    message(STATUS "${package}: built without the ldconfig scripts")
+  endif()
+  file(REMOVE_RECURSE "${unpacked}")
+endforeach()
