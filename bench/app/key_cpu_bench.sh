@@ -80,18 +80,22 @@ else
   export PULSE_CLIENTCONFIG=$E2E_ROOT/pulse-client.conf
   echo "autospawn = no" > "$PULSE_CLIENTCONFIG"
 fi
-# Presses a key and prints how many ms after it the next sound was heard ("-" for none in 3 s).
+# Presses a key and prints how many ms after it the next sound was heard ("-" for none in 3 s):
+# the first sound that reached the recorder after the key. The sink hands its monitor a whole
+# block of its mix at once, so the start worked out from the samples can lie up to a block
+# before the key; the sound began at the key then.
 press_and_listen() { # <keycode>
   local seen stamp line deadline=$((SECONDS + 3))
   seen=$(wc -l < "$E2E_ROOT/bursts.txt")
   stamp=$("$keys" stamp "$1")
   while :; do
-    line=$(tail -n +"$((seen + 1))" "$E2E_ROOT/bursts.txt" | awk -v t="$stamp" '$2 >= t - 0.002' | head -n 1)
+    line=$(tail -n +"$((seen + 1))" "$E2E_ROOT/bursts.txt" | awk -v t="$stamp" '$6 >= t' | head -n 1)
     [ -n "$line" ] && break
     [ $SECONDS -ge $deadline ] && { echo -; return; }
     sleep 0.02
   done
-  awk -v s="$(echo "$line" | cut -d' ' -f2)" -v t="$stamp" 'BEGIN { printf "%.1f\n", (s - t) * 1000 }'
+  awk -v s="$(echo "$line" | cut -d' ' -f2)" -v t="$stamp" \
+    'BEGIN { printf "%.1f\n", (s > t ? s - t : 0) * 1000 }'
 }
 : > "$E2E_ROOT/latency.txt"; : > "$E2E_ROOT/first.txt"
 

@@ -407,8 +407,8 @@ int main(int argc, char **argv)
     {
         std::lock_guard lock(firstRecorder->mutex);
         for (const auto &burst : firstRecorder->bursts) {
-            if (burst.start >= firstAt - 0.002) {
-                firstLatency = (burst.start - firstAt) * 1000;
+            if (burst.arrival >= firstAt) {
+                firstLatency = std::max(burst.start - firstAt, 0.0) * 1000;
                 break;
             }
         }
@@ -446,8 +446,10 @@ int main(int argc, char **argv)
         for (size_t i = 0; i < playedAt.size(); ++i) {
             const double until = i + 1 < playedAt.size() ? playedAt[i + 1] : playedAt[i] + 1;
             for (const auto &burst : recorder.bursts) {
-                if (burst.start >= playedAt[i] - 0.002 && burst.start < until) {
-                    latencies.push_back((burst.start - playedAt[i]) * 1000);
+                // The first sound to arrive after the play; the sink hands the monitor a
+                // whole block at once, so its worked-out start may lie before the play.
+                if (burst.arrival >= playedAt[i] && burst.arrival < until) {
+                    latencies.push_back(std::max(burst.start - playedAt[i], 0.0) * 1000);
                     break;
                 }
             }

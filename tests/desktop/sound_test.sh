@@ -63,22 +63,24 @@ parec --device=keyrova_test.monitor --raw --format=s16le --channels=1 --rate=441
 recording() { [ -n "$(pactl list short source-outputs)" ]; }
 desktop_wait_for "recording of the sink" 30 recording
 
-# Presses a key and waits for the sound it makes; prints "<ms after the key> <ms long>
-# <peak> <zero crossings a second>".
+# Presses a key and waits for the sound it makes: the first one that reached the recorder
+# after the key. Prints "<ms after the key> <ms long> <peak> <zero crossings a second>". The
+# null sink hands its monitor a whole block of its mix at once, so a sound that began at once
+# can be worked out to have begun up to a block before the key; it began at the key then.
 press_and_listen() { # <keycode> <what, for the message>
-  local seen stamp line start rest
+  local seen stamp line start duration peak crossings
   seen=$(wc -l < "$bursts")
   stamp=$("$keys" stamp "$1")
   local deadline=$((SECONDS + 10))
   while :; do
-    line=$(tail -n +"$((seen + 1))" "$bursts" | awk -v t="$stamp" '$2 >= t - 0.002' | head -n 1)
+    line=$(tail -n +"$((seen + 1))" "$bursts" | awk -v t="$stamp" '$6 >= t' | head -n 1)
     [ -n "$line" ] && break
     [ $SECONDS -ge $deadline ] && fail "no sound after $2"
     sleep 0.02
   done
-  read -r _ start rest <<< "$line"
-  awk -v s="$start" -v t="$stamp" 'BEGIN { printf "%.1f ", (s - t) * 1000 }'
-  echo "$rest"
+  read -r _ start duration peak crossings _ <<< "$line"
+  awk -v s="$start" -v t="$stamp" 'BEGIN { printf "%.1f ", (s > t ? s - t : 0) * 1000 }'
+  echo "$duration $peak $crossings"
 }
 
 latencies=()
