@@ -392,10 +392,14 @@ int main(int argc, char **argv)
         player->prepare(i, platform::resampled(clip, server.rate), argv[5 + i]);
     }
     // The first play of the run is timed on its own, with the monitor recorded since the
-    // start: the server's first playback may set up what later ones reuse.
+    // start: the server's first playback may set up what later ones reuse. Until a client
+    // asks for less, a null sink renders its mix up to 2 s ahead (its largest latency); the
+    // recorder asks for 5 ms, but what was rendered before stays, so a play in the first 2 s
+    // after the recorder came is heard only once the sink has caught up. The first play
+    // waits that out, as a learner's first key comes long after the desktop's sink started.
     auto firstRecorder = std::make_unique<Recorder>(server);
     std::this_thread::sleep_for(std::chrono::milliseconds(
-        getenv("KEYROVA_BENCH_QUIET") ? std::atoi(getenv("KEYROVA_BENCH_QUIET")) : 500));
+        getenv("KEYROVA_BENCH_QUIET") ? std::atoi(getenv("KEYROVA_BENCH_QUIET")) : 2500));
     if (getenv("KEYROVA_BENCH_WARM") != nullptr)
         player->warm(),
             std::this_thread::sleep_for(

@@ -62,6 +62,11 @@ parec --device=keyrova_test.monitor --raw --format=s16le --channels=1 --rate=441
   | "$bursts_tool" 44100 300 40 > "$bursts" &
 recording() { [ -n "$(pactl list short source-outputs)" ]; }
 desktop_wait_for "recording of the sink" 30 recording
+# Until a client asks for less, the null sink renders its mix up to 2 s ahead; the recorder
+# asks for 5 ms, but what was rendered before stays, so a sound within 2 s after the
+# recording began would be heard only once the sink has caught up. A learner's desktop sink
+# has long been running when the first key comes.
+sleep 2
 
 # Presses a key and waits for the sound it makes: the first one that reached the recorder
 # after the key. Prints "<ms after the key> <ms long> <peak> <zero crossings a second>". The
@@ -137,7 +142,5 @@ check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-# Under PulseAudio the first sound waits behind the null sink's buffer of over a second it
-# starts with (a few seconds after the start its latency has come down to milliseconds).
 echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"
