@@ -2,10 +2,14 @@
 // server's sample cache (PulseAudio's protocol, which PipeWire serves as well), through ALSA
 // where no server answers, and silence where neither has an output.
 //
-// On a server each clip is decoded once, brought to the server's own rate (so the server
-// mixes it without converting) and uploaded into the server's sample cache the first time it
-// is asked for; from then on a key costs one short request that plays it by name. A new
-// sound ends the one still sounding, as sndPlaySound does. The server's connection runs on
+// On a server each clip is decoded once and brought to the server's own rate (so the server
+// mixes it without converting) the first time it is asked for. PulseAudio keeps it in its
+// sample cache, and from then on a key costs one short request that plays it by name.
+// PipeWire makes a new stream for every play from its cache, which costs its server many
+// times more; there one playback stream is kept open instead, each clip written into it over
+// what it still holds, and it is corked a while after the last sound, so that an idle
+// program keeps nothing running. A new sound ends the one still sounding, as sndPlaySound
+// does. The server's connection runs on
 // the program's own event loop when that is GLib's (no thread of its own); otherwise on a
 // thread of libpulse's.
 //
@@ -197,6 +201,12 @@ public:
             }
             forget(pa_context_drain(context_, nullptr, nullptr));
         }
+        if (corkTimer_ != nullptr)
+            loop_.api()->time_free(corkTimer_);
+        if (stream_ != nullptr) {
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_set_subscribe_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -220,6 +230,12 @@ public:
         LoopLock lock(loop_);
         if (!connected())
             return;
+        if (streamReady()) {
+            const Clip &clip = clipFor(source);
+            if (clip.state == Clip::Held)
+                writeToStream(clip.samples);
+            return;
+        }
         stopPlaying();
         Clip &clip = clipFor(source);
         ++generation_;
@@ -235,13 +251,18 @@ public:
         ++generation_;
         waiting_.clear();
         stopPlaying();
+        if (streamReady() && monotonicSeconds() < streamEndsAt_) {
+            forget(pa_stream_flush(stream_, nullptr, nullptr));
+            streamEndsAt_ = 0;
+        }
     }
 
 private:
     struct Clip {
-        enum State { Unreadable, Uploading, Uploaded } state = Unreadable;
+        enum State { Unreadable, Uploading, Uploaded, Held } state = Unreadable;
         QByteArray name; // in the server's sample cache
         double seconds = 0;
+        std::vector<std::int16_t> samples; // Held: at the server's rate, for the stream
     };
     struct Upload {
         ServerSound *self;
@@ -268,6 +289,12 @@ private:
         if (resampler_ == nullptr || resampler_->fromRate() != pcm.rate
             || resampler_->toRate() != rate_)
             resampler_ = std::make_unique<Resampler>(pcm.rate, rate_);
+        if (stream_ != nullptr) {
+            clip.samples = resampler_->convert(pcm.samples);
+            clip.seconds = double(clip.samples.size()) / rate_;
+            clip.state = Clip::Held;
+            return clip;
+        }
         auto upload = std::make_unique<Upload>();
         upload->self = this;
         upload->source = source;
@@ -287,6 +314,100 @@ private:
         clip.state = Clip::Uploading;
         upload.release(); // owned by the stream's callback until the upload ends
         return clip;
+    }
+
+    bool streamReady() const
+    {
+        return stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    }
+
+    // PipeWire's server: the stream that plays every clip, corked until the first.
+    void openStream()
+    {
+        const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(rate_), 1 };
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+        stream_ = pa_stream_new_with_proplist(context_, "Keyrova", &spec, nullptr, properties);
+        pa_proplist_free(properties);
+        if (stream_ == nullptr)
+            return;
+        pa_stream_set_state_callback(stream_, &ServerSound::streamState, this);
+        // A clip is written at the read position, so the buffer adds nothing to the time
+        // until it sounds; a larger one lets the server's graph run less often while open.
+        const std::uint32_t bytesPerMs = std::uint32_t(rate_) / 1000 * 2;
+        pa_buffer_attr attr {};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = 60 * bytesPerMs;
+        attr.prebuf = 0; // plays at once, and on through an empty buffer
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        if (pa_stream_connect_playback(stream_, nullptr, &attr,
+                pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr,
+                nullptr)
+            < 0) {
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+    }
+
+    // Writes a clip over what the stream still holds, with silence over the rest of a longer
+    // sound still playing, and uncorks the stream; it is corked again once all has sounded
+    // and a while has passed without another.
+    void writeToStream(const std::vector<std::int16_t> &clip)
+    {
+        const double now = monotonicSeconds();
+        const std::vector<std::int16_t> *samples = &clip;
+        std::vector<std::int16_t> padded;
+        if (now < streamEndsAt_) {
+            const auto left = size_t((streamEndsAt_ - now) * rate_);
+            if (left > clip.size()) {
+                padded = clip;
+                padded.resize(left, 0);
+                samples = &padded;
+            }
+        }
+        if (streamCorked_) {
+            forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
+            streamCorked_ = false;
+        }
+        pa_stream_write(
+            stream_, samples->data(), samples->size() * 2, nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
+        streamEndsAt_ = now + double(samples->size()) / rate_;
+        timeval when {};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t((streamEndsAt_ - now + StreamOpenAfterSeconds) * 1e6));
+        pa_mainloop_api *api = loop_.api();
+        if (corkTimer_ == nullptr)
+            corkTimer_ = api->time_new(api, &when, &ServerSound::corkIfQuiet, this);
+        else
+            api->time_restart(corkTimer_, &when);
+    }
+
+    // A stream the server refused or ended: the clips go through the sample cache instead.
+    static void streamState(pa_stream *stream, void *data)
+    {
+        auto *self = static_cast<ServerSound *>(data);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+            return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_unref(stream);
+        self->stream_ = nullptr;
+        for (auto clip = self->clips_.begin(); clip != self->clips_.end();) {
+            if (clip->state == Clip::Held)
+                clip = self->clips_.erase(clip);
+            else
+                ++clip;
+        }
+    }
+
+    static void corkIfQuiet(pa_mainloop_api *, pa_time_event *, const timeval *, void *data)
+    {
+        auto *self = static_cast<ServerSound *>(data);
+        if (self->streamReady() && !self->streamCorked_
+            && monotonicSeconds() >= self->streamEndsAt_) {
+            forget(pa_stream_cork(self->stream_, 1, nullptr, nullptr));
+            self->streamCorked_ = true;
+        }
     }
 
     void playNow(Clip &clip)
@@ -354,10 +475,15 @@ private:
         }
     }
 
-    static void serverInfo(pa_context *, const pa_server_info *info, void *self)
+    static void serverInfo(pa_context *, const pa_server_info *info, void *data)
     {
-        if (info != nullptr)
-            static_cast<ServerSound *>(self)->rate_ = int(info->sample_spec.rate);
+        auto *self = static_cast<ServerSound *>(data);
+        if (info == nullptr)
+            return;
+        self->rate_ = int(info->sample_spec.rate);
+        if (info->server_name != nullptr && std::strstr(info->server_name, "PipeWire") != nullptr
+            && self->rate_ > 0)
+            self->openStream();
     }
 
     static void sinkInfo(pa_context *, const pa_sink_info *info, int eol, void *data)
@@ -436,6 +562,12 @@ private:
     unsigned generation_ = 0; // counts plays and stops
     std::uint32_t playing_ = PA_INVALID_INDEX; // the server's playback of the last clip
     double playingUntil_ = 0;
+    // PipeWire's server only: the one stream every clip plays through.
+    static constexpr double StreamOpenAfterSeconds = 2; // corked after this much quiet
+    pa_stream *stream_ = nullptr;
+    bool streamCorked_ = true;
+    double streamEndsAt_ = 0; // when what was written has sounded
+    pa_time_event *corkTimer_ = nullptr;
 };
 
 // --- ALSA, where no server answers ---------------------------------------------------------

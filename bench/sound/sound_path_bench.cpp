@@ -5,6 +5,8 @@
 //             a play first ends the previous clip's playback if it is still sounding
 //   stream    one playback stream is kept open at the server's rate; a play drops what is
 //             queued and writes the clip's samples
+//   held      one playback stream kept open but corked while nothing sounds; a play
+//             uncorks it and writes the clip over what is still queued, in one request
 //   canberra  libcanberra (when built with it), its clip cached as an event sound
 // Every clip is brought to the server's rate first. The monitor is recorded by the same
 // process throughout; its cost is measured over a pause without plays and taken off.
@@ -290,6 +292,101 @@ private:
     std::vector<std::vector<std::int16_t>> clips_;
 };
 
+// One playback stream kept open, corked when nothing has sounded for a while: a play
+// uncorks it when it was corked and writes the clip at the read position, over what is
+// still queued (with silence over the rest of a longer clip still sounding), in one request;
+// a while after the last clip the stream is corked again, so that an idle stream costs the
+// server nothing.
+class HeldStreamWay : public Way {
+public:
+    explicit HeldStreamWay(Server &server)
+        : s_(server)
+    {
+        const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(server.rate), 1 };
+        pa_threaded_mainloop_lock(s_.loop);
+        stream_ = pa_stream_new(s_.context, "clips", &spec, nullptr);
+        pa_buffer_attr attr {};
+        const std::uint32_t ms = std::uint32_t(server.rate / 1000 * 2);
+        attr.maxlength = std::uint32_t(-1);
+        // The server's buffer (KEYROVA_BENCH_STREAM_MS, default 20 ms): under PipeWire it sets
+        // how often the whole graph runs while the stream is open.
+        const char *bufferMs = getenv("KEYROVA_BENCH_STREAM_MS");
+        attr.tlength = std::uint32_t(bufferMs != nullptr ? std::atoi(bufferMs) : 20) * ms;
+        attr.prebuf = 0; // plays at once, and plays on through an empty buffer
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        pa_stream_set_state_callback(
+            stream_,
+            [](pa_stream *, void *l) {
+                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(l), 0);
+            },
+            s_.loop);
+        pa_stream_connect_playback(stream_, nullptr, &attr,
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr, nullptr);
+        while (pa_stream_get_state(stream_) == PA_STREAM_CREATING)
+            pa_threaded_mainloop_wait(s_.loop);
+        pa_threaded_mainloop_unlock(s_.loop);
+    }
+    void prepare(int index, const platform::PcmClip &clip, const std::string &) override
+    {
+        clips_.resize(std::max<size_t>(clips_.size(), size_t(index) + 1));
+        clips_[size_t(index)] = clip.samples;
+    }
+    void play(int index) override
+    {
+        std::vector<std::int16_t> samples = clips_[size_t(index)];
+        pa_threaded_mainloop_lock(s_.loop);
+        const double now = wallSeconds();
+        if (now < endsAt_) {
+            const auto left = size_t((endsAt_ - now) * s_.rate);
+            if (left > samples.size())
+                samples.resize(left, 0);
+        }
+        if (corked_) {
+            if (pa_operation *o = pa_stream_cork(stream_, 0, nullptr, nullptr))
+                pa_operation_unref(o);
+            corked_ = false;
+        }
+        pa_stream_write(
+            stream_, samples.data(), samples.size() * 2, nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
+        endsAt_ = now + double(samples.size()) / s_.rate;
+        const double corkAt = endsAt_ + corkAfterSeconds();
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(s_.loop);
+        timeval when {};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t((corkAt - now) * 1e6));
+        if (timer_ == nullptr)
+            timer_ = api->time_new(api, &when, &HeldStreamWay::corkIfDone, this);
+        else
+            api->time_restart(timer_, &when);
+        pa_threaded_mainloop_unlock(s_.loop);
+    }
+
+private:
+    // How long the stream stays open after a clip (KEYROVA_BENCH_CORK_MS, default 2000 ms).
+    static double corkAfterSeconds()
+    {
+        const char *ms = getenv("KEYROVA_BENCH_CORK_MS");
+        return (ms != nullptr ? std::atoi(ms) : 2000) / 1000.0;
+    }
+    static void corkIfDone(pa_mainloop_api *, pa_time_event *, const timeval *, void *data)
+    {
+        auto *self = static_cast<HeldStreamWay *>(data);
+        if (!self->corked_ && wallSeconds() >= self->endsAt_) {
+            if (pa_operation *o = pa_stream_cork(self->stream_, 1, nullptr, nullptr))
+                pa_operation_unref(o);
+            self->corked_ = true;
+        }
+    }
+
+    Server &s_;
+    pa_stream *stream_ = nullptr;
+    pa_time_event *timer_ = nullptr;
+    bool corked_ = true;
+    double endsAt_ = 0;
+    std::vector<std::vector<std::int16_t>> clips_;
+};
+
 #ifdef KEYROVA_HAVE_CANBERRA
 class CanberraWay : public Way {
 public:
@@ -361,7 +458,7 @@ std::vector<unsigned char> readFile(const std::string &path)
 int main(int argc, char **argv)
 {
     if (argc < 6)
-        fail("usage: sound_path_bench <cache|stream|canberra> <plays> <ms> <pids> <wav>...");
+        fail("usage: sound_path_bench <cache|stream|held|canberra> <plays> <ms> <pids> <wav>...");
     const std::string way = argv[1];
     const int plays = std::atoi(argv[2]);
     const int intervalMs = std::atoi(argv[3]);
@@ -376,6 +473,8 @@ int main(int argc, char **argv)
         player = std::make_unique<CacheWay>(server);
     else if (way == "stream")
         player = std::make_unique<StreamWay>(server);
+    else if (way == "held")
+        player = std::make_unique<HeldStreamWay>(server);
 #ifdef KEYROVA_HAVE_CANBERRA
     else if (way == "canberra")
         player = std::make_unique<CanberraWay>();

@@ -10,7 +10,7 @@ bench=$build/bench/sound/keyrova_sound_paths
 clips=("$build/sound/500.wav" "$build/sound/2001.wav" "$build/sound/500.wav" "$build/sound/2002.wav")
 work=$(mktemp -d /tmp/keyrova-sound-paths.XXXXXX)
 trap 'sound_server_stop; rm -rf "$work"' EXIT
-ways=(cache stream)
+ways=(cache stream held)
 ldd "$bench" | grep -q libcanberra && ways+=(canberra)
 for server in pulseaudio pipewire; do
   sound_server_available "$server" || { echo "$server: not installed, skipped"; continue; }
