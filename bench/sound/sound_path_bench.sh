@@ -3,6 +3,7 @@
 # private PulseAudio and (where installed) a private PipeWire, each with a null sink; prints
 # every round's line and the medians per server and way.
 #   bench/sound/sound_path_bench.sh <build dir> [rounds] [plays]
+# (the ways: cache, stream, held and canberra, see sound_path_bench.cpp)
 set -euo pipefail
 build=$1 rounds=${2:-5} plays=${3:-60}
 source "$(dirname "$0")/../support/sound_servers.sh"
@@ -12,6 +13,8 @@ work=$(mktemp -d /tmp/keyrova-sound-paths.XXXXXX)
 trap 'sound_server_stop; rm -rf "$work"' EXIT
 ways=(cache stream held)
 ldd "$bench" | grep -q libcanberra && ways+=(canberra)
+# KEYROVA_BENCH_WAYS="cache held" measures only these.
+[ -n "${KEYROVA_BENCH_WAYS:-}" ] && read -r -a ways <<< "$KEYROVA_BENCH_WAYS"
 for server in pulseaudio pipewire; do
   sound_server_available "$server" || { echo "$server: not installed, skipped"; continue; }
   for round in $(seq "$rounds"); do
