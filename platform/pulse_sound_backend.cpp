@@ -1,6 +1,6 @@
-// The sound backend, built as the module keyrova_sound: short clips through the sound
-// server's sample cache (PulseAudio's protocol, which PipeWire serves as well), through ALSA
-// where no server answers, and silence where neither has an output.
+// The sound backend, built as the module keyrova_sound: short clips through the sound server
+// (PulseAudio's protocol, which PipeWire serves as well), through ALSA where no server
+// answers, and silence where neither has an output.
 //
 // On a server each clip is decoded once and brought to the server's own rate (so the server
 // mixes it without converting) the first time it is asked for. PulseAudio keeps it in its
@@ -9,9 +9,8 @@
 // times more; there one playback stream is kept open instead, each clip written into it over
 // what it still holds, and it is corked a while after the last sound, so that an idle
 // program keeps nothing running. A new sound ends the one still sounding, as sndPlaySound
-// does. The server's connection runs on
-// the program's own event loop when that is GLib's (no thread of its own); otherwise on a
-// thread of libpulse's.
+// does. The server's connection runs on the program's own event loop when that is GLib's (no
+// thread of its own); otherwise on a thread of libpulse's.
 //
 // Without a server the default ALSA device plays the clips, fed from the event loop.
 #include "platform/sound_backend.h"
@@ -204,6 +203,7 @@ public:
         if (corkTimer_ != nullptr)
             loop_.api()->time_free(corkTimer_);
         if (stream_ != nullptr) {
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
             pa_stream_disconnect(stream_);
             pa_stream_unref(stream_);
         }

@@ -141,6 +141,11 @@ e2e_start_course
 check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
+# The end of the session closes the program the normal way, its sound connection with it.
+kill -TERM "$E2E_APP"
+e2e_wait_exit 20 || fail "the program did not close"
+[ "$E2E_STATUS" -eq 0 ] || fail "the program ended with status $E2E_STATUS at its close"
+
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"
