@@ -17,8 +17,8 @@
 //                             text, path and arithmetic helpers.
 //   keyrova_platform_desktop  sound_module.h, qt_message_boxes.h, qt_desktop.h and
 //                             makeLinuxPlatform() (Widgets, libX11).
-//   keyrova_sound_qt          the sound backend on Qt Multimedia, a module loaded at run
-//                             time (sound_backend.h).
+//   keyrova_sound             the sound backend (the sound server's sample cache, ALSA), a
+//                             module loaded at run time (sound_backend.h).
 //   keyrova_platform_fakes    fake_platform.h, for tests.
 //
 // How the Linux answers are chosen (Windows family, keyboard layout) is described in

@@ -17,35 +17,54 @@ SoundModuleOutput::~SoundModuleOutput() = default;
 
 QString soundModulePath(const QString &programDir)
 {
-    return QFileInfo(programDir + QStringLiteral("/../lib/keyrova/libkeyrova_sound_qt.so"))
+    return QFileInfo(programDir + QStringLiteral("/../lib/keyrova/libkeyrova_sound.so"))
         .absoluteFilePath();
 }
 
 std::optional<int> SoundModuleOutput::deviceCount() const
 {
-    if (!started_)
+    if (!answered_)
         return std::nullopt;
     return backend_ ? backend_->deviceCount() : 0;
 }
 
 void SoundModuleOutput::start(const QStringList &readyClips, std::function<void()> whenStarted)
 {
-    if (!started_) {
-        started_ = true;
-        // The module stays loaded for the run: the backend's code lives in it.
-        QLibrary module(modulePath_);
-        auto create = reinterpret_cast<SoundBackendFactory>(module.resolve(SoundBackendFactoryName));
-        if (create != nullptr)
-            backend_.reset(create(SoundBackendVersion));
-        else
-            qWarning("Keyrova: no sound: %s", qPrintable(module.errorString()));
-        if (backend_) {
-            for (const QString &clip : readyClips)
-                backend_->prepare(clip);
-        }
+    if (started_) {
+        if (answered_ && whenStarted)
+            whenStarted();
+        else if (whenStarted)
+            waiting_.push_back(std::move(whenStarted));
+        return;
     }
+    started_ = true;
     if (whenStarted)
-        whenStarted();
+        waiting_.push_back(std::move(whenStarted));
+    // The module stays loaded for the run: the backend's code lives in it.
+    QLibrary module(modulePath_);
+    auto create = reinterpret_cast<SoundBackendFactory>(module.resolve(SoundBackendFactoryName));
+    if (create != nullptr)
+        backend_.reset(create(SoundBackendVersion));
+    else
+        qWarning("Keyrova: no sound: %s", qPrintable(module.errorString()));
+    if (!backend_) {
+        answer();
+        return;
+    }
+    backend_->start([this, readyClips] {
+        for (const QString &clip : readyClips)
+            backend_->prepare(clip);
+        answer();
+    });
+}
+
+void SoundModuleOutput::answer()
+{
+    answered_ = true;
+    const auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto &callback : waiting)
+        callback();
 }
 
 void SoundModuleOutput::playClip(const QString &resourcePath)

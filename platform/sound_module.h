@@ -1,12 +1,14 @@
 #pragma once
-// The program's wave output. The sound code and Qt Multimedia live in a module of their own
-// (sound_backend.h) that start() loads once the main window has been painted, so that
-// neither the audio libraries nor the sound server's connection slow the start-up. Until
-// then the device count is not yet known and nothing plays; a module that cannot be loaded
-// leaves the program silent with no device, as a machine without sound would.
+// The program's wave output. The sound code and the sound libraries live in a module of
+// their own (sound_backend.h) that start() loads once the main window has been painted, so
+// that neither the audio libraries nor the sound server's connection slow the start-up.
+// Until the backend has found its output the device count is not yet known and nothing
+// plays; a module that cannot be loaded leaves the program silent with no device, as a
+// machine without sound would.
 #include "platform/platform.h"
 
 #include <memory>
+#include <vector>
 
 namespace keyrova::platform {
 
@@ -24,8 +26,12 @@ public:
     void stop() override;
 
 private:
+    void answer(); // the device count is known: the callers of start() are told
+
     QString modulePath_;
     bool started_ = false;
+    bool answered_ = false;
+    std::vector<std::function<void()>> waiting_; // whenStarted of each start() so far
     // Something was played since the last stop. Every key stops the sound before playing its
     // own; when nothing has played since, the backend is not asked to stop every clip again.
     bool mayBePlaying_ = false;

@@ -26,6 +26,8 @@ desktop_packages=(
   dbus-daemon dbus-bin pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber
   weston qt6-wayland
+  # libcanberra, which the sound benchmark compares with the program's own sound path
+  libcanberra-dev libcanberra-pulse
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}" "${desktop_packages[@]}"

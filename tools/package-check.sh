@@ -46,7 +46,7 @@ echo "lintian --pedantic: clean"
 stage=$(mktemp -d /tmp/keyrova-package.XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 dpkg-deb -x "$deb" "$stage"
-for elf in usr/bin/keyrova usr/lib/keyrova/libkeyrova_sound_qt.so; do
+for elf in usr/bin/keyrova usr/lib/keyrova/libkeyrova_sound.so; do
   dynamic=$(readelf -d "$stage/$elf")
   [[ $dynamic == *BIND_NOW* || $dynamic == *"Flags: NOW"* ]] || fail "$elf is not linked with bindnow"
   readelf -lW "$stage/$elf" | grep -q GNU_RELRO || fail "$elf has no relro"
@@ -55,7 +55,7 @@ done
 symbols=$(readelf --dyn-syms -W "$stage/usr/bin/keyrova")
 [[ $symbols == *__stack_chk_fail* ]] || fail "usr/bin/keyrova is not built with the stack protector"
 [[ $symbols == *_chk@* ]] || fail "usr/bin/keyrova calls no fortified function"
-[[ $(readelf -d "$stage/usr/lib/keyrova/libkeyrova_sound_qt.so") == *libc.so.6* ]] \
+[[ $(readelf -d "$stage/usr/lib/keyrova/libkeyrova_sound.so") == *libc.so.6* ]] \
   || fail "the sound module does not name the C library"
 
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "$deb"
@@ -63,7 +63,7 @@ remove_package() { [ -n "$keep" ] || DEBIAN_FRONTEND=noninteractive "${sudo_cmd[
 trap 'rm -rf "$stage"; remove_package' EXIT
 
 id=io.github.keyrova.Keyrova
-for file in /usr/bin/keyrova /usr/lib/keyrova/libkeyrova_sound_qt.so /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+for file in /usr/bin/keyrova /usr/lib/keyrova/libkeyrova_sound.so /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/keyrova.svg /usr/share/icons/hicolor/48x48/apps/keyrova.png \
     /usr/share/keyrova/help/index.html /usr/share/keyrova/help/images/main_window.png \
     /usr/share/keyrova/SOUND/intol2.wav /usr/share/man/man1/keyrova.1.gz \

@@ -4,9 +4,12 @@
 // it must stay flat. A second soak runs whole trials (course start, typing, the result and
 // graph windows, the way back to the menu): the graph lists at most the last 201 trials, so
 // after 220 trials that fill it, memory must stay flat over 200 more.
-// The figures are printed and reported as counters.
+// The figures are printed and reported as counters. The clips play on the real sound module
+// (lib/keyrova/libkeyrova_sound.so) when a sound server or device answers, so that its
+// memory is measured too; bench/run-benchmarks.sh starts a private server for it.
 #include "app/form_keyboard.h"
 #include "platform/fake_platform.h"
+#include "platform/sound_module.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -28,12 +31,24 @@ constexpr int SampleEvery = 100000;
 // are not).
 constexpr long AllowedGrowthKb = 1024;
 
-// The fake sound output notes every clip; here only the count is kept, so that the notes do
-// not pass for growth of the program.
-class CountingSound : public platform::FakeSoundOutput {
+// The program's own sound output, counting the clips it is asked for.
+class CountingSound : public platform::SoundModuleOutput {
 public:
+    CountingSound()
+        : SoundModuleOutput(QStringLiteral(KEYROVA_BENCH_SOUND_MODULE))
+    {
+        bool answered = false;
+        start({}, [&answered] { answered = true; });
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::fprintf(stderr, "sound devices: %d\n", deviceCount().value_or(0));
+    }
     long clips = 0;
-    void playClip(const QString &) override { ++clips; }
+    void playClip(const QString &resourcePath) override
+    {
+        ++clips;
+        SoundModuleOutput::playClip(resourcePath);
+    }
 };
 
 // Neither answers nor pointer moves are noted, so that the notes of the fakes do not pass
@@ -171,8 +186,8 @@ void BM_TrialsSoak(benchmark::State &state)
                 samples.push_back(residentKb());
         }
     }
-    std::fprintf(stderr, "resident memory (kB) every %d trials after %d:", TrialSampleEvery,
-        WarmUpTrials);
+    std::fprintf(
+        stderr, "resident memory (kB) every %d trials after %d:", TrialSampleEvery, WarmUpTrials);
     for (long kb : samples)
         std::fprintf(stderr, " %ld", kb);
     std::fprintf(stderr, "\n");

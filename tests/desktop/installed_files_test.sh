@@ -28,14 +28,17 @@ grep -q '^StartupWMClass=Keyrova$' "$entry" || fail "StartupWMClass"
 grep -q '^Name\[ja\]=' "$entry" && grep -q '^Keywords\[ja\]=' "$entry" || fail "no Japanese name or keywords"
 
 # Sound lives in a module beside the program, loaded once the main window is painted: the
-# program itself does not load Qt Multimedia, the module does.
-module=$prefix/lib/keyrova/libkeyrova_sound_qt.so
+# program itself loads no sound library, the module does (the sound server's client), and
+# nothing loads Qt Multimedia.
+module=$prefix/lib/keyrova/libkeyrova_sound.so
 [ -f "$module" ] || fail "no sound module at lib/keyrova"
 # (ldd's output is read whole: grep -q would stop reading early and fail the pipe.)
 program_libraries=$(ldd "$prefix/bin/keyrova")
 module_libraries=$(ldd "$module")
-[[ $program_libraries == *Multimedia* ]] && fail "the program links Qt Multimedia at start"
-[[ $module_libraries == *Multimedia* ]] || fail "the sound module does not use Qt Multimedia"
+[[ $program_libraries == *libpulse* || $program_libraries == *libasound* ]] \
+  && fail "the program links a sound library at start"
+[[ $program_libraries$module_libraries == *Multimedia* ]] && fail "Qt Multimedia is loaded"
+[[ $module_libraries == *libpulse.so* ]] || fail "the sound module does not use the sound server's client"
 [[ $(readelf -d "$module") == *"[libc.so.6]"* ]] || fail "the sound module does not name the C library"
 
 for size in 16 22 24 32 48 64 128 256; do
@@ -76,6 +79,6 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr > "$prefix/stage.log" 2>&1
   || { cat "$prefix/stage.log" >&2; fail "staged install"; }
 grep -qx "Exec=/usr/bin/keyrova" "$stage/usr/share/applications/$id.desktop" || fail "staged Exec="
 [ -f "$stage/usr/share/Keyrova/KeyrovaV3/AppData/Keyrova.dat" ] || fail "no staged initial data"
-[ -f "$stage/usr/lib/keyrova/libkeyrova_sound_qt.so" ] || fail "no staged sound module"
+[ -f "$stage/usr/lib/keyrova/libkeyrova_sound.so" ] || fail "no staged sound module"
 [ "$(ls -A "$stage")" = usr ] || fail "a staged install wrote outside DESTDIR/usr: $(ls -A "$stage")"
 echo "installed desktop files: passed"

@@ -62,23 +62,30 @@ parec --device=keyrova_test.monitor --raw --format=s16le --channels=1 --rate=441
   | "$bursts_tool" 44100 300 40 > "$bursts" &
 recording() { [ -n "$(pactl list short source-outputs)" ]; }
 desktop_wait_for "recording of the sink" 30 recording
+# Until a client asks for less, the null sink renders its mix up to 2 s ahead; the recorder
+# asks for 5 ms, but what was rendered before stays, so a sound within 2 s after the
+# recording began would be heard only once the sink has caught up. A learner's desktop sink
+# has long been running when the first key comes.
+sleep 2
 
-# Presses a key and waits for the sound it makes; prints "<ms after the key> <ms long>
-# <peak> <zero crossings a second>".
+# Presses a key and waits for the sound it makes: the first one that reached the recorder
+# after the key. Prints "<ms after the key> <ms long> <peak> <zero crossings a second>". The
+# null sink hands its monitor a whole block of its mix at once, so a sound that began at once
+# can be worked out to have begun up to a block before the key; it began at the key then.
 press_and_listen() { # <keycode> <what, for the message>
-  local seen stamp line start rest
+  local seen stamp line start duration peak crossings
   seen=$(wc -l < "$bursts")
   stamp=$("$keys" stamp "$1")
   local deadline=$((SECONDS + 10))
   while :; do
-    line=$(tail -n +"$((seen + 1))" "$bursts" | awk -v t="$stamp" '$2 >= t - 0.002' | head -n 1)
+    line=$(tail -n +"$((seen + 1))" "$bursts" | awk -v t="$stamp" '$6 >= t' | head -n 1)
     [ -n "$line" ] && break
     [ $SECONDS -ge $deadline ] && fail "no sound after $2"
     sleep 0.02
   done
-  read -r _ start rest <<< "$line"
-  awk -v s="$start" -v t="$stamp" 'BEGIN { printf "%.1f ", (s - t) * 1000 }'
-  echo "$rest"
+  read -r _ start duration peak crossings _ <<< "$line"
+  awk -v s="$start" -v t="$stamp" 'BEGIN { printf "%.1f ", (s > t ? s - t : 0) * 1000 }'
+  echo "$duration $peak $crossings"
 }
 
 latencies=()
@@ -134,8 +141,11 @@ e2e_start_course
 check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
+# The end of the session closes the program the normal way, its sound connection with it.
+kill -TERM "$E2E_APP"
+e2e_wait_exit 20 || fail "the program did not close"
+[ "$E2E_STATUS" -eq 0 ] || fail "the program ended with status $E2E_STATUS at its close"
+
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-# Under PulseAudio the first sound waits behind the null sink's buffer of over a second it
-# starts with (a few seconds after the start its latency has come down to milliseconds).
 echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
   "(the first sound of the run: ${latencies[0]} ms)"

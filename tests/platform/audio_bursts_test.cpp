@@ -53,6 +53,30 @@ TEST(AudioBursts, SoundsAreSeparatedByQuietAndStampedFromTheirBlock)
     EXPECT_FALSE(finder.finish().has_value());
 }
 
+// A sink renders its mix a block ahead and hands the block to its monitor at once: a click
+// played 1 ms before the block arrived sits at the block's start. Worked out from the samples
+// it began a block before it was played; it arrived after the play, and that is what tells
+// which key it answers.
+TEST(AudioBursts, ASoundRenderedAheadArrivesAfterTheKeyThatMadeIt)
+{
+    BurstFinder finder(Rate, 300, 40);
+    std::vector<std::int16_t> before;
+    quiet(before, 20);
+    EXPECT_TRUE(finder.feed(before.data(), before.size(), 99.990).empty());
+    const double key = 99.999;
+    std::vector<std::int16_t> block;
+    tone(block, 5);
+    quiet(block, 5);
+    EXPECT_TRUE(finder.feed(block.data(), block.size(), 100.0).empty());
+    std::vector<std::int16_t> after;
+    quiet(after, 60);
+    const std::vector<Burst> closed = finder.feed(after.data(), after.size(), 100.060);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_LT(closed[0].start, key);
+    EXPECT_DOUBLE_EQ(closed[0].arrival, 100.0);
+    EXPECT_GE(closed[0].arrival, key);
+}
+
 TEST(AudioBursts, ZeroCrossingsTellAHighTickFromALowVoice)
 {
     constexpr int CdRate = 44100;

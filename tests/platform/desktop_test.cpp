@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace keyrova::platform;
@@ -209,8 +210,15 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
     sound.playClip(QStringLiteral(":/sound/1001.wav")); // not yet started: nothing, no crash
     int started = 0;
     sound.start({ QStringLiteral(":/sound/500.wav") }, [&started] { ++started; });
+    // The backend looks for its output without waiting; the answer comes on the event loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (started == 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(sound.deviceCount().has_value());
+    sound.start({}, [&started] { ++started; }); // started already: answered at once
+    EXPECT_EQ(started, 2);
     EXPECT_FALSE(sound.playFile(QStringLiteral("\\no\\such\\SOUND\\pon.wav")));
     if (*sound.deviceCount() == 0) {
         keyrova::testing::TempDir dir;
@@ -224,8 +232,8 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
 TEST(Sound, AModuleThatCannotBeLoadedLeavesTheProgramSilent)
 {
     keyrova::testing::TempDir dir;
-    dir.write(QStringLiteral("libkeyrova_sound_qt.so"), "not a library");
-    for (const QString &path : { dir.file(QStringLiteral("libkeyrova_sound_qt.so")),
+    dir.write(QStringLiteral("libkeyrova_sound.so"), "not a library");
+    for (const QString &path : { dir.file(QStringLiteral("libkeyrova_sound.so")),
              dir.file(QStringLiteral("missing.so")) }) {
         SoundModuleOutput sound(path);
         bool started = false;
@@ -236,7 +244,7 @@ TEST(Sound, AModuleThatCannotBeLoadedLeavesTheProgramSilent)
         EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
     }
     EXPECT_EQ(soundModulePath(QStringLiteral("/usr/bin")),
-        QStringLiteral("/usr/lib/keyrova/libkeyrova_sound_qt.so"));
+        QStringLiteral("/usr/lib/keyrova/libkeyrova_sound.so"));
 }
 
 TEST(Fakes, MessageBoxesAnswerFromTheQueueThenTheDefault)

@@ -35,7 +35,7 @@ std::vector<Burst> BurstFinder::feed(const std::int16_t *samples, std::size_t co
                 sounding_ = true;
                 firstLoud_ = index_;
                 crossings_ = 0;
-                current_ = Burst { arrival - double(count - 1 - i) / rate_, 0, 0, 0 };
+                current_ = Burst { arrival - double(count - 1 - i) / rate_, 0, 0, 0, arrival };
             }
             crossingsToLastLoud_ = crossings_;
             lastLoud_ = index_;

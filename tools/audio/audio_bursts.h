@@ -1,9 +1,15 @@
 #pragma once
 // Finds the sounds in a recording as it arrives: runs of 16-bit samples louder than a
 // threshold, a run ending after a gap of quiet. Each run is stamped with the wall-clock time
-// of its first loud sample, worked out from when its block of samples arrived (the block's
-// last sample was taken then), so a test can tell how long after a key press a sound began,
-// and with how often its wave crosses zero, which tells a high tick from a spoken vowel.
+// of its first loud sample, worked out from when its block of samples arrived (as if the
+// block's last sample was taken then), and with the arrival itself, so a test can tell how
+// long after a key press a sound began, and with how often its wave crosses zero, which
+// tells a high tick from a spoken vowel.
+//
+// A sound server's sink renders its mix a block ahead and hands the whole block to the
+// monitor at once, so the worked-out start of a sound that came at once can lie up to a block
+// before the key that made it. The arrival never does: a sound belongs to the key before
+// its arrival, and its start is only the estimate of how soon after the key it began.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +22,7 @@ struct Burst {
     double durationMs = 0; // from the first to the last loud sample
     int peak = 0; // the largest magnitude in it
     double crossingsPerSecond = 0; // sign changes of the loud part, per second
+    double arrival = 0; // seconds since 1970 when the block holding its first loud sample came
 };
 
 class BurstFinder {

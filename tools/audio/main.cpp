@@ -2,6 +2,7 @@
 // recorder delivers them (parec --raw --format=s16le --channels=1) and prints one line per
 // sound heard, as soon as it has ended:
 //   burst <start, seconds since 1970> <duration in ms> <peak magnitude> <zero crossings a second>
+//         <arrival of its first loud sample, seconds since 1970>
 //   keyrova-audio-bursts [sample rate, default 44100] [threshold, default 300] [gap ms, default 40]
 #include "tools/audio/audio_bursts.h"
 
@@ -22,8 +23,8 @@ double now()
 
 void print(const keyrova::audio::Burst &burst)
 {
-    std::printf("burst %.6f %.1f %d %.0f\n", burst.start, burst.durationMs, burst.peak,
-        burst.crossingsPerSecond);
+    std::printf("burst %.6f %.1f %d %.0f %.6f\n", burst.start, burst.durationMs, burst.peak,
+        burst.crossingsPerSecond, burst.arrival);
     std::fflush(stdout);
 }
 
