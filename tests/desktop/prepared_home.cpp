@@ -2,8 +2,9 @@
 // registered, so that the program opens its main window at once (no name dialog to answer).
 // The folders follow XDG_DATA_HOME=<home>/share and XDG_CONFIG_HOME=<home>/config.
 // keyrova-prepared-home --history <records folder> <count>: puts <count> earlier trials of
-// the course of the last record in Strok.dat before it, one a day, the speed growing from 350
-// to 830 strokes a minute, so that the progress windows have a history to show.
+// the course of the last record in Strok.dat before it, one a day at its time of day, the
+// speed growing from 350 to 830 strokes a minute, so that the progress windows have a history
+// to show.
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 using namespace keyrova;
@@ -63,7 +63,9 @@ bool addHistory(const QString &folder, int count)
     QByteArray history;
     for (int i = 0; i < count; ++i) {
         records::StrokRecord earlier = last;
-        earlier.RecordDate = std::floor(last.RecordDate) - (count - i) + 0.4 + 0.02 * (i % 5);
+        // Whole days before the last trial, so that the chart places every point the same way
+        // whatever the time of day the pictures are taken at.
+        earlier.RecordDate = last.RecordDate - (count - i) + 0.02 * (i % 5);
         // From 350 to 830 strokes a minute, with ups and downs on the way: the same figures
         // whatever the last trial was.
         const double speed = 350 + 480.0 * i / std::max(1, count - 1) + ((i % 3) - 1) * 30;
