@@ -30,7 +30,8 @@ QString elapsedSecondsText(double elapsed)
 QString elapsedTimeText(double elapsed)
 {
     const std::int64_t whole = platform::roundHalfEven(elapsed);
-    return platform::formatHashes(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
+    // The first minute shows its zero ("0:34"), so the clock reads as a time.
+    return QString::number(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
 }
 
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred)

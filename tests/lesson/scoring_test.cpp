@@ -190,16 +190,16 @@ TEST_F(ScoringFixture, TrialEndSoundOffPlaysNothing)
     EXPECT_FALSE(view.clips.contains(503));
 }
 
-TEST_F(ScoringFixture, ElapsedTimeShowsMinutesColonAndRoundedSeconds)
+TEST_F(ScoringFixture, ElapsedTimeShowsMinutesColonAndRoundedSecondsWithAZeroFirstMinute)
 {
     struct Case {
         double elapsed;
         QString shown;
     };
     const Case cases[] = {
-        { 0.25, QStringLiteral(":00") },
-        { 1.5, QStringLiteral(":02") }, // halves to even
-        { 2.5, QStringLiteral(":02") },
+        { 0.25, QStringLiteral("0:00") },
+        { 1.5, QStringLiteral("0:02") }, // halves to even
+        { 2.5, QStringLiteral("0:02") },
         { 59.6, QStringLiteral("1:00") },
         { 61, QStringLiteral("1:01") },
         { 125.4, QStringLiteral("2:05") },
@@ -217,7 +217,7 @@ TEST_F(ScoringFixture, OneMinuteTrialShowsOneMinuteAtFiftyNinePointSixAndEnds)
 {
     startTrial(59.5f);
     tickAfter(59.4);
-    EXPECT_EQ(label4(), QStringLiteral(":59"));
+    EXPECT_EQ(label4(), QStringLiteral("0:59"));
     EXPECT_TRUE(view.speedTimerEnabled);
     tickAfter(0.2);
     EXPECT_EQ(label4(), QStringLiteral("1:00"));
@@ -236,7 +236,7 @@ TEST_F(ScoringFixture, ElapsedTimeRunsOnAcrossMidnightAndWaitsWhileMinimised)
     scoring.speedTimerTick(true);
     EXPECT_EQ(label4(), QString());
     scoring.speedTimerTick(false);
-    EXPECT_EQ(label4(), QStringLiteral(":05"));
+    EXPECT_EQ(label4(), QStringLiteral("0:05"));
 }
 
 TEST_F(ScoringFixture, ANewTrialDoesNotKeepThePreviousTrialsTime)
@@ -248,7 +248,7 @@ TEST_F(ScoringFixture, ANewTrialDoesNotKeepThePreviousTrialsTime)
     engine.resetForMenu();
     startTrial(59.5f);
     tickAfter(0.25);
-    EXPECT_EQ(label4(), QStringLiteral(":00"));
+    EXPECT_EQ(label4(), QStringLiteral("0:00"));
 }
 
 // --- Courses timed by the clock ----------------------------------------------------------
