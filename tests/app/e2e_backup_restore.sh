@@ -68,6 +68,8 @@ practised=$(od -An -tx1 "$data/Strok.dat")
 open_transfer 0
 shot "backup-dialog"
 "$keys" 36 sleep:1500                                       # save into the home folder
+shot "backup-saved"
+"$keys" 36 sleep:800                                        # the saved message
 [ -f "$backup/Strok.dat" ] || fail "no backup was written"
 cmp -s "$backup/Strok.dat" "$data/Strok.dat" || fail "the backup's Strok.dat differs"
 for folder in oldData User_0 User_1 User_2 User_3; do
