@@ -187,6 +187,7 @@ private:
     void buildLessonControls();
     void applyFillFonts();
     void setUpScoring();
+    std::function<void()> pauseKeysAtTrialEnd();
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);

@@ -2,10 +2,13 @@
 // the trial and the progress graph.
 #include "app/form_keyboard.h"
 #include "app/placement.h"
+#include "app/trial_end_key_pause.h"
 #include "courses/course_names.h"
 #include "lesson/result_window.h"
 #include "records/graph_window.h"
 #include "records/progress_graph.h"
+
+#include <QApplication>
 
 namespace keyrova::app {
 
@@ -16,11 +19,20 @@ void FormKeyboard::setUpScoring()
     seams.showGraph = [this] { showGraph(); };
     seams.showResultForm = [this](const lesson::ResultTexts &texts) { showResultForm(texts); };
     seams.retrySave = [this](const records::FileStatus &status) { return askRetrySave(status); };
+    seams.trialEnding = pauseKeysAtTrialEnd();
     scoring_ = std::make_unique<lesson::Scoring>(
         s_.folders(), s_.data, *s_.platform.clock, lessonView(), *engine_, seams);
     engine_->setRecordHooks(scoring_.get());
     connect(
         &speedTimer_, &QTimer::timeout, this, [this] { scoring_->speedTimerTick(isMinimized()); });
+}
+
+// Keys typed on past a trial's end are dropped for a moment (TrialEndKeyPause).
+std::function<void()> FormKeyboard::pauseKeysAtTrialEnd()
+{
+    auto *pause = new TrialEndKeyPause(*s_.platform.clock, this);
+    qApp->installEventFilter(pause);
+    return [pause] { pause->start(); };
 }
 
 void FormKeyboard::recordTrial()

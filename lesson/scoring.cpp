@@ -167,6 +167,8 @@ void Scoring::prepareRecords()
 
 void Scoring::onTrialEnded()
 {
+    if (seams_.trialEnding)
+        seams_.trialEnding();
     scoreTrial();
 }
 
@@ -233,6 +235,8 @@ void Scoring::speedTimerTick(bool windowMinimised)
 
 void Scoring::timeUp()
 {
+    if (seams_.trialEnding)
+        seams_.trialEnding();
     const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);

@@ -84,6 +84,8 @@ struct ScoringSeams {
     std::function<void(const ResultTexts &)> showResultForm;
     // Reports a failed save of the records (Retry/Cancel); true: try again. Empty: no retry.
     std::function<bool(const records::FileStatus &)> retrySave;
+    // A first pass has just ended, before its messages and windows open.
+    std::function<void()> trialEnding;
 };
 
 // The best speeds of this run of the program, per member, course set and course number.

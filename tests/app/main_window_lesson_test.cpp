@@ -483,6 +483,51 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
         open->close();
 }
 
+// --- Typing on past the end ------------------------------------------------------------
+
+// A learner in full flow types on past the last character: for a moment after the pass ends
+// those keys are dropped, so the result window stays to be read; once the moment has passed
+// the space bar closes it as always.
+TEST_F(MainWindowLesson, KeysTypedOnPastTheEndDoNotCloseTheResult)
+{
+    dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
+    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->show();
+
+    QString firstWindow;
+    bool openAfterTypingOn = false, closedAfterTheMoment = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (!firstWindow.isEmpty()) {
+            modal->close();
+            return;
+        }
+        firstWindow = modal->objectName();
+        QTest::keyClick(modal, Qt::Key_Space);
+        QTest::keyClick(modal, Qt::Key_Space);
+        openAfterTypingOn = modal->isVisible();
+        fake.clock->advanceMs(700);
+        QTest::keyClick(modal, Qt::Key_Space);
+        closedAfterTheMoment = !modal->isVisible();
+        if (modal->isVisible())
+            modal->close();
+    });
+    closer.start(20);
+    openMenu("mnuRoMaJiSpeedUp");
+    window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
+    press(VkA);
+    press('I');
+    closer.stop();
+    EXPECT_EQ(firstWindow, QStringLiteral("Resultform")); // a first trial is a personal best
+    EXPECT_TRUE(openAfterTypingOn);
+    EXPECT_TRUE(closedAfterTheMoment);
+}
+
 // --- The labels over the question ------------------------------------------------------
 
 // In the review after a pass with misses the record display, the course record of a shared

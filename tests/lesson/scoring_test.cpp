@@ -182,6 +182,29 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     EXPECT_EQ(trialsRecorded, 1);
 }
 
+// The end of the time is announced to the window before its message opens, once, so the
+// keys typed on past the end can be held back (a review pass announces nothing).
+TEST_F(ScoringFixture, TheEndOfATrialIsAnnouncedBeforeItsMessage)
+{
+    ScoringSeams seams = recordingSeams();
+    qsizetype messagesAtTheEnd = -1;
+    int ends = 0;
+    seams.trialEnding = [&] {
+        ++ends;
+        messagesAtTheEnd = view.messages.size();
+    };
+    scoring.setSeams(seams);
+    startTrial(59.5f);
+    typeStrokes(10);
+    press('Z');
+    tickAfter(60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(messagesAtTheEnd, 1); // only the start message was shown
+    ASSERT_TRUE(engine.misses().InMissReview);
+    tickAfter(61);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(ScoringFixture, TrialEndSoundOffPlaysNothing)
 {
     scoring.setTrialEndSound(false);
