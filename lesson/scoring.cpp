@@ -2,6 +2,7 @@
 
 #include "platform/basic.h"
 #include "platform/winpath.h"
+#include "records/progress_graph.h"
 
 #include <algorithm>
 
@@ -45,6 +46,14 @@ QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOcc
     if (!missOccurred)
         text += scoring_text::NoMissInTrial;
     return text;
+}
+
+QString passFiguresText(const records::StrokRecord &trial)
+{
+    return QStringLiteral("ミス %1 回　　正解率 %2 %　　時間 %3")
+        .arg(trial.MissKeys)
+        .arg(formatFixed(records::graphAccuracy(trial)))
+        .arg(elapsedTimeText(trial.Seconds));
 }
 
 ResultColours resultColours(double speed)
@@ -314,6 +323,7 @@ void Scoring::scoreTrial()
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
             recordPersonalBest();
+            texts.figures = passFiguresText(best_.MemberBestRecord);
             texts.courseRecord = courseBest < trialSpeed_;
             if (texts.courseRecord) {
                 best_.CourseBestRecord = best_.MemberBestRecord;

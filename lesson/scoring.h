@@ -55,6 +55,10 @@ QString elapsedTimeText(double elapsed);
 // The message at the end of a timed trial.
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred);
 
+// The pass in figures, as the result window shows it under its texts: the misses, the
+// accuracy (as the progress graph counts it) and the time ("ミス 3 回　正解率 97.50 %　時間 0:42").
+QString passFiguresText(const records::StrokRecord &trial);
+
 // The colours of the result window for the speed at the start of its speed line.
 struct ResultColours {
     std::uint32_t windowBgr = 0;
@@ -72,6 +76,7 @@ struct ResultTexts {
     QString speed; // Label2: today's best and "  ｽﾄﾛｰｸ／分"
     QString gain; // Label4: the gain over the old best and " ｽﾄﾛｰｸ ｱｯﾌﾟ"
     bool courseRecord = false; // LabelCoruseRecoard shown: the best of all members too
+    QString figures; // under the texts: the pass's misses, accuracy and time (passFiguresText)
 };
 
 // The windows scoring opens, which live outside the lesson. Each may be empty.

@@ -180,6 +180,9 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     EXPECT_EQ(engine.position().NowChar, QStringLiteral("w"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_EQ(trialsRecorded, 1);
+    // The result window's figures: one miss in ten strokes, the trial's minute.
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].figures, QStringLiteral("ミス 1 回　　正解率 90.00 %　　時間 1:00"));
 }
 
 // The end of the time is announced to the window before its message opens, once, so the
@@ -323,6 +326,7 @@ TEST_F(ScoringFixture, FirstTrialSetsAPersonalBestAndAppendsItsRecord)
     EXPECT_EQ(results[0].speed, QStringLiteral("120.00  ｽﾄﾛｰｸ／分"));
     EXPECT_EQ(results[0].gain, QStringLiteral("120.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"));
     EXPECT_FALSE(results[0].courseRecord);
+    EXPECT_EQ(results[0].figures, QStringLiteral("ミス 0 回　　正解率 100.00 %　　時間 1:00"));
     const auto stored = maxFile();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[2].MemberNo, 0);
