@@ -17,6 +17,7 @@
 #include "platform/basic.h"
 #include "platform/version.h"
 #include "platform/winpath.h"
+#include "platform/wrapped_label.h"
 #include "records/graph_window.h"
 #include "records/records.h"
 #include "romaji/spelling_dialog.h"
@@ -123,14 +124,14 @@ void FormKeyboard::buildWindow()
     gaidansuLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
     gaidansuLabel_->hide();
 
-    lostFocusLabel_ = new QLabel(LostFocusText, canvas_);
+    lostFocusLabel_ = new QLabel(canvas_);
     lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
-    lostFocusLabel_->setWordWrap(true);
     lostFocusLabel_->setFont(programFont(GothicFont, 14, QFont::Bold));
     lostFocusLabel_->setStyleSheet(QStringLiteral(
         "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
     KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
     lostFocusLabel_->resize(platform::twipsToPixels(6800), platform::twipsToPixels(2000));
+    platform::setJapaneseWrappedText(*lostFocusLabel_, LostFocusText);
     lostFocusLabel_->hide();
 }
 

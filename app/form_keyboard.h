@@ -89,6 +89,7 @@ public:
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
     lesson::LessonEngine &engine() { return *engine_; }
+    lesson::Scoring &scoring() { return *scoring_; }
     // The practice-file registration a trial without a record identity uses (the practice
     // file courses install theirs); by default such a trial keeps identity 0.
     void setPracticeFileRegistration(records::RegisterPracticeFileFn registration)

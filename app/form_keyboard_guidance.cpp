@@ -7,6 +7,7 @@
 #include "guidance/romaji_basic_menu.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
+#include "platform/wrapped_label.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -340,7 +341,7 @@ void FormKeyboard::leaveForMenuBar(bool menuBarButton)
     menus_->setVisible(QStringLiteral("mnuRoMaJiSpeedUp"), true);
     clsForMenu();
     gaidansuLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
-    gaidansuLabel_->setText(MenuBarHint);
+    platform::setJapaneseWrappedText(*gaidansuLabel_, MenuBarHint);
     gaidansuLabel_->show();
     gaidansuLabel_->raise();
     QLabel *arrow = menuBarButton ? image5_ : control(lesson::Control::Image6);

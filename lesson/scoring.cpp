@@ -176,8 +176,6 @@ void Scoring::prepareRecords()
 
 void Scoring::onTrialEnded()
 {
-    if (seams_.trialEnding)
-        seams_.trialEnding();
     scoreTrial();
 }
 

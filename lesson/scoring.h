@@ -89,7 +89,8 @@ struct ScoringSeams {
     std::function<void(const ResultTexts &)> showResultForm;
     // Reports a failed save of the records (Retry/Cancel); true: try again. Empty: no retry.
     std::function<bool(const records::FileStatus &)> retrySave;
-    // A first pass has just ended, before its messages and windows open.
+    // The time of a timed trial is up, before its message and windows open (the learner, in
+    // full flow, is still typing).
     std::function<void()> trialEnding;
 };
 

@@ -3,6 +3,7 @@
 // texts that reach the widgets.
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
+#include "app/trial_end_key_pause.h"
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 #include "keyboard/pictures.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -485,45 +487,48 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
 
 // --- Typing on past the end ------------------------------------------------------------
 
-// A learner in full flow types on past the last character: for a moment after the pass ends
-// those keys are dropped, so the result window stays to be read; once the moment has passed
-// the space bar closes it as always.
-TEST_F(MainWindowLesson, KeysTypedOnPastTheEndDoNotCloseTheResult)
+// A learner in full flow types on past the end of a one-minute trial: for a moment after the
+// time is up those keys are dropped, so "一分経過しました。" stays to be read; once the moment
+// has passed the space bar closes it as always.
+TEST_F(MainWindowLesson, KeysTypedOnPastTheEndOfAMinuteDoNotCloseItsMessage)
 {
-    dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
-    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.platform.messages = std::make_shared<platform::QtMessageBoxes>();
+    session.data.CourseKind.fill(0);
     ASSERT_TRUE(window->load());
     window->activate();
     window->show();
+    window->alphabetKeyTrainingClick();
 
-    QString firstWindow;
-    bool openAfterTypingOn = false, closedAfterTheMoment = false;
+    bool timeUpSeen = false, openAfterTypingOn = false, closedAfterTheMoment = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (!firstWindow.isEmpty()) {
-            modal->close();
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->text().contains(QStringLiteral("一分経過しました。"))) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
             return;
         }
-        firstWindow = modal->objectName();
-        QTest::keyClick(modal, Qt::Key_Space);
-        QTest::keyClick(modal, Qt::Key_Space);
-        openAfterTypingOn = modal->isVisible();
-        fake.clock->advanceMs(700);
-        QTest::keyClick(modal, Qt::Key_Space);
-        closedAfterTheMoment = !modal->isVisible();
-        if (modal->isVisible())
-            modal->close();
+        timeUpSeen = true;
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        openAfterTypingOn = box->isVisible();
+        fake.clock->advanceMs(app::TrialEndKeyPause::PauseMs);
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        closedAfterTheMoment = !box->isVisible();
+        if (box->isVisible())
+            box->close();
     });
     closer.start(20);
-    openMenu("mnuRoMaJiSpeedUp");
-    window->startSpeedCourse(QStringLiteral("mnuSpeedUpAKaSaTa"));
-    press(VkA);
-    press('I');
+    openMenu("mnuAlphSpeedup");
+    window->startSpeedCourse(QStringLiteral("mnuAlphMintuRondom"));
+    for (int i = 0; i < 5; ++i) {
+        fake.clock->advanceMs(300);
+        press(window->engine().position().NowChar.toUpper().at(0).unicode());
+    }
+    fake.clock->advanceMs(60000);
+    window->scoring().speedTimerTick(false);
     closer.stop();
-    EXPECT_EQ(firstWindow, QStringLiteral("Resultform")); // a first trial is a personal best
+    EXPECT_TRUE(timeUpSeen);
     EXPECT_TRUE(openAfterTypingOn);
     EXPECT_TRUE(closedAfterTheMoment);
 }
