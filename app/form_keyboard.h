@@ -189,6 +189,7 @@ private:
     void applyFillFonts();
     void setUpScoring();
     std::function<void()> pauseKeysAtTrialEnd();
+    void rememberGraphFontPoints(int points);
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);

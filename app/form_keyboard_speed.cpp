@@ -7,6 +7,7 @@
 #include "lesson/result_window.h"
 #include "records/graph_window.h"
 #include "records/progress_graph.h"
+#include "records/view_settings.h"
 
 #include <QApplication>
 
@@ -58,12 +59,26 @@ void FormKeyboard::showGraph()
         for (const QString &name : s_.data.UserName)
             setup.sources.UserName << name;
         setup.onHelp = [this] { openHelp(); };
+        setup.onFontChosen = [this](int points) { rememberGraphFontPoints(points); };
         graph_ = std::make_unique<records::GraphWindow>(setup, this);
     }
+    records::ViewSettings view;
+    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
     graph_->prepareToShow({ s_.userNo(), engine_->courseSet(), engine_->course().recordCourseId,
-        scoring_->nowSpeed().value_or(0.0) });
+        scoring_->nowSpeed().value_or(0.0), view.graphFontPoints });
     s_.focusWatchOn = false;
     runDialog(*graph_, placeBelowMainTop);
+}
+
+// The member's choice of the graph's font size, kept in the member's own view settings file.
+void FormKeyboard::rememberGraphFontPoints(int points)
+{
+    records::ViewSettings view;
+    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+    if (view.graphFontPoints == points)
+        return;
+    view.graphFontPoints = points;
+    records::saveViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
 }
 
 void FormKeyboard::showResultForm(const lesson::ResultTexts &texts)
