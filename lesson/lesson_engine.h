@@ -301,10 +301,16 @@ private:
     void forgetLastMiss();
     struct RomajiKanaPlace {
         double left; // twips
+        double width; // what it takes on the line: its spelling when shown, else the kana
         QString kana;
-        QString spelling; // what gives the kana its place
+        QString spelling;
     };
     QList<RomajiKanaPlace> romajiKanaPlaces() const;
+    struct RomajiLineTops {
+        int kana = 0;
+        int spelling = 0;
+    };
+    RomajiLineTops romajiLineTops() const;
     QList<DrawCommand> questionCommands() const;
     QList<DrawCommand> progressBarCommands() const;
     int caretLeftAfter(int typed) const;
