@@ -85,6 +85,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     connectMemberSettings();
     buildGuidance();
     connectWeakKeys();
+    setUpLiveFigures(); // after the weak keys: it passes the judged keys on to them
     // A step of the finger animation hides and shows the key top once, like a key press.
     connect(&timer1_, &QTimer::timeout, this, [this] {
         const DeferredVisibility::Batch oneUpdate(labelVisibility_);

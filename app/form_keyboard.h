@@ -228,6 +228,7 @@ private:
     // Weak keys, their drill and the drawn progress chart (form_keyboard_weak_keys.cpp).
     friend class WeakKeyTracker;
     void connectWeakKeys();
+    void setUpLiveFigures();
     void saveWeakKeyFigures();
     // Clears the current member's figures in memory and on disk (the practice-data clearing
     // of a running window calls this rather than records::clearWeakKeyFigures alone, so the

@@ -87,6 +87,7 @@ public:
     void setRecordHooks(RecordHooks *hooks);
     void setShellHooks(ShellHooks *hooks);
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
+    KeyJudgeObserver *keyObserver() const { return c_.keyObserver; }
 
     // --- Course start ---
     // The course to run from now on: its definition stands (the caption's title, the menu
