@@ -2,6 +2,9 @@
 // the space-bar advice, Caps Lock, and the stricter judge of the guided introduction.
 #include "lesson/lesson_engine.h"
 #include "platform/virtual_keys.h"
+#include "records/trial_rules.h"
+
+#include <algorithm>
 
 namespace keyrova::lesson {
 
@@ -358,6 +361,14 @@ void LessonEngine::endOfSpeedPass()
     counts_.CorrectKeyCount = 0;
 }
 
+QString positionSummaryText(double accuracyPercent, int reviewRounds)
+{
+    return text::PositionCourseDone + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("正解率 %1 %　　復習 %2 回")
+              .arg(records::formatFixed(std::clamp(accuracyPercent, 0.0, 100.0)))
+              .arg(reviewRounds);
+}
+
 void LessonEngine::endOfPositionPass()
 {
     stopTimer1();
@@ -404,6 +415,16 @@ void LessonEngine::endOfPositionPass()
     setMemberPattern(pattern_.SavedTrainingPattern);
     position_.CourseArmed = false;
     run_.InputLocked = true;
+    // The introductory menu sums the course up itself (its recommendation).
+    if (!course_.fromIntroductoryMenu) {
+        platform::MessageRequest summary;
+        summary.text = positionSummaryText(misses_.MissReviewRounds == 0
+                ? 100.0
+                : double(misses_.PositionAccuracy) * 100.0,
+            misses_.MissReviewRounds);
+        summary.buttons = platform::Buttons::Ok;
+        view_.showMessage(summary);
+    }
     shell_->resetMenuState();
     if (course_.fromIntroductoryMenu) {
         if (misses_.MissReviewRounds == 0)

@@ -71,7 +71,12 @@ inline const QString SpaceAdviceLine
 inline const QString NoMiss = QStringLiteral("素晴らしい！ ノーミスです。");
 inline const QString RoundSuffix = QStringLiteral(" 周目");
 inline const QString MissPrefix = QStringLiteral("Misskey⇒");
+inline const QString PositionCourseDone = QStringLiteral("位置の練習が終わりました。");
 } // namespace text
+
+// The short summary at the end of a position course: the accuracy of its first passes and the
+// reviews it took ("位置の練習が終わりました。\r\n\r\n正解率 95.00 %　　復習 1 回").
+QString positionSummaryText(double accuracyPercent, int reviewRounds);
 
 // Timer1's interval for a finger display speed: 60 / speed * factor ms (factor 200, or 143
 // when the speed dialog closes during a romaji course), halves to even. A speed of 0 or
