@@ -2,6 +2,7 @@
 
 #include "records/trial_rules.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 
@@ -54,8 +55,14 @@ bool LiveFigures::passRunning() const
 {
     const lesson::LessonEngine &e = *s_.engine;
     const lesson::CourseMode mode = e.run().CourseMode;
-    return e.position().CourseArmed && !e.run().InputLocked && !e.misses().InMissReview
-        && mode >= lesson::CourseMode::SpeedUp && mode <= lesson::CourseMode::TenMinute;
+    if (!e.position().CourseArmed || e.run().InputLocked || e.misses().InMissReview
+        || mode < lesson::CourseMode::SpeedUp || mode > lesson::CourseMode::TenMinute
+        || QApplication::activeModalWidget() != nullptr)
+        return false;
+    // Until the time is up, or until the end of the text (which sets the pass's end time).
+    if (records::isTimedTrial(e.course().trialSeconds))
+        return e.run().TimedTrial && e.drawing().SpeedTimerEnabled;
+    return e.counts().EndTime < e.counts().StartTime;
 }
 
 void LiveFigures::refresh()

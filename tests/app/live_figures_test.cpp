@@ -113,10 +113,13 @@ TEST_F(LiveFiguresWindow, ShowsWhileAPassRunsAndHidesWhenTheMemberSaysSo)
     EXPECT_TRUE(lineShown());
 
     // The pass ends: the record display shows and the line goes.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
+    QTimer closer; // the result window and the graph: the line is not over the window
+    bool shownWithAWindowUp = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shownWithAWindowUp |= lineShown();
             modal->close();
+        }
     });
     closer.start(20);
     for (int i = 0;
@@ -127,5 +130,6 @@ TEST_F(LiveFiguresWindow, ShowsWhileAPassRunsAndHidesWhenTheMemberSaysSo)
     }
     closer.stop();
     EXPECT_TRUE(window->engine().misses().InMissReview);
+    EXPECT_FALSE(shownWithAWindowUp);
     EXPECT_FALSE(lineShown());
 }
