@@ -313,6 +313,9 @@ void Scoring::scoreTrial()
     engine_.trialScored();
 
     if (!engine_.misses().InMissReview) {
+        // The record display takes the rows above the question: the pass's missed keys go
+        // (the review that follows shows its own).
+        view_.setVisible(Control::MissTouchChrText, false);
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);

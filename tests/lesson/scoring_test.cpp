@@ -208,6 +208,29 @@ TEST_F(ScoringFixture, TheEndOfATrialIsAnnouncedBeforeItsMessage)
     EXPECT_EQ(ends, 1);
 }
 
+// After a pass with misses the record display shows while the result window and the graph are
+// up; the pass's "Misskey⇒…" line, which stands in its rows, is gone by then.
+TEST_F(ScoringFixture, TheMissedKeysGiveWayToTheRecordDisplayAtThePassEnd)
+{
+    ScoringSeams seams = recordingSeams();
+    int overlaps = 0, graphs = 0;
+    seams.showGraph = [&] {
+        ++graphs;
+        if (view.control(Control::ThisCoruseYourMax).visible
+            && view.control(Control::MissTouchChrText).visible)
+            ++overlaps;
+    };
+    scoring.setSeams(seams);
+    startTrial(59.5f);
+    typeStrokes(10);
+    press('Z');
+    ASSERT_TRUE(view.control(Control::MissTouchChrText).visible);
+    tickAfter(60);
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(overlaps, 0);
+    ASSERT_TRUE(engine.misses().InMissReview);
+}
+
 TEST_F(ScoringFixture, TrialEndSoundOffPlaysNothing)
 {
     scoring.setTrialEndSound(false);
