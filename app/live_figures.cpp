@@ -67,8 +67,9 @@ bool LiveFigures::passRunning() const
 
 void LiveFigures::refresh()
 {
-    const bool shown
-        = passRunning() && (!s_.wanted || s_.wanted()) && (!s_.roomFree || s_.roomFree());
+    const lesson::TrialCounts &typed = s_.engine->counts();
+    const bool shown = passRunning() && typed.CorrectKeyCount + typed.MissKeyCount > 0
+        && (!s_.wanted || s_.wanted()) && (!s_.roomFree || s_.roomFree());
     if (shown) {
         const lesson::TrialCounts &counts = s_.engine->counts();
         const double elapsed = counts.StrokeCount == 0

@@ -1,9 +1,9 @@
 #pragma once
 // The live speed and accuracy of the pass being typed, in a small line between the progress
 // bar and the row of missed keys, where nothing else stands while a speed pass runs. It
-// shows only during the first pass of a speed course or trial (never in a review, whose
-// record display takes those rows) and only while the member has it on (the options item
-// "入力中のスピードと正解率の表示", kept in records/view_settings.h).
+// shows only during the first pass of a speed course or trial, from its first key (never in a
+// review, whose record display takes those rows) and only while the member has it on (the options
+// item "入力中のスピードと正解率の表示", kept in records/view_settings.h).
 //
 // It listens to every judged key (passing each one on to the observer before it) and looks
 // again four times a second, so the speed also falls while the learner pauses.
