@@ -18,6 +18,7 @@
 #include "platform/basic.h"
 #include "platform/version.h"
 #include "platform/winpath.h"
+#include "platform/wrapped_label.h"
 #include "records/graph_window.h"
 #include "records/records.h"
 #include "romaji/spelling_dialog.h"
@@ -82,6 +83,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     buildGuidance();
     connectController();
     connectWeakKeys();
+    setUpLiveFigures(); // after the weak keys: it passes the judged keys on to them
     // A step of the finger animation hides and shows the key top once, like a key press.
     connect(&timer1_, &QTimer::timeout, this, [this] {
         const DeferredVisibility::Batch oneUpdate(labelVisibility_);
@@ -121,14 +123,14 @@ void FormKeyboard::buildWindow()
     gaidansuLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
     gaidansuLabel_->hide();
 
-    lostFocusLabel_ = new QLabel(LostFocusText, canvas_);
+    lostFocusLabel_ = new QLabel(canvas_);
     lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
-    lostFocusLabel_->setWordWrap(true);
     lostFocusLabel_->setFont(programFont(GothicFont, 14, QFont::Bold));
     lostFocusLabel_->setStyleSheet(QStringLiteral(
         "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
     KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
     lostFocusLabel_->resize(platform::twipsToPixels(6800), platform::twipsToPixels(2000));
+    platform::setJapaneseWrappedText(*lostFocusLabel_, LostFocusText);
     lostFocusLabel_->hide();
 }
 

@@ -93,6 +93,7 @@ public:
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
     lesson::LessonEngine &engine() { return *engine_; }
+    lesson::Scoring &scoring() { return *scoring_; }
     // The practice-file registration a trial without a record identity uses (the practice
     // file courses install theirs); by default such a trial keeps identity 0.
     void setPracticeFileRegistration(records::RegisterPracticeFileFn registration)
@@ -183,6 +184,8 @@ private:
     void buildLessonControls();
     void applyFillFonts();
     void setUpScoring();
+    std::function<void()> pauseKeysAtTrialEnd();
+    void rememberGraphFontPoints(int points);
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);
@@ -222,6 +225,7 @@ private:
     // Weak keys, their drill and the drawn progress chart (form_keyboard_weak_keys.cpp).
     friend class WeakKeyTracker;
     void connectWeakKeys();
+    void setUpLiveFigures();
     void saveWeakKeyFigures();
     // Clears the current member's figures in memory and on disk (the practice-data clearing
     // of a running window calls this rather than records::clearWeakKeyFigures alone, so the

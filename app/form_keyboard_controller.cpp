@@ -4,6 +4,7 @@
 #include "app/form_keyboard.h"
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
+#include "platform/wrapped_label.h"
 
 #include <QApplication>
 
@@ -79,7 +80,7 @@ public:
     {
         QLabel *label = w_.gaidansuLabel_;
         label->setFont(programFont(GothicFont, 18, QFont::Bold, true));
-        label->setText(text);
+        platform::setJapaneseWrappedText(*label, text);
         label->show();
         label->raise();
         QLabel *arrow = menuBarButton ? w_.image5_ : w_.control(lesson::Control::Image6);

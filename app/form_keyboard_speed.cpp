@@ -2,11 +2,15 @@
 // the trial and the progress graph.
 #include "app/form_keyboard.h"
 #include "app/placement.h"
+#include "app/trial_end_key_pause.h"
 #include "courses/course_names.h"
 #include "lesson/course_cycle.h"
 #include "lesson/result_window.h"
 #include "records/graph_window.h"
 #include "records/progress_graph.h"
+#include "records/view_settings.h"
+
+#include <QApplication>
 
 namespace keyrova::app {
 
@@ -17,6 +21,7 @@ void FormKeyboard::setUpScoring()
     seams.showGraph = [this] { showGraph(); };
     seams.showResultForm = [this](const lesson::ResultTexts &texts) { showResultForm(texts); };
     seams.retrySave = [this](const records::FileStatus &status) { return askRetrySave(status); };
+    seams.trialEnding = pauseKeysAtTrialEnd();
     scoring_ = std::make_unique<lesson::Scoring>(
         s_.folders(), s_.data, *s_.platform.clock, lessonView(), *engine_, seams);
     engine_->setRecordHooks(scoring_.get());
@@ -26,6 +31,14 @@ void FormKeyboard::setUpScoring()
     engine_->setCourseEnds(courseCycle_.get());
     connect(
         &speedTimer_, &QTimer::timeout, this, [this] { scoring_->speedTimerTick(isMinimized()); });
+}
+
+// Keys typed on past a trial's end are dropped for a moment (TrialEndKeyPause).
+std::function<void()> FormKeyboard::pauseKeysAtTrialEnd()
+{
+    auto *pause = new TrialEndKeyPause(*s_.platform.clock, this);
+    qApp->installEventFilter(pause);
+    return [pause] { pause->start(); };
 }
 
 void FormKeyboard::recordTrial()
@@ -54,12 +67,26 @@ void FormKeyboard::showGraph()
         for (const QString &name : s_.data.UserName)
             setup.sources.UserName << name;
         setup.onHelp = [this] { openHelp(); };
+        setup.onFontChosen = [this](int points) { rememberGraphFontPoints(points); };
         graph_ = std::make_unique<records::GraphWindow>(setup, this);
     }
+    records::ViewSettings view;
+    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
     graph_->prepareToShow({ s_.userNo(), engine_->courseSet(), engine_->course().recordCourseId,
-        scoring_->nowSpeed().value_or(0.0) });
+        scoring_->nowSpeed().value_or(0.0), view.graphFontPoints });
     s_.focusWatchOn = false;
     runDialog(*graph_, placeBelowMainTop);
+}
+
+// The member's choice of the graph's font size, kept in the member's own view settings file.
+void FormKeyboard::rememberGraphFontPoints(int points)
+{
+    records::ViewSettings view;
+    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+    if (view.graphFontPoints == points)
+        return;
+    view.graphFontPoints = points;
+    records::saveViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
 }
 
 void FormKeyboard::showResultForm(const lesson::ResultTexts &texts)

@@ -8,6 +8,7 @@
 #include "platform/basic.h"
 #include "platform/display_text.h"
 #include "platform/virtual_keys.h"
+#include "platform/wrapped_label.h"
 #include "records/records.h"
 
 #include <QKeyEvent>
@@ -119,7 +120,9 @@ void FormKeyboard::setText(Control c, const QString &text)
         return;
     // The engine sets the same texts on every key; an unchanged label is left alone.
     const QString shown = platform::withDisplayLineBreaks(text);
-    if (label->text() != shown || !label->pixmap().isNull()) // setText clears a picture
+    if (label->wordWrap()) // broken where a Japanese reader expects
+        platform::setJapaneseWrappedText(*label, shown);
+    else if (label->text() != shown || !label->pixmap().isNull()) // setText clears a picture
         label->setText(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
 #include "platform/winpath.h"
+#include "platform/wrapped_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -41,11 +42,10 @@ HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWi
     auto *decideButton
         = new QPushButton(QStringLiteral("このホームポジションで練習すると決定する。"), this);
     decideButton->setObjectName(QStringLiteral("Command3"));
-    auto *hint = new QLabel(
+    auto *hint = new QLabel(this);
+    platform::setJapaneseWrappedText(*hint,
         QStringLiteral("この上のボタンを交互に選択して、ホームポジションの違いを確認してから、"
-                       "決定ボタンをクリックしてください。　　「Ｆ１」キーを押せば解説が出ます。"),
-        this);
-    hint->setWordWrap(true);
+                       "決定ボタンをクリックしてください。　　「Ｆ１」キーを押せば解説が出ます。"));
 
     auto *layout = new QGridLayout(this);
     layout->setMenuBar(menuBar);

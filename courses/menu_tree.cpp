@@ -117,6 +117,8 @@ const std::vector<MenuEntry> &menuEntries()
         { "mnuWeakKeyMap", QStringLiteral("苦手キーの表示(&W)"), "mnuOption", false },
         { "mnuWeakKeyDrill", QStringLiteral("苦手キー練習(&D)"), "mnuOption", false },
         { "mnuProgressChart", QStringLiteral("成績グラフ（図）(&G)"), "mnuOption", false },
+        { "mnuLiveFigures", QStringLiteral("入力中のスピードと正解率の表示(&L)"), "mnuOption",
+            false },
         { "UserChange", QStringLiteral("ﾒﾝﾊﾞｰ(&C&ｿ)"), nullptr, false },
         { "help", QStringLiteral("ﾍﾙﾌﾟ(&H)"), nullptr, false },
     };

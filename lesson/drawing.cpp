@@ -26,6 +26,15 @@ constexpr double RomajiFirstKanaLeft = 1050;
 constexpr double RomajiKanaGap = 150;
 constexpr double RomajiCaretInset = 48;
 constexpr double RomajiSpellingInset = 30;
+// With both lines shown the kana stand above their spellings, one clear of the other, inside
+// the question box and above the caret; the spellings no higher than 1050, the kana no lower
+// than 850 (where they stand when the font leaves room).
+constexpr int RomajiBoxTop = 780;
+constexpr int RomajiLineGap = 45;
+constexpr int RomajiKanaTopAtMost = 850;
+constexpr int RomajiSpellingTopAtLeast = 1050;
+// With the spellings hidden the kana stand at this top and follow one another as text.
+constexpr int RomajiKanaAloneTop = 1000;
 constexpr double AnimTickWrap = 42000000;
 // The words a line was read from (a text with kanji) stand above it, each over the place its
 // reading begins, at least this far after the word before.
@@ -98,9 +107,9 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
         filledBox(1000, 150, twipsPerStroke * counts_.StrokeCount, 64, Red) };
 }
 
-// The kana of the romaji line as drawn: each one's left and the spelling that gives its
-// place (printed under it when both are shown; otherwise its letters take the width of "a"
-// each, as the letters of the line are not printed).
+// The kana of the romaji line as drawn: each one's left, its width on the line and its
+// spelling. When both are shown the spelling printed under the kana gives its place; when the
+// spellings are hidden the kana follow one another as text, each as wide as itself.
 QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
 {
     const romaji::QuestionStore &q = question_;
@@ -109,7 +118,6 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
     const int line = std::clamp(position_.LineNo, 0, romaji::QuestionStore::LastLine);
     const int kanaCount
         = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
-    const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
     // With any spelling the line holds each kana's spelling as the learner is typing it.
     const bool spellingsOfLine = acceptsAnySpelling();
     const QString letters = q.line(line);
@@ -118,24 +126,36 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
     double x = RomajiFirstKanaLeft;
     for (int b = 1; b <= kanaCount - 1; ++b) {
         const int n = q.kanaNo(position_.LineNo, b);
-        RomajiKanaPlace place { x, table.kanaChr(n), table.romajiDisp(n) };
+        RomajiKanaPlace place { x, 0, table.kanaChr(n), table.romajiDisp(n) };
         if (spellingsOfLine) {
             int end = letter + 1;
             while (end < letters.size() && q.kanaEndMark(line, end) == 0)
                 ++end;
             place.spelling = letters.mid(letter, end - letter);
             letter = end;
+        } else if (n == romaji::kana_no::DoublingTsu) {
+            place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
         }
         if (both) {
-            if (n == romaji::kana_no::DoublingTsu && !spellingsOfLine)
-                place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
-            x = x + view_.textWidthTwips(place.spelling) + RomajiKanaGap;
+            place.width = view_.textWidthTwips(place.spelling);
+            x = x + place.width + RomajiKanaGap;
         } else {
-            x = rounded(letterWidth * place.spelling.size() + x + RomajiKanaGap);
+            place.width = view_.textWidthTwips(place.kana);
+            x = x + place.width;
         }
         places.append(place);
     }
     return places;
+}
+
+LessonEngine::RomajiLineTops LessonEngine::romajiLineTops() const
+{
+    const double kanaHeight = view_.textHeightTwips(QStringLiteral("あ"));
+    RomajiLineTops tops;
+    tops.kana = std::max(RomajiBoxTop + 10,
+        std::min(RomajiKanaTopAtMost, rounded(RomajiSpellingTopAtLeast - RomajiLineGap - kanaHeight)));
+    tops.spelling = std::max(RomajiSpellingTopAtLeast, rounded(tops.kana + kanaHeight + RomajiLineGap));
+    return tops;
 }
 
 QList<DrawCommand> LessonEngine::questionCommands() const
@@ -155,7 +175,8 @@ QList<DrawCommand> LessonEngine::questionCommands() const
     };
     if (romajiInput()) {
         const bool both = c_.settings->ShowKanaAndRomaji[userNo()];
-        commands.append(outlineBox(1000, 780, 7200, 620));
+        commands.append(outlineBox(1000, RomajiBoxTop, 7200, 620));
+        const RomajiLineTops tops = romajiLineTops();
         const QList<RomajiKanaPlace> places = romajiKanaPlaces();
         if (!originals.isEmpty()) {
             appendOriginals(OriginalAboveRomaji, [&](int position) {
@@ -164,16 +185,16 @@ QList<DrawCommand> LessonEngine::questionCommands() const
                 if (position - 1 < places.size())
                     return places[std::max(0, position - 1)].left;
                 const RomajiKanaPlace &last = places.last();
-                return last.left + view_.textWidthTwips(last.kana) + RomajiKanaGap;
+                return last.left + view_.textWidthTwips(last.kana) + (both ? RomajiKanaGap : 0.0);
             });
         }
         for (const RomajiKanaPlace &place : places) {
             if (both) {
-                commands.append(textAt(rounded(place.left), 850, place.kana));
-                commands.append(
-                    textAt(rounded(place.left + RomajiSpellingInset), 1050, place.spelling));
+                commands.append(textAt(rounded(place.left), tops.kana, place.kana));
+                commands.append(textAt(
+                    rounded(place.left + RomajiSpellingInset), tops.spelling, place.spelling));
             } else {
-                commands.append(textAt(rounded(place.left), 1000, place.kana));
+                commands.append(textAt(rounded(place.left), RomajiKanaAloneTop, place.kana));
             }
         }
     } else {
@@ -217,10 +238,12 @@ int LessonEngine::caretLeftAfter(int typed) const
         }
     }
     const QString typedOfKana = line.mid(firstLetter, typed - firstLetter);
+    // Under the spelling when it shows; across the kana by the share of its letters typed.
+    const RomajiKanaPlace &place = places[kana];
     const double into = c_.settings->ShowKanaAndRomaji[userNo()]
         ? view_.textWidthTwips(typedOfKana)
-        : view_.textWidthTwips(QStringLiteral("a")) * double(typedOfKana.size());
-    return rounded(places[kana].left + RomajiCaretInset + into);
+        : place.width * double(typedOfKana.size()) / double(std::max<qsizetype>(1, place.spelling.size()));
+    return rounded(place.left + RomajiCaretInset + into);
 }
 
 // The caret moves under the next character (at the line's start when CharPos is 0).

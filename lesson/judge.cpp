@@ -2,6 +2,9 @@
 // the space-bar advice, Caps Lock, and the stricter judge of the guided introduction.
 #include "lesson/lesson_engine.h"
 #include "platform/virtual_keys.h"
+#include "records/trial_rules.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -410,6 +413,14 @@ void LessonEngine::speedCourseEnded()
     counts_.CorrectKeyCount = 0;
 }
 
+QString positionSummaryText(double accuracyPercent, int reviewRounds)
+{
+    return text::PositionCourseDone + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("正解率 %1 %　　復習 %2 回")
+              .arg(records::formatFixed(std::clamp(accuracyPercent, 0.0, 100.0)))
+              .arg(reviewRounds);
+}
+
 void LessonEngine::endOfPositionPass()
 {
     stopTimer1();
@@ -456,7 +467,17 @@ void LessonEngine::endOfPositionPass()
     setMemberPattern(pattern_.SavedTrainingPattern);
     position_.CourseArmed = false;
     run_.InputLocked = true;
-    // The romaji introductory menu recommends the next course after one typed well enough.
+    // A course from the romaji introductory menu is summed up by that menu (its
+    // recommendation); any other ends with a summary of its own.
+    if (!course_.fromIntroductoryMenu) {
+        platform::MessageRequest summary;
+        summary.text = positionSummaryText(misses_.MissReviewRounds == 0
+                ? 100.0
+                : double(misses_.PositionAccuracy) * 100.0,
+            misses_.MissReviewRounds);
+        summary.buttons = platform::Buttons::Ok;
+        view_.showMessage(summary);
+    }
     if (course_.fromIntroductoryMenu) {
         if (misses_.MissReviewRounds == 0)
             misses_.PositionAccuracy = 1;

@@ -76,7 +76,12 @@ inline const QString SpaceAdviceLine
 inline const QString NoMiss = QStringLiteral("素晴らしい！ ノーミスです。");
 inline const QString RoundSuffix = QStringLiteral(" 周目");
 inline const QString MissPrefix = QStringLiteral("Misskey⇒");
+inline const QString PositionCourseDone = QStringLiteral("位置の練習が終わりました。");
 } // namespace text
+
+// The short summary at the end of a position course: the accuracy of its first passes and the
+// reviews it took ("位置の練習が終わりました。\r\n\r\n正解率 95.00 %　　復習 1 回").
+QString positionSummaryText(double accuracyPercent, int reviewRounds);
 
 // Timer1's interval for a finger display speed: 60 / speed * factor ms (factor 200, or 143
 // when the speed dialog closes during a romaji course), halves to even. A speed of 0 or
@@ -93,6 +98,7 @@ public:
     void setShellHooks(ShellHooks *hooks);
     void setCourseEnds(CourseEnds *ends);
     void setKeyObserver(KeyJudgeObserver *observer) { c_.keyObserver = observer; }
+    KeyJudgeObserver *keyObserver() const { return c_.keyObserver; }
 
     // --- Course start ---
     // The course to run from now on: its definition stands (the caption's title, the menu
@@ -321,10 +327,16 @@ private:
     void forgetLastMiss();
     struct RomajiKanaPlace {
         double left; // twips
+        double width; // what it takes on the line: its spelling when shown, else the kana
         QString kana;
-        QString spelling; // what gives the kana its place
+        QString spelling;
     };
     QList<RomajiKanaPlace> romajiKanaPlaces() const;
+    struct RomajiLineTops {
+        int kana = 0;
+        int spelling = 0;
+    };
+    RomajiLineTops romajiLineTops() const;
     QList<DrawCommand> questionCommands() const;
     QList<DrawCommand> progressBarCommands() const;
     int caretLeftAfter(int typed) const;

@@ -53,6 +53,7 @@ ResultForm::ResultForm(QWidget *parent)
           makeLabel(this, QStringLiteral("Label4"), 14, false, Qt::AlignRight | Qt::AlignVCenter))
     , courseRecordLabel_(makeLabel(
           this, QStringLiteral("LabelCoruseRecoard"), 16, true, Qt::AlignCenter, CourseRecordText))
+    , figuresLabel_(makeLabel(this, QStringLiteral("PassFigures"), 11, true, Qt::AlignCenter))
 {
     setObjectName(QStringLiteral("Resultform"));
     setWindowTitle(Caption);
@@ -73,6 +74,8 @@ ResultForm::ResultForm(QWidget *parent)
     layout->addLayout(gainRow);
     layout->addWidget(courseRecordLabel_, 0, Qt::AlignHCenter);
     layout->addWidget(label3_);
+    layout->addWidget(figuresLabel_); // under the texts, so none of them moves
+    figuresLabel_->hide();
     applyColours();
 }
 
@@ -81,6 +84,8 @@ void ResultForm::present(const ResultTexts &texts)
     label2_->setText(texts.speed);
     label4_->setText(texts.gain);
     courseRecordLabel_->setVisible(texts.courseRecord);
+    figuresLabel_->setText(texts.figures);
+    figuresLabel_->setVisible(!texts.figures.isEmpty());
     applyColours();
 }
 

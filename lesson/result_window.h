@@ -1,6 +1,7 @@
 #pragma once
 // Resultform: the window that announces a new personal best. It shows the speed large, the
-// gain over the old best and, for the best of all members, a congratulation; its colours
+// gain over the old best and, for the best of all members, a congratulation; under these the
+// pass's misses, accuracy and time; its colours
 // rise with the speed (resultColours in lesson/scoring.h). The space bar or Enter hides it;
 // Esc does nothing.
 //
@@ -30,6 +31,8 @@ public:
     QLabel *label3() const { return label3_; }
     QLabel *label4() const { return label4_; }
     QLabel *courseRecordLabel() const { return courseRecordLabel_; }
+    // Under the texts: the pass's misses, accuracy and time.
+    QLabel *figuresLabel() const { return figuresLabel_; }
 
 signals:
     // The window became active: the main window's focus watch must stay quiet.
@@ -47,6 +50,7 @@ private:
     QLabel *label3_;
     QLabel *label4_;
     QLabel *courseRecordLabel_;
+    QLabel *figuresLabel_;
 };
 
 } // namespace keyrova::lesson

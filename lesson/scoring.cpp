@@ -2,6 +2,7 @@
 
 #include "platform/basic.h"
 #include "platform/winpath.h"
+#include "records/progress_graph.h"
 
 #include <algorithm>
 
@@ -30,7 +31,8 @@ QString elapsedSecondsText(double elapsed)
 QString elapsedTimeText(double elapsed)
 {
     const std::int64_t whole = platform::roundHalfEven(elapsed);
-    return platform::formatHashes(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
+    // The first minute shows its zero ("0:34"), so the clock reads as a time.
+    return QString::number(whole / 60) + QLatin1Char(':') + elapsedSecondsText(elapsed);
 }
 
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred)
@@ -44,6 +46,14 @@ QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOcc
     if (!missOccurred)
         text += scoring_text::NoMissInTrial;
     return text;
+}
+
+QString passFiguresText(const records::StrokRecord &trial)
+{
+    return QStringLiteral("ミス %1 回　　正解率 %2 %　　時間 %3")
+        .arg(trial.MissKeys)
+        .arg(formatFixed(records::graphAccuracy(trial)))
+        .arg(elapsedTimeText(trial.Seconds));
 }
 
 ResultColours resultColours(double speed)
@@ -232,6 +242,8 @@ void Scoring::speedTimerTick(bool windowMinimised)
 
 void Scoring::announceTimeUp()
 {
+    if (seams_.trialEnding)
+        seams_.trialEnding();
     const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
@@ -291,6 +303,9 @@ void Scoring::scoreTrial()
     engine_.trialScored();
 
     if (!engine_.misses().InMissReview) {
+        // The record display takes the rows above the question: the pass's missed keys go
+        // (the review that follows shows its own).
+        view_.setVisible(Control::MissTouchChrText, false);
         nowSpeed_ = trialSpeed_;
         if (memberBest < *nowSpeed_) {
             speedGain_ = float(*nowSpeed_ - memberBest);
@@ -299,6 +314,7 @@ void Scoring::scoreTrial()
             texts.speed = formatFixed(currentTodayBest()) + scoring_text::ResultSpeedSuffix;
             texts.gain = formatFixed(speedGain_) + scoring_text::ResultGainSuffix;
             recordPersonalBest();
+            texts.figures = passFiguresText(best_.MemberBestRecord);
             texts.courseRecord = courseBest < trialSpeed_;
             if (texts.courseRecord) {
                 best_.CourseBestRecord = best_.MemberBestRecord;

@@ -56,6 +56,10 @@ QString elapsedTimeText(double elapsed);
 // The message at the end of a timed trial.
 QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOccurred);
 
+// The pass in figures, as the result window shows it under its texts: the misses, the
+// accuracy (as the progress graph counts it) and the time ("ミス 3 回　正解率 97.50 %　時間 0:42").
+QString passFiguresText(const records::StrokRecord &trial);
+
 // The colours of the result window for the speed at the start of its speed line.
 struct ResultColours {
     std::uint32_t windowBgr = 0;
@@ -73,6 +77,7 @@ struct ResultTexts {
     QString speed; // Label2: today's best and "  ｽﾄﾛｰｸ／分"
     QString gain; // Label4: the gain over the old best and " ｽﾄﾛｰｸ ｱｯﾌﾟ"
     bool courseRecord = false; // LabelCoruseRecoard shown: the best of all members too
+    QString figures; // under the texts: the pass's misses, accuracy and time (passFiguresText)
 };
 
 // The windows scoring opens, which live outside the lesson. Each may be empty.
@@ -85,6 +90,9 @@ struct ScoringSeams {
     std::function<void(const ResultTexts &)> showResultForm;
     // Reports a failed save of the records (Retry/Cancel); true: try again. Empty: no retry.
     std::function<bool(const records::FileStatus &)> retrySave;
+    // The time of a timed trial is up, before its message and windows open (the learner, in
+    // full flow, is still typing).
+    std::function<void()> trialEnding;
 };
 
 // The best speeds of this run of the program, per member, course set and course number.

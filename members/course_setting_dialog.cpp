@@ -93,15 +93,16 @@ void CourseSettingDialog::choose(int kind)
     paintOptions(kind);
 }
 
-// The chosen option stands out in orange with black text, the others pale yellow and grey.
+// The chosen option stands out in orange with bold black text; the others keep the pale
+// yellow with dark text, so they read as choices to take and not as switched off.
 void CourseSettingDialog::paintOptions(int chosen)
 {
     for (int i = 0; i < 3; ++i) {
         const QColor back = platform::fromBgr(i == chosen ? 0xC0E0FF : 0xC0FFFF);
-        const QColor text = i == chosen ? QColor(Qt::black) : platform::fromBgr(0x808080);
-        options_[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: %2; "
-                                                  "padding: 6px; }")
-                                       .arg(back.name(), text.name()));
+        const QString weight = i == chosen ? QStringLiteral("bold") : QStringLiteral("normal");
+        options_[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: "
+                                                  "black; font-weight: %2; padding: 6px; }")
+                                       .arg(back.name(), weight));
     }
 }
 

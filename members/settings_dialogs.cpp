@@ -2,6 +2,7 @@
 
 #include "members/choice_button.h"
 #include "platform/basic.h"
+#include "platform/wrapped_label.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -247,7 +248,8 @@ TrainingPatternDialog::TrainingPatternDialog(TrainingPatternSetting &setting, QW
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(texts[i], this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        label->setWordWrap(i == 0);
+        if (i == 0) // the explanation wraps, broken where a reader expects
+            platform::setJapaneseWrappedText(*label, texts[i]);
         layout->addWidget(label);
     }
     text1_ = new QLineEdit(this);

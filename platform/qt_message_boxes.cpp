@@ -1,8 +1,10 @@
 #include "platform/qt_message_boxes.h"
 
 #include "platform/display_text.h"
+#include "platform/line_breaking.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -68,7 +70,10 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWid
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(request.title.isEmpty() ? QStringLiteral("Keyrova") : request.title);
-    box->setText(withDisplayLineBreaks(request.text));
+    // Lines of at most 30 full-width characters, broken where a Japanese reader expects.
+    const QFontMetricsF metrics(box->font());
+    box->setText(withJapaneseLineBreaks(withDisplayLineBreaks(request.text), metrics,
+        30 * metrics.horizontalAdvance(QStringLiteral("あ"))));
     box->setTextFormat(Qt::PlainText); // the program's texts are never markup
     box->setIcon(qtIcon(request.icon));
     box->setWindowModality(Qt::ApplicationModal);

@@ -106,6 +106,17 @@ QString explanation(BackupMode mode)
             "ことが出来ます。");
 }
 
+QString saved(const QString &nativeBackupFolder)
+{
+    return QStringLiteral("登録データを保管しました。") + Cr + Cr + QStringLiteral("保管した場所：")
+        + Cr + QDir::toNativeSeparators(QDir::cleanPath(nativeBackupFolder)) + Cr + Cr
+        + QStringLiteral("保管したもの：") + Cr
+        + QStringLiteral("設定と利用者名（Keyrova.dat）、練習の記録（Strok.dat）、"
+                         "最高記録（Max.dat）、練習ファイルの一覧（filename.dat）、"
+                         "ローマ字の設定（Romajiset.dat）、以前の記録（oldData）、"
+                         "メンバーごとのデータ（User_0～User_3）");
+}
+
 QString actionButton(BackupMode mode)
 {
     return mode == BackupMode::Save ? SaveButton : RestoreButton;
@@ -288,10 +299,12 @@ BackupTransfer::Next BackupTransfer::runSave()
 {
     view_.setBusy(true);
     copying_ = true;
-    save();
+    const bool complete = save();
     copying_ = false;
     view_.setBusy(false);
     view_.hideProgress();
+    if (complete)
+        view_.tellSaved(backup_text::saved(backupFolder()));
     return Next::Close;
 }
 

@@ -75,6 +75,8 @@ inline const QString TargetIsDataFolder
 // The explanation in Label1.
 QString explanation(BackupMode mode);
 QString actionButton(BackupMode mode);
+// After a complete save: that it is saved, the folder, and what it holds.
+QString saved(const QString &nativeBackupFolder);
 } // namespace backup_text
 
 // A place the drive list offers: the home folder and the volumes mounted below /media,
@@ -103,6 +105,11 @@ public:
     // While busy the action button is disabled and the pointer is an hourglass.
     virtual void setBusy(bool busy) = 0;
     virtual platform::Answer ask(const platform::MessageRequest &request) = 0;
+    // A complete save says so, where and what, in a message of its own.
+    virtual void tellSaved(const QString &text)
+    {
+        ask({ text, {}, platform::Buttons::Ok, platform::Icon::Information });
+    }
     // True once the window is being closed: every running search and copy stops.
     virtual bool closing() const = 0;
 };

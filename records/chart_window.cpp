@@ -160,9 +160,11 @@ void ChartView::paintEvent(QPaintEvent *)
         for (const ChartPoint &point : series_.points)
             p.drawEllipse(QPointF(xOf(point.date), ofPoint(point)), dot, dot);
     }
-    p.setPen(QPen(TrendColour, 2, Qt::DashLine));
-    p.drawLine(QPointF(xOf(series_.firstDate), ySpeed(series_.trendAt(series_.firstDate))),
-        QPointF(xOf(series_.lastDate), ySpeed(series_.trendAt(series_.lastDate))));
+    if (series_.hasTrend) {
+        p.setPen(QPen(TrendColour, 2, Qt::DashLine));
+        p.drawLine(QPointF(xOf(series_.firstDate), ySpeed(series_.trendAt(series_.firstDate))),
+            QPointF(xOf(series_.lastDate), ySpeed(series_.trendAt(series_.lastDate))));
+    }
     const ChartPoint &best = series_.points[std::size_t(series_.bestIndex)];
     const QPointF bestAt(xOf(best.date), ySpeed(best.speed));
     p.setPen(QPen(Qt::black, 1));
@@ -191,7 +193,8 @@ void ChartView::paintEvent(QPaintEvent *)
     };
     legend(SpeedColour, QStringLiteral("スピード(ｽﾄﾛｰｸ/分)"), Qt::SolidLine);
     legend(AccuracyColour, QStringLiteral("正確率(%)"), Qt::SolidLine);
-    legend(TrendColour, QStringLiteral("傾向"), Qt::DashLine);
+    if (series_.hasTrend)
+        legend(TrendColour, QStringLiteral("傾向"), Qt::DashLine);
     p.setPen(Qt::black);
     p.drawText(QPoint(x, line + 2),
         QStringLiteral("%1 回").arg(series_.points.size()));

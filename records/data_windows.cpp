@@ -3,6 +3,7 @@
 #include "platform/basic.h"
 #include "platform/display_text.h"
 #include "platform/font_names.h"
+#include "platform/wrapped_label.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,10 +76,10 @@ DataClearDialog::DataClearDialog(const QString &labelText, const QString &questi
     fixSize(*this, 6900, 4785);
     setFont(proportionalGothic(9));
 
-    auto *label1 = new QLabel(platform::withDisplayLineBreaks(labelText), this);
+    auto *label1 = new QLabel(this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(proportionalGothic(11.25, true));
-    label1->setWordWrap(true);
+    platform::setJapaneseWrappedText(*label1, platform::withDisplayLineBreaks(labelText));
     label1->setAlignment(Qt::AlignCenter);
     auto *command1 = button(QStringLiteral("Command1"), QStringLiteral("クリア実行"), this);
     command2_ = button(QStringLiteral("Command2"), QStringLiteral("キャンセル"), this);
@@ -239,11 +240,11 @@ DataFileReardWrite::DataFileReardWrite(
 
 void DataFileReardWrite::buildControls(BackupMode mode)
 {
-    auto *label1
-        = new QLabel(platform::withDisplayLineBreaks(backup_text::explanation(mode)), this);
+    auto *label1 = new QLabel(this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(proportionalGothic(11.25));
-    label1->setWordWrap(true);
+    platform::setJapaneseWrappedText(
+        *label1, platform::withDisplayLineBreaks(backup_text::explanation(mode)));
     label2_ = new QLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setStyleSheet(QStringLiteral("color: #000080;"));

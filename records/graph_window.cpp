@@ -173,6 +173,8 @@ void GraphWindow::buildControls()
     hScroll1_->setToolTip(QStringLiteral("文字の大きさ"));
     connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int size) {
         applyZoom(size);
+        if (setup_.onFontChosen)
+            setup_.onFontChosen(hScroll1_->value());
         focusCloseButton();
     });
 

@@ -26,6 +26,8 @@ struct GraphWindowSetup {
     platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
     GraphSources sources; // textWidth may be left empty: the window measures in its own font
     std::function<void()> onHelp; // the "ヘルプ" button (opens the help for this window)
+    // The learner moved "文字の大きさ" to this point size (to be remembered for the member).
+    std::function<void(int)> onFontChosen;
 };
 
 class GraphWindow : public QDialog {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iterator>
 #include <cmath>
+#include <optional>
 
 namespace keyrova::records {
 
@@ -84,9 +85,14 @@ bool chartFilterMatches(const StrokRecord &record, const ChartFilter &filter)
 ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilter &filter)
 {
     ChartSeries series;
+    std::optional<std::pair<int, int>> course; // code and identity of the trials
+    bool oneCourse = true;
     for (const StrokRecord &record : records) {
         if (!chartFilterMatches(record, filter) || !std::isfinite(record.RecordDate))
             continue;
+        const std::pair<int, int> own { record.CourseCode, record.CourseId };
+        oneCourse = oneCourse && (!course || *course == own);
+        course = own;
         series.points.push_back(
             { record.RecordDate, double(recordSpeed(record)), graphAccuracy(record) });
     }
@@ -94,6 +100,7 @@ ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilt
         [](const ChartPoint &a, const ChartPoint &b) { return a.date < b.date; });
     if (series.points.empty())
         return series;
+    series.hasTrend = oneCourse;
     series.firstDate = series.points.front().date;
     series.lastDate = series.points.back().date;
     double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;

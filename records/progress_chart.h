@@ -4,7 +4,8 @@
 // Design notes:
 // - chartSeries picks one member's trials (optionally one course set or one course), oldest
 //   first, with each trial's speed and accuracy, the personal best (highest speed, the
-//   earlier trial on a tie) and a least-squares trend of speed over time. The chart window
+//   earlier trial on a tie) and, when they are trials of one course, a least-squares trend of
+//   speed over time. The chart window
 //   only paints this.
 // - historyCsv writes every trial of a member: UTF-8 with a byte-order mark, CR LF line ends,
 //   fields quoted where they hold a comma, a quote or a line break; a course name that a
@@ -41,6 +42,9 @@ struct ChartSeries {
     double trendIntercept = 0;
     double firstDate = 0;
     double lastDate = 0;
+    // The trend means something only over one course: trials of several courses (a course
+    // set's courses, "すべてのコース") are drawn without one.
+    bool hasTrend = false;
 
     double trendAt(double date) const { return trendIntercept + trendSlope * (date - firstDate); }
 };

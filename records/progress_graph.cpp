@@ -315,7 +315,9 @@ void ProgressGraph::activate(const GraphShowing &showing)
 {
     page_ = 0;
     pageUpEnabled_ = false;
-    fontSize_ = fontSizeForSpeed(showing.NowSpeed);
+    fontSize_ = showing.ChosenFontPoints
+        ? std::clamp(*showing.ChosenFontPoints, 1, 16)
+        : std::max(ReadableFontPoints, fontSizeForSpeed(showing.NowSpeed));
     currentCourseSet_ = showing.CourseSet;
     selection_.GraphUserSel.fill(false);
     if (showing.UserNo >= 0 && showing.UserNo < GraphMemberSlots)

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace keyrova::records {
 
@@ -138,7 +139,13 @@ struct GraphShowing {
     platform::CourseSet CourseSet = platform::CourseSet::Alphabet;
     int RecordCourseId = 0;
     double NowSpeed = 0;
+    // The font size the member chose last (records/view_settings.h); unset: none yet.
+    std::optional<int> ChosenFontPoints;
 };
+
+// The chart starts no smaller than this unless the member chose a smaller size: the sizes
+// fontSizeForSpeed gives fast typists (2 to 7 points) cannot be read.
+inline constexpr int ReadableFontPoints = 9;
 
 enum class GraphColumn { Date, Time, Name, Mode, Course, Speed, Accuracy };
 

@@ -43,11 +43,11 @@ practise_abc() { # <name> [the menu is open at ABC already]
 # Closes a menu left open (the menu return after a course) so Alt reaches the bar.
 close_menus() { "$keys" 9 sleep:300 9 sleep:300; }
 
-# The version window: four items up from the options menu's top (the three weak-key items
-# stand below it).
+# The version window: five items up from the options menu's top (the three weak-key items
+# and the live-figures item stand below it).
 open_transfer() { # <Tab presses to the wanted choice: 0 save, 1 restore>
   close_menus
-  "$keys" 64+ 32 64- sleep:600 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:200 36 sleep:500
+  "$keys" 64+ 32 64- sleep:600 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:200 36 sleep:500
   version=$(e2e_wait_window 'バージョン情報' 10) || fail "no version window"
   shot "version-window"
   focus "$version"
@@ -68,6 +68,8 @@ practised=$(od -An -tx1 "$E2E_RECORDS/Strok.dat")
 open_transfer 0
 shot "backup-dialog"
 "$keys" 36 sleep:1500                                       # save into the home folder
+shot "backup-saved"
+"$keys" 36 sleep:800                                        # the saved message
 [ -f "$backup/Strok.dat" ] || fail "no backup was written"
 cmp -s "$backup/Strok.dat" "$E2E_RECORDS/Strok.dat" || fail "the backup's Strok.dat differs"
 for folder in oldData User_0 User_1 User_2 User_3; do
@@ -77,7 +79,7 @@ focus "$main"
 
 # 練習データのクリア, two items above the version; the question is confirmed.
 close_menus
-"$keys" 64+ 32 64- sleep:600 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 \
+"$keys" 64+ 32 64- sleep:600 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 111 sleep:150 \
   111 sleep:150 36 sleep:500
 clear=$(e2e_wait_window 'Data Clear' 10) || fail "no clearing dialog"
 focus "$clear"

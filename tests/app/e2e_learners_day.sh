@@ -436,7 +436,7 @@ step_position_course() {
     missed=1
   fi
   while :; do
-    hit=$(e2e_wait_log_first '^(key .+|question .+|menu-shown .+)$' "$at" 15) \
+    hit=$(e2e_wait_log_first '^(key .+|question .+|message 位置の練習が終わりました。.*|menu-shown .+)$' "$at" 15) \
       || fail "the position course stopped: no key top, line or menu (menus: '$(menu_events_since "$from")')"
     at=${hit%%:*}
     line=${hit#*:}
@@ -453,6 +453,11 @@ step_position_course() {
         "$keys" $("$CHAR_KEYS" "$line")
         ;;
       question\ *) e2e_type "$CHAR_KEYS" "${line#question }" 30 ;;
+      message\ *) # the course's summary
+        e2e_wait_program_window '^Keyrova$' 5 > /dev/null || fail "the summary is not on the screen"
+        shot "position-summary"
+        "$keys" 36
+        ;;
       menu-shown\ *) break ;;
     esac
   done

@@ -31,6 +31,10 @@ line=${line#line }
 for ((i = 0; i < ${#line}; i++)); do
   "$keys" "$(keycode "${line:i:1}")" sleep:80
 done
+e2e_wait_log '^message 位置の練習が終わりました。' "$seen" > /dev/null || fail "no summary at the course's end"
+e2e_wait_window '^Keyrova$' 10 > /dev/null || fail "the summary is not on the screen"
+[ -n "${E2E_SUMMARY_SHOT:-}" ] && e2e_screenshot "$E2E_SUMMARY_SHOT"
+"$keys" 36                                                  # its OK
 e2e_wait_windows 3 10 || fail "the course's menu did not open again ($(e2e_windows) windows)"
 [ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT"
 echo "e2e position course: passed"

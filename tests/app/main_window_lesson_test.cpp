@@ -3,6 +3,7 @@
 // texts that reach the widgets.
 #include "app/form_keyboard.h"
 #include "app/keyboard_canvas.h"
+#include "app/trial_end_key_pause.h"
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"
 #include "keyboard/pictures.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -484,6 +486,54 @@ TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswere
     EXPECT_EQ(popup->activeAction()->objectName(), QStringLiteral("mnuSpeedUpAKaSaTa"));
     while (QWidget *open = QApplication::activePopupWidget())
         open->close();
+}
+
+// --- Typing on past the end ------------------------------------------------------------
+
+// A learner in full flow types on past the end of a one-minute trial: for a moment after the
+// time is up those keys are dropped, so "一分経過しました。" stays to be read; once the moment
+// has passed the space bar closes it as always.
+TEST_F(MainWindowLesson, KeysTypedOnPastTheEndOfAMinuteDoNotCloseItsMessage)
+{
+    session.platform.messages = std::make_shared<platform::QtMessageBoxes>();
+    session.data.CourseKind.fill(0);
+    ASSERT_TRUE(window->load());
+    window->activate();
+    window->show();
+    window->alphabetKeyTrainingClick();
+
+    bool timeUpSeen = false, openAfterTypingOn = false, closedAfterTheMoment = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->text().contains(QStringLiteral("一分経過しました。"))) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        timeUpSeen = true;
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        openAfterTypingOn = box->isVisible();
+        fake.clock->advanceMs(app::TrialEndKeyPause::PauseMs);
+        QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        closedAfterTheMoment = !box->isVisible();
+        if (box->isVisible())
+            box->close();
+    });
+    closer.start(20);
+    openMenu("mnuAlphSpeedup");
+    window->startSpeedCourse(QStringLiteral("mnuAlphMintuRondom"));
+    for (int i = 0; i < 5; ++i) {
+        fake.clock->advanceMs(300);
+        press(window->engine().position().NowChar.toUpper().at(0).unicode());
+    }
+    fake.clock->advanceMs(60000);
+    window->scoring().speedTimerTick(false);
+    closer.stop();
+    EXPECT_TRUE(timeUpSeen);
+    EXPECT_TRUE(openAfterTypingOn);
+    EXPECT_TRUE(closedAfterTheMoment);
 }
 
 // --- The labels over the question ------------------------------------------------------

@@ -110,12 +110,12 @@ TEST(MenuWalk, NewOptionItemsStandAtTheEndOfTheOptionsMenu)
     MenuTree tree(&bar);
     const QList<QAction *> items = tree.menu(QStringLiteral("mnuOption"))->actions();
     ASSERT_GE(items.size(), 9);
-    QStringList lastThree;
-    for (qsizetype i = items.size() - 3; i < items.size(); ++i)
-        lastThree << items[i]->objectName();
-    EXPECT_EQ(lastThree,
-        QStringList({ "mnuWeakKeyMap", "mnuWeakKeyDrill", "mnuProgressChart" }));
-    EXPECT_EQ(items[items.size() - 4]->objectName(), QStringLiteral("mnuVersion"));
+    QStringList lastFour;
+    for (qsizetype i = items.size() - 4; i < items.size(); ++i)
+        lastFour << items[i]->objectName();
+    EXPECT_EQ(lastFour,
+        QStringList({ "mnuWeakKeyMap", "mnuWeakKeyDrill", "mnuProgressChart", "mnuLiveFigures" }));
+    EXPECT_EQ(items[items.size() - 5]->objectName(), QStringLiteral("mnuVersion"));
 }
 
 } // namespace

@@ -84,7 +84,8 @@ protected:
 
 TEST_F(IntroMenuWindow, LoadShowsTheTitleAndKihonReplaysFromTheExplanation)
 {
-    EXPECT_EQ(window->guidanceLabel()->text(), TitleText);
+    EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
+         TitleText);
     EXPECT_TRUE(window->engine().introduction().GuidanceRunning);
     EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Gaidansu).running());
     EXPECT_EQ(window->guidance().step(), QString());
@@ -94,7 +95,8 @@ TEST_F(IntroMenuWindow, LoadShowsTheTitleAndKihonReplaysFromTheExplanation)
     kihon->trigger();
     EXPECT_EQ(window->guidance().step(), QStringLiteral("intol2.wav"));
     EXPECT_EQ(window->guidance().timer(GuidanceTimer::Gaidansu).intervalMs, 700);
-    EXPECT_EQ(window->guidanceLabel()->text(), TitleText);
+    EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
+         TitleText);
     EXPECT_TRUE(window->guidanceLabel()->isVisibleTo(window.get()));
 }
 
@@ -133,7 +135,8 @@ TEST_F(IntroMenuWindow, TheMenuBarButtonLeavesWithTheArrowAndTheHint)
     openMenu([](RomajiBasicMenu &menu) { menu.button(20)->click(); });
     EXPECT_FALSE(session.workingFromIntroductoryMenu);
     EXPECT_TRUE(window->engine().inputLocked());
-    EXPECT_EQ(window->guidanceLabel()->text(),
+    EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
+        
         QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。"));
     EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("Image5"))->isVisibleTo(window.get()));
 }

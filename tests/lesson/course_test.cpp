@@ -157,6 +157,10 @@ TEST_F(LessonFixture, PositionMissesLeadToAnFSReviewAndThePatternComesBack)
     EXPECT_EQ(settings.TrainingPattern[0], QStringLiteral("S"));
     EXPECT_EQ(view.menuKeys.size(), 1);
     EXPECT_EQ(engine.misses().MissReviewRounds, 0);
+    // The course ends with its summary: the first pass's accuracy and the reviews it took.
+    ASSERT_FALSE(view.messages.isEmpty());
+    EXPECT_EQ(view.messages.last().text,
+        QStringLiteral("位置の練習が終わりました。\r\n\r\n正解率 66.67 %　　復習 1 回"));
 }
 
 TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
@@ -168,6 +172,18 @@ TEST_F(LessonFixture, PositionCourseFromTheIntroductoryMenuRecommendsTheNext)
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("openRomajiBasicMenu")));
     EXPECT_FLOAT_EQ(engine.misses().PositionAccuracy, 1.0f);
     EXPECT_EQ(engine.misses().RecommendNext, 1);
+    for (const auto &message : view.messages) // the menu's recommendation sums it up
+        EXPECT_FALSE(message.text.startsWith(text::PositionCourseDone));
+}
+
+TEST_F(LessonFixture, APositionCourseWithoutMissesEndsWithItsSummary)
+{
+    startPositionCourse(QStringLiteral("ab"), QStringLiteral("F"));
+    type(QStringLiteral("ab"));
+    ASSERT_FALSE(view.messages.isEmpty());
+    EXPECT_EQ(view.messages.last().text,
+        QStringLiteral("位置の練習が終わりました。\r\n\r\n正解率 100.00 %　　復習 0 回"));
+    EXPECT_EQ(view.menuKeys.size(), 1);
 }
 
 // What follows a pass, by the kind of course and how it went: scoring, the history and graph,

@@ -85,7 +85,10 @@ TEST_F(LessonFixture, ClsClearsTheUpperPart)
     EXPECT_EQ(view.paints[0].commands[0].bgr, 0x8000u);
 }
 
-TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
+// With the spellings shown each kana stands above its spelling, the two lines clear of each
+// other; with them hidden the kana follow one another as text, with no gaps for letters that
+// are not shown.
+TEST_F(LessonFixture, RomajiLineSpacesEachLineForWhatItShows)
 {
     keys.fillAlphabetKeyTable(platform::CourseSet::Romaji);
     engine.selectCourseSet(platform::CourseSet::Romaji);
@@ -102,14 +105,20 @@ TEST_F(LessonFixture, RomajiLineSpacesKanaByTheirSpellings)
     const PaintRequest &off = view.paints.last();
     EXPECT_EQ(off.commands[0].box, QRect(1000, 780, 7200, 620));
     EXPECT_EQ(off.commands[1].at, QPoint(1050, 1000));
-    EXPECT_EQ(off.commands[2].at, QPoint(1050 + 200 + 150, 1000));
+    EXPECT_EQ(off.commands[2].at, QPoint(1050 + 100, 1000)); // right after か, 100 wide
     settings.ShowKanaAndRomaji[0] = true;
     engine.repaintQuestion();
     const PaintRequest &both = view.paints.last();
-    EXPECT_EQ(both.commands[1].at, QPoint(1050, 850));
-    EXPECT_EQ(both.commands[2].at, QPoint(1080, 1050));
+    // Text 240 high: the kana from 790 to 1030, the spellings from 1075 to 1315, above the
+    // caret at 1320 and inside the box.
+    EXPECT_EQ(both.commands[1].at, QPoint(1050, 790));
+    EXPECT_EQ(both.commands[2].at, QPoint(1080, 1075));
     EXPECT_EQ(both.commands[2].text, QStringLiteral("ka"));
-    EXPECT_EQ(both.commands[3].at, QPoint(1050 + 200 + 150, 850));
+    EXPECT_EQ(both.commands[3].at, QPoint(1050 + 200 + 150, 790));
+    const int kanaBottom = both.commands[1].at.y() + 240;
+    EXPECT_GE(both.commands[2].at.y() - kanaBottom, 30);
+    EXPECT_LE(both.commands[2].at.y() + 240, 1320);
+    EXPECT_GT(both.commands[1].at.y(), 780);
 }
 
 // A line read from a text with kanji: its words stand above it, each over the first kana (or
@@ -294,7 +303,7 @@ TEST_F(LessonFixture, CaretStandsUnderEachCharacterAsDrawn)
         { "alphabet", platform::CourseSet::Alphabet, false, 142.5, {}, QStringLiteral("abcd"), {},
             { 1098, 1240, 1383, 1526 } },
         { "romaji", platform::CourseSet::Romaji, false, 127.5, {}, QStringLiteral("kaki"),
-            { QStringLiteral("か"), QStringLiteral("き") }, { 1098, 1226, 1503, 1630 } },
+            { QStringLiteral("か"), QStringLiteral("き") }, { 1098, 1162, 1226, 1289 } },
         { "romaji, both shown", platform::CourseSet::Romaji, true, 100, { { u'i', 60 } },
             QStringLiteral("kiki"), { QStringLiteral("き"), QStringLiteral("き") },
             { 1098, 1198, 1408, 1508 } },

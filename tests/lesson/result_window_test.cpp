@@ -41,6 +41,33 @@ TEST(ResultForm, PresentsTheFiguresInTheColoursOfTheSpeed)
     EXPECT_EQ(windowColour(&form), platform::fromBgr(0xC0C0C0));
 }
 
+// The pass's figures stand under the described texts, inside the window, overlapping none.
+TEST(ResultForm, TheFiguresStandUnderTheTexts)
+{
+    ResultForm form;
+    const QString figures = QStringLiteral("ミス 12 回　　正解率 97.50 %　　時間 10:00");
+    form.present({ QStringLiteral("215.30  ｽﾄﾛｰｸ／分"), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), true,
+        figures });
+    form.show();
+    QApplication::processEvents();
+    const QLabel *shown = form.figuresLabel();
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), figures);
+    const auto drawn = [](const QLabel *label) {
+        return label->fontMetrics()
+            .boundingRect(label->contentsRect(), int(label->alignment()), label->text())
+            .translated(label->pos());
+    };
+    const QRect figuresText = drawn(shown);
+    EXPECT_TRUE(form.rect().contains(figuresText));
+    EXPECT_GE(figuresText.top(), drawn(form.label3()).bottom());
+    for (const QLabel *label :
+        { form.label1(), form.label2(), form.label3(), form.label4(), form.courseRecordLabel() }) {
+        EXPECT_TRUE(form.rect().contains(drawn(label))) << label->objectName().toStdString();
+        EXPECT_FALSE(drawn(label).intersects(figuresText)) << label->objectName().toStdString();
+    }
+}
+
 TEST(ResultForm, SpaceOrEnterHidesIt)
 {
     for (const int key : { int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter) }) {

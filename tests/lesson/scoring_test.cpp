@@ -181,6 +181,55 @@ TEST_F(ScoringFixture, TimeUpWithMissesStartsTheReviewWithoutPraise)
     EXPECT_EQ(engine.position().NowChar, QStringLiteral("w"));
     EXPECT_TRUE(view.menuKeys.isEmpty());
     EXPECT_EQ(trialsRecorded, 1);
+    // The result window's figures: one miss in ten strokes, the trial's minute.
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].figures, QStringLiteral("ミス 1 回　　正解率 90.00 %　　時間 1:00"));
+}
+
+// The end of the time is announced to the window before its message opens, once, so the
+// keys typed on past the end can be held back (a review pass announces nothing).
+TEST_F(ScoringFixture, TheEndOfATrialIsAnnouncedBeforeItsMessage)
+{
+    ScoringSeams seams = recordingSeams();
+    qsizetype messagesAtTheEnd = -1;
+    int ends = 0;
+    seams.trialEnding = [&] {
+        ++ends;
+        messagesAtTheEnd = view.messages.size();
+    };
+    scoring.setSeams(seams);
+    startTrial(59.5f);
+    typeStrokes(10);
+    press('Z');
+    tickAfter(60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(messagesAtTheEnd, 1); // only the start message was shown
+    ASSERT_TRUE(engine.misses().InMissReview);
+    tickAfter(61);
+    EXPECT_EQ(ends, 1);
+}
+
+// After a pass with misses the record display shows while the result window and the graph are
+// up; the pass's "Misskey⇒…" line, which stands in its rows, is gone by then.
+TEST_F(ScoringFixture, TheMissedKeysGiveWayToTheRecordDisplayAtThePassEnd)
+{
+    ScoringSeams seams = recordingSeams();
+    int overlaps = 0, graphs = 0;
+    seams.showGraph = [&] {
+        ++graphs;
+        if (view.control(Control::ThisCoruseYourMax).visible
+            && view.control(Control::MissTouchChrText).visible)
+            ++overlaps;
+    };
+    scoring.setSeams(seams);
+    startTrial(59.5f);
+    typeStrokes(10);
+    press('Z');
+    ASSERT_TRUE(view.control(Control::MissTouchChrText).visible);
+    tickAfter(60);
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(overlaps, 0);
+    ASSERT_TRUE(engine.misses().InMissReview);
 }
 
 TEST_F(ScoringFixture, TrialEndSoundOffPlaysNothing)
@@ -191,16 +240,16 @@ TEST_F(ScoringFixture, TrialEndSoundOffPlaysNothing)
     EXPECT_FALSE(view.clips.contains(503));
 }
 
-TEST_F(ScoringFixture, ElapsedTimeShowsMinutesColonAndRoundedSeconds)
+TEST_F(ScoringFixture, ElapsedTimeShowsMinutesColonAndRoundedSecondsWithAZeroFirstMinute)
 {
     struct Case {
         double elapsed;
         QString shown;
     };
     const Case cases[] = {
-        { 0.25, QStringLiteral(":00") },
-        { 1.5, QStringLiteral(":02") }, // halves to even
-        { 2.5, QStringLiteral(":02") },
+        { 0.25, QStringLiteral("0:00") },
+        { 1.5, QStringLiteral("0:02") }, // halves to even
+        { 2.5, QStringLiteral("0:02") },
         { 59.6, QStringLiteral("1:00") },
         { 61, QStringLiteral("1:01") },
         { 125.4, QStringLiteral("2:05") },
@@ -218,7 +267,7 @@ TEST_F(ScoringFixture, OneMinuteTrialShowsOneMinuteAtFiftyNinePointSixAndEnds)
 {
     startTrial(59.5f);
     tickAfter(59.4);
-    EXPECT_EQ(label4(), QStringLiteral(":59"));
+    EXPECT_EQ(label4(), QStringLiteral("0:59"));
     EXPECT_TRUE(view.speedTimerEnabled);
     tickAfter(0.2);
     EXPECT_EQ(label4(), QStringLiteral("1:00"));
@@ -237,7 +286,7 @@ TEST_F(ScoringFixture, ElapsedTimeRunsOnAcrossMidnightAndWaitsWhileMinimised)
     scoring.speedTimerTick(true);
     EXPECT_EQ(label4(), QString());
     scoring.speedTimerTick(false);
-    EXPECT_EQ(label4(), QStringLiteral(":05"));
+    EXPECT_EQ(label4(), QStringLiteral("0:05"));
 }
 
 TEST_F(ScoringFixture, ANewTrialDoesNotKeepThePreviousTrialsTime)
@@ -249,7 +298,7 @@ TEST_F(ScoringFixture, ANewTrialDoesNotKeepThePreviousTrialsTime)
     engine.resetForMenu();
     startTrial(59.5f);
     tickAfter(0.25);
-    EXPECT_EQ(label4(), QStringLiteral(":00"));
+    EXPECT_EQ(label4(), QStringLiteral("0:00"));
 }
 
 // --- Courses timed by the clock ----------------------------------------------------------
@@ -301,6 +350,7 @@ TEST_F(ScoringFixture, FirstTrialSetsAPersonalBestAndAppendsItsRecord)
     EXPECT_EQ(results[0].speed, QStringLiteral("120.00  ｽﾄﾛｰｸ／分"));
     EXPECT_EQ(results[0].gain, QStringLiteral("120.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"));
     EXPECT_FALSE(results[0].courseRecord);
+    EXPECT_EQ(results[0].figures, QStringLiteral("ミス 0 回　　正解率 100.00 %　　時間 1:00"));
     const auto stored = maxFile();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[2].MemberNo, 0);

@@ -50,8 +50,10 @@ public:
         return answer;
     }
     bool closing() const override { return isClosing; }
+    void tellSaved(const QString &text) override { saved.push_back(text); }
 
     std::deque<Answer> answers;
+    QStringList saved;
     QStringList asked;
     QStringList progress;
     bool isClosing = false;
@@ -160,6 +162,13 @@ TEST_F(Backup, SavingIntoAFolderWithoutABackupCreatesACompleteOne)
     ASSERT_EQ(view.progress.size(), 28);
     EXPECT_EQ(view.progress.first(), QStringLiteral("Keyrova.datをコピーしています。"));
     EXPECT_EQ(view.progress.last(), QStringLiteral("User_3\\Strok.datをコピーしています。"));
+    // The end is said: that it is saved, the folder as the system names it, and what it holds.
+    ASSERT_EQ(view.saved.size(), 1);
+    EXPECT_TRUE(view.saved[0].startsWith(QStringLiteral("登録データを保管しました。")));
+    EXPECT_TRUE(view.saved[0].contains(QStringLiteral("\r") + backup() + QStringLiteral("\r")))
+        << view.saved[0].toStdString();
+    for (const char *held : { "Keyrova.dat", "Strok.dat", "Max.dat", "oldData", "User_0" })
+        EXPECT_TRUE(view.saved[0].contains(QLatin1String(held))) << held;
 }
 
 TEST_F(Backup, MissingMemberFilesAreSavedEmptySoTheBackupReadsBackWhole)
@@ -178,6 +187,7 @@ TEST_F(Backup, AMissingSettingsFileEndsTheSaveWithTheUnexpectedError)
     auto t = transfer(BackupMode::Save, stick());
     t.actionClicked();
     EXPECT_EQ(view.asked, QStringList { backup_text::SaveFailed });
+    EXPECT_TRUE(view.saved.isEmpty()); // a save that failed never says it is saved
     EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("/Strok.dat")));
 }
 
@@ -231,6 +241,7 @@ TEST_F(Backup, ClosingDuringASearchOrACopyStopsAtTheNextStep)
     t.actionClicked();
     EXPECT_EQ(QStringList(snapshot(backup()).keys()),
         (QStringList { "Keyrova.dat", "Max.dat", "Strok.dat", "filename.dat" }));
+    EXPECT_TRUE(copying.saved.isEmpty());
 }
 
 TEST_F(Backup, AVanishedMediumGivesTheDiskNotReadyMessage)

@@ -112,7 +112,9 @@ TEST_F(BackupDialog, SavingFromTheActionButtonWritesTheBackupAndCloses)
     dialog.showFolder(dir.file(QStringLiteral("stick")));
     dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(answers.asked.isEmpty());
+    // The one message says the save is done and where.
+    EXPECT_EQ(answers.asked,
+        QStringList { backup_text::saved(dir.file(QStringLiteral("stick/") + BackupFolderName)) });
     EXPECT_EQ(snapshot(dir.file(QStringLiteral("stick/") + BackupFolderName)).size(), 23);
 }
 
@@ -123,6 +125,7 @@ TEST_F(BackupDialog, ClickingAFolderWithABackupOffersItAndARestoreSaysItIsDone)
         save.showFolder(dir.file(QStringLiteral("stick")));
         save.clickAction();
     }
+    answers.asked.clear();
     DataFileReardWrite dialog(BackupMode::Restore, win95(dir), settings, answers.function());
     dialog.show();
     dialog.showFolder(dir.path());

@@ -85,8 +85,8 @@ TEST_F(GraphWindowTest, ShowsTheMembersChartAfterATrial)
     EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("CoruceNo0"))->isChecked());
     EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("LimitNowCource"))->isChecked());
     EXPECT_FALSE(child<QPushButton>(window, QStringLiteral("GraphUP"))->isEnabled());
-    EXPECT_EQ(child<QScrollBar>(window, QStringLiteral("HScroll1"))->value(), 6);
-    EXPECT_DOUBLE_EQ(window.chartPointSize(), 6);
+    EXPECT_EQ(child<QScrollBar>(window, QStringLiteral("HScroll1"))->value(), 9);
+    EXPECT_DOUBLE_EQ(window.chartPointSize(), 9);
     // Header, blank line, then member 0's trials of course 4 (records 34, 29, ..., 4).
     const QStringList lines = window.shownText().split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 1 + 7);
@@ -132,6 +132,29 @@ TEST_F(GraphWindowTest, ColumnBoxesPagingAndZoom)
 
     child<QScrollBar>(window, QStringLiteral("HScroll1"))->setValue(14);
     EXPECT_DOUBLE_EQ(window.chartPointSize(), 14);
+}
+
+// A fast typist's chart starts readable (not at the 2 to 4 points of the speed table); the
+// size the learner chooses is reported, and a showing with that choice starts at it.
+TEST_F(GraphWindowTest, TheChartStartsReadableAndAtTheLearnersChoice)
+{
+    writeHistory(dir, 12);
+    QList<int> chosen;
+    GraphWindowSetup s = setup();
+    s.onFontChosen = [&chosen](int points) { chosen << points; };
+    GraphWindow window(s);
+    for (const double speed : { 10.0, 200.0, 320.0 }) {
+        window.prepareToShow({ 0, platform::CourseSet::Romaji, 4, speed });
+        EXPECT_GE(window.chartPointSize(), ReadableFontPoints) << speed;
+    }
+    EXPECT_TRUE(chosen.isEmpty()); // showing is not choosing
+    child<QScrollBar>(window, QStringLiteral("HScroll1"))->setValue(12);
+    EXPECT_EQ(chosen, QList { 12 });
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 4, 320, 12 });
+    EXPECT_DOUBLE_EQ(window.chartPointSize(), 12);
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 4, 320, 3 });
+    EXPECT_DOUBLE_EQ(window.chartPointSize(), 3); // a small size chosen is kept too
+    EXPECT_EQ(chosen, QList { 12 });
 }
 
 TEST_F(GraphWindowTest, NameBoxHiddenOnNtAndNewMemberAppears)

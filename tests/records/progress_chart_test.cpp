@@ -49,9 +49,18 @@ TEST(ChartSeries, PointsBestAndTrendOfOneMemberAndCourse)
     EXPECT_NEAR(series.trendSlope, 10.0, 1e-6);
     EXPECT_NEAR(series.trendIntercept, 320.0 / 3, 1e-6);
     EXPECT_NEAR(series.trendAt(series.lastDate), 380.0 / 3, 1e-6);
+    EXPECT_TRUE(series.hasTrend);
 
-    EXPECT_EQ(chartSeries(history, { 1, 0, -1 }).points.size(), 4u); // the whole set
-    EXPECT_EQ(chartSeries(history, { 1, -1, -1 }).points.size(), 5u); // every set
+    // Several courses have no trend line: it would run through different courses.
+    const ChartSeries wholeSet = chartSeries(history, { 1, 0, -1 });
+    EXPECT_EQ(wholeSet.points.size(), 4u);
+    EXPECT_FALSE(wholeSet.hasTrend);
+    const ChartSeries everySet = chartSeries(history, { 1, -1, -1 });
+    EXPECT_EQ(everySet.points.size(), 5u);
+    EXPECT_FALSE(everySet.hasTrend);
+    // The course of a set alone (the same number in the kana set is another course).
+    EXPECT_TRUE(chartSeries({ history[0], history[1] }, { 1, -1, -1 }).hasTrend);
+    EXPECT_FALSE(chartSeries({ history[0], history[5] }, { 1, -1, -1 }).hasTrend);
     EXPECT_EQ(chartSeries(history, { 3, -1, -1 }).bestIndex, -1); // nobody's
 }
 

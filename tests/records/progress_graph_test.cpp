@@ -490,7 +490,7 @@ TEST_F(GraphState, ShowingResetsTheChoicesButKeepsTheColumns)
         graph.selection().GraphUserSel, ::testing::ElementsAre(false, true, false, false, false));
     EXPECT_THAT(graph.selection().GraphSetSel, ::testing::ElementsAre(false, true, false, false));
     EXPECT_TRUE(graph.selection().GraphLimitCourse);
-    EXPECT_EQ(graph.fontSize(), 5);
+    EXPECT_EQ(graph.fontSize(), ReadableFontPoints); // 5 points by the speed: too small to read
     // The header, a blank line, then the record.
     EXPECT_EQ(linesOf(graph.chartText()).size(), 3u);
     EXPECT_EQ(linesOf(graph.chartText())[1], QString());

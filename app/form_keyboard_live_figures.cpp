@@ -1,0 +1,82 @@
+// The main window's live speed and accuracy line (app/live_figures.h) and its options item.
+#include "app/fonts.h"
+#include "app/form_keyboard.h"
+#include "app/keyboard_canvas.h"
+#include "app/live_figures.h"
+#include "platform/basic.h"
+#include "records/view_settings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <memory>
+
+namespace keyrova::app {
+
+void FormKeyboard::setUpLiveFigures()
+{
+    auto *label = new QLabel(canvas_);
+    label->setObjectName(QStringLiteral("LiveFigures"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFont(programFont(GothicFont, 9));
+    label->setStyleSheet(QStringLiteral("color: #C0FFC0;"));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    KeyboardCanvas::placeAt(label, LiveFigures::LeftTwips, LiveFigures::TopTwips);
+    label->resize(platform::twipsToPixels(LiveFigures::WidthTwips),
+        platform::twipsToPixels(LiveFigures::HeightTwips));
+    label->hide();
+
+    // The member's choice, read once per member and written when the item is toggled.
+    struct Choice {
+        int member = -1;
+        bool shown = true;
+    };
+    auto choice = std::make_shared<Choice>();
+    const auto current = [this, choice]() -> Choice & {
+        if (choice->member != s_.userNo()) {
+            records::ViewSettings view;
+            records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+            *choice = { s_.userNo(), view.liveFiguresShown };
+        }
+        return *choice;
+    };
+
+    LiveFigures::Sources sources;
+    sources.engine = engine_.get();
+    sources.clock = s_.platform.clock.get();
+    sources.wanted = [current] { return current().shown; };
+    sources.roomFree = [this] {
+        for (const lesson::Control c :
+            { lesson::Control::ThisCoruseYourMax, lesson::Control::LabelCoruseRecord }) {
+            if (QLabel *shown = control(c); shown && shown->isVisibleTo(canvas_))
+                return false;
+        }
+        return true;
+    };
+    auto *figures = new LiveFigures(*label, sources, engine_->keyObserver(), this);
+    engine_->setKeyObserver(figures);
+    for (const lesson::Control c :
+        { lesson::Control::ThisCoruseYourMax, lesson::Control::LabelCoruseRecord }) {
+        if (QLabel *record = control(c))
+            figures->giveWayTo(*record);
+    }
+
+    QAction *item = menus_->action(QStringLiteral("mnuLiveFigures"));
+    if (item == nullptr)
+        return;
+    item->setCheckable(true);
+    item->setChecked(current().shown);
+    if (QMenu *options = menus_->menu(QStringLiteral("mnuOption")))
+        connect(options, &QMenu::aboutToShow, item,
+            [item, current] { item->setChecked(current().shown); });
+    connect(item, &QAction::triggered, this, [this, current, figures](bool checked) {
+        Choice &now = current();
+        now.shown = checked;
+        records::ViewSettings view;
+        records::loadViewSettings(s_.env.liveDataFolder(), now.member, view);
+        view.liveFiguresShown = checked;
+        records::saveViewSettings(s_.env.liveDataFolder(), now.member, view);
+        figures->refresh();
+    });
+}
+
+} // namespace keyrova::app

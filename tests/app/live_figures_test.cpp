@@ -1,0 +1,135 @@
+// The live speed and accuracy line of the main window while a pass is typed.
+#include "app/form_keyboard.h"
+#include "app/live_figures.h"
+#include "platform/fake_platform.h"
+#include "platform/winpath.h"
+#include "records/view_settings.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace keyrova;
+
+namespace {
+
+QByteArray readFile(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(LiveFiguresText, SpeedSoFarAndAccuracyAsTheGraphCountsIt)
+{
+    EXPECT_EQ(
+        app::liveFiguresText(0, 0, 0, 0), QStringLiteral("スピード 0.0 ｽﾄﾛｰｸ/分　正解率 0.0 %"));
+    EXPECT_EQ(app::liveFiguresText(30, 40, 2, 12),
+        QStringLiteral("スピード 150.0 ｽﾄﾛｰｸ/分　正解率 95.0 %"));
+    EXPECT_EQ(
+        app::liveFiguresText(3, 3, 5, 1), QStringLiteral("スピード 180.0 ｽﾄﾛｰｸ/分　正解率 0.0 %"));
+}
+
+class LiveFiguresWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
+        dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
+        dir.write(QStringLiteral("user/.keep"), QByteArray());
+        session.platform = fake.platform();
+        session.env.windowsFamily = platform::WindowsFamily::Nt;
+        session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
+        session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
+        session.data.UserName[0] = QStringLiteral("Taro");
+        session.data.CourseKind.fill(0);
+        session.data.HomePositionAsk.fill(false);
+        session.data.TrainingPattern.fill(QStringLiteral("FFS"));
+        session.data.FingerSpeed.fill(60);
+        window = std::make_unique<app::FormKeyboard>(session);
+        ASSERT_TRUE(window->load());
+        window->activate();
+        window->show();
+        window->alphabetKeyTrainingClick();
+    }
+    void press(int virtualKey)
+    {
+        window->engine().keyDown(virtualKey, false);
+        window->engine().keyUp(virtualKey);
+    }
+    void typeNext()
+    {
+        const QChar c = window->engine().position().NowChar.toUpper().at(0);
+        press(c == u',' ? 0xBC : c == u'.' ? 0xBE : c.unicode()); // VK_OEM_COMMA, VK_OEM_PERIOD
+    }
+    QLabel *line() const { return window->findChild<QLabel *>(QStringLiteral("LiveFigures")); }
+    bool lineShown() const { return line()->isVisibleTo(window.get()); }
+
+    keyrova::testing::TempDir dir;
+    platform::FakePlatform fake;
+    app::Session session;
+    std::unique_ptr<app::FormKeyboard> window;
+};
+
+// While a speed pass runs the line shows the speed so far and the accuracy, between the
+// progress bar and the missed keys; the record display of the pass's end never shares the
+// window with it; the options item hides it for the member, remembered in the member's file.
+TEST_F(LiveFiguresWindow, ShowsWhileAPassRunsAndHidesWhenTheMemberSaysSo)
+{
+    window->menus().menu(QStringLiteral("mnuAlphSpeedup"))->aboutToShow();
+    window->startSpeedCourse(QStringLiteral("mnuFixABC"));
+    ASSERT_TRUE(line() != nullptr);
+    for (int i = 0; i < 10; ++i) {
+        fake.clock->advanceMs(300); // 200 strokes a minute
+        typeNext();
+    }
+    press('1'); // one miss
+    QApplication::processEvents(); // the line is written once the key is judged
+    EXPECT_TRUE(lineShown());
+    EXPECT_EQ(line()->text(), QStringLiteral("スピード 200.0 ｽﾄﾛｰｸ/分　正解率 90.0 %"));
+    // Nothing described stands where it is: the progress bar ends at 214, the missed keys
+    // start at 450 (twips).
+    const QRect place = line()->geometry();
+    EXPECT_GE(place.top(), platform::twipsToPixels(214));
+    EXPECT_LE(place.bottom(), platform::twipsToPixels(450));
+    EXPECT_FALSE(
+        place.intersects(window->findChild<QLabel *>(QStringLiteral("Label4"))->geometry()));
+
+    QAction *item = window->menus().action(QStringLiteral("mnuLiveFigures"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked()); // on until the member turns it off
+    item->trigger(); // off
+    EXPECT_FALSE(lineShown());
+    records::ViewSettings stored;
+    ASSERT_TRUE(records::loadViewSettings(session.env.liveDataFolder(), 0, stored).ok());
+    EXPECT_FALSE(stored.liveFiguresShown);
+    item->trigger(); // on again
+    EXPECT_TRUE(lineShown());
+
+    // The pass ends: the record display shows and the line goes.
+    QTimer closer; // the result window and the graph: the line is not over the window
+    bool shownWithAWindowUp = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shownWithAWindowUp |= lineShown();
+            modal->close();
+        }
+    });
+    closer.start(20);
+    for (int i = 0;
+         i < 40 && !window->engine().run().InputLocked && !window->engine().misses().InMissReview;
+         ++i) {
+        fake.clock->advanceMs(300);
+        typeNext();
+    }
+    closer.stop();
+    EXPECT_TRUE(window->engine().misses().InMissReview);
+    EXPECT_FALSE(shownWithAWindowUp);
+    EXPECT_FALSE(lineShown());
+}
