@@ -45,6 +45,7 @@ class FileCourseStarter;
 namespace keyrova::app {
 
 class KeyboardCanvas;
+class GrowingArea;
 class CourseWindow;
 class WeakKeyTracker;
 
@@ -237,6 +238,7 @@ private:
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
+    GrowingArea *growingArea_ = nullptr; // the central widget: the canvas at the window's size
     QLabel *lostFocusLabel_ = nullptr;
     QLabel *gaidansuLabel_ = nullptr;
     DeferredVisibility labelVisibility_; // the labels shown and hidden, once per key press
