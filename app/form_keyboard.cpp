@@ -66,6 +66,7 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     lesson::LessonContext context;
     context.keys = &s_.keys;
     context.romajiTable = &s_.romajiTable;
+    context.romajiSettings = &s_.romajiSettings;
     context.settings = &s_.data;
     context.clock = s_.platform.clock.get();
     context.buildRomajiLines = [this](romaji::QuestionStore &store, int lineCount) {
@@ -114,9 +115,9 @@ void FormKeyboard::buildWindow()
     connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &FormKeyboard::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
-    // canvas; the lamp is off until Caps Lock is on.
-    canvas_->setPicture(int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon,
-        QPointF(255 + 8205 - 900, 1785 - 450));
+    // canvas; the lamp, in the Caps Lock key's top, is off until Caps Lock is on.
+    canvas_->setPicture(
+        int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon, keyboard::CapsLampTwips);
 
     gaidansuLabel_ = new QLabel(canvas_);
     gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));

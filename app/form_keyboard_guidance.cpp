@@ -134,6 +134,7 @@ void FormKeyboard::showKeyboardPicture(int pictureNo)
 {
     shownKeyboardPictureNo_ = pictureNo;
     canvas_->setKeyboardPicture(keyboard::keyboardPicture(pictureNo, canvas_->pictureRatio()));
+    canvas_->setLegendLayer(keyboard::legendLayer(pictureNo, canvas_->pictureRatio()));
 }
 
 // The window moved to a screen with another ratio: its pictures at the size that one asks for.

@@ -182,7 +182,8 @@ void FormKeyboard::openFingerSpeedDialog()
 void FormKeyboard::openTrainingPatternDialog()
 {
     if (!patternDialog_) {
-        patternSetting_ = std::make_unique<members::TrainingPatternSetting>(s_.data, *engine_);
+        patternSetting_ = std::make_unique<members::TrainingPatternSetting>(
+            s_.data, *engine_, &s_.romajiSettings, s_.romajiLocation());
         patternDialog_ = std::make_unique<members::TrainingPatternDialog>(*patternSetting_, this);
         patternDialog_->onHelp = [this] { openHelp(); };
     }

@@ -149,6 +149,26 @@ void KeyboardCanvas::setKeyboardPicture(const QPixmap &picture)
     update(keyboardBox());
 }
 
+void KeyboardCanvas::setLegendLayer(const QPixmap &legends)
+{
+    if (legends.cacheKey() == legendLayer_.cacheKey() && legends.isNull() == legendLayer_.isNull())
+        return;
+    legendLayer_ = legends;
+    QRegion covered;
+    for (int slot = 0; slot < int(PictureSlot::CapsLockLamp); ++slot)
+        if (slots_[slot].picture.shown)
+            covered += slots_[slot].place;
+    update(covered);
+}
+
+// Left-aligned and centred down the keyboard's box, as a label shows a picture.
+QRect KeyboardCanvas::keyboardPicturePlace() const
+{
+    const QRect box = keyboardBox();
+    const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
+    return { QPoint(box.left(), box.top() + (box.height() - size.height()) / 2), size };
+}
+
 int KeyboardCanvas::slotOf(lesson::FingerImage image)
 {
     if (image.group == lesson::FingerGroup::ImageNo)
@@ -268,20 +288,32 @@ void KeyboardCanvas::paintEvent(QPaintEvent *event)
     if (area.bottom() > kept.bottom())
         painter.fillRect(area & QRect(0, keptArea().bottom() + 1, width(), height()), Background);
     const QRect box = keyboardBox();
+    const QRect placed = keyboardPicturePlace();
     if (!keyboardPicture_.isNull() && box.intersects(area)) {
-        // Left-aligned and centred down the box, as a label shows a picture; cut to the box.
-        const QSize size = keyboardPicture_.deviceIndependentSize().toSize();
-        const QRect placed(
-            QPoint(box.left(), box.top() + (box.height() - size.height()) / 2), size);
+        // Cut to the box.
         const QRect drawn = placed & box & area;
         const qreal ratio = keyboardPicture_.devicePixelRatio();
         painter.drawPixmap(drawn, keyboardPicture_,
             QRectF(QPointF(drawn.topLeft() - placed.topLeft()) * ratio, QSizeF(drawn.size()) * ratio));
     }
-    for (const Slot &slot : slots_) {
-        if (slot.picture.shown && slot.place.intersects(event->rect()))
-            painter.drawPixmap(slot.place.topLeft(), slot.pixmap);
+    const int lamp = int(PictureSlot::CapsLockLamp);
+    QRegion covered; // what the finger and hand pictures cover here
+    for (int slot = 0; slot < lamp; ++slot) {
+        const Slot &s = slots_[slot];
+        if (s.picture.shown && s.place.intersects(area)) {
+            painter.drawPixmap(s.place.topLeft(), s.pixmap);
+            covered += s.place & area;
+        }
     }
+    if (!legendLayer_.isNull() && !covered.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(covered & (placed & box));
+        painter.drawPixmap(placed.topLeft(), legendLayer_);
+        painter.restore();
+    }
+    const Slot &lampSlot = slots_[lamp];
+    if (lampSlot.picture.shown && lampSlot.place.intersects(area))
+        painter.drawPixmap(lampSlot.place.topLeft(), lampSlot.pixmap);
 }
 
 } // namespace keyrova::app

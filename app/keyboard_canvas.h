@@ -5,8 +5,9 @@
 // screen. The keyboard picture and the finger, hand and Caps Lock pictures laid over it are
 // painted by the canvas itself, in a fixed order, rather than shown as child widgets: a key
 // press moves and shows them without mapping a window or asking the X server where the
-// pointer is, and repaints only the places a picture left and took. Child labels carry the
-// texts and stand above all the pictures.
+// pointer is, and repaints only the places a picture left and took. The keyboard's legends
+// are laid again over the finger and hand pictures, so those never hide one. Child labels
+// carry the texts and stand above all the pictures.
 #include "lesson/lesson_view.h"
 
 #include <QImage>
@@ -69,6 +70,10 @@ public:
     // The keyboard picture (Image1), drawn under the finger pictures.
     void setKeyboardPicture(const QPixmap &picture);
     const QPixmap &keyboardPicture() const { return keyboardPicture_; }
+    // The picture's legends alone, laid over the finger and hand pictures where they are
+    // shown, so that no picture hides a legend.
+    void setLegendLayer(const QPixmap &legends);
+    const QPixmap &legendLayer() const { return legendLayer_; }
     // The finger picture's slot: imageNo(0..9) and imageShiftAction(1..5); -1 for others.
     static int slotOf(lesson::FingerImage image);
     // Sets a slot's icon and place (twips); repaints only the areas it leaves and takes.
@@ -105,7 +110,9 @@ private:
     void changePicture(int slot, const CanvasPicture &wanted);
     QImage image_;
     qreal growth_ = 1;
+    QRect keyboardPicturePlace() const;
     QPixmap keyboardPicture_;
+    QPixmap legendLayer_;
     std::array<Slot, PictureSlotCount> slots_ {};
 };
 

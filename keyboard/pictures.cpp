@@ -25,6 +25,13 @@ QString iconPath(int number)
     return QStringLiteral("icons/%1").arg(number);
 }
 
+// 100..104 show the alphabet legends, 105..109 the kana ones.
+QString legendLayerPath(int pictureNumber)
+{
+    return pictureNumber >= 105 ? QStringLiteral("keyboard/legends-kana")
+                                : QStringLiteral("keyboard/legends-alphabet");
+}
+
 } // namespace
 
 int keyboardPictureNumber(bool kanaCourseSet, bool rightOneShift)
@@ -55,6 +62,20 @@ QPixmap keyboardPicture(int number, qreal devicePixelRatio)
     return isPicture(number)
         ? builtin::keyboardPictures().pixmap(picturePath(number), pictureRatioFor(devicePixelRatio))
         : QPixmap();
+}
+
+QPixmap legendLayer(int pictureNumber, qreal devicePixelRatio)
+{
+    return isPicture(pictureNumber) ? builtin::keyboardPictures().pixmap(
+               legendLayerPath(pictureNumber), pictureRatioFor(devicePixelRatio))
+                                    : QPixmap();
+}
+
+QImage legendLayerImage(int pictureNumber, int ratio)
+{
+    return isPicture(pictureNumber)
+        ? builtin::keyboardPictures().image(legendLayerPath(pictureNumber), ratio)
+        : QImage();
 }
 
 QPixmap fingerIcon(int number)

@@ -20,11 +20,21 @@ constexpr QPoint KeyboardPictureTwips(255, 1785);
 constexpr QSize KeyboardPictureSizeTwips(8205, 3945);
 constexpr int CapsLampOffIcon = 50;
 constexpr int CapsLampOnIcon = 51;
+// The Caps Lock lamp sits in the Caps Lock key's top, right of its legend: its size in
+// pixels and its top-left corner in twips of the main window.
+constexpr int CapsLampPixels = 16;
+constexpr QPoint CapsLampTwips(255 + 54 * 15, 1785 + 113 * 15);
 
 // The picture for a course set and home position: 100, 102, 106 or 108.
 int keyboardPictureNumber(bool kanaCourseSet, bool rightOneShift);
 // The moved-hands variant of a picture (101, 103, 107, 109); 0 for other numbers.
 int movedHandsPictureNumber(int picture);
+
+// The legends of the keyboard picture `number` as a layer of their own, to lay over the
+// finger and hand images where those are shown, so that every legend stays readable (the
+// pictures carry them above their own hands already). Null for numbers without a picture.
+QPixmap legendLayer(int pictureNumber, qreal devicePixelRatio);
+QImage legendLayerImage(int pictureNumber, int ratio = 1);
 
 // Every picture exists at device-pixel ratios 1 and 2 (keyboard/builtin_pictures.h); a
 // picture's logical size is the same at both.

@@ -110,13 +110,24 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
     const int kanaCount
         = std::min<int>(q.kanaCount(line), romaji::QuestionStore::LastKanaPosition + 1);
     const double letterWidth = view_.textWidthTwips(QStringLiteral("a"));
+    // With any spelling the line holds each kana's spelling as the learner is typing it.
+    const bool spellingsOfLine = acceptsAnySpelling();
+    const QString letters = q.line(line);
+    int letter = 0;
     QList<RomajiKanaPlace> places;
     double x = RomajiFirstKanaLeft;
     for (int b = 1; b <= kanaCount - 1; ++b) {
         const int n = q.kanaNo(position_.LineNo, b);
         RomajiKanaPlace place { x, table.kanaChr(n), table.romajiDisp(n) };
+        if (spellingsOfLine) {
+            int end = letter + 1;
+            while (end < letters.size() && q.kanaEndMark(line, end) == 0)
+                ++end;
+            place.spelling = letters.mid(letter, end - letter);
+            letter = end;
+        }
         if (both) {
-            if (n == romaji::kana_no::DoublingTsu)
+            if (n == romaji::kana_no::DoublingTsu && !spellingsOfLine)
                 place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
             x = x + view_.textWidthTwips(place.spelling) + RomajiKanaGap;
         } else {

@@ -3,6 +3,8 @@
 #include "lesson/lesson_engine.h"
 #include "platform/virtual_keys.h"
 
+#include <utility>
+
 namespace keyrova::lesson {
 
 namespace vk = platform::vk;
@@ -99,11 +101,34 @@ void LessonEngine::keyDown(int virtualKey, bool shift)
         guidanceKeyDown(virtualKey);
         return;
     }
+    bool spellingRefused = false;
+    if (acceptsAnySpelling()) {
+        const AnySpellingJudge::Outcome spelling = anySpelling_.judgeKey(question_, *c_.romajiTable,
+            *c_.keys, run_.CourseSet, position_.LineNo, position_.CharPos, virtualKey, shift);
+        if (spelling.lineRewritten)
+            followRewrittenLine(spelling.lengthChange);
+        switch (spelling.verdict) {
+        case AnySpellingJudge::Verdict::Taken:
+            judge_.JudgeBusy = true;
+            judgeCorrectKey();
+            judge_.JudgeBusy = false;
+            return;
+        case AnySpellingJudge::Verdict::WrongShift:
+            spokeCompletedKana_ = false;
+            return;
+        case AnySpellingJudge::Verdict::Refused:
+            spokeCompletedKana_ = false;
+            spellingRefused = true;
+            break;
+        case AnySpellingJudge::Verdict::NotJudged:
+            break;
+        }
+    }
     const int expected = keyVkCode(position_.NowKeyNo);
     // A question character that lies on no key takes any key, so the learner is never stuck.
     const bool onNoKey
         = position_.CourseArmed && position_.NowKeyNo == 0 && !position_.NowChar.isEmpty();
-    if (onNoKey || (expected != 0 && virtualKey == expected)) {
+    if (!spellingRefused && (onNoKey || (expected != 0 && virtualKey == expected))) {
         const bool letterCaseFree
             = judge_.IgnoreLetterCase && c_.keys->alphabetInput && !position_.SymbolChar;
         if (onNoKey || letterCaseFree || shift == position_.ShiftNeeded) {
@@ -164,12 +189,13 @@ void LessonEngine::playCorrectKeySound(bool completesKana)
 {
     const bool voice = soundDigit() == 0;
     if (romajiInput()) {
+        const bool spoken = std::exchange(spokeCompletedKana_, false);
         if (completesKana && position_.NowKanaNo != romaji::kana_no::DoublingTsu) {
             if (voice)
                 playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
             if (misses_.MissRecordPause > 0)
                 --misses_.MissRecordPause;
-        } else if (voice) {
+        } else if (voice && !spoken) {
             playKeySound(clip::Click);
         }
         return;
@@ -219,6 +245,40 @@ void LessonEngine::judgeCorrectKey()
         advanceWithinLine(completesKana);
     else
         endOfLine();
+}
+
+bool LessonEngine::acceptsAnySpelling() const
+{
+    return romajiInput() && position_.CourseArmed && c_.romajiSettings != nullptr
+        && c_.romajiSettings->anySpelling(userNo());
+}
+
+void LessonEngine::followRewrittenLine(int lengthChange)
+{
+    // The kana of the letter at the caret, as the line is now spelled: a single-n ん is
+    // complete only once the letter after it is typed.
+    int kana = 1;
+    for (int letter = 1; letter < position_.CharPos; ++letter) {
+        if (question_.kanaEndMark(position_.LineNo, letter) != 0)
+            ++kana;
+    }
+    if (kana > position_.KanaPos) {
+        if (soundDigit() == 0) {
+            playKeySound(c_.romajiTable->voiceClipId(position_.NowKanaNo));
+            spokeCompletedKana_ = true;
+        }
+        if (misses_.MissRecordPause > 0)
+            --misses_.MissRecordPause;
+    }
+    position_.KanaPos = kana;
+    // The letters of the text are the keys the learner types (the speed of a course that
+    // runs to the end of its text is taken from them).
+    if (!misses_.InMissReview)
+        question_.MondaiTotalChars += lengthChange;
+    mondaiChrset();
+    nowKeyCordset();
+    if (run_.CourseMode != CourseMode::FingerMove)
+        repaintQuestion();
 }
 
 void LessonEngine::advanceWithinLine(bool completesKana)

@@ -23,11 +23,13 @@
 //   key indices outside the key table, lines and letters outside the question store, and
 //   miss lists longer than the store (the rest is dropped, not written past the end).
 #include "keyboard/key_table.h"
+#include "lesson/any_spelling.h"
 #include "lesson/course_definition.h"
 #include "lesson/lesson_state.h"
 #include "lesson/lesson_view.h"
 #include "platform/clip_numbers.h"
 #include "records/settings_file.h"
+#include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 
 #include <functional>
@@ -56,6 +58,8 @@ public:
 struct LessonContext {
     const keyboard::KeyboardModel *keys = nullptr;
     const romaji::RomajiTable *romajiTable = nullptr;
+    // The member's switch "どの綴りでも正解にする" (may be null: the shown spelling only).
+    const romaji::RomajiSettings *romajiSettings = nullptr;
     records::SettingsData *settings = nullptr; // member settings, LifetimeKeyCount, UserNo
     const platform::Clock *clock = nullptr;
     RomajiLineBuilder buildRomajiLines; // may be empty: romaji reviews then have no letters
@@ -170,6 +174,9 @@ public:
     // True when the question is kana typed as romaji. The keyboard model holds the one flag:
     // its fills set it for the course set and the romaji course handlers raise it.
     bool romajiInput() const { return c_.keys->romajiInput; }
+    // True when a romaji key is judged against every spelling the table offers (the
+    // member's "どの綴りでも正解にする").
+    bool acceptsAnySpelling() const;
     // Builds romaji lines through the context's builder (may be empty).
     RomajiLineBuilder romajiLineBuilder() const { return c_.buildRomajiLines; }
     int userNo() const;
@@ -261,6 +268,9 @@ private:
 
     // --- Judge ---
     void judgeCorrectKey();
+    // Any spelling: the caret's kana, the counted letters and the drawing follow a line the
+    // learner now spells otherwise.
+    void followRewrittenLine(int lengthChange);
     void judgeWrongKey();
     void judgeWrongRomaji();
     void startMissReview();
@@ -324,6 +334,9 @@ private:
     MissRecord misses_;
     PatternPhase pattern_;
     JudgeFlags judge_;
+    AnySpellingJudge anySpelling_;
+    // A single-n ん was spoken as the key after it completed it: that key plays no click.
+    bool spokeCompletedKana_ = false;
     IntroductionState introduction_;
     DrawingState drawing_;
 };

@@ -128,13 +128,22 @@ QString patternBoxText(const QString &text)
 }
 
 // The boxes start as the settings in force: a dialog made afresh shows what OK last kept.
-TrainingPatternSetting::TrainingPatternSetting(
-    records::SettingsData &data, lesson::LessonEngine &lesson)
+TrainingPatternSetting::TrainingPatternSetting(records::SettingsData &data,
+    lesson::LessonEngine &lesson, romaji::RomajiSettings *romaji,
+    romaji::RomajiSettingsLocation location)
     : data_(data)
     , lesson_(lesson)
+    , romaji_(romaji)
+    , location_(std::move(location))
     , member_(currentMember(data))
-    , switches_ { data.ShowKanaAndRomaji[member_], lesson.distinguishesLetterCase() }
+    , switches_ { data.ShowKanaAndRomaji[member_], lesson.distinguishesLetterCase(),
+        memberAnySpelling() }
 {
+}
+
+bool TrainingPatternSetting::memberAnySpelling() const
+{
+    return romaji_ != nullptr && romaji_->anySpelling(member_);
 }
 
 QString TrainingPatternSetting::activate(const PatternSwitches &switches)
@@ -147,6 +156,8 @@ QString TrainingPatternSetting::activate(const PatternSwitches &switches)
         pattern = DefaultTrainingPattern;
     // The box shows the member's own display choice, whichever course ran last.
     switches_.showKanaAndRomaji = data_.ShowKanaAndRomaji[member_];
+    switches_.anySpelling = memberAnySpelling();
+    rememberedSwitches_.anySpelling = switches_.anySpelling;
     rememberedPattern_ = pattern;
     rememberedShowBoth_ = data_.ShowKanaAndRomaji[member_];
     const QString box = patternBoxText(pattern);
@@ -174,8 +185,20 @@ void TrainingPatternSetting::distinguishCaseClicked(bool checked)
     switches_.distinguishCase = checked;
 }
 
+void TrainingPatternSetting::anySpellingClicked(bool checked)
+{
+    switches_.anySpelling = checked;
+}
+
 void TrainingPatternSetting::ok()
 {
+    saveFailure_.reset();
+    if (romaji_ != nullptr && switches_.anySpelling != romaji_->anySpelling(member_)) {
+        romaji_->setAnySpelling(member_, switches_.anySpelling);
+        const platform::FileStatus saved = romaji_->saveAnySpelling(location_, member_);
+        if (!saved.ok())
+            saveFailure_ = romaji::saveFailureMessage(saved);
+    }
     const QString &pattern = data_.TrainingPattern[member_];
     lesson_.setPatternRestoredAfterReviews(pattern);
     lesson_.setPatternRestoredAtMenuReset(pattern);

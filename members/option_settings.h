@@ -13,8 +13,10 @@
 // not at all, and are written back only when the learner chooses something.
 #include "lesson/lesson_engine.h"
 #include "records/settings_file.h"
+#include "romaji/romaji_settings.h"
 
 #include <QString>
+#include <optional>
 
 namespace keyrova::members {
 
@@ -108,12 +110,18 @@ QString patternBoxText(const QString &text);
 struct PatternSwitches {
     bool showKanaAndRomaji = false; // "かなとﾛｰﾏ字の両方を表示する。"
     bool distinguishCase = false; // "アルファベットの大文字小文字を区別する。"
+    bool anySpelling = false; // AnySpellingCaption: the member's own, kept on OK
 };
+
+inline const QString AnySpellingCaption = QStringLiteral("ローマ字は、どの綴りでも正解にする。");
 
 class TrainingPatternSetting {
 public:
-    // The check boxes start as the settings in force (switches()).
-    TrainingPatternSetting(records::SettingsData &data, lesson::LessonEngine &lesson);
+    // The check boxes start as the settings in force (switches()). romaji (may be null)
+    // holds the members' switch "どの綴りでも正解にする", which OK writes to the member's
+    // "AnySpelling.dat" at `location`.
+    TrainingPatternSetting(records::SettingsData &data, lesson::LessonEngine &lesson,
+        romaji::RomajiSettings *romaji = nullptr, romaji::RomajiSettingsLocation location = {});
 
     // switches: the check boxes as last left. Returns the text of the pattern box; the
     // check boxes show switches() afterwards.
@@ -125,14 +133,23 @@ public:
     QString textChanged(const QString &text);
     void showKanaAndRomajiClicked(bool checked);
     void distinguishCaseClicked(bool checked);
+    void anySpellingClicked(bool checked);
 
+    // Keeps what the boxes show; a changed "どの綴りでも正解にする" is written at once.
     void ok();
+    // The message for a failed write of the last OK (the switch stays on in memory).
+    const std::optional<QString> &saveFailure() const { return saveFailure_; }
     // Puts the pattern, the display switch and both boxes back as they were.
     void cancel();
 
 private:
+    bool memberAnySpelling() const;
+
     records::SettingsData &data_;
     lesson::LessonEngine &lesson_;
+    romaji::RomajiSettings *romaji_;
+    romaji::RomajiSettingsLocation location_;
+    std::optional<QString> saveFailure_;
     int member_ = 0;
     PatternSwitches switches_;
     PatternSwitches rememberedSwitches_;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -262,8 +263,11 @@ TrainingPatternDialog::TrainingPatternDialog(TrainingPatternSetting &setting, QW
     check1_->setObjectName(QStringLiteral("Check1"));
     needShiftKey_ = new QCheckBox(QStringLiteral("アルファベットの大文字小文字を区別する。"), this);
     needShiftKey_->setObjectName(QStringLiteral("NeedShiftKey"));
+    anySpelling_ = new QCheckBox(AnySpellingCaption, this);
+    anySpelling_->setObjectName(QStringLiteral("AnySpelling"));
     layout->addWidget(check1_);
     layout->addWidget(needShiftKey_);
+    layout->addWidget(anySpelling_);
     layout->addStretch();
     auto *ok = button(QStringLiteral("Command1"), Ok, this);
     ok->setDefault(true);
@@ -281,6 +285,8 @@ TrainingPatternDialog::TrainingPatternDialog(TrainingPatternSetting &setting, QW
         [this](bool checked) { setting_.showKanaAndRomajiClicked(checked); });
     connect(needShiftKey_, &QCheckBox::clicked, this,
         [this](bool checked) { setting_.distinguishCaseClicked(checked); });
+    connect(anySpelling_, &QCheckBox::clicked, this,
+        [this](bool checked) { setting_.anySpellingClicked(checked); });
     connect(ok, &QPushButton::clicked, this, &TrainingPatternDialog::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TrainingPatternDialog::reject);
     showSwitches();
@@ -299,11 +305,13 @@ void TrainingPatternDialog::showSwitches()
 {
     check1_->setChecked(setting_.switches().showKanaAndRomaji);
     needShiftKey_->setChecked(setting_.switches().distinguishCase);
+    anySpelling_->setChecked(setting_.switches().anySpelling);
 }
 
 void TrainingPatternDialog::showEvent(QShowEvent *event)
 {
-    const PatternSwitches boxes { check1_->isChecked(), needShiftKey_->isChecked() };
+    const PatternSwitches boxes { check1_->isChecked(), needShiftKey_->isChecked(),
+        anySpelling_->isChecked() };
     setBox(setting_.activate(boxes));
     showSwitches();
     QDialog::showEvent(event);
@@ -339,6 +347,12 @@ bool TrainingPatternDialog::eventFilter(QObject *watched, QEvent *event)
 void TrainingPatternDialog::okClicked()
 {
     setting_.ok();
+    if (const std::optional<QString> &failure = setting_.saveFailure()) {
+        if (onSaveFailure)
+            onSaveFailure(*failure);
+        else
+            QMessageBox::warning(this, windowTitle(), *failure);
+    }
     accept();
 }
 

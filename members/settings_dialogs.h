@@ -76,10 +76,13 @@ public:
     TrainingPatternDialog(TrainingPatternSetting &setting, QWidget *parent = nullptr);
     std::function<void()> onHelp;
     std::function<void()> onBeep; // a key the pattern box does not take
+    // A failed write of "AnySpelling.dat" (none: a warning box over the dialog).
+    std::function<void(const QString &message)> onSaveFailure;
 
     QLineEdit *patternBox() const { return text1_; }
     QCheckBox *showBothBox() const { return check1_; }
     QCheckBox *caseBox() const { return needShiftKey_; }
+    QCheckBox *anySpellingBox() const { return anySpelling_; }
     void okClicked();
     void reject() override; // Cancel, Esc and the close box
 
@@ -95,6 +98,7 @@ private:
     QLineEdit *text1_;
     QCheckBox *check1_;
     QCheckBox *needShiftKey_;
+    QCheckBox *anySpelling_;
     bool settingBox_ = false;
 };
 

@@ -69,6 +69,30 @@ QString romajiSettingsPath(const RomajiSettingsLocation &location, int member)
     return location.UserDataFolder + QStringLiteral("\\Romajiset.dat");
 }
 
+QString anySpellingPath(const RomajiSettingsLocation &location, int member)
+{
+    QString path = romajiSettingsPath(location, member);
+    path.chop(QStringLiteral("Romajiset.dat").size());
+    return path + QStringLiteral("AnySpelling.dat");
+}
+
+QByteArray anySpellingBytes(bool on)
+{
+    return platform::joinCp932Lines({ QStringLiteral("\"AnySpelling\",")
+        + (on ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) });
+}
+
+bool anySpellingFromBytes(const QByteArray &bytes)
+{
+    const QStringList lines = platform::splitCp932Lines(bytes);
+    if (lines.isEmpty())
+        return false;
+    const std::vector<QString> fields = splitWriteFields(lines.first());
+    if (fields.size() < 2 || fields[0] != QStringLiteral("AnySpelling"))
+        return false;
+    return parseBasicBoolean(fields[1]).value_or(false);
+}
+
 QString saveFailureMessage(const platform::FileStatus &status)
 {
     QString text = QStringLiteral("予期しないエラーが発生しました。") + QLatin1Char('\r')
@@ -91,6 +115,17 @@ void RomajiSettings::setTsuDoubleConsonant(int member, bool doubleConsonant)
 {
     if (validMember(member))
         tsuDoubleConsonant_[member] = doubleConsonant;
+}
+
+bool RomajiSettings::anySpelling(int member) const
+{
+    return validMember(member) && anySpelling_[member];
+}
+
+void RomajiSettings::setAnySpelling(int member, bool on)
+{
+    if (validMember(member))
+        anySpelling_[member] = on;
 }
 
 RomajiLoadReport RomajiSettings::applyRomajiSetBytes(const QByteArray &bytes, int member)
@@ -130,6 +165,12 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
 {
     if (!validMember(member))
         return {};
+    QByteArray anySpellingFile;
+    anySpelling_[member]
+        = platform::readWholeFile(platform::toNativePath(anySpellingPath(location, member)),
+              anySpellingFile, platform::limits::RomajiSettings)
+              .ok()
+        && anySpellingFromBytes(anySpellingFile);
     // Only a regular file within its limit is read (platform/atomic_file.h); anything else
     // leaves the spellings as they are, as a missing file does.
     QByteArray bytes;
@@ -140,23 +181,45 @@ RomajiLoadReport RomajiSettings::loadRomajiSettings(
     return applyRomajiSetBytes(bytes, member);
 }
 
-platform::FileStatus RomajiSettings::saveRomajiSettings(
-    const RomajiSettingsLocation &location, int member) const
+namespace {
+
+// Writes a member's file; a member folder that does not exist yet is created, one level
+// only, and the file written again.
+platform::FileStatus saveMemberFile(const QString &windowsPath, const QByteArray &bytes)
 {
-    if (!validMember(member))
-        return platform::FileStatus::failure(
-            platform::error::SubscriptOutOfRange, QStringLiteral("member %1").arg(member));
-    const QString nativePath = platform::toNativePath(romajiSettingsPath(location, member));
-    const QByteArray bytes = romajiSetBytes(member);
+    const QString nativePath = platform::toNativePath(windowsPath);
     const platform::FileStatus status = platform::replaceFileAtomically(nativePath, bytes);
     if (status.errorNumber != platform::error::PathNotFound)
         return status;
-    // A member folder that does not exist yet is created, one level only, and written again.
     const platform::FileStatus folder
         = platform::makeFolder(QFileInfo(nativePath).absolutePath(), false);
     if (!folder.ok())
         return status;
     return platform::replaceFileAtomically(nativePath, bytes);
+}
+
+platform::FileStatus noSuchMember(int member)
+{
+    return platform::FileStatus::failure(
+        platform::error::SubscriptOutOfRange, QStringLiteral("member %1").arg(member));
+}
+
+} // namespace
+
+platform::FileStatus RomajiSettings::saveRomajiSettings(
+    const RomajiSettingsLocation &location, int member) const
+{
+    if (!validMember(member))
+        return noSuchMember(member);
+    return saveMemberFile(romajiSettingsPath(location, member), romajiSetBytes(member));
+}
+
+platform::FileStatus RomajiSettings::saveAnySpelling(
+    const RomajiSettingsLocation &location, int member) const
+{
+    if (!validMember(member))
+        return noSuchMember(member);
+    return saveMemberFile(anySpellingPath(location, member), anySpellingBytes(anySpelling(member)));
 }
 
 QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant)

@@ -26,6 +26,10 @@ using RomajiSettingsLocation = platform::DataFolders;
 
 // The Windows-style path of the member's "Romajiset.dat".
 QString romajiSettingsPath(const RomajiSettingsLocation &location, int member);
+// The Windows-style path of the member's "AnySpelling.dat", beside "Romajiset.dat": the
+// switch "どの綴りでも正解にする", one line `"AnySpelling",#TRUE#` or `"AnySpelling",#FALSE#`
+// (CP932, CR LF). A missing or unreadable file, or one that does not parse, means off.
+QString anySpellingPath(const RomajiSettingsLocation &location, int member);
 
 // "予期しないエラーが発生しました。" CR "Error= " number " " the error's text
 // (platform::errorDescription), then the file and the reason in words on lines of their own:
@@ -58,12 +62,21 @@ public:
     bool tsuDoubleConsonant(int member) const;
     void setTsuDoubleConsonant(int member, bool doubleConsonant);
 
-    // Reads the member's file into the shown spellings of rows 1..211 and the member's flag.
+    // True: every spelling the table offers is accepted while typing ("どの綴りでも正解に
+    // する"); off for every member until switched on. Out-of-range members read False.
+    bool anySpelling(int member) const;
+    void setAnySpelling(int member, bool on);
+
+    // Reads the member's file into the shown spellings of rows 1..211 and the member's flag,
+    // and the member's "AnySpelling.dat" (missing: off).
     RomajiLoadReport loadRomajiSettings(const RomajiSettingsLocation &location, int member);
     // Writes them through the platform's atomic writer (a full disk is 61 and leaves the old
     // file whole); creates a missing member folder (one level) and tries once more.
     platform::FileStatus saveRomajiSettings(
         const RomajiSettingsLocation &location, int member) const;
+
+    // Writes the member's "AnySpelling.dat" as saveRomajiSettings writes its file.
+    platform::FileStatus saveAnySpelling(const RomajiSettingsLocation &location, int member) const;
 
     // The same, on bytes.
     RomajiLoadReport applyRomajiSetBytes(const QByteArray &bytes, int member);
@@ -74,7 +87,12 @@ private:
 
     RomajiTable &table_;
     std::array<bool, MemberSlots> tsuDoubleConsonant_ {};
+    std::array<bool, MemberSlots> anySpelling_ {};
 };
+
+// The content of "AnySpelling.dat", and what a content says (nothing parsable: off).
+QByteArray anySpellingBytes(bool on);
+bool anySpellingFromBytes(const QByteArray &bytes);
 
 // The file content for the table's shown spellings of rows 1..211 and the flag.
 QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant);

@@ -1,4 +1,5 @@
 // The readable geometry table the build draws the keyboard from.
+#include "keyboard/pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tools/keyboard/artwork.h"
 #include "tools/keyboard/geometry.h"
@@ -86,4 +87,28 @@ TEST(GeometryTable, RepositoryTableDescribesTheWholeKeyboard)
     Artwork artwork;
     ASSERT_TRUE(artwork.prepare(g, error)) << error.toStdString();
     EXPECT_TRUE(artwork.checkPlacements().isEmpty());
+}
+
+// The Caps Lock lamp has a place of its own: in the Caps Lock key's top, beside its legend,
+// on the keyboard picture and so below the advice line above it.
+TEST(GeometryTable, TheCapsLockLampSitsInTheCapsLockKeyBesideItsLegend)
+{
+    namespace kb = keyrova::keyboard;
+    Geometry g;
+    QString error;
+    ASSERT_TRUE(g.parse(repositoryTable(), error)) << error.toStdString();
+    Artwork artwork;
+    ASSERT_TRUE(artwork.prepare(g, error)) << error.toStdString();
+    const QRectF lamp(QPointF(kb::CapsLampTwips - kb::KeyboardPictureTwips) / 15,
+        QSizeF(kb::CapsLampPixels, kb::CapsLampPixels));
+    const QRectF lit = lamp.adjusted(3, 3, -3, -3); // the lamp's drawn part
+    const QRectF keyTop = g.pixelRect(*g.byId("capslock")).adjusted(4, 2.5, -4, -6);
+    EXPECT_TRUE(keyTop.contains(lit));
+    int legends = 0;
+    for (const LegendBox &legend : artwork.legendBoxes(false))
+        if (legend.keyId == QLatin1String("capslock")) {
+            ++legends;
+            EXPECT_FALSE(legend.box.intersects(lit));
+        }
+    EXPECT_EQ(legends, 1);
 }

@@ -1,5 +1,7 @@
 #include "members/option_settings.h"
+#include "platform/winpath.h"
 #include "tests/lesson/lesson_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +264,44 @@ TEST_F(PatternDialog, DamagedPatternsShowWhatTheBoxCanHold)
         setting.cancel();
         EXPECT_EQ(data.TrainingPattern[0], QString::fromLatin1(c.stored));
     }
+}
+
+// "どの綴りでも正解にする": the member's own, taken on OK and written to its file at once.
+TEST(PatternDialogAnySpelling, OkWritesTheSwitchCancelKeepsIt)
+{
+    records::SettingsData data;
+    lesson::testing::StandaloneLesson lesson { data };
+    romaji::RomajiTable table;
+    romaji::RomajiSettings romaji { table };
+    keyrova::testing::TempDir dir;
+    const romaji::RomajiSettingsLocation location { QString(), platform::toWindowsPath(dir.path()),
+        platform::WindowsFamily::Nt };
+    TrainingPatternSetting setting { data, lesson.engine, &romaji, location };
+    EXPECT_FALSE(setting.activate({}).isEmpty());
+    EXPECT_FALSE(setting.switches().anySpelling);
+    setting.anySpellingClicked(true);
+    setting.cancel();
+    EXPECT_FALSE(romaji.anySpelling(0));
+    EXPECT_FALSE(setting.switches().anySpelling);
+
+    setting.activate(setting.switches());
+    setting.anySpellingClicked(true);
+    EXPECT_FALSE(romaji.anySpelling(0)); // not before OK
+    setting.ok();
+    EXPECT_TRUE(romaji.anySpelling(0));
+    EXPECT_FALSE(setting.saveFailure());
+    EXPECT_EQ(dir.read("AnySpelling.dat"), QByteArray("\"AnySpelling\",#TRUE#\r\n"));
+    setting.activate(setting.switches());
+    EXPECT_TRUE(setting.switches().anySpelling);
+
+    // A folder that cannot be written: the message names the file; the switch stays on.
+    const romaji::RomajiSettingsLocation missing { QString(),
+        platform::toWindowsPath(dir.file("no/such/folder")), platform::WindowsFamily::Nt };
+    TrainingPatternSetting elsewhere { data, lesson.engine, &romaji, missing };
+    elsewhere.activate({});
+    elsewhere.anySpellingClicked(false);
+    elsewhere.ok();
+    ASSERT_TRUE(elsewhere.saveFailure());
+    EXPECT_TRUE(elsewhere.saveFailure()->contains(QStringLiteral("AnySpelling.dat")));
+    EXPECT_FALSE(romaji.anySpelling(0));
 }

@@ -167,3 +167,34 @@ TEST_F(RomajiSettingsFiles, ShortMissingAndForeignFilesKeepWhatTheyDoNotReach)
     EXPECT_EQ(report.spellingsTaken, 0);
     EXPECT_EQ(table.romajiDisp(46), "xn");
 }
+
+TEST_F(RomajiSettingsFiles, AnySpellingIsKeptInAFileOfItsOwnBesideTheSpellings)
+{
+    using keyrova::platform::WindowsFamily;
+    EXPECT_EQ(anySpellingPath({ "C:\\Data", "C:\\User", WindowsFamily::Family95 }, 2),
+        "C:\\Data\\User_2\\AnySpelling.dat");
+    EXPECT_EQ(anySpellingPath({ "C:\\Data", "C:\\User", WindowsFamily::Nt }, 2),
+        "C:\\User\\AnySpelling.dat");
+    QDir().mkpath(dir.file("AppData"));
+    settings.setTsuDoubleConsonant(2, true);
+    settings.setAnySpelling(2, true);
+    ASSERT_TRUE(settings.saveAnySpelling(windows95(), 2).ok());
+    ASSERT_TRUE(settings.saveRomajiSettings(windows95(), 2).ok());
+    EXPECT_EQ(dir.read("AppData/User_2/AnySpelling.dat"), QByteArray("\"AnySpelling\",#TRUE#\r\n"));
+    EXPECT_EQ(dir.read("AppData/User_2/Romajiset.dat"), standardFile()); // its form unchanged
+
+    RomajiTable fresh;
+    RomajiSettings loaded(fresh);
+    loaded.loadRomajiSettings(windows95(), 2);
+    EXPECT_TRUE(loaded.anySpelling(2));
+    // A member without the file, and a file that does not say it: off.
+    loaded.setAnySpelling(1, true);
+    loaded.loadRomajiSettings(windows95(), 1);
+    EXPECT_FALSE(loaded.anySpelling(1));
+    for (const QByteArray bytes : { QByteArray("yes\r\n"), QByteArray("\"Other\",#TRUE#\r\n") }) {
+        dir.write("AppData/User_2/AnySpelling.dat", bytes);
+        loaded.loadRomajiSettings(windows95(), 2);
+        EXPECT_FALSE(loaded.anySpelling(2)) << bytes.toStdString();
+    }
+    EXPECT_FALSE(settings.anySpelling(7));
+}

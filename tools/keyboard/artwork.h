@@ -8,6 +8,10 @@
 // 103 the same for the right-hand-one-shift position, 104 the bare alphabet keyboard and
 // 105 the bare kana keyboard (no hands), 106..109 as 100..103 with kana legends.
 //
+// Every picture with hands carries the legends above the hands, each in a halo of its own
+// key top; legendLayer() is that top layer alone (the bare key tops where the legends and
+// their halos lie, transparent elsewhere), which the window lays over the finger images.
+//
 // Images: 200 the black frame around a pressed key, 201 the highlight under the key-top
 // character, 202 and 203 the left and right hand holding Shift, 204..207 the left hand with
 // its little, ring, middle or index finger lit, 208..211 the right hand with its index,
@@ -16,8 +20,11 @@
 #include "keyboard/layout_file.h"
 #include "tools/keyboard/geometry.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPoint>
 
 namespace keyrova::keyboard::assets {
@@ -31,6 +38,17 @@ constexpr int FirstReachIcon = 213;
 constexpr int LastIcon = 230;
 constexpr int LampOff = 50;
 constexpr int LampOn = 51;
+
+// How far the key top shows around each legend laid over the hands, in logical pixels.
+constexpr double LegendHaloPixels = 2.0;
+
+// Where one legend of a key is printed: its text and the box its ink lies in (picture
+// pixels, logical).
+struct LegendBox {
+    QString keyId;
+    QString text;
+    QRectF box;
+};
 
 // An image and the picture pixel where its top-left corner goes.
 struct PlacedImage {
@@ -52,6 +70,9 @@ public:
     QList<int> iconNumbers() const; // 200.., 50, 51
     QImage keyboardPicture(int number) const;
     QImage icon(int number) const;
+    // The legends above the hands: the alphabet or the kana keyboard's.
+    QImage legendLayer(bool kana) const;
+    QList<LegendBox> legendBoxes(bool kana) const;
     KeyLayout layout(int homePosition) const;
     // Empty when every image fits every place a layout puts it; else what does not.
     QString checkPlacements() const;
@@ -59,7 +80,17 @@ public:
 private:
     enum class Hands { None, Resting, Moved };
     QImage drawKeyboard(bool kana, int position, Hands hands) const;
-    void drawKey(class QPainter &p, const KeyGeometry &key, bool kana, bool homeTint) const;
+    struct Legend {
+        QString text;
+        QFont font;
+        QColor ink;
+        QRectF area;
+        int flags;
+    };
+    QPainterPath keyFace(const KeyGeometry &key) const;
+    void drawKey(class QPainter &p, const KeyGeometry &key, bool homeRim) const;
+    QList<Legend> legendsOf(const KeyGeometry &key, bool kana) const;
+    void drawLegends(class QPainter &p, const KeyGeometry &key, bool kana) const;
     PlacedImage handImage(int position, const QString &finger) const;
     PlacedImage shiftHandImage(int position, bool left) const;
     PlacedImage reachImage(QPoint quarterUnits) const;

@@ -149,7 +149,7 @@ const KeyGeometry *Geometry::homeKey(int position, const QString &finger) const
 HandPose Geometry::handPose(int position, bool left) const
 {
     // Finger lengths from knuckle to tip, in key units: index, middle, ring, little.
-    static constexpr double Lengths[6] = { 0, 0, 1.6, 1.78, 1.66, 1.32 };
+    static constexpr double Lengths[6] = { 0, 0, 1.72, 1.92, 1.80, 1.45 };
     HandPose pose;
     pose.left = left;
     const QString side = left ? QStringLiteral("L") : QStringLiteral("R");
@@ -161,12 +161,12 @@ HandPose Geometry::handPose(int position, bool left) const
     const double middleX = sumX / 4;
     for (int f = 2; f <= 5; ++f)
         pose.knuckles[f] = QPointF(
-            middleX + (pose.tips[f].x() - middleX) * 0.72, pose.tips[f].y() + Lengths[f] * unit);
+            middleX + (pose.tips[f].x() - middleX) * 0.84, pose.tips[f].y() + Lengths[f] * unit);
     // The thumb rests on the space bar, under the index finger towards the other hand.
     const double inward = left ? 1 : -1;
     const QPointF spaceCenter = center(*homeKey(position, side + QStringLiteral("1")));
-    pose.tips[1] = QPointF(pose.tips[2].x() + inward * 0.9 * unit, spaceCenter.y() + 2);
-    pose.knuckles[1] = pose.knuckles[2] + QPointF(inward * 0.15 * unit, 1.3 * unit);
+    pose.tips[1] = QPointF(pose.tips[2].x() + inward * 0.85 * unit, spaceCenter.y() + 1);
+    pose.knuckles[1] = pose.knuckles[2] + QPointF(inward * 0.05 * unit, 1.2 * unit);
     return pose;
 }
 

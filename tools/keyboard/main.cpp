@@ -4,9 +4,10 @@
 //   keyrova_keyboard_assets <geometry table> <output folder>
 //
 // Output: <folder>/nomal.dat, <folder>/RightOne.dat; the pictures as PNG files
-// (keyboard/100.png..109.png, icons/200.png..230.png, 50.png, 51.png, and each at ratio 2 as
-// <name>@2x.png) and as the program's built-in pixels (keyboard.pixels, keyboard_pixels.S,
-// keyboard_table.cpp; see tools/pictures/pixel_blob.h).
+// (keyboard/100.png..109.png, keyboard/legends-alphabet.png and legends-kana.png,
+// icons/200.png..230.png, 50.png, 51.png, and each at ratio 2 as <name>@2x.png) and as the
+// program's built-in pixels (keyboard.pixels, keyboard_pixels.S, keyboard_table.cpp; see
+// tools/pictures/pixel_blob.h).
 #include "tools/keyboard/artwork.h"
 #include "tools/pictures/pixel_blob.h"
 
@@ -74,6 +75,11 @@ int main(int argc, char **argv)
             if (!keep(artwork.keyboardPicture(number), ratio,
                     QStringLiteral("keyboard/%1").arg(number)))
                 return failWith(QStringLiteral("cannot write picture %1").arg(number));
+        for (const bool kana : { false, true })
+            if (!keep(artwork.legendLayer(kana), ratio,
+                    kana ? QStringLiteral("keyboard/legends-kana")
+                         : QStringLiteral("keyboard/legends-alphabet")))
+                return failWith(QStringLiteral("cannot write the legend layer"));
         QImage unused(QSize(ratio, ratio), QImage::Format_ARGB32_Premultiplied);
         unused.setDevicePixelRatio(ratio);
         unused.fill(Qt::transparent);

@@ -10,20 +10,34 @@ const QColor BodyBottom(0x2a, 0x2e, 0x34);
 const QColor KeySide(0x9c, 0xa2, 0xab);
 const QColor KeyFaceTop(0xfd, 0xfd, 0xfa);
 const QColor KeyFaceBottom(0xe6, 0xe7, 0xe2);
-const QColor HomeFaceTop(0xe9, 0xf1, 0xfd);
-const QColor HomeFaceBottom(0xd2, 0xe0, 0xf6);
+// The home keys keep the face of every key (so a legend reads the same on all of them) and
+// are marked by a blue rim.
+const QColor HomeRim(0x5a, 0x8c, 0xd8);
 const QColor LegendInk(0x20, 0x22, 0x26);
-const QColor FaintInk(0x70, 0x74, 0x7a);
+// The Latin legends of the kana keyboard: greyer than the kana's blue, well above 4.5:1 on
+// the key top.
+const QColor FaintInk(0x40, 0x44, 0x4a);
 const QColor KanaInk(0x1d, 0x3f, 0x8f);
-// Skin and outline of the hands; the keyboard's hands draw them translucent.
-const QColor Skin(255, 228, 205);
-const QColor Outline(105, 62, 32);
-const QColor RestingSkin(255, 228, 205, 100);
-const QColor RestingOutline(105, 62, 32, 205);
-const QColor ActiveSkin(255, 222, 196, 125);
-const QColor ActiveOutline(125, 70, 35, 230);
-const QColor LitFinger(255, 120, 0, 200);
-const QColor LitOutline(170, 60, 0, 255);
+const QColor SpecialInk(0x3a, 0x3d, 0x42);
+// Skin, from its lit middle to its shaded edges, the outline and the joint creases; nails.
+const QColor SkinLight(255, 238, 224);
+const QColor Skin(248, 214, 186);
+const QColor SkinShade(218, 164, 128);
+const QColor Outline(120, 70, 42);
+const QColor Crease(150, 92, 60, 150);
+const QColor NailEdge(255, 250, 246);
+const QColor NailPink(246, 204, 196);
+const QColor NailOutline(196, 132, 118, 200);
+// How much of the keyboard a hand covers: the resting hands of the keyboard pictures, and
+// the hand of the expected key laid over them.
+constexpr double RestingOpacity = 0.55;
+constexpr double ActiveOpacity = 0.35;
+const QColor ActiveOutline(110, 55, 25);
+// The finger that strikes: warm orange with its own shading, and the glow where it lands.
+const QColor LitLight(255, 196, 120);
+const QColor LitFinger(255, 140, 30);
+const QColor LitShade(222, 96, 10);
+const QColor LitOutline(160, 55, 0);
 const QColor Highlight(255, 212, 0, 150);
 
 } // namespace keyrova::keyboard::assets::palette
