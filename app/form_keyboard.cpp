@@ -9,6 +9,7 @@
 #include "app/menu_key_delivery.h"
 #include "app/placement.h"
 #include "app/save_messages.h"
+#include "app/window_growth.h"
 #include "courses/generators.h"
 #include "courses/position_courses.h"
 #include "keyboard/layout_file.h"
@@ -52,8 +53,8 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormKeyboard"));
     setWindowTitle(QStringLiteral("Ｋｅｙｒｏｖａ Ｖ") + platform::version::designCaptionVersion());
-    setWindowFlags(
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
     setFont(programFont(GothicFont, 12));
     setFocusPolicy(Qt::StrongFocus); // keys come to the window, never to its pictures
     buildWindow();
@@ -108,7 +109,8 @@ void FormKeyboard::buildWindow()
     keepKeysFromIdleMenuBar(menuBar());
     menus_ = std::make_unique<courses::MenuTree>(menuBar());
     canvas_ = new KeyboardCanvas(this);
-    setCentralWidget(canvas_);
+    growingArea_ = new GrowingArea(canvas_, this);
+    setCentralWidget(growingArea_);
     connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &FormKeyboard::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
@@ -200,6 +202,7 @@ bool FormKeyboard::load()
     // The table holds the standard spellings; member 0's choices and っ setting replace them.
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), 0);
     buildFileMenus();
+    growingArea_->useMember(s_.env.liveDataFolder(), s_.userNo());
     focusCheckTimer_.start();
     return true;
 }
@@ -213,6 +216,7 @@ void FormKeyboard::setKeyboardPicture(int pictureNo)
 void FormKeyboard::activate()
 {
     controller_->activate();
+    growingArea_->useMember(s_.env.liveDataFolder(), s_.userNo()); // after a member change
 }
 
 void FormKeyboard::focusCheck()
@@ -385,6 +389,7 @@ void FormKeyboard::closeEvent(QCloseEvent *event)
              &migiHidariTimer_, &intoroUbiMoveingTimer_ })
         timer->stop();
     saveWeakKeyFigures();
+    growingArea_->rememberNow();
     saveAllData(SaveReport::OfTheClose);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this)

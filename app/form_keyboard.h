@@ -52,6 +52,7 @@ namespace keyrova::app {
 
 class KeyboardCanvas;
 class ControllerWindow;
+class GrowingArea;
 class CourseWindow;
 class WeakKeyTracker;
 
@@ -238,6 +239,7 @@ private:
     Session &s_;
     std::unique_ptr<courses::MenuTree> menus_;
     KeyboardCanvas *canvas_ = nullptr;
+    GrowingArea *growingArea_ = nullptr; // the central widget: the canvas at the window's size
     QLabel *lostFocusLabel_ = nullptr;
     QLabel *gaidansuLabel_ = nullptr;
     DeferredVisibility labelVisibility_; // the labels shown and hidden, once per key press

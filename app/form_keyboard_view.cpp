@@ -146,7 +146,7 @@ void FormKeyboard::setIcon(Control c, int icon)
     if (c == Control::CapsLockLamp)
         canvas_->setPictureIcon(int(PictureSlot::CapsLockLamp), icon);
     else if (QLabel *label = control(c))
-        showFingerIcon(*label, icon);
+        showFingerIcon(*label, icon, canvas_->pictureRatio());
 }
 
 void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)

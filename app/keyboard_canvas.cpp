@@ -125,11 +125,18 @@ void KeyboardCanvas::adoptRatio(qreal ratio)
     emit pictureRatioChanged();
 }
 
-// Qt tells a widget that its window moved to another screen, whose ratio may differ.
+void KeyboardCanvas::setGrowth(qreal factor, qreal screenRatio)
+{
+    growth_ = factor;
+    adoptRatio(screenRatio * factor);
+}
+
+// Qt tells a widget that its window moved to another screen, whose ratio may differ (an
+// enlarged canvas is told by the window's area, GrowingArea).
 bool KeyboardCanvas::event(QEvent *event)
 {
-    if (event->type() == QEvent::ScreenChangeInternal)
-        adoptRatio(devicePixelRatioF());
+    if (event->type() == QEvent::ScreenChangeInternal && graphicsProxyWidget() == nullptr)
+        adoptRatio(devicePixelRatioF() * growth_);
     return QWidget::event(event);
 }
 

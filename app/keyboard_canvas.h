@@ -62,6 +62,10 @@ public:
     // area is kept at it, scaled until the engine next draws it, and the finger pictures are
     // chosen again; pictureRatioChanged() asks the window for its own pictures.
     void adoptRatio(qreal ratio);
+    // The window shows the canvas enlarged by `factor` on a screen of `screenRatio`: the
+    // question area is kept, and the pictures are chosen, for their product.
+    void setGrowth(qreal factor, qreal screenRatio);
+    qreal growth() const { return growth_; }
 
     // The keyboard picture (Image1), drawn under the finger pictures.
     void setKeyboardPicture(const QPixmap &picture);
@@ -105,6 +109,7 @@ private:
     };
     void changePicture(int slot, const CanvasPicture &wanted);
     QImage image_;
+    qreal growth_ = 1;
     QRect keyboardPicturePlace() const;
     QPixmap keyboardPicture_;
     QPixmap legendLayer_;

@@ -22,9 +22,10 @@ const QPixmap &fingerIconPixmap(int icon, qreal devicePixelRatio)
     return *found;
 }
 
-void showFingerIcon(QLabel &label, int icon)
+void showFingerIcon(QLabel &label, int icon, qreal devicePixelRatio)
 {
-    const QPixmap &picture = fingerIconPixmap(icon, label.devicePixelRatioF());
+    const QPixmap &picture = fingerIconPixmap(
+        icon, devicePixelRatio > 0 ? devicePixelRatio : label.devicePixelRatioF());
     const QPixmap shown = label.pixmap();
     if (shown.isNull() == picture.isNull() && shown.cacheKey() == picture.cacheKey())
         return;

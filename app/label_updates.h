@@ -17,8 +17,9 @@ namespace keyrova::app {
 // The finger picture or marker with this number (0 and unknown numbers: none) at the 1x or
 // 2x size the ratio asks for, made once and shared for the run.
 const QPixmap &fingerIconPixmap(int icon, qreal devicePixelRatio);
-// Shows the picture for the label's ratio, sized to it, unless the label shows it already.
-void showFingerIcon(QLabel &label, int icon);
+// Shows the picture for the ratio (0: the label's own), sized to it, unless the label shows
+// it already.
+void showFingerIcon(QLabel &label, int icon, qreal devicePixelRatio = 0);
 // Raises the widget only when a visible sibling above it overlaps it.
 void raiseIfCovered(QWidget &widget);
 

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(window->load());
         window->activate();
         window->show();
-        window->alphabetKeyTrainingClick();
+        window->controller().switchCourseSet(platform::CourseSet::Alphabet);
     }
     void press(int virtualKey)
     {

@@ -500,7 +500,7 @@ TEST_F(MainWindowLesson, KeysTypedOnPastTheEndOfAMinuteDoNotCloseItsMessage)
     ASSERT_TRUE(window->load());
     window->activate();
     window->show();
-    window->alphabetKeyTrainingClick();
+    window->controller().switchCourseSet(platform::CourseSet::Alphabet);
 
     bool timeUpSeen = false, openAfterTypingOn = false, closedAfterTheMoment = false;
     QTimer closer;
