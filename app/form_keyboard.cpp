@@ -323,15 +323,19 @@ void FormKeyboard::setCaption()
         engine_->course().title, s_.env.windowsFamily, s_.data));
 }
 
+// Right after one of the program's own windows has closed, the window it closed over is not
+// in front yet: that is no other application, and nothing is stopped or shown.
 void FormKeyboard::focusCheck()
 {
-    if (!s_.platform.desktop->isForeground(this)) {
+    const bool returningToOwnWindow = s_.returningToOwnWindow();
+    const bool inFront = s_.platform.desktop->isForeground(this);
+    if (!inFront && !returningToOwnWindow) {
         sounds_->stopSound();
         guidanceFocusLost();
         canvas_->hideFingerPictures();
         if (s_.focusWatchOn && !s_.messageShowing)
             lostFocusLabel_->show();
-    } else if (!lostFocusLabel_->isHidden()) {
+    } else if (inFront && !lostFocusLabel_->isHidden()) {
         lostFocusLabel_->hide();
     }
     if (s_.instruments.focusWatched)
@@ -516,6 +520,7 @@ void FormKeyboard::runDialog(QDialog &dialog,
     if (s_.closing)
         return;
     activateWindow();
+    s_.ownWindowClosed(this);
     if (activateAfter == ActivateAfter::Yes)
         activate();
     pointerToMainWindow();
@@ -568,6 +573,8 @@ Answer FormKeyboard::message(const MessageRequest &request)
 
 bool FormKeyboard::event(QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        s_.mainWindowActivated();
     if (event->type() == QEvent::WindowActivate && !s_.closing && activateOnNextActivation_) {
         activateOnNextActivation_ = false;
         activate();

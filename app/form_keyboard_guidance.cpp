@@ -288,6 +288,7 @@ void FormKeyboard::runRomajiBasicMenu()
     if (s_.closing) // the close ended the menu: no course, nothing shown again
         return;
     activateWindow();
+    s_.ownWindowClosed(this);
     s_.focusWatchOn = true;
 
     guidance_->stopIntroDemo();
