@@ -219,10 +219,13 @@ void FormKeyboard::activate()
     growingArea_->useMember(s_.env.liveDataFolder(), s_.userNo()); // after a member change
 }
 
+// Right after one of the program's own windows has closed, the window it closed over is not
+// in front yet: that is no other application, and nothing is stopped or shown.
 void FormKeyboard::focusCheck()
 {
     FocusFacts facts;
     facts.mainWindowInFront = s_.platform.desktop->isForeground(this);
+    facts.returningToOwnWindow = !facts.mainWindowInFront && s_.returningToOwnWindow();
     facts.introductoryMenuInFront = !facts.mainWindowInFront && introMenuWindow_
         && s_.platform.desktop->isForeground(introMenuWindow_.get());
     facts.noticeShown = !lostFocusLabel_->isHidden();
@@ -290,6 +293,7 @@ void FormKeyboard::runDialog(QDialog &dialog,
     if (s_.closing)
         return;
     activateWindow();
+    s_.ownWindowClosed(this);
     if (activateAfter == ActivateAfter::Yes)
         activate();
     pointerToMainWindow();
@@ -342,6 +346,8 @@ Answer FormKeyboard::message(const MessageRequest &request)
 
 bool FormKeyboard::event(QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        s_.mainWindowActivated();
     if (event->type() == QEvent::WindowActivate && !s_.closing && activateOnNextActivation_) {
         activateOnNextActivation_ = false;
         activate();

@@ -248,8 +248,10 @@ void FormKeyboard::runRomajiBasicMenu()
     outcome.button = introMenuWindow_->chosenButton();
     outcome.startedBySpace = introMenuWindow_->startedBySpace();
     outcome.showKanaAndRomaji = introMenuWindow_->showKanaAndRomaji();
-    if (!s_.closing)
+    if (!s_.closing) {
         activateWindow();
+        s_.ownWindowClosed(this);
+    }
     controller_->introductoryMenuClosed(outcome);
 }
 

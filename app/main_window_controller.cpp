@@ -300,6 +300,8 @@ void MainWindowController::focusCheck(const FocusFacts &facts)
             view_.setLostFocusNoticeVisible(false);
         return;
     }
+    if (facts.returningToOwnWindow)
+        return;
     view_.stopSounds();
     guidance_.focusLost();
     if (!facts.introductoryMenuInFront) {

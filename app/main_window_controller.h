@@ -79,6 +79,9 @@ struct FocusFacts {
     bool mainWindowInFront = true;
     bool introductoryMenuInFront = false;
     bool noticeShown = false;
+    // One of the program's own windows has just closed over the main window, which is not in
+    // front again yet: that moment is no other application.
+    bool returningToOwnWindow = false;
 };
 
 // How the romaji introductory menu was left.

@@ -27,9 +27,27 @@ platform::Answer Session::message(const platform::MessageRequest &request, QWidg
     const platform::Answer answer = platform.messages->show(request, parent);
     focusWatchOn = watching;
     // As when a modal box closes on Windows, its window is the active one again.
-    if (!closing && parent && parent->isVisible())
+    if (!closing && parent && parent->isVisible()) {
         parent->window()->activateWindow();
+        ownWindowClosed(parent);
+    }
     return answer;
+}
+
+void Session::ownWindowClosed(QWidget *window)
+{
+    QWidget *const closedOver = window != nullptr ? window->window() : nullptr;
+    returningTo_ = closedOver != nullptr && !platform.desktop->isForeground(closedOver)
+        ? closedOver
+        : nullptr;
+}
+
+bool Session::returningToOwnWindow()
+{
+    if (returningTo_ && returningTo_->isVisible() && !platform.desktop->isForeground(returningTo_))
+        return true;
+    returningTo_ = nullptr;
+    return false;
 }
 
 platform::Answer Session::closeMessage(const platform::MessageRequest &request, QWidget *parent)

@@ -12,8 +12,10 @@
 #include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 
 namespace keyrova::app {
@@ -50,6 +52,13 @@ struct Session {
     // Main-window flags.
     bool focusWatchOn = true;
     bool messageShowing = false;
+    // One of the program's own windows has closed over `window`, which the window system brings
+    // to the front a moment later (later still on a busy machine, or through a window manager).
+    // Until it is in front again, or the main window is activated, returningToOwnWindow() is
+    // true: the focus watch does not take that moment for another application.
+    void ownWindowClosed(QWidget *window);
+    void mainWindowActivated() { returningTo_ = nullptr; }
+    bool returningToOwnWindow();
     bool rightOneActive = false;
     QString indexFingerKeys;
     bool trialEndSound = true;
@@ -73,6 +82,9 @@ struct Session {
     QSet<QString> reportedLayoutFiles;
     // Files whose damaged content made a save fail, told once a run (app/save_messages.h).
     QSet<QString> reportedDamagedFiles;
+
+private:
+    QPointer<QWidget> returningTo_;
 };
 
 // The session's message boxes as the engines and dialogs take them: each goes through

@@ -61,9 +61,9 @@ type_abc_course() { # <records before>
   "$keys" 36
   e2e_focus "$(e2e_wait_window '^Keyrova    Ken' 10)" || fail "no progress graph"
   "$keys" 65
-  e2e_wait_size "$data/Strok.dat" $((($1 + 1) * 21)) || fail "no new record"
-  [ "$(e2e_record_fields "$data/Strok.dat")" = "0 2 2 28 0" ] \
-    || fail "the record is '$(e2e_record_fields "$data/Strok.dat")'"
+  e2e_wait_size "$E2E_RECORDS/Strok.dat" $((($1 + 1) * 21)) || fail "no new record"
+  [ "$(e2e_record_fields "$E2E_RECORDS/Strok.dat")" = "0 2 2 28 0" ] \
+    || fail "the record is '$(e2e_record_fields "$E2E_RECORDS/Strok.dat")'"
 }
 
 e2e_first_run_alphabet

@@ -157,23 +157,28 @@ e2e_windows() {
 }
 
 # The program's visible windows that are not menus (menus are override-redirect popups), one
-# "id title" a line.
+# "id title" a line. The lines are gathered first and written at once: a reader that stops at
+# its first match (grep -q) would otherwise end the listing with SIGPIPE before its last line,
+# and with pipefail the match would count as no match.
 e2e_program_windows() {
-  local id
+  local id lines=
   for id in $(xdotool search --onlyvisible --pid "$E2E_APP" 2> /dev/null); do
     xwininfo -id "$id" 2> /dev/null | grep -q 'Override Redirect State: yes' && continue
-    echo "$id $(xdotool getwindowname "$id" 2> /dev/null)"
+    lines+="$id $(xdotool getwindowname "$id" 2> /dev/null)"$'\n'
   done
+  printf '%s' "$lines"
 }
 
-# The program's open menus (override-redirect popups), one "id x y width height" a line.
+# The program's open menus (override-redirect popups), one "id x y width height" a line,
+# written at once as above.
 e2e_menu_popups() {
-  local id
+  local id lines=
   for id in $(xdotool search --onlyvisible --pid "$E2E_APP" 2> /dev/null); do
     xwininfo -id "$id" 2> /dev/null | grep -q 'Override Redirect State: yes' || continue
-    xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-      /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print id, x, y, w, h }'
+    lines+=$(xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+      /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print id, x, y, w, h }')$'\n'
   done
+  printf '%s' "$lines"
 }
 
 # Waits until the program shows a window (not a menu) whose title matches; prints its id.

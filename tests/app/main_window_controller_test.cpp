@@ -377,6 +377,7 @@ TEST_F(MainWindowControl, TheFocusWatch)
         bool messageShowing;
         bool notice;
         QStringList steps;
+        bool returningToOwnWindow = false;
     };
     using S = QStringList;
     const S stopped { "stopSounds", "stopBlink", "hideFingers" };
@@ -387,6 +388,8 @@ TEST_F(MainWindowControl, TheFocusWatch)
         { false, true, false, true, false, true, S { "stopSounds", "hideFingers" } },
         { true, false, true, true, false, false, S {} },
         { true, false, false, true, false, false, S {} },
+        // A box of the program's own has just closed: the main window is not in front yet.
+        { false, false, false, true, false, false, S {}, true },
     };
     for (const Case &c : cases) {
         view.notice = c.noticeShown;
@@ -396,13 +399,15 @@ TEST_F(MainWindowControl, TheFocusWatch)
         guidanceView.timers[std::size_t(guidance::GuidanceTimer::IntoroUbiMoveing)]
             = { 100, true, 0 };
         guidanceView.timers[std::size_t(guidance::GuidanceTimer::Gaidansu)] = { 100, true, 0 };
-        controller.focusCheck({ c.mainInFront, c.introMenuInFront, c.noticeShown });
+        controller.focusCheck(
+            { c.mainInFront, c.introMenuInFront, c.noticeShown, c.returningToOwnWindow });
         const std::string at = std::to_string(&c - cases);
         EXPECT_EQ(view.notice, c.notice) << at;
         EXPECT_EQ(view.log, c.steps) << at;
-        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::Gaidansu), c.mainInFront) << at;
+        const bool keepsRunning = c.mainInFront || c.returningToOwnWindow;
+        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::Gaidansu), keepsRunning) << at;
         EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::IntoroUbiMoveing),
-            c.mainInFront || c.introMenuInFront)
+            keepsRunning || c.introMenuInFront)
             << at;
     }
 }

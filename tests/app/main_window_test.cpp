@@ -296,6 +296,53 @@ TEST_F(MainWindow, FocusWatch)
     EXPECT_TRUE(window->lostFocusLabel()->isHidden());
 }
 
+// When one of the program's own message boxes or dialogs closes, the window system brings the
+// main window to the front a moment later (later still on a busy machine). A run of the focus
+// watch in that moment finds no other application: no notice, nothing stopped. Once the window
+// is in front again (activated, or found so by a run), leaving it shows the notice.
+TEST_F(MainWindow, TheMomentAfterItsOwnWindowClosesIsNoOtherApplication)
+{
+    ASSERT_TRUE(window->load());
+    window->show();
+    const std::function<void()> closeOwnWindow[] = {
+        [&] {
+            window->showMessage({ QStringLiteral("スペースキーを押すとスタート"), {},
+                platform::Buttons::Ok, platform::Icon::None });
+        },
+        [&] {
+            QTimer::singleShot(0, [] {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            window->menus().action(QStringLiteral("mnuChangeRomajiToKana"))->trigger();
+        },
+    };
+    for (int way = 0; way < 2; ++way) {
+        for (const bool activated : { true, false }) {
+            SCOPED_TRACE(::testing::Message() << "way " << way << ", activated " << activated);
+            fake.desktop->foreground = false; // the main window is not in front again yet
+            closeOwnWindow[way]();
+            const int stops = fake.sound->stopCount;
+            window->focusCheck();
+            EXPECT_TRUE(window->lostFocusLabel()->isHidden());
+            EXPECT_EQ(fake.sound->stopCount, stops);
+
+            if (activated) {
+                QEvent activation(QEvent::WindowActivate);
+                QApplication::sendEvent(window.get(), &activation);
+            } else {
+                fake.desktop->foreground = true;
+                window->focusCheck();
+                fake.desktop->foreground = false;
+            }
+            window->focusCheck(); // another application is in front now
+            EXPECT_FALSE(window->lostFocusLabel()->isHidden());
+            fake.desktop->foreground = true;
+            window->focusCheck();
+        }
+    }
+}
+
 TEST_F(MainWindow, ClosingSavesTheSettings)
 {
     QDir().mkpath(dir.file(QStringLiteral("user")));

@@ -49,10 +49,12 @@ else
   wireplumber > "$E2E_ROOT/wireplumber.log" 2>&1 &
   pipewire-pulse > "$E2E_ROOT/pipewire-pulse.log" 2>&1 &
   desktop_wait_for "PipeWire's PulseAudio service" 30 pactl info
+  # The module is loaded before its sink is known by name: the default is set once the sink
+  # is listed (set earlier, the server answers "Not supported").
   pactl load-module module-null-sink sink_name=keyrova_test rate=44100 channels=2 > /dev/null
-  pactl set-default-sink keyrova_test
   sink_ready() { pactl list short sinks | grep -q keyrova_test; }
   desktop_wait_for "the null sink" 30 sink_ready
+  pactl set-default-sink keyrova_test
 fi
 
 bursts=$E2E_ROOT/bursts.txt
