@@ -592,7 +592,7 @@ TEST_F(MountedStick, AReadOnlyStickAsksAndRetryCompletesOnceItIsWritable)
     auto t = transfer(BackupMode::Save, stick());
     t.actionClicked();
     EXPECT_EQ(view.asked, QStringList { backup_text::WriteProtected });
-    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size());
+    EXPECT_EQ(snapshot(backup()).size(), SavedFiles.size());
 }
 
 TEST_F(MountedStick, AFullStickSaysSoAndLeavesNoHalfWrittenFile)
