@@ -232,6 +232,7 @@ private:
     // of a running window calls this rather than records::clearWeakKeyFigures alone, so the
     // figures held in memory are not saved again).
     void resetWeakKeyFigures();
+    void reloadWeakKeyFigures();
     void openWeakKeyMap();
     void startWeakKeyDrill();
     void openProgressChart();

@@ -2,6 +2,7 @@
 // "練習データのクリア" and "バージョン情報", and the backup opened from the version window.
 // The work itself is records' (records/data_clear.h, records/backup.h).
 #include "app/form_keyboard.h"
+#include "courses/file_courses.h"
 #include "lesson/scoring.h"
 #include "records/data_clear.h"
 #include "records/data_windows.h"
@@ -30,6 +31,8 @@ void FormKeyboard::clearPracticeData()
     // could not be removed stays as it was, and the rest is cleared all the same).
     static_cast<void>(records::ClearPracticeData(s_.folders(), s_.data));
     resetWeakKeyFigures(); // the weak-key figures go with the rest of the practice data
+    // Every member's file menus were emptied, and with them the slots' kanji-reading rule.
+    static_cast<void>(fileCourses_->clearKanjiReadingSlots(s_.env.liveDataFolder()));
     controller_->practiceDataCleared();
     graph_.reset(); // built again with the names and practice files now in memory
 }
@@ -56,8 +59,10 @@ void FormKeyboard::openBackup()
     if (!choice.choice())
         return;
     // The backup holds the settings as they are now, not as the last exit left them.
-    if (*choice.choice() == records::BackupMode::Save)
+    if (*choice.choice() == records::BackupMode::Save) {
         saveAllData();
+        saveWeakKeyFigures();
+    }
     records::DataFileReardWrite dialog(
         *choice.choice(), s_.folders(), s_.data,
         [this](const platform::MessageRequest &request) { return message(request); }, this);
@@ -65,6 +70,9 @@ void FormKeyboard::openBackup()
     runDialog(dialog, centerOverMain);
     if (!dialog.transfer().restored())
         return;
+    // The restored files are read again: what memory held must not be saved over them.
+    reloadWeakKeyFigures();
+    fileCourses_->kanjiReadingSlotsRestored();
     controller_->settingsRestored();
     graph_.reset(); // built again with the restored names and practice files
 }

@@ -58,6 +58,14 @@ public:
             recorder_.markSaved();
     }
 
+    // The file was replaced (a restore): the figures are read from it again when next needed.
+    void forget()
+    {
+        member_ = -1;
+        recorder_.replace({});
+        recorder_.markSaved();
+    }
+
     void reset()
     {
         recorder();
@@ -89,6 +97,12 @@ void FormKeyboard::saveWeakKeyFigures()
 {
     if (weakKeys_)
         weakKeys_->save();
+}
+
+void FormKeyboard::reloadWeakKeyFigures()
+{
+    if (weakKeys_)
+        weakKeys_->forget();
 }
 
 void FormKeyboard::resetWeakKeyFigures()

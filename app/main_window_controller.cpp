@@ -432,6 +432,9 @@ void MainWindowController::practiceDataCleared()
     // A failed save keeps the old file; the reset still holds for this run.
     if (s_.env.isWindows95Type())
         static_cast<void>(s_.romajiSettings.saveRomajiSettings(s_.romajiLocation(), s_.userNo()));
+    // Only the offered spelling is accepted again, as for a new member.
+    s_.romajiSettings.setAnySpelling(s_.userNo(), false);
+    static_cast<void>(s_.romajiSettings.saveAnySpelling(s_.romajiLocation(), s_.userNo()));
 
     // The normal home position (stored as 0 by the reset) and its keyboard picture.
     s_.rightOneActive = false;

@@ -127,10 +127,11 @@ QStringList removeSaveLeftovers(const Environment &env)
     auto name = [](const QString &windowsName) { return platform::windowsFileName(windowsName); };
     QStringList dataFiles = { name(records::KeyrovaFileName), name(records::StrokFileName),
         name(records::MaxFileName), name(records::FileNameListFileName),
-        name(records::RomajiSetFileName), QStringLiteral("nomal.dat"),
-        QStringLiteral("RightOne.dat") };
+        name(records::RomajiSetFileName), QStringLiteral("AnySpelling.dat"),
+        QStringLiteral("nomal.dat"), QStringLiteral("RightOne.dat") };
     for (int member = 0; member < records::MemberSlots; ++member)
-        dataFiles << QStringLiteral("KeyFigures%1.txt").arg(member);
+        dataFiles << QStringLiteral("KeyFigures%1.txt").arg(member)
+                  << QStringLiteral("KanjiReadingSlots%1.txt").arg(member);
     QStringList folders = { env.appDataFolder, env.userDataFolder, env.recordsFolder };
     for (int member = 0; member <= 3; ++member) // the 95 family's spellings, one folder each
         folders << env.appDataFolder + QStringLiteral("\\User_") + QString::number(member);

@@ -108,6 +108,18 @@ bool FileCourseStarter::readsKanji(const FileSlotMenu &menu, int k)
     return menu.reader != TextReader::Alphabet && kanjiSlots_.reads(slot, slotPath(*c_.data, slot));
 }
 
+platform::FileStatus FileCourseStarter::clearKanjiReadingSlots(const QString &liveDataFolder)
+{
+    kanjiSlots_.forget();
+    platform::FileStatus first = platform::FileStatus::success();
+    for (int member = 0; member < records::StoredMembers; ++member) {
+        const platform::FileStatus removed = KanjiReadingSlots::removeFile(liveDataFolder, member);
+        if (first.ok())
+            first = removed;
+    }
+    return first;
+}
+
 FileSlot FileCourseStarter::slotOf(const FileSlotMenu &menu, int k) const
 {
     return tableSlot({ c_.data->UserNo, platform::storedNumber(menu.courseSet), menu.menu, k });

@@ -144,6 +144,11 @@ public:
     reading::AnalyserSource *analysers() const { return c_.analysers.get(); }
     // True when the slot of the current member reads its file by the kanji-reading rule.
     bool readsKanji(const FileSlotMenu &menu, int k);
+    // A restore replaced the members' kanji-reading slots: they are read again when next used.
+    void kanjiReadingSlotsRestored() { kanjiSlots_.forget(); }
+    // Every member's slots were emptied: no slot of any member reads by the rule any more (the
+    // members' files in the live folder go). Returns the first failure; the rest go all the same.
+    platform::FileStatus clearKanjiReadingSlots(const QString &liveDataFolder);
 
     QString chosenFilePath; // ChosenFilePath
     int fileMenuSlot = 0; // FileMenuSlot

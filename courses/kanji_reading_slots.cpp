@@ -1,12 +1,12 @@
 #include "courses/kanji_reading_slots.h"
 
 #include "platform/atomic_file.h"
+#include "platform/data_file_limits.h"
 #include "platform/winpath.h"
 
 namespace keyrova::courses {
 namespace {
 const QByteArray Header = QByteArrayLiteral("KeyrovaKanjiReadingSlots 1");
-constexpr qint64 SizeLimit = 4 * 1024 * 1024;
 
 QString slotsPath(const QString &liveDataFolder, int member)
 {
@@ -29,7 +29,9 @@ void KanjiReadingSlots::load(const QString &liveDataFolder, int member)
     member_ = member;
     paths_.clear();
     QByteArray bytes;
-    if (platform::readWholeFile(slotsPath(liveDataFolder, member), bytes, SizeLimit).ok())
+    if (platform::readWholeFile(
+            slotsPath(liveDataFolder, member), bytes, platform::limits::KanjiReadingSlots)
+            .ok())
         decode(bytes);
 }
 
@@ -50,6 +52,18 @@ platform::FileStatus KanjiReadingSlots::set(
     if (folder_.isEmpty())
         return platform::FileStatus::success();
     return platform::replaceFileAtomically(slotsPath(folder_, member_), encode());
+}
+
+void KanjiReadingSlots::forget()
+{
+    folder_.clear();
+    member_ = -1;
+    paths_.clear();
+}
+
+platform::FileStatus KanjiReadingSlots::removeFile(const QString &liveDataFolder, int member)
+{
+    return platform::removeFile(slotsPath(liveDataFolder, member));
 }
 
 QByteArray KanjiReadingSlots::encode() const

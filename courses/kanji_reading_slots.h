@@ -27,6 +27,11 @@ public:
     [[nodiscard]] platform::FileStatus set(
         const FileSlot &slot, const QString &path, bool kanjiReading);
 
+    // The next load reads the file again (a restore or a clearing changed it).
+    void forget();
+    // Removes the member's file: no slot of the member reads by the rule any more.
+    [[nodiscard]] static platform::FileStatus removeFile(const QString &liveDataFolder, int member);
+
     QByteArray encode() const;
     void decode(const QByteArray &bytes);
 

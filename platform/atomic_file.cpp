@@ -299,6 +299,7 @@ struct PreparedReplacement {
     QString temporary; // the new content
     QString kept; // the old content under a temporary name (replaceFilesTogether only)
     bool existed = false;
+    bool removal = false; // the file goes (replaceFilesTogether only)
 };
 
 // Where a save of `nativePath` goes: a symbolic link is kept and the file it points to
@@ -395,6 +396,26 @@ void removeTemporary(const QString &path)
 {
     if (!path.isEmpty())
         ::unlink(encoded(path).constData());
+}
+
+// A file to remove with the others: the path itself (a link, not what it points to); a
+// missing file needs nothing, a folder in its place is refused.
+FileStatus prepareRemoval(const QString &nativePath, PreparedReplacement &prepared)
+{
+    if (nativePath.isEmpty())
+        return unknownFolder();
+    prepared.target = nativePath;
+    prepared.removal = true;
+    struct stat old { };
+    if (::lstat(encoded(nativePath).constData(), &old) != 0) {
+        if (errno == ENOENT)
+            return FileStatus::success();
+        return failedWith(errno, nativePath, "look at");
+    }
+    if (S_ISDIR(old.st_mode))
+        return failedWith(EISDIR, nativePath, "remove");
+    prepared.existed = true;
+    return FileStatus::success();
 }
 
 } // namespace
@@ -498,6 +519,15 @@ FileStatus replaceFilesTogether(const std::vector<FileReplacement> &files)
         }
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].remove) {
+            // Nothing is written for a removal: the file is renamed aside with the others.
+            const FileStatus status = prepareRemoval(files[i].nativePath, prepared[i]);
+            if (!status.ok()) {
+                removeAll();
+                return status;
+            }
+            continue;
+        }
         FileStatus status = prepareReplacement(files[i].nativePath, files[i].bytes, prepared[i]);
         if (status.ok())
             status = keepOldFile(prepared[i]);
@@ -507,13 +537,23 @@ FileStatus replaceFilesTogether(const std::vector<FileReplacement> &files)
         }
     }
     for (std::size_t i = 0; i < prepared.size(); ++i) {
-        if (renameFile(prepared[i].temporary, prepared[i].target) == 0) {
+        if (prepared[i].removal && !prepared[i].existed)
+            continue; // already gone
+        if (prepared[i].removal) {
+            const QString aside = temporaryName(prepared[i].target);
+            if (renameFile(prepared[i].target, aside) == 0) {
+                prepared[i].kept = aside;
+                continue;
+            }
+        } else if (renameFile(prepared[i].temporary, prepared[i].target) == 0) {
             prepared[i].temporary.clear();
             continue;
         }
         FileStatus failed = failedWith(errno, prepared[i].target, "rename");
         // Every file already replaced gets its old content back (or, new, goes again).
         for (std::size_t j = i; j-- > 0;) {
+            if (prepared[j].removal && !prepared[j].existed)
+                continue;
             const bool back = prepared[j].existed
                 ? ::rename(encoded(prepared[j].kept).constData(),
                       encoded(prepared[j].target).constData())

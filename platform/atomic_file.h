@@ -56,9 +56,12 @@ bool isFolder(const QString &nativePath);
 // every file already replaced back. On failure every file is as it was and no temporary file
 // stays. (A kill in the middle of the renames leaves temporary files that
 // removeSaveLeftovers takes away.)
+// A replacement with `remove` set takes the file away instead (a missing file is left missing);
+// a failure puts it back with the others.
 struct FileReplacement {
     QString nativePath;
     QByteArray bytes;
+    bool remove = false;
 };
 [[nodiscard]] FileStatus replaceFilesTogether(const std::vector<FileReplacement> &files);
 

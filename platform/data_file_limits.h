@@ -31,6 +31,9 @@ constexpr qint64 RomajiSettings = 1 * MiB;
 constexpr qint64 KeyLayout = 1 * MiB;
 // KeyFigures<n>.txt: a header and at most 234 lines of six numbers: about 15 KB.
 constexpr qint64 KeyFigures = 1 * MiB;
+// KanjiReadingSlots<n>.txt: a header and a line per practice-file slot (at most 36 of a member),
+// each with a path of at most 4096 bytes: about 150 KB.
+constexpr qint64 KanjiReadingSlots = 4 * MiB;
 // Small text files of the desktop and of the program's own settings (user-dirs.dirs,
 // /etc/default/keyboard, the platform settings file).
 constexpr qint64 SmallTextFile = 64 * KiB;
@@ -51,7 +54,7 @@ inline qint64 forDataFile(const QString &fileName)
         return RecordFile;
     if (is("filename.dat"))
         return FileNameList;
-    if (is("Romajiset.dat"))
+    if (is("Romajiset.dat") || is("AnySpelling.dat"))
         return RomajiSettings;
     if (is("LernioOriginalMenu.dat"))
         return PartnerMenuFile;
@@ -59,6 +62,8 @@ inline qint64 forDataFile(const QString &fileName)
         return KeyLayout;
     if (starts("KeyFigures"))
         return KeyFigures;
+    if (starts("KanjiReadingSlots"))
+        return KanjiReadingSlots;
     return SmallTextFile;
 }
 

@@ -49,7 +49,24 @@ std::vector<BackupStep> buildSteps()
     return steps;
 }
 
-// The five files of the data folder's top level; the other files are kept beside them.
+std::vector<BackupStep> buildExtras()
+{
+    std::vector<BackupStep> extras;
+    const auto add = [&](const QString &relative) {
+        extras.push_back({ QStringLiteral("\\") + relative, false,
+            relative + QStringLiteral("をコピーしています。") });
+    };
+    add(QStringLiteral("AnySpelling.dat"));
+    for (int member = 0; member < StoredMembers; ++member)
+        add(QStringLiteral("User_%1\\AnySpelling.dat").arg(member));
+    for (int member = 0; member < StoredMembers; ++member)
+        add(QStringLiteral("KanjiReadingSlots%1.txt").arg(member));
+    for (int member = 0; member < StoredMembers; ++member)
+        add(QStringLiteral("KeyFigures%1.txt").arg(member));
+    return extras;
+}
+
+// The files of the data folder's top level; the other files are kept beside them.
 bool isTopLevelFile(const BackupStep &step)
 {
     return !step.folder && step.name.count(QLatin1Char('\\')) == 1;
@@ -83,6 +100,12 @@ const std::vector<BackupStep> &backupSteps()
 {
     static const std::vector<BackupStep> steps = buildSteps();
     return steps;
+}
+
+const std::vector<BackupStep> &backupExtras()
+{
+    static const std::vector<BackupStep> extras = buildExtras();
+    return extras;
 }
 
 namespace backup_text {
@@ -346,7 +369,7 @@ bool BackupTransfer::retryAfterSaveFailure(const FileStatus &status, bool target
     return say(text, Buttons::RetryCancel) == Answer::Retry;
 }
 
-bool BackupTransfer::saveStep(const BackupStep &step)
+bool BackupTransfer::saveStep(const BackupStep &step, bool optional)
 {
     const QString windowsBackup = platform::toWindowsPath(backupFolder());
     const QString target = fileio::nativeFile(windowsBackup, step.name);
@@ -366,7 +389,14 @@ bool BackupTransfer::saveStep(const BackupStep &step)
             status = fileio::copyFileAtomically(source, target, &side);
             const bool missing = status.errorNumber == error::FileNotFound
                 || status.errorNumber == error::PathNotFound;
-            if (missing && side == fileio::CopySide::Source && !isTopLevelFile(step)) {
+            if (missing && side == fileio::CopySide::Source && optional) {
+                // Not in the data: not in the backup either.
+                side = fileio::CopySide::Target;
+                status = platform::removeFile(target);
+                if (!status.ok())
+                    status.errorNumber = fileio::refineWriteFailure(
+                        QFileInfo(target).absolutePath(), status.errorNumber);
+            } else if (missing && side == fileio::CopySide::Source && !isTopLevelFile(step)) {
                 side = fileio::CopySide::Target;
                 status = fileio::replaceFile(target, QByteArray(), false);
                 if (!status.ok())
@@ -389,6 +419,11 @@ bool BackupTransfer::save()
     for (const BackupStep &step : backupSteps()) {
         view_.showProgress(step.progressText);
         if (view_.closing() || !saveStep(step))
+            return false;
+    }
+    for (const BackupStep &step : backupExtras()) {
+        view_.showProgress(step.progressText);
+        if (view_.closing() || !saveStep(step, true))
             return false;
     }
     return true;
@@ -447,6 +482,22 @@ bool BackupTransfer::restore()
         // The settings are also the installed copy the start-up checks.
         if (i == 0 && liveDataFolder(folders_) != folders_.AppDataFolder)
             files.push_back({ fileio::nativeFile(folders_.AppDataFolder, step.name), bytes });
+    }
+    for (const BackupStep &step : backupExtras()) {
+        view_.showProgress(step.progressText);
+        if (view_.closing())
+            return giveUp(QString(), FileStatus::success());
+        const QString source = fileio::nativeFile(windowsBackup, step.name);
+        const QString target = fileio::nativeFile(dataFolderFor(step), step.name);
+        QByteArray bytes;
+        const FileStatus read = fileio::readAll(source, bytes);
+        if (read.errorNumber == error::FileNotFound) {
+            files.push_back({ target, {}, true }); // the backup's state: the file's default
+            continue;
+        }
+        if (!read.ok())
+            return giveUp(backup_text::PartUnreadable, read);
+        files.push_back({ target, bytes });
     }
     const FileStatus written = platform::replaceFilesTogether(files);
     if (!written.ok())

@@ -16,6 +16,14 @@
 // member folders "\User_0".."\User_3" from AppDataFolder. A file of those folders that does not
 // exist (this program never writes most of them) is saved as an empty file, so that every
 // backup is complete and reads back whole.
+//
+// After the 28 steps come the member files added since (backupExtras): the switch
+// "AnySpelling.dat" (beside each Romajiset.dat), "KanjiReadingSlots<n>.txt" (the live folder) and
+// the weak-key figures "KeyFigures<n>.txt" (the records folder). Each is optional: one the data
+// lack is not in the backup (an older copy there goes), and one the backup lacks is removed from
+// the data by the restore, so that a restore brings every setting back to the backup's state
+// (for an older backup: the switch off, no kanji-reading slots, no weak-key figures). They are
+// part of the restore's one change.
 #include "platform/platform.h"
 #include "records/file_status.h"
 #include "records/settings_file.h"
@@ -38,6 +46,8 @@ struct BackupStep {
 
 // The 28 steps, in the order they run.
 const std::vector<BackupStep> &backupSteps();
+// The optional files that follow them, in the order they run.
+const std::vector<BackupStep> &backupExtras();
 
 namespace backup_text {
 inline const QString Caption = QStringLiteral("登録データの引継ぎ");
@@ -153,7 +163,7 @@ private:
     QString dataFolderFor(const BackupStep &step) const;
     // Save: the message for a failed step; false when the learner gave up (or cannot retry).
     bool retryAfterSaveFailure(const FileStatus &status, bool targetSide);
-    bool saveStep(const BackupStep &step);
+    bool saveStep(const BackupStep &step, bool optional = false);
     platform::Answer say(const QString &text, platform::Buttons buttons);
 
     BackupMode mode_;

@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
+#include "records/records_move.h"
 #include "records/strok_records.h"
 
 #include <QDir>
@@ -149,9 +150,8 @@ FileStatus writeFirstRunData(
 
 QString dataFileFolder(const DataFolders &folders, const QString &fileName)
 {
-    const bool record = fileName.compare(StrokFileName, Qt::CaseInsensitive) == 0
-        || fileName.compare(MaxFileName, Qt::CaseInsensitive) == 0;
-    return record ? recordsFolder(folders) : liveDataFolder(folders);
+    const QString name = fileName.startsWith(QLatin1Char('\\')) ? fileName.mid(1) : fileName;
+    return recordFileName(name).isEmpty() ? liveDataFolder(folders) : recordsFolder(folders);
 }
 
 int memberSlot(const SettingsData &settings)

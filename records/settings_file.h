@@ -56,8 +56,8 @@ using platform::liveDataFolder;
 using platform::recordsFolder;
 using platform::WindowsFamily;
 
-// The folder in use of one of the five data files ("\Strok.dat"): the records folder for the
-// history and the best records, the live folder for the settings files.
+// The folder in use of a data file of the top level ("\Strok.dat"): the records folder for the
+// history, the best records and the weak-key figures, the live folder for the settings files.
 QString dataFileFolder(const DataFolders &folders, const QString &fileName);
 
 // Practice-file menu slots in memory: [member 0..4][course set 0..3][course mode 0..4][item 0..12].

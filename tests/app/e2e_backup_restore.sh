@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed program under Xvfb with physical keys: one trial of "Speed Up(&S)" -> "ABC"
 # is recorded; "バージョン情報" -> "登録データを引き継ぐ" saves a backup into the home folder;
-# "練習データのクリア" empties the history; reading the backup back brings the record back,
-# and the next trial's graph is built on the restored history.
+# "練習データのクリア" empties the history and the weak-key figures; reading the backup back
+# brings both back, and the next trial's graph is built on the restored history.
 # With E2E_SHOTS=<folder>, screenshots of the windows are left there.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
@@ -64,6 +64,8 @@ open_transfer() { # <Tab presses to the wanted choice: 0 save, 1 restore>
 practise_abc first
 [ "$(stat -c %s "$E2E_RECORDS/Strok.dat")" = 21 ] || fail "the trial was not recorded"
 practised=$(od -An -tx1 "$E2E_RECORDS/Strok.dat")
+[ -s "$E2E_RECORDS/KeyFigures0.txt" ] || fail "the trial gave no weak-key figures"
+figures=$(od -An -tx1 "$E2E_RECORDS/KeyFigures0.txt")
 
 open_transfer 0
 shot "backup-dialog"
@@ -72,6 +74,7 @@ shot "backup-saved"
 "$keys" 36 sleep:800                                        # the saved message
 [ -f "$backup/Strok.dat" ] || fail "no backup was written"
 cmp -s "$backup/Strok.dat" "$E2E_RECORDS/Strok.dat" || fail "the backup's Strok.dat differs"
+cmp -s "$backup/KeyFigures0.txt" "$E2E_RECORDS/KeyFigures0.txt" || fail "the backup lacks the weak-key figures"
 for folder in oldData User_0 User_1 User_2 User_3; do
   [ -d "$backup/$folder" ] || fail "the backup lacks $folder"
 done
@@ -89,6 +92,7 @@ shot "clear-question"
 focus "$(e2e_wait_window '^Keyrova$' 10)"
 "$keys" 36 sleep:1000
 [ "$(stat -c %s "$E2E_RECORDS/Strok.dat")" = 0 ] || fail "the history was not cleared"
+[ ! -e "$E2E_RECORDS/KeyFigures0.txt" ] || fail "the weak-key figures were not cleared"
 focus "$main"
 
 open_transfer 1
@@ -99,6 +103,7 @@ shot "restored"
 focus "$transfer"
 "$keys" 9 sleep:2000                                        # back; the course's menu reopens
 [ "$(od -An -tx1 "$E2E_RECORDS/Strok.dat")" = "$practised" ] || fail "the record did not come back"
+[ "$(od -An -tx1 "$E2E_RECORDS/KeyFigures0.txt")" = "$figures" ] || fail "the weak-key figures did not come back"
 
 # After a new start, the next trial's graph stands on the restored history: two records.
 close_menus

@@ -518,7 +518,13 @@ TEST_F(MainWindowControl, AfterAClearTheProgramGoesOnWithTheClearedSettings)
     engine.setPatternRestoredAfterReviews(QStringLiteral("S"));
     engine.setPatternRestoredAtMenuReset(QStringLiteral("S"));
     session.data.TrainingPattern[0] = QStringLiteral("FFS"); // as the clear left it
+    session.romajiSettings.setAnySpelling(0, true);
     controller.practiceDataCleared();
+    // Only the offered spelling counts again, now and after the next start.
+    EXPECT_FALSE(session.romajiSettings.anySpelling(0));
+    session.romajiSettings.setAnySpelling(0, true);
+    session.romajiSettings.loadRomajiSettings(session.romajiLocation(), 0);
+    EXPECT_FALSE(session.romajiSettings.anySpelling(0));
     EXPECT_FALSE(session.rightOneActive);
     EXPECT_EQ(view.keyboardPicture, 100);
     EXPECT_EQ(engine.pattern().SavedTrainingPattern, QStringLiteral("FFS"));

@@ -40,6 +40,23 @@ TEST(KanjiReadingSlots, ASlotReadsByTheRuleOnlyTheFileItWasChosenWith)
     EXPECT_FALSE(last.reads(romajiSpeed, path));
 }
 
+// Clearing empties every slot: the member's file goes, and a table that held it reads it again.
+TEST(KanjiReadingSlots, AfterTheFileIsRemovedNoSlotReadsByTheRule)
+{
+    keyrova::testing::TempDir dir;
+    const QString folder = keyrova::platform::toWindowsPath(dir.path());
+    const FileSlot slot { 0, 2, 1, 3 };
+    const QString path = QStringLiteral("Z:\\texts\\news.txt");
+    KanjiReadingSlots table;
+    table.load(folder, 0);
+    ASSERT_TRUE(table.set(slot, path, true).ok());
+    ASSERT_TRUE(KanjiReadingSlots::removeFile(folder, 0).ok());
+    ASSERT_TRUE(KanjiReadingSlots::removeFile(folder, 0).ok()); // already gone: fine
+    table.forget();
+    table.load(folder, 0);
+    EXPECT_FALSE(table.reads(slot, path));
+}
+
 TEST(KanjiReadingSlots, ABrokenFileReadsAsNoSlot)
 {
     KanjiReadingSlots table;

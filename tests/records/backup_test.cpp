@@ -70,11 +70,23 @@ const QStringList AllBackupFiles = [] {
     return files;
 }();
 
+// The member files that follow the 28 steps, as the fixture's data hold some of them.
+const QStringList ExtraFiles = { "User_0/AnySpelling.dat", "User_2/AnySpelling.dat",
+    "KanjiReadingSlots1.txt", "KeyFigures0.txt", "KeyFigures3.txt" };
+
+const QStringList SavedFiles = [] {
+    QStringList files = AllBackupFiles + ExtraFiles;
+    files.sort();
+    return files;
+}();
+
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override
     {
         writeFullDataFolder(dir, QStringLiteral("data"));
+        for (const QString &name : ExtraFiles)
+            dir.write(QStringLiteral("data/") + name, ("saved " + name).toUtf8());
         QDir().mkpath(dir.file(QStringLiteral("stick")));
     }
     DataFolders folders() const
@@ -132,6 +144,28 @@ TEST(BackupSteps, TwentyEightStepsWithTheirProgressTexts)
     }
 }
 
+TEST(BackupSteps, TheMemberFilesAddedSinceFollowWithTheirProgressTexts)
+{
+    const auto &extras = backupExtras();
+    ASSERT_EQ(extras.size(), 13u);
+    const struct {
+        int at;
+        const char *name;
+        const char *text;
+    } expected[] = {
+        { 0, "\\AnySpelling.dat", "AnySpelling.datをコピーしています。" },
+        { 1, "\\User_0\\AnySpelling.dat", "User_0\\AnySpelling.datをコピーしています。" },
+        { 4, "\\User_3\\AnySpelling.dat", "User_3\\AnySpelling.datをコピーしています。" },
+        { 5, "\\KanjiReadingSlots0.txt", "KanjiReadingSlots0.txtをコピーしています。" },
+        { 12, "\\KeyFigures3.txt", "KeyFigures3.txtをコピーしています。" },
+    };
+    for (const auto &e : expected) {
+        EXPECT_EQ(extras[e.at].name, QString::fromUtf8(e.name)) << e.at;
+        EXPECT_FALSE(extras[e.at].folder) << e.at;
+        EXPECT_EQ(extras[e.at].progressText, QString::fromUtf8(e.text)) << e.at;
+    }
+}
+
 TEST(BackupDrives, HomeFirstThenTheVolumesUnderMediaAndMnt)
 {
     const auto drives = backupDrives(QStringLiteral("/home/ann"),
@@ -150,18 +184,17 @@ TEST_F(Backup, SavingIntoAFolderWithoutABackupCreatesACompleteOne)
     EXPECT_EQ(t.actionClicked(), BackupTransfer::Next::Close);
     EXPECT_TRUE(view.asked.isEmpty());
     const auto saved = snapshot(backup());
-    EXPECT_EQ(QStringList(saved.keys()), [] {
-        auto l = AllBackupFiles;
-        l.sort();
-        return l;
-    }());
+    // The member files the data lack are not in the backup.
+    EXPECT_EQ(QStringList(saved.keys()), SavedFiles);
     const auto source = data();
-    for (const QString &file : AllBackupFiles)
+    for (const QString &file : SavedFiles)
         EXPECT_EQ(saved.value(file), source.value(file)) << file.toStdString();
-    // Every step showed its text, in order, after the search of the empty folder.
-    ASSERT_EQ(view.progress.size(), 28);
+    // Every step showed its text, in order, after the search of the empty folder; then the
+    // member files added since.
+    ASSERT_EQ(view.progress.size(), 28 + int(backupExtras().size()));
     EXPECT_EQ(view.progress.first(), QStringLiteral("Keyrova.datをコピーしています。"));
-    EXPECT_EQ(view.progress.last(), QStringLiteral("User_3\\Strok.datをコピーしています。"));
+    EXPECT_EQ(view.progress[27], QStringLiteral("User_3\\Strok.datをコピーしています。"));
+    EXPECT_EQ(view.progress.last(), QStringLiteral("KeyFigures3.txtをコピーしています。"));
     // The end is said: that it is saved, the folder as the system names it, and what it holds.
     ASSERT_EQ(view.saved.size(), 1);
     EXPECT_TRUE(view.saved[0].startsWith(QStringLiteral("登録データを保管しました。")));
@@ -171,12 +204,54 @@ TEST_F(Backup, SavingIntoAFolderWithoutABackupCreatesACompleteOne)
         EXPECT_TRUE(view.saved[0].contains(QLatin1String(held))) << held;
 }
 
+// The "any spelling" switch, the kanji-reading slots and the weak-key figures were lost by a
+// save and a restore. A file the data no longer have leaves the backup at the next save.
+TEST_F(Backup, TheMemberFilesAddedSinceGoIntoTheBackupAndComeBack)
+{
+    saveTo(stick());
+    const auto before = data();
+    QFile::remove(dir.file(QStringLiteral("data/KeyFigures3.txt")));
+    {
+        auto again = transfer(BackupMode::Save, stick()); // OK to the overwrite question
+        again.actionClicked();
+        EXPECT_EQ(view.asked, QStringList { backup_text::SaveFoundQuestion });
+        view = {};
+    }
+    EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("/KeyFigures3.txt")));
+    for (const QString &name : ExtraFiles)
+        dir.write(QStringLiteral("data/") + name, "changed since");
+
+    auto t = transfer(BackupMode::Restore, backup());
+    t.actionClicked();
+    ASSERT_TRUE(t.restored());
+    auto expected = before;
+    expected.remove(QStringLiteral("KeyFigures3.txt")); // the backup's state: no figures
+    EXPECT_EQ(data(), expected);
+}
+
+// A backup made before those files existed restores, and brings them to the backup's state:
+// the switch off, no kanji-reading slot, no weak-key figures.
+TEST_F(Backup, AnOlderBackupWithoutTheMemberFilesRestoresAndResetsThem)
+{
+    saveTo(stick());
+    for (const QString &name : ExtraFiles)
+        QFile::remove(backup() + QStringLiteral("/") + name);
+    const auto older = snapshot(backup());
+    QDir(dir.file(QStringLiteral("data/User_1"))).removeRecursively(); // made again
+
+    auto t = transfer(BackupMode::Restore, backup());
+    t.actionClicked();
+    EXPECT_EQ(view.asked, QStringList { backup_text::RestoreFoundQuestion });
+    ASSERT_TRUE(t.restored());
+    EXPECT_EQ(data(), older);
+}
+
 TEST_F(Backup, MissingMemberFilesAreSavedEmptySoTheBackupReadsBackWhole)
 {
     QDir(dir.file(QStringLiteral("data/User_2"))).removeRecursively();
     QFile::remove(dir.file(QStringLiteral("data/oldData/Max.dat")));
     saveTo(stick());
-    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size());
+    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size() + ExtraFiles.size() - 1);
     EXPECT_TRUE(QFileInfo::exists(backup() + QStringLiteral("/User_2/Strok.dat")));
     EXPECT_EQ(QFileInfo(backup() + QStringLiteral("/oldData/Max.dat")).size(), 0);
 }
@@ -274,8 +349,7 @@ TEST_F(Backup, AFolderNameOutsideCodePage932IsSavedInto)
     const QString folder = dir.file(QStringLiteral("backup 😀 한국"));
     QDir().mkpath(folder);
     saveTo(folder);
-    EXPECT_EQ(
-        snapshot(folder + QStringLiteral("/") + BackupFolderName).size(), AllBackupFiles.size());
+    EXPECT_EQ(snapshot(folder + QStringLiteral("/") + BackupFolderName).size(), SavedFiles.size());
 }
 
 TEST_F(Backup, RestoringAFullBackupReloadsTheSettings)
@@ -326,12 +400,16 @@ TEST_F(Backup, AFailureAtAnyStepOfARestoreChangesNoDataFile)
 {
     saveTo(stick());
     const auto saved = snapshot(backup());
-    // The live data differ from the backup in every file, and two member folders are missing.
-    for (const QString &name : AllBackupFiles)
+    // The live data differ from the backup in every file, two member folders are missing, and
+    // member files the backup lacks are there (the restore removes them).
+    for (const QString &name : AllBackupFiles + ExtraFiles)
         dir.write(QStringLiteral("data/") + name, ("live " + name).toUtf8());
     QDir(dir.file(QStringLiteral("data/User_2"))).removeRecursively();
     QDir(dir.file(QStringLiteral("data/User_3"))).removeRecursively();
     dir.write(QStringLiteral("data/nomal.dat"), "not part of a backup");
+    for (const char *name :
+        { "User_1/AnySpelling.dat", "KanjiReadingSlots0.txt", "KeyFigures2.txt" })
+        dir.write(QStringLiteral("data/") + QLatin1String(name), "not in the backup");
     const auto before = data();
     auto restoredData = saved;
     restoredData.insert(QStringLiteral("nomal.dat"), "not part of a backup");
@@ -357,7 +435,7 @@ TEST_F(Backup, AFailureAtAnyStepOfARestoreChangesNoDataFile)
     EXPECT_EQ(data(), restoredData);
     EXPECT_EQ(settings.UserName[1], QStringLiteral("Bob"));
     const int total = calls;
-    ASSERT_GT(total, 2 * AllBackupFiles.size());
+    ASSERT_GT(total, 2 * SavedFiles.size());
     int failed = 0;
     for (int failAt = 1; failAt <= total; ++failAt) {
         SCOPED_TRACE(failAt);
@@ -441,6 +519,9 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
     for (const char *name : { "Keyrova.dat", "filename.dat", "Romajiset.dat" })
         dir.write(QStringLiteral("user/") + QLatin1String(name),
             dir.read(QStringLiteral("data/") + QLatin1String(name)));
+    dir.write(QStringLiteral("user/AnySpelling.dat"), "user's switch");
+    dir.write(QStringLiteral("user/KanjiReadingSlots0.txt"), "user's slots");
+    dir.write(QStringLiteral("records/KeyFigures0.txt"), "user's figures");
     const DataFolders nt { winPath(dir.file(QStringLiteral("data"))),
         winPath(dir.file(QStringLiteral("user"))), WindowsFamily::Nt,
         winPath(dir.file(QStringLiteral("records"))) };
@@ -459,9 +540,15 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
     EXPECT_EQ(QFile(backup() + QStringLiteral("/Strok.dat")).size(), 21);
     EXPECT_EQ(dir.read(QStringLiteral("stick/") + BackupFolderName + QStringLiteral("/Max.dat")),
         recordBytes(0, 2001, 120));
+    for (const char *name : { "AnySpelling.dat", "KanjiReadingSlots0.txt", "KeyFigures0.txt" })
+        EXPECT_TRUE(QFileInfo::exists(backup() + QStringLiteral("/") + QLatin1String(name)))
+            << name;
     dir.write(QStringLiteral("records/Strok.dat"), QByteArray());
     dir.write(QStringLiteral("records/Max.dat"), QByteArray());
     dir.write(QStringLiteral("data/Keyrova.dat"), freshHeaderFixture());
+    for (const char *name :
+        { "user/AnySpelling.dat", "user/KanjiReadingSlots0.txt", "records/KeyFigures0.txt" })
+        QFile::remove(dir.file(QLatin1String(name)));
 
     BackupTransfer restore(BackupMode::Restore, nt, settings, view);
     restore.setChosenFolder(backup());
@@ -470,6 +557,9 @@ TEST_F(Backup, OnAOneUserLoginTheUsersOwnFilesAreSavedAndRestored)
     EXPECT_EQ(dir.read(QStringLiteral("records/Strok.dat")), recordBytes(0, 2001, 99));
     EXPECT_EQ(dir.read(QStringLiteral("records/Max.dat")), recordBytes(0, 2001, 120));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("user/Strok.dat"))));
+    EXPECT_EQ(dir.read(QStringLiteral("user/AnySpelling.dat")), "user's switch");
+    EXPECT_EQ(dir.read(QStringLiteral("user/KanjiReadingSlots0.txt")), "user's slots");
+    EXPECT_EQ(dir.read(QStringLiteral("records/KeyFigures0.txt")), "user's figures");
     EXPECT_EQ(
         dir.read(QStringLiteral("data/Keyrova.dat")), dir.read(QStringLiteral("user/Keyrova.dat")));
 }
@@ -513,7 +603,7 @@ TEST_F(MountedStick, AReadOnlyStickAsksAndRetryCompletesOnceItIsWritable)
     auto t = transfer(BackupMode::Save, stick());
     t.actionClicked();
     EXPECT_EQ(view.asked, QStringList { backup_text::WriteProtected });
-    EXPECT_EQ(snapshot(backup()).size(), AllBackupFiles.size());
+    EXPECT_EQ(snapshot(backup()).size(), SavedFiles.size());
 }
 
 TEST_F(MountedStick, AFullStickSaysSoAndLeavesNoHalfWrittenFile)
