@@ -225,7 +225,8 @@ void FormKeyboard::focusCheck()
 {
     FocusFacts facts;
     facts.mainWindowInFront = s_.platform.desktop->isForeground(this);
-    facts.returningToOwnWindow = !facts.mainWindowInFront && s_.returningToOwnWindow();
+    // Asked every time: finding the window in front again ends the moment of its return.
+    facts.returningToOwnWindow = s_.returningToOwnWindow();
     facts.introductoryMenuInFront = !facts.mainWindowInFront && introMenuWindow_
         && s_.platform.desktop->isForeground(introMenuWindow_.get());
     facts.noticeShown = !lostFocusLabel_->isHidden();
