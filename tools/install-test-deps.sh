@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs, on top of tools/install-deps.sh (which it runs first), the Debian 12 packages of
-# the tests, the benchmarks and the package check: GoogleTest and Google Benchmark, the
-# private X servers and the tools that drive and photograph them, a window manager, the
-# validators of the desktop files and of the package, and the desktop services the tests in
-# tests/desktop start privately (input methods, a D-Bus session, PulseAudio, PipeWire, weston).
+# the tests, the benchmarks, the format check and the package check: GoogleTest and Google
+# Benchmark, the private X servers and the tools that drive and photograph them, a window
+# manager, clang-format, the validators of the desktop files and of the package, and the
+# desktop services the tests in tests/desktop start privately (input methods, a D-Bus
+# session, PulseAudio, PipeWire, weston).
 # These are for a developer's or CI's machine, not a learner's desktop: a second sound server
 # or input-method framework changes what the desktop starts at login.
 # --list prints the packages it adds (one per line).
@@ -15,6 +16,7 @@ packages=(
   desktop-file-utils appstream
   lintian # tools/package-check.sh
   mecab-ipadic-utf8 # the reading tests with the real analyser (they skip without it)
+  clang-format git # tools/format-check.sh (clang-format 14 in Debian 12)
 )
 # For the desktop tests only (tests/desktop): Japanese input methods (Mozc under IBus and
 # Fcitx 5 with its Qt 6 plugin; the IBus plugin of Qt comes with libqt6gui6), a private D-Bus
