@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/help_pages.h"
 #include "app/now_loading.h"
 #include "app/placement.h"
@@ -100,7 +100,7 @@ public:
     }
     bool loadMainWindow() override
     {
-        main_ = std::make_unique<FormKeyboard>(s_);
+        main_ = std::make_unique<KeyboardWindow>(s_);
         if (s_.instruments.watchWindow)
             s_.instruments.watchWindow(main_.get());
         if (!main_->load())
@@ -156,7 +156,7 @@ public:
             QCoreApplication::exit(0);
     }
 
-    std::unique_ptr<FormKeyboard> main_;
+    std::unique_ptr<KeyboardWindow> main_;
 
 private:
     static constexpr int SplashDelayMs = 300;

@@ -101,7 +101,7 @@ void resolveFolders(const platform::SpecialFolders &folders, Environment &env)
     env.sTree = !QFileInfo(platform::toNativePath(normalRoot)).isDir();
     const QString tree = env.sTree ? QStringLiteral("\\KeyrovaS") : QStringLiteral("\\Keyrova");
     env.appDataFolder = common + tree + QStringLiteral("\\KeyrovaV3\\AppData");
-    env.mondaiFolder = common + tree + QStringLiteral("\\KeyrovaV3\\mondai");
+    env.questionFolder = common + tree + QStringLiteral("\\KeyrovaV3\\mondai");
     env.userDataFolder = user + tree;
     const QString local = findSpecialFolder(folders, platform::csidl::LocalAppData);
     env.recordsFolder = local

@@ -34,7 +34,7 @@ struct Environment {
     QString versionName;
     bool sTree = false; // "\Keyrova" was missing under the common folder: the "\KeyrovaS" folders
     QString appDataFolder;
-    QString mondaiFolder;
+    QString questionFolder;
     QString userDataFolder;
     QString recordsFolder; // the login's records (the NT family's): platform::recordsFolder
     QString documentsFolder;

@@ -1,6 +1,6 @@
 #include "app/home_position_dialog.h"
 
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/help_pages.h"
 #include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
@@ -15,7 +15,7 @@
 
 namespace keyrova::app {
 
-HomePositionDialog::HomePositionDialog(Session &session, FormKeyboard &main, QWidget *parent)
+HomePositionDialog::HomePositionDialog(Session &session, KeyboardWindow &main, QWidget *parent)
     : QDialog(parent)
     , s_(session)
     , main_(main)

@@ -9,12 +9,12 @@ class QPushButton;
 namespace keyrova::app {
 
 struct Session;
-class FormKeyboard;
+class KeyboardWindow;
 
 class HomePositionDialog : public QDialog {
     Q_OBJECT
 public:
-    HomePositionDialog(Session &session, FormKeyboard &main, QWidget *parent = nullptr);
+    HomePositionDialog(Session &session, KeyboardWindow &main, QWidget *parent = nullptr);
 
     void chooseNormal(); // Command1
     void chooseRightOne(); // Command2
@@ -25,7 +25,7 @@ protected:
 
 private:
     Session &s_;
-    FormKeyboard &main_;
+    KeyboardWindow &main_;
     QPushButton *normalButton_;
     QPushButton *rightOneButton_;
 };

@@ -80,9 +80,9 @@ QuestionLogView::QuestionLogView(lesson::LessonView &window, QString path)
 void QuestionLogView::setText(lesson::Control control, const QString &text)
 {
     window_.setText(control, text);
-    if (control == lesson::Control::Mondai)
+    if (control == lesson::Control::KeyTopCharacter)
         writeQuestionLog(path_, QStringLiteral("key ") + text);
-    else if (control == lesson::Control::GaidansuLabel && !text.isEmpty())
+    else if (control == lesson::Control::GuidanceLabel && !text.isEmpty())
         writeQuestionLog(path_, QStringLiteral("guidance ") + QString(text).replace(u'\n', u' '));
 }
 
@@ -96,7 +96,7 @@ void QuestionLogView::paint(const lesson::PaintRequest &request)
         writeQuestionLog(path_, QStringLiteral("line ") + command.text);
         line += command.text;
     }
-    if (request.kind == lesson::PaintKind::MondaiPrint && !line.isEmpty())
+    if (request.kind == lesson::PaintKind::QuestionLine && !line.isEmpty())
         writeQuestionLog(path_, QStringLiteral("question ") + line);
 }
 

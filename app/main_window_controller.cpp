@@ -339,7 +339,7 @@ void MainWindowController::openIntroductoryMenu()
 bool MainWindowController::introductoryMenuOpening()
 {
     s_.focusWatchOn = false;
-    guidance_.asdfjklPrint();
+    guidance_.showHomeRowLetters();
     guidance_.restFingers();
     engine_.chooseCourseMode(CourseMode::FingerMove);
     return engine_.recommendsNextCourse();

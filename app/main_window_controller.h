@@ -98,7 +98,7 @@ public:
     MainWindowController(Session &session, lesson::LessonEngine &engine, lesson::Scoring &scoring,
         guidance::GuidanceEngine &guidance, lesson::LessonView &controls, MainWindowView &view);
 
-    // The menu reset (ClsForMenu) every top menu, course start and dialog runs before a
+    // The menu reset (resetForCourseMenu) every top menu, course start and dialog runs before a
     // course: the lesson's fields, timers and labels, the speed last shown, and the alphabet
     // key table again outside the kana set. Input locks.
     void resetForMenu();

@@ -56,8 +56,8 @@ bool firstRun(Session &s, StartupWindows &windows, bool partner)
         return status;
     };
     const records::FileStatus status = partner
-        ? records::PartnerFirstRunInit(s.folders(), name, s.data, romajiStep)
-        : records::FirstRunInit(s.folders(), name, s.data, romajiStep);
+        ? records::initialisePartnerFirstRun(s.folders(), name, s.data, romajiStep)
+        : records::initialiseFirstRun(s.folders(), name, s.data, romajiStep);
     if (!status.ok()) {
         // The spellings' own message already carries the number and the error's text.
         if (romajiFailed)
@@ -80,7 +80,7 @@ bool keepFirstRunName(Session &s, const QString &name)
         return true;
     s.data.UserName[0] = name;
     s.data.UserEntered[0] = true;
-    const records::FileStatus saved = records::SaveAllData(s.folders(), s.data);
+    const records::FileStatus saved = records::saveSettingsFile(s.folders(), s.data);
     if (!saved.ok()) {
         showFailure(s, saved.withMessage(records::FirstRunFailedText));
         return false;
@@ -125,7 +125,7 @@ int countMembers(const records::SettingsData &data)
 QStringList removeSaveLeftovers(const Environment &env)
 {
     auto name = [](const QString &windowsName) { return platform::windowsFileName(windowsName); };
-    QStringList dataFiles = { name(records::KeyrovaFileName), name(records::StrokFileName),
+    QStringList dataFiles = { name(records::KeyrovaFileName), name(records::HistoryFileName),
         name(records::MaxFileName), name(records::FileNameListFileName),
         name(records::RomajiSetFileName), QStringLiteral("AnySpelling.dat"),
         QStringLiteral("nomal.dat"), QStringLiteral("RightOne.dat") };
@@ -172,7 +172,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     windows.showSplash();
     windows.pointerToSplash();
 
-    const records::FileStatus header = records::ReadDataHeader(s.folders(), s.data);
+    const records::FileStatus header = records::readDataHeader(s.folders(), s.data);
     if (!header.ok()) {
         showFailure(s, header);
         return StartupResult::End;
@@ -190,7 +190,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
             return StartupResult::End;
         firstRunName = s.data.UserName[0];
     } else {
-        const records::FileStatus copied = records::CopyInitialData(s.folders());
+        const records::FileStatus copied = records::copyInitialData(s.folders());
         if (!copied.ok()) {
             showFailure(s, copied);
             return StartupResult::End;
@@ -203,7 +203,7 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     // Settings that cannot be read (a folder, a pipe, a file that may not be read, one far
     // too large) end the start before anything is written over them; damaged content was
     // kept as a copy and told above, and the program goes on with what could be read.
-    s.loadStatus = records::LoadAllData(s.folders(), s.data);
+    s.loadStatus = records::loadAllData(s.folders(), s.data);
     if (!s.loadStatus.ok() && !s.loadStatus.contentDamaged) {
         showFailure(s, s.loadStatus);
         return StartupResult::End;

@@ -60,7 +60,7 @@ constexpr CourseName RomajiNames[] = {
 };
 
 template <std::size_t N>
-void fill(MondaiNameTable &table, int courseSet, const CourseName (&names)[N])
+void fill(CourseNameTable &table, int courseSet, const CourseName (&names)[N])
 {
     for (const CourseName &entry : names)
         table.set(courseSet, entry.courseNo, QString::fromUtf16(entry.name));
@@ -68,23 +68,23 @@ void fill(MondaiNameTable &table, int courseSet, const CourseName (&names)[N])
 
 } // namespace
 
-bool MondaiNameTable::inRange(int courseSet, int courseNo)
+bool CourseNameTable::inRange(int courseSet, int courseNo)
 {
     return courseSet >= 0 && courseSet < CourseSets && courseNo >= 0 && courseNo < Courses;
 }
 
-QString MondaiNameTable::name(int courseSet, int courseNo) const
+QString CourseNameTable::name(int courseSet, int courseNo) const
 {
     return inRange(courseSet, courseNo) ? names_[courseSet][courseNo] : QString();
 }
 
-void MondaiNameTable::set(int courseSet, int courseNo, const QString &name)
+void CourseNameTable::set(int courseSet, int courseNo, const QString &name)
 {
     if (inRange(courseSet, courseNo))
         names_[courseSet][courseNo] = name;
 }
 
-void MondaiNameSet(MondaiNameTable &table)
+void fillCourseNames(CourseNameTable &table)
 {
     fill(table, 0, AlphabetNames);
     fill(table, 1, KanaNames);
@@ -94,11 +94,11 @@ void MondaiNameSet(MondaiNameTable &table)
         table.set(courseSet, WeakKeyCourseNo, WeakKeyCourseName);
 }
 
-const MondaiNameTable &mondaiNames()
+const CourseNameTable &builtInCourseNames()
 {
-    static const MondaiNameTable table = [] {
-        MondaiNameTable filled;
-        MondaiNameSet(filled);
+    static const CourseNameTable table = [] {
+        CourseNameTable filled;
+        fillCourseNames(filled);
         return filled;
     }();
     return table;

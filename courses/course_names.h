@@ -1,5 +1,5 @@
 #pragma once
-// The course-name table MondaiName: the short name of every built-in speed course, by course
+// The course-name table courseShortName: the short name of every built-in speed course, by course
 // set (0 alphabet, 1 kana, 2 romaji; set 3 stays empty) and course number. The progress
 // graph names a record's course from it. Numbers the table does not list read as "".
 #include <QString>
@@ -7,7 +7,7 @@
 
 namespace keyrova::courses {
 
-class MondaiNameTable {
+class CourseNameTable {
 public:
     static constexpr int CourseSets = 4; // 0..3
     static constexpr int Courses = 100; // course numbers 0..99
@@ -22,13 +22,13 @@ private:
 };
 
 // Fills the table with the built-in course names (at start-up).
-void MondaiNameSet(MondaiNameTable &table);
+void fillCourseNames(CourseNameTable &table);
 
 // The program's table, filled on first use.
-const MondaiNameTable &mondaiNames();
-inline QString MondaiName(int courseSet, int courseNo)
+const CourseNameTable &builtInCourseNames();
+inline QString courseShortName(int courseSet, int courseNo)
 {
-    return mondaiNames().name(courseSet, courseNo);
+    return builtInCourseNames().name(courseSet, courseNo);
 }
 
 } // namespace keyrova::courses

@@ -38,7 +38,7 @@ romaji::ConversionResult CourseStarter::loadText(
 void CourseStarter::backToMenu(const QString &keys, bool reset)
 {
     if (reset)
-        host_.clsForMenu();
+        host_.resetForCourseMenu();
     host_.sendMenuKeys(keys);
 }
 
@@ -48,8 +48,8 @@ lesson::QuestionSource CourseStarter::builtInText(TextReader reader, const QStri
     return [this, reader, fileName](romaji::QuestionStore &question) {
         romaji::TextSource source;
         source.path = fileName;
-        source.mondaiFolder = c_.mondaiFolder;
-        source.wholeFileMondai = true;
+        source.questionFolder = c_.questionFolder;
+        source.wholeFileQuestion = true;
         return QuestionOutcome { !loadText(reader, source, question).startAborted };
     };
 }
@@ -173,7 +173,7 @@ bool CourseStarter::startGeneratedSpeedCourse(
         return QuestionOutcome { true };
     });
     if (!started)
-        host_.clsForMenu();
+        host_.resetForCourseMenu();
     return started;
 }
 
@@ -185,10 +185,10 @@ lesson::QuestionSource CourseStarter::syllablesToQuestion(const RomajiCourse &co
     return [this, &course](romaji::QuestionStore &question) {
         const lesson::RomajiLineBuilder builder = engine_.romajiLineBuilder();
         if (course.randomOrder)
-            syllableListToMondaiRandom(
+            syllableListToQuestionRandom(
                 question, course.syllables, *c_.romajiTable, builder, *c_.random);
         else
-            syllableListToMondai(question, course.syllables, *c_.romajiTable, builder);
+            syllableListToQuestion(question, course.syllables, *c_.romajiTable, builder);
         host_.useGothicFont();
         return QuestionOutcome { true };
     };

@@ -35,7 +35,7 @@ public:
         TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &question)
         = 0;
     // The main window's menu reset.
-    virtual void clsForMenu() = 0;
+    virtual void resetForCourseMenu() = 0;
     // Reopens a course menu by its key path.
     virtual void sendMenuKeys(const QString &keys) = 0;
     // Romaji lines were laid out: the window draws them in "ＭＳ ゴシック".
@@ -47,7 +47,7 @@ struct CourseStartContext {
     keyboard::KeyboardModel *keys = nullptr;
     const romaji::RomajiTable *romajiTable = nullptr; // syllable courses
     platform::RandomSource *random = nullptr; // shuffled and random questions
-    QString mondaiFolder; // where the built-in texts lie
+    QString questionFolder; // where the built-in texts lie
 };
 
 // A speed-up course whose question a generator makes (the weak-key drill).
@@ -75,7 +75,7 @@ class CourseStarter {
 public:
     CourseStarter(CourseStartContext context, lesson::LessonEngine &engine, CourseHost &host);
 
-    void setMondaiFolder(const QString &folder) { c_.mondaiFolder = folder; }
+    void setQuestionFolder(const QString &folder) { c_.questionFolder = folder; }
 
     // --- The built-in courses ---
     // Key position from characters: the characters shuffled into the question.

@@ -95,7 +95,7 @@ FileCourseStarter::FileCourseStarter(
     : c_(std::move(context))
     , engine_(engine)
     , host_(host)
-    , start_({ c_.keys, nullptr, nullptr, c_.mondaiFolder }, engine, host)
+    , start_({ c_.keys, nullptr, nullptr, c_.questionFolder }, engine, host)
 {
     if (!c_.analysers)
         c_.analysers = std::make_shared<reading::MecabAnalyserSource>();
@@ -233,10 +233,10 @@ lesson::QuestionSource FileCourseStarter::load(
     return [this, &menu, slot, &course](romaji::QuestionStore &question) {
         romaji::TextSource source;
         source.path = slotPath(*c_.data, slot);
-        source.mondaiFolder = c_.mondaiFolder;
-        source.wholeFileMondai = false;
-        source.mondaiStartLine = slotStart(*c_.data, slot);
-        source.mondaiEndLine = slotEnd(*c_.data, slot);
+        source.questionFolder = c_.questionFolder;
+        source.wholeFileQuestion = false;
+        source.questionStartLine = slotStart(*c_.data, slot);
+        source.questionEndLine = slotEnd(*c_.data, slot);
         const bool kanji = menu.reader != TextReader::Alphabet
             && kanjiSlots_.reads(slot, slotPath(*c_.data, slot));
         const romaji::ConversionResult result = kanji
@@ -268,7 +268,7 @@ int FileCourseStarter::registerKey(const QString &key)
 {
     records::FileStatus status;
     const qsizetype listed = c_.data->FileNameList.size();
-    const int id = RegisterPracticeFile(c_.liveDataFolder, c_.data->FileNameList, key, 0, &status);
+    const int id = registerPracticeFile(c_.liveDataFolder, c_.data->FileNameList, key, 0, &status);
     if (!status.ok())
         host_.showFileError(status);
     else if (c_.data->FileNameList.size() != listed)
@@ -299,7 +299,7 @@ bool FileCourseStarter::showFileToMenu()
 
 void FileCourseStarter::buildFileMenus()
 {
-    BuildFileMenus(*c_.data, c_.data->UserNo,
+    buildPracticeFileMenus(*c_.data, c_.data->UserNo,
         [this](const FileSlotMenu &menu, int k, const QString &caption) {
             host_.setSlotCaption(menu, k, caption);
         });

@@ -67,7 +67,7 @@ private:
 
 // --- The file dialog's answer ---------------------------------------------------------------
 
-// What MondaiGetfromFile returns when OK or Cancel closes it.
+// What PracticeFileDialog returns when OK or Cancel closes it.
 struct FileChoice {
     QString path; // ChosenFilePath (Windows-style) when OK found a chosen file; "" otherwise
     QString name; // the name selected in the file list: CourseRecordName
@@ -90,7 +90,7 @@ bool fileTaken(const FileChoice &choice);
 // the menu reset, the menu keys), the file dialog, FileToMenu and the slot captions.
 class FileCourseHost : public CourseHost {
 public:
-    // MondaiGetfromFile for the slot, modal, placed high over the window, then the pointer
+    // PracticeFileDialog for the slot, modal, placed high over the window, then the pointer
     // back over the keyboard; chosenFilePath is the file last clicked (it outlives the dialog).
     virtual FileChoice chooseFile(const FileSlot &slot, QString &chosenFilePath) = 0;
     // FileToMenu, modal, centred over the window, then the pointer back over the keyboard.
@@ -100,7 +100,7 @@ public:
     virtual void showFileError(const records::FileStatus &status) = 0;
     // A practice file was registered: the progress graph names it from the new list.
     virtual void fileNameListChanged() = 0;
-    // The kanji-reading rule's reader into the question (reading::kanjiFileToMondai), with
+    // The kanji-reading rule's reader into the question (reading::kanjiFileToQuestion), with
     // the wait pointer and the reader's messages. By default nothing can be read.
     virtual romaji::ConversionResult readKanjiText(platform::CourseSet courseSet,
         reading::AnalyserSource &analysers, const romaji::TextSource &source,
@@ -116,7 +116,7 @@ struct FileCourseContext {
     records::SettingsData *data = nullptr; // slot tables, FileNameList, UserNo
     keyboard::KeyboardModel *keys = nullptr; // romaji slots raise its romaji-input flag
     QString liveDataFolder; // where filename.dat lies (Windows-style)
-    QString mondaiFolder;
+    QString questionFolder;
     // The analyser of the kanji-reading rule, created when the rule is first used (MeCab
     // when none is given).
     std::shared_ptr<reading::AnalyserSource> analysers;
@@ -133,11 +133,11 @@ public:
     bool showFileToMenu();
     // The member's slots relabelled.
     void buildFileMenus();
-    void setFolders(const QString &liveDataFolder, const QString &mondaiFolder)
+    void setFolders(const QString &liveDataFolder, const QString &questionFolder)
     {
         c_.liveDataFolder = liveDataFolder;
-        c_.mondaiFolder = mondaiFolder;
-        start_.setMondaiFolder(mondaiFolder);
+        c_.questionFolder = questionFolder;
+        start_.setQuestionFolder(questionFolder);
     }
 
     // The analyser the file dialog offers the kanji-reading rule with.

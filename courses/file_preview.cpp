@@ -128,7 +128,7 @@ void readUtf16Lines(QFile &file, bool littleEndian, PreviewText &text)
 
 } // namespace
 
-PreviewText LoadPreview(const QString &nativePath)
+PreviewText loadPreview(const QString &nativePath)
 {
     PreviewText text;
     QFile file;

@@ -35,7 +35,7 @@ struct PreviewText {
 // Reads at most 400 lines, at most PreviewScanBytes of the file and PreviewLineBytes of each
 // line, in the encoding the text readers detect (UTF-8, UTF-16 or code page 932; a binary
 // file has no lines).
-PreviewText LoadPreview(const QString &nativePath);
+PreviewText loadPreview(const QString &nativePath);
 
 // The range OK takes, or none (the course does not start).
 struct MarkedRange {

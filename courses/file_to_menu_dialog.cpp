@@ -27,21 +27,21 @@ FileToMenuDialog::FileToMenuDialog(FileToMenu &model, const QString &memberName,
     fileName_->setObjectName(QStringLiteral("FileName"));
     fileName_->setTextFormat(Qt::PlainText);
     fileName_->setAlignment(Qt::AlignCenter);
-    setMenuorCancel_ = new QPushButton(this);
-    setMenuorCancel_->setObjectName(QStringLiteral("SetMenuorCancel"));
-    speaceBarToStart_ = new QPushButton(SpaceBarToStartCaption, this);
-    speaceBarToStart_->setObjectName(QStringLiteral("SpeaceBarToStart"));
-    connect(setMenuorCancel_, &QPushButton::clicked, this, &FileToMenuDialog::setMenuOrCancelClick);
-    connect(speaceBarToStart_, &QPushButton::clicked, this, &FileToMenuDialog::startClick);
+    setMenuOrCancel_ = new QPushButton(this);
+    setMenuOrCancel_->setObjectName(QStringLiteral("SetMenuorCancel"));
+    spaceBarToStart_ = new QPushButton(SpaceBarToStartCaption, this);
+    spaceBarToStart_->setObjectName(QStringLiteral("SpeaceBarToStart"));
+    connect(setMenuOrCancel_, &QPushButton::clicked, this, &FileToMenuDialog::setMenuOrCancelClick);
+    connect(spaceBarToStart_, &QPushButton::clicked, this, &FileToMenuDialog::startClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fileName_);
-    layout->addWidget(setMenuorCancel_);
-    layout->addWidget(speaceBarToStart_);
-    setTabOrder(setMenuorCancel_, speaceBarToStart_);
+    layout->addWidget(setMenuOrCancel_);
+    layout->addWidget(spaceBarToStart_);
+    setTabOrder(setMenuOrCancel_, spaceBarToStart_);
     showState();
-    speaceBarToStart_->setDefault(true);
-    speaceBarToStart_->setFocus();
+    spaceBarToStart_->setDefault(true);
+    spaceBarToStart_->setFocus();
 }
 
 bool FileToMenuDialog::event(QEvent *event)
@@ -55,8 +55,8 @@ bool FileToMenuDialog::event(QEvent *event)
 
 void FileToMenuDialog::showState()
 {
-    setMenuorCancel_->setText(model_.buttonCaption());
-    setMenuorCancel_->setEnabled(model_.buttonEnabled());
+    setMenuOrCancel_->setText(model_.buttonCaption());
+    setMenuOrCancel_->setEnabled(model_.buttonEnabled());
 }
 
 void FileToMenuDialog::setMenuOrCancelClick()
@@ -72,7 +72,7 @@ void FileToMenuDialog::setMenuOrCancelClick()
         accept();
         return;
     }
-    speaceBarToStart_->setFocus();
+    spaceBarToStart_->setFocus();
 }
 
 void FileToMenuDialog::startClick()

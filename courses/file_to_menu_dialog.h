@@ -17,7 +17,7 @@ public:
     FileToMenuDialog(FileToMenu &model, const QString &memberName,
         platform::MessageBoxes &messages, QWidget *parent = nullptr);
 
-    QPushButton *setMenuOrCancelButton() const { return setMenuorCancel_; }
+    QPushButton *setMenuOrCancelButton() const { return setMenuOrCancel_; }
     // Both clicks, as the buttons run them.
     void setMenuOrCancelClick();
     void startClick();
@@ -35,8 +35,8 @@ private:
     FileToMenu &model_;
     platform::MessageBoxes &messages_;
     QLabel *fileName_ = nullptr;
-    QPushButton *setMenuorCancel_ = nullptr;
-    QPushButton *speaceBarToStart_ = nullptr;
+    QPushButton *setMenuOrCancel_ = nullptr;
+    QPushButton *spaceBarToStart_ = nullptr;
 };
 
 } // namespace keyrova::courses

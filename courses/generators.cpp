@@ -96,8 +96,8 @@ QString shuffleQuestionCharacters(
 void makePositionQuestion(romaji::QuestionStore &question, const QString &questionChars,
     bool homeUpperRowsOnly, platform::RandomSource &random)
 {
-    question.MondaiText = shuffleQuestionCharacters(questionChars, homeUpperRowsOnly, random);
-    question.mondaiStringsSeparate();
+    question.QuestionText = shuffleQuestionCharacters(questionChars, homeUpperRowsOnly, random);
+    question.cutQuestionIntoLines();
     question.countQuestionChars();
 }
 
@@ -109,8 +109,8 @@ void makeRandomQuestion(romaji::QuestionStore &question, const QString &question
         while (buffer.size() < questionLength + 1)
             buffer += shuffleQuestionCharacters(questionChars, homeUpperRowsOnly, random);
     }
-    question.MondaiText = buffer.left(std::max(questionLength, 0));
-    question.mondaiStringsSeparate();
+    question.QuestionText = buffer.left(std::max(questionLength, 0));
+    question.cutQuestionIntoLines();
     question.countQuestionChars();
 }
 
@@ -146,13 +146,13 @@ QList<int> randomPositions(int n, platform::RandomSource &random)
     return positionOf;
 }
 
-int syllableListToMondai(romaji::QuestionStore &question, const QString &syllableList,
+int syllableListToQuestion(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines)
 {
     return finishSyllables(question, splitSyllableList(syllableList), table, buildRomajiLines);
 }
 
-int syllableListToMondaiRandom(romaji::QuestionStore &question, const QString &syllableList,
+int syllableListToQuestionRandom(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines,
     platform::RandomSource &random)
 {

@@ -48,9 +48,9 @@ QStringList splitSyllableList(const QString &syllableList);
 // order; then the romaji lines through buildRomajiLines (when given). Returns the line count
 // handed to it. A syllable missing from the romaji table ends the layout there. The caller
 // sets the window font ("ＭＳ ゴシック") afterwards.
-int syllableListToMondai(romaji::QuestionStore &question, const QString &syllableList,
+int syllableListToQuestion(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines);
-int syllableListToMondaiRandom(romaji::QuestionStore &question, const QString &syllableList,
+int syllableListToQuestionRandom(romaji::QuestionStore &question, const QString &syllableList,
     const romaji::RomajiTable &table, const lesson::RomajiLineBuilder &buildRomajiLines,
     platform::RandomSource &random);
 

@@ -154,7 +154,7 @@ std::int16_t &slotEnd(records::SettingsData &data, const FileSlot &slot)
     return cell(data.FileMenuEnd, slot);
 }
 
-void BuildFileMenus(records::SettingsData &data, int member, const SlotCaptionSink &caption)
+void buildPracticeFileMenus(records::SettingsData &data, int member, const SlotCaptionSink &caption)
 {
     for (const FileSlotMenu &menu : fileSlotMenus()) {
         for (int k = 0; k < menu.slotCount; ++k) {
@@ -170,13 +170,13 @@ void BuildFileMenus(records::SettingsData &data, int member, const SlotCaptionSi
     }
 }
 
-QString FileBaseName(const QString &name)
+QString fileBaseName(const QString &name)
 {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
 }
 
-QString FileExtPart(const QString &name)
+QString fileExtension(const QString &name)
 {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0)
@@ -200,11 +200,11 @@ QString unstorablePracticeFileMessage(const QString &nativePath)
 
 QString practiceCourseKey(const QString &prefix, const QString &name)
 {
-    return prefix + FileBaseName(name) + QLatin1Char('[') + FileExtPart(name)
+    return prefix + fileBaseName(name) + QLatin1Char('[') + fileExtension(name)
         + QStringLiteral(".dat");
 }
 
-int RegisterPracticeFile(const QString &liveDataFolder, QString &fileNameList, const QString &key,
+int registerPracticeFile(const QString &liveDataFolder, QString &fileNameList, const QString &key,
     int recordCourseId, records::FileStatus *status)
 {
     if (status)

@@ -76,16 +76,16 @@ using SlotCaptionSink = std::function<void(const FileSlotMenu &menu, int k, cons
 
 // Relabels all twelve submenus for a member: a slot with a path shows the file name & "(&J)";
 // an empty slot shows "> (&J)" and is marked not in the menu.
-void BuildFileMenus(records::SettingsData &data, int member, const SlotCaptionSink &caption);
+void buildPracticeFileMenus(records::SettingsData &data, int member, const SlotCaptionSink &caption);
 
 // --- Course key and record identity ---------------------------------------------------------
 
 // The text before the first "." (the whole name without one).
-QString FileBaseName(const QString &name);
+QString fileBaseName(const QString &name);
 // The three characters after the first "." (fewer at the end), "" when they hold another ".";
 // for a name without "." its first three characters.
-QString FileExtPart(const QString &name);
-// prefix & FileBaseName & "[" & FileExtPart & ".dat": "\amf(" + "b-fox.txt" -> "\amf(b-fox[txt.dat".
+QString fileExtension(const QString &name);
+// prefix & fileBaseName & "[" & fileExtension & ".dat": "\amf(" + "b-fox.txt" -> "\amf(b-fox[txt.dat".
 QString practiceCourseKey(const QString &prefix, const QString &name);
 
 constexpr int PracticeFileIdBase = 1000;
@@ -99,7 +99,7 @@ constexpr int PracticeFileIdCap = 32700; // given from the 31701st key on
 // recordCourseId > 0 is returned unchanged (the course already has its identity).
 // When the append fails the list is left alone and 0 is returned with the status; the course
 // then runs without an identity of its own.
-int RegisterPracticeFile(const QString &liveDataFolder, QString &fileNameList, const QString &key,
+int registerPracticeFile(const QString &liveDataFolder, QString &fileNameList, const QString &key,
     int recordCourseId = 0, records::FileStatus *status = nullptr);
 
 // A practice file can be chosen only when code page 932 holds its whole path: the path is

@@ -65,7 +65,7 @@ QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
     QStringList homeSyllables;
     for (int kanaNo = romaji::kana_no::FirstRow; kanaNo <= romaji::kana_no::LastSingleKana;
          ++kanaNo) {
-        const QString spelling = table.romajiDisp(kanaNo).trimmed().toLower();
+        const QString spelling = table.shownSpelling(kanaNo).trimmed().toLower();
         if (spelling.isEmpty() || spelling.contains(u'/'))
             continue;
         bool usesWeakKey = false;
@@ -109,7 +109,7 @@ bool makeWeakKeyQuestion(romaji::QuestionStore &question, const lesson::CourseDe
     if (courseSet == platform::CourseSet::Romaji) {
         if (drill.syllables.isEmpty())
             return false;
-        syllableListToMondaiRandom(question, drill.syllables, table, buildRomajiLines, random);
+        syllableListToQuestionRandom(question, drill.syllables, table, buildRomajiLines, random);
         return true;
     }
     if (drill.questionChars.isEmpty())

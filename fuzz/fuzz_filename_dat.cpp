@@ -38,18 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString folder = keyrova::fuzz::scratchWindowsFolder();
     records::SettingsData settings;
-    (void)records::LoadAllData(
+    (void)records::loadAllData(
         { folder, QString(), keyrova::platform::WindowsFamily::Family95 }, settings);
 
     for (int id : { 999, 1000, 1001, 1002, 1017, 31700, 32700, 32767 })
         (void)records::practiceFileCourseName(settings.FileNameList, id);
     for (int member = 0; member < records::StoredMembers; ++member)
-        courses::BuildFileMenus(settings, member, [](const courses::FileSlotMenu &, int, const QString &) {});
+        courses::buildPracticeFileMenus(settings, member, [](const courses::FileSlotMenu &, int, const QString &) {});
 
     // A key made from the list's own last entry, and one that is new.
     const QString last = settings.FileNameList.section(u'\\', -1);
-    (void)courses::RegisterPracticeFile(folder, settings.FileNameList, last);
-    (void)courses::RegisterPracticeFile(
+    (void)courses::registerPracticeFile(folder, settings.FileNameList, last);
+    (void)courses::registerPracticeFile(
         folder, settings.FileNameList, courses::practiceCourseKey(QStringLiteral("\\amf("), last));
     return 0;
 }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)settings.romajiSetBytes(member);
 
     // Every kana row once, 39 to a line, spelled with the loaded spellings.
-    store->clearMondai();
+    store->clearQuestion();
     constexpr int perLine = QuestionStore::LastKanaPosition - 1;
     int lines = 0;
     for (int kana = 1; kana < RomajiTable::ArraySize - 1; ++kana) {

@@ -2,7 +2,7 @@
 // search for the best records.
 #include "fuzz/fuzz_support.h"
 #include "records/progress_graph.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/trial_rules.h"
 
 using namespace keyrova::records;
@@ -39,26 +39,26 @@ GraphSelection everyone(int courseId)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = keyrova::fuzz::inputBytes(data, size);
-    const QString strok = keyrova::fuzz::writeScratchFile(QStringLiteral("Strok.dat"), bytes);
+    const QString historyFile = keyrova::fuzz::writeScratchFile(QStringLiteral("Strok.dat"), bytes);
     keyrova::fuzz::writeScratchFile(QStringLiteral("Max.dat"), bytes);
     const QString folder = keyrova::fuzz::scratchWindowsFolder();
     static const GraphSources sources = chartSources();
 
-    std::vector<StrokRecord> records;
-    (void)readStrokRecords(strok, records);
-    for (const StrokRecord &record : records) {
+    std::vector<TrialRecord> records;
+    (void)readTrialRecords(historyFile, records);
+    for (const TrialRecord &record : records) {
         (void)recordSpeed(record);
-        (void)MakeGraphLine(record, everyColumn(), everyone(0), sources);
+        (void)makeGraphLine(record, everyColumn(), everyone(0), sources);
         (void)fontSizeForSpeed(recordSpeed(record));
     }
     for (qint64 start : { qint64(0), qint64(1), qint64(records.size()) + 5 })
-        (void)ReadStrokRecords(strok, start, everyColumn(), everyone(0), sources);
-    (void)ReadStrokRecords(strok, 0, GraphColumns {}, everyone(1001), sources);
+        (void)listHistoryPage(historyFile, start, everyColumn(), everyone(0), sources);
+    (void)listHistoryPage(historyFile, 0, GraphColumns {}, everyone(1001), sources);
 
     for (const RecordQuery &query : { RecordQuery { keyrova::platform::CourseSet::Alphabet, 5, 0 },
              RecordQuery { keyrova::platform::CourseSet::Kana, 1000, 1 } }) {
         MaxRecords best;
-        (void)FindMaxRecords(folder, query, best);
+        (void)readBestRecords(folder, query, best);
     }
     return 0;
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)detectTextEncoding(bytes.left(4096));
 
     courses::PreviewMarking marking;
-    marking.load(courses::LoadPreview(path));
+    marking.load(courses::loadPreview(path));
     (void)marking.markedRange();
 
     static const RomajiTable table;
@@ -38,18 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         { folder + QStringLiteral("\\practice.txt"), folder, false, 3, 9 },
     };
     for (const TextSource &source : sources) {
-        store->clearMondai();
-        (void)kanaFileToMondai(source, *store, messages);
+        store->clearQuestion();
+        (void)kanaFileToQuestion(source, *store, messages);
         store->countQuestionChars();
-        store->clearMondai();
-        (void)alphabetFileToMondai(source, *store, messages);
+        store->clearQuestion();
+        (void)alphabetFileToQuestion(source, *store, messages);
         store->countQuestionChars();
-        store->clearMondai();
-        (void)romajiFileToMondai(source, table, true, *store, messages);
+        store->clearQuestion();
+        (void)romajiFileToQuestion(source, table, true, *store, messages);
         store->countQuestionChars();
         for (const platform::CourseSet set : { platform::CourseSet::Kana, platform::CourseSet::Romaji }) {
-            store->clearMondai();
-            (void)reading::kanjiFileToMondai(source, { set, &table, true }, analysers, *store, messages);
+            store->clearQuestion();
+            (void)reading::kanjiFileToQuestion(source, { set, &table, true }, analysers, *store, messages);
             store->countQuestionChars();
         }
     }

@@ -5,7 +5,7 @@
 // Usage: make_fuzz_seeds <fuzz build folder>
 #include "records/key_figures.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/value_file.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ QByteArray recordHistory()
     QByteArray bytes;
     const int codes[][2] = { { 5, 5 }, { 1024, 24 }, { 2005, 1001 }, { 1, 1002 } };
     for (const auto &code : codes) {
-        StrokRecord record;
+        TrialRecord record;
         record.MemberNo = std::uint8_t(code[0] % 4);
         record.RecordDate = 46000.5;
         record.CourseCode = std::int16_t(code[0]);
@@ -56,7 +56,7 @@ QByteArray recordHistory()
         record.CorrectKeys = 300;
         record.MissKeys = 4;
         record.Seconds = 60;
-        bytes += encodeStrokRecord(record);
+        bytes += encodeTrialRecord(record);
     }
     return bytes;
 }

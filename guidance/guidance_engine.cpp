@@ -128,9 +128,9 @@ void GuidanceEngine::setEnabled(GuidanceTimer timer, bool enabled)
 
 void GuidanceEngine::stopAllTimers()
 {
-    setTimer(GuidanceTimer::Gaidansu, 0, false);
-    setTimer(GuidanceTimer::MigiHidari, 0, false);
-    setTimer(GuidanceTimer::IntoroUbiMoveing, 0, false);
+    setTimer(GuidanceTimer::Steps, 0, false);
+    setTimer(GuidanceTimer::HandsShift, 0, false);
+    setTimer(GuidanceTimer::DemoTyping, 0, false);
 }
 
 // A minimised window stops the whole guidance; restoring it does not restart anything.
@@ -152,19 +152,19 @@ void GuidanceEngine::playVoice(const QString &name)
 
 void GuidanceEngine::setLabel(const QString &text)
 {
-    c_.lessonView->setText(Control::GaidansuLabel, text);
+    c_.lessonView->setText(Control::GuidanceLabel, text);
 }
 
 void GuidanceEngine::setLabelPoints(int points)
 {
-    c_.lessonView->setFontPoints(Control::GaidansuLabel, points);
+    c_.lessonView->setFontPoints(Control::GuidanceLabel, points);
 }
 
 void GuidanceEngine::showTitle(int points)
 {
     setLabelPoints(points);
     setLabel(TitleText);
-    c_.lessonView->setVisible(Control::GaidansuLabel, true);
+    c_.lessonView->setVisible(Control::GuidanceLabel, true);
     view_.setPictureVisible(GuidancePicture::RmarkPicture, true);
 }
 
@@ -178,22 +178,22 @@ void GuidanceEngine::handsShift(double seconds)
 {
     handsShiftStart_ = c_.clock->secondsSinceMidnight();
     handsShiftSeconds_ = seconds;
-    setTimer(GuidanceTimer::MigiHidari, HandsShiftTickMs, true);
+    setTimer(GuidanceTimer::HandsShift, HandsShiftTickMs, true);
 }
 
 // --- Start and stop ------------------------------------------------------------------------
 
 void GuidanceEngine::startAtLoad()
 {
-    setTimer(GuidanceTimer::Gaidansu, 1, true);
+    setTimer(GuidanceTimer::Steps, 1, true);
     showTitle(TitlePoints);
     c_.lesson->beginIntroduction();
     step_.clear();
 }
 
-void GuidanceEngine::playGaidansu()
+void GuidanceEngine::playGuidance()
 {
-    setTimer(GuidanceTimer::Gaidansu, 700, true);
+    setTimer(GuidanceTimer::Steps, 700, true);
     showTitle(TitlePoints);
     c_.lesson->beginIntroduction();
     c_.lesson->forgetCourseMenu();
@@ -202,7 +202,7 @@ void GuidanceEngine::playGaidansu()
     step_ = QStringLiteral("intol2.wav");
     introPhase_ = 0;
     keyIndex_ = 0;
-    view_.clsForMenu(); // also locks the lesson's input until the drill arms its key
+    view_.resetForCourseMenu(); // also locks the lesson's input until the drill arms its key
 }
 
 void GuidanceEngine::stop()
@@ -212,7 +212,7 @@ void GuidanceEngine::stop()
     c_.lesson->setTimer1(0, false);
     stopAllTimers();
     setLabel(QString());
-    c_.lessonView->setVisible(Control::GaidansuLabel, false);
+    c_.lessonView->setVisible(Control::GuidanceLabel, false);
     for (GuidancePicture picture : { GuidancePicture::RmarkPicture, GuidancePicture::Image4,
              GuidancePicture::Image5, GuidancePicture::Image6 })
         view_.setPictureVisible(picture, false);
@@ -222,23 +222,23 @@ void GuidanceEngine::stop()
 void GuidanceEngine::endForIntroMenu()
 {
     step_ = QStringLiteral("end");
-    setTimer(GuidanceTimer::Gaidansu, 0, false);
-    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    setTimer(GuidanceTimer::Steps, 0, false);
+    setTimer(GuidanceTimer::HandsShift, 0, false);
     c_.lesson->setTimer1(0, false);
-    c_.lessonView->setVisible(Control::GaidansuLabel, false);
+    c_.lessonView->setVisible(Control::GuidanceLabel, false);
     c_.lesson->endIntroductionForIntroductoryMenu();
     view_.stopSound();
 }
 
 void GuidanceEngine::focusLost()
 {
-    setTimer(GuidanceTimer::Gaidansu, 0, false);
-    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    setTimer(GuidanceTimer::Steps, 0, false);
+    setTimer(GuidanceTimer::HandsShift, 0, false);
 }
 
 // --- The step timer ------------------------------------------------------------------------
 
-void GuidanceEngine::gaidansuTick()
+void GuidanceEngine::guidanceStepTick()
 {
     if (stoppedWhenMinimised())
         return;
@@ -250,7 +250,7 @@ void GuidanceEngine::gaidansuTick()
         if (row.nextStep)
             step_ = QString::fromUtf16(row.nextStep);
         if (row.nextInterval != Unchanged)
-            setInterval(GuidanceTimer::Gaidansu, row.nextInterval);
+            setInterval(GuidanceTimer::Steps, row.nextInterval);
         return;
     }
     // "end" and any unknown step: nothing.
@@ -272,7 +272,7 @@ void GuidanceEngine::beginDemonstration()
 void GuidanceEngine::endDemonstration()
 {
     stopIntroDemo();
-    c_.lesson->ubiClsAction();
+    c_.lesson->hideFingersAndKeyTop();
     setLabel(QString());
     handsShift(1);
 }
@@ -280,7 +280,7 @@ void GuidanceEngine::endDemonstration()
 void GuidanceEngine::explainBasics()
 {
     showMemberKeyboard();
-    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    setTimer(GuidanceTimer::HandsShift, 0, false);
     playVoice(QStringLiteral("intol2.wav"));
     view_.setPictureVisible(GuidancePicture::RmarkPicture, false);
     setLabelPoints(TextPoints);
@@ -296,7 +296,7 @@ void GuidanceEngine::playIntro3()
 void GuidanceEngine::placeFingers()
 {
     playVoice(QStringLiteral("okikata1.wav"));
-    asdfjklPrint();
+    showHomeRowLetters();
     setLabel(QStringLiteral("\n     キーボードに指を置いてください。"));
 }
 
@@ -326,7 +326,7 @@ void GuidanceEngine::feelHomeKeys()
 
 void GuidanceEngine::stopFeeling()
 {
-    setEnabled(GuidanceTimer::MigiHidari, false);
+    setEnabled(GuidanceTimer::HandsShift, false);
     showMemberKeyboard();
 }
 
@@ -353,7 +353,7 @@ void GuidanceEngine::sayDrillKey()
 
 void GuidanceEngine::drillStep()
 {
-    setEnabled(GuidanceTimer::MigiHidari, false);
+    setEnabled(GuidanceTimer::HandsShift, false);
     showMemberKeyboard();
     setLabel(QString());
 
@@ -380,7 +380,7 @@ void GuidanceEngine::drillStep()
 
     nowKey_ = drillKeys_.mid(keyIndex_ - 1, 1);
     c_.lesson->drillIntroductionKey(nowKey_, GuidanceFingerMs);
-    setInterval(GuidanceTimer::Gaidansu, 0);
+    setInterval(GuidanceTimer::Steps, 0);
 }
 
 void GuidanceEngine::sayBackHome()
@@ -417,12 +417,12 @@ void GuidanceEngine::keyOK(const QString &key)
     const int base = kanaKind() ? 2000 : 1000;
     c_.lesson->playKeySound(base + c_.lesson->position().NowKeyNo);
     c_.lesson->setTimer1(0, false);
-    c_.lesson->ubiClsAction();
-    setInterval(GuidanceTimer::Gaidansu, 150);
+    c_.lesson->hideFingersAndKeyTop();
+    setInterval(GuidanceTimer::Steps, 150);
     if (!homeKeys_.contains(key)) {
         setLabel(QStringLiteral("正解です。指はホームポジションに戻していますか。"));
         step_ = QStringLiteral("ubimodose");
-        setInterval(GuidanceTimer::Gaidansu, 2000);
+        setInterval(GuidanceTimer::Steps, 2000);
     } else {
         setLabel(QStringLiteral("正解です。"));
         step_ = QStringLiteral("BackHomeKeyOK");
@@ -435,7 +435,7 @@ void GuidanceEngine::keyMiss(const QString &key)
     c_.lesson->introductionKeyStruck(false);
     if (c_.lesson->judge().LastKeyCode != SpaceBar) {
         step_ = QStringLiteral("MissInput");
-        setTimer(GuidanceTimer::Gaidansu, 500, true);
+        setTimer(GuidanceTimer::Steps, 500, true);
         c_.lesson->expectIntroductionKey(key);
     }
     roundClean_ = false;
@@ -443,14 +443,14 @@ void GuidanceEngine::keyMiss(const QString &key)
 
 void GuidanceEngine::missInput()
 {
-    setTimer(GuidanceTimer::MigiHidari, 0, false);
+    setTimer(GuidanceTimer::HandsShift, 0, false);
     step_ = QStringLiteral("MissInput");
-    setTimer(GuidanceTimer::Gaidansu, 300, true);
+    setTimer(GuidanceTimer::Steps, 300, true);
 }
 
 // --- Home keys, hands shift and demonstration ----------------------------------------------
 
-void GuidanceEngine::asdfjklPrint()
+void GuidanceEngine::showHomeRowLetters()
 {
     static const QString Left[]
         = { QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F") };
@@ -470,7 +470,7 @@ void GuidanceEngine::asdfjklPrint()
     view_.setHomeKeyLabelsVisible(true);
 }
 
-void GuidanceEngine::migiHidariTick()
+void GuidanceEngine::handsShiftTick()
 {
     if (stoppedWhenMinimised())
         return;
@@ -486,7 +486,7 @@ void GuidanceEngine::migiHidariTick()
 void GuidanceEngine::startIntroDemo()
 {
     c_.lessonView->setVisible(Control::Label3, false);
-    setTimer(GuidanceTimer::IntoroUbiMoveing, DemoTickMs, true);
+    setTimer(GuidanceTimer::DemoTyping, DemoTickMs, true);
     c_.lesson->startDemonstration(kanaKind() ? DemoKana : DemoAlphabet);
     c_.lessonView->setCaption(c_.lesson->captionHead() + DemoCaptionSuffix);
     view_.setArrowPointer();
@@ -499,12 +499,12 @@ void GuidanceEngine::restFingers()
         c_.lessonView->setFingerVisible({ FingerGroup::ImageNo, i }, false);
     for (int i = 1; i <= 5; ++i)
         c_.lessonView->setFingerVisible({ FingerGroup::ImageShiftAction, i }, false);
-    setTimer(GuidanceTimer::IntoroUbiMoveing, RestingFingersTickMs, true);
+    setTimer(GuidanceTimer::DemoTyping, RestingFingersTickMs, true);
 }
 
 void GuidanceEngine::stopIntroDemo()
 {
-    setTimer(GuidanceTimer::IntoroUbiMoveing, 0, false);
+    setTimer(GuidanceTimer::DemoTyping, 0, false);
 }
 
 // One demonstration character every eight ticks: set up, key top, hands, fingers and stroke.
@@ -517,7 +517,7 @@ void GuidanceEngine::introDemoTick()
         c_.lesson->demonstrateNextCharacter();
         break;
     case 3:
-        c_.lesson->mondaiKeyTopPrint();
+        c_.lesson->showKeyTopCharacter();
         break;
     case 6:
         for (int i = 2; i <= 7; ++i)

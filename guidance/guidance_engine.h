@@ -28,7 +28,7 @@
 
 namespace keyrova::guidance {
 
-enum class GuidanceTimer { Gaidansu, MigiHidari, IntoroUbiMoveing };
+enum class GuidanceTimer { Steps, HandsShift, DemoTyping };
 enum class GuidancePicture { Image4, Image5, Image6, RmarkPicture };
 
 class GuidanceView {
@@ -47,7 +47,7 @@ public:
     virtual void playGuidanceVoice(const QString &relativePath) = 0;
     virtual void stopSound() = 0;
     // The main window's menu reset.
-    virtual void clsForMenu() = 0;
+    virtual void resetForCourseMenu() = 0;
     virtual void setArrowPointer() = 0;
 };
 
@@ -100,7 +100,7 @@ public:
     void startAtLoad();
     // The menu item "基本(&K)", after the window's StopGuidance: the title for 0.7 s, then
     // the sequence from the explanation on.
-    void playGaidansu();
+    void playGuidance();
     // StopGuidance's part of the guidance (the window puts its keyboard picture back).
     void stop();
     // The romaji introductory menu opens: the guidance ends for good ("end").
@@ -109,8 +109,8 @@ public:
     void focusLost();
 
     // Timer ticks.
-    void gaidansuTick();
-    void migiHidariTick();
+    void guidanceStepTick();
+    void handsShiftTick();
     void introDemoTick();
 
     // Verdicts of the introduction judge.
@@ -118,7 +118,7 @@ public:
     void keyMiss(const QString &key);
     void missInput();
 
-    void asdfjklPrint();
+    void showHomeRowLetters();
     void armGuidanceKey(const QString &key);
     void startIntroDemo();
     // The drawn fingers rest on the home row while the introductory menu is open.

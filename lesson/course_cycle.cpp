@@ -41,7 +41,7 @@ void CourseCycle::speedPassEnded()
     if (!review)
         records_->onTrialEnded();
     if (engine_.hasMissesToReview()) {
-        records_->graphHyouji();
+        records_->showProgressGraph();
         engine_.beginSpeedReview();
         return;
     }
@@ -53,7 +53,7 @@ void CourseCycle::speedPassEnded()
         request.buttons = platform::Buttons::Ok;
         view_.showMessage(request);
     }
-    records_->graphHyouji();
+    records_->showProgressGraph();
     courseMenuAgain();
     engine_.speedCourseEnded();
     records_->saveLifetimeKeyCount();
@@ -64,7 +64,7 @@ void CourseCycle::trialTimeUp()
     records_->announceTimeUp();
     engine_.stopTimedTrial();
     records_->onTrialEnded();
-    records_->graphHyouji();
+    records_->showProgressGraph();
     if (engine_.hasMissesToReview()) {
         engine_.beginSpeedReview();
         return;

@@ -80,7 +80,7 @@ void LessonEngine::paintQuestionArea(PaintKind kind)
 {
     PaintRequest paint;
     paint.kind = kind;
-    if (kind == PaintKind::Cls) {
+    if (kind == PaintKind::ClearUpperPart) {
         paint.commands.append(filledBox(1, 1, 8769, 1429, Background));
     } else if (kind == PaintKind::ProgressBar) {
         if (run_.CourseMode < CourseMode::SpeedUp || run_.CourseMode > CourseMode::TenMinute
@@ -99,7 +99,7 @@ QList<DrawCommand> LessonEngine::progressBarCommands() const
     int frameWidth = 6500;
     int twipsPerStroke = 2;
     if (!tenMinutes) {
-        const std::int64_t total = question_.MondaiTotalChars;
+        const std::int64_t total = question_.QuestionTotalChars;
         twipsPerStroke = total > 1000 ? 2 : 7;
         frameWidth = int(twipsPerStroke * total);
     }
@@ -126,7 +126,7 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
     double x = RomajiFirstKanaLeft;
     for (int b = 1; b <= kanaCount - 1; ++b) {
         const int n = q.kanaNo(position_.LineNo, b);
-        RomajiKanaPlace place { x, 0, table.kanaChr(n), table.romajiDisp(n) };
+        RomajiKanaPlace place { x, 0, table.kanaChr(n), table.shownSpelling(n) };
         if (spellingsOfLine) {
             int end = letter + 1;
             while (end < letters.size() && q.kanaEndMark(line, end) == 0)
@@ -134,7 +134,7 @@ QList<LessonEngine::RomajiKanaPlace> LessonEngine::romajiKanaPlaces() const
             place.spelling = letters.mid(letter, end - letter);
             letter = end;
         } else if (n == romaji::kana_no::DoublingTsu) {
-            place.spelling = table.romajiDisp(q.kanaNo(position_.LineNo, b + 1)).left(1);
+            place.spelling = table.shownSpelling(q.kanaNo(position_.LineNo, b + 1)).left(1);
         }
         if (both) {
             place.width = view_.textWidthTwips(place.spelling);
@@ -252,22 +252,22 @@ void LessonEngine::moveCaret()
     drawing_.PrevCaretX
         = drawing_.CaretX != 0 ? drawing_.CaretX : rounded(QuestionTextLeft + CaretInset);
     drawing_.CaretX = caretLeftAfter(position_.CharPos);
-    paintQuestionArea(PaintKind::CarsleMove);
+    paintQuestionArea(PaintKind::CaretMove);
 }
 
-void LessonEngine::mondaiKeyTopPrint()
+void LessonEngine::showKeyTopCharacter()
 {
     const keyboard::KeyRecord &key = c_.keys->key(position_.NowKeyNo);
-    view_.setFontPoints(Control::Mondai, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
-    view_.setVisible(Control::Mondai, false);
+    view_.setFontPoints(Control::KeyTopCharacter, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
+    view_.setVisible(Control::KeyTopCharacter, false);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, false);
-    view_.setText(Control::Mondai,
+    view_.setText(Control::KeyTopCharacter,
         run_.CourseSet == platform::CourseSet::Romaji ? key.label.toUpper() : position_.NowChar);
-    view_.moveTo(Control::Mondai, QPoint(key.topX, key.topY));
+    view_.moveTo(Control::KeyTopCharacter, QPoint(key.topX, key.topY));
     const keyboard::FingerFrame &frame = key.frames[0];
     view_.setFingerImage({ FingerGroup::ImageNo, 0 }, frame.hasImage() ? frame.icon() : 0,
         QPointF(frame.left, frame.top));
-    view_.setVisible(Control::Mondai, true);
+    view_.setVisible(Control::KeyTopCharacter, true);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, true);
 }
 
@@ -313,7 +313,7 @@ void LessonEngine::setFingerGroupVisible(FingerGroup group, int first, int last,
 
 void LessonEngine::hideFingerImages()
 {
-    ubiClsAction();
+    hideFingersAndKeyTop();
 }
 
 void LessonEngine::shiftKeyAction()
@@ -321,9 +321,9 @@ void LessonEngine::shiftKeyAction()
     setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, true);
 }
 
-void LessonEngine::ubiClsAction()
+void LessonEngine::hideFingersAndKeyTop()
 {
-    view_.setVisible(Control::Mondai, false);
+    view_.setVisible(Control::KeyTopCharacter, false);
     setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, false);
     setFingerGroupVisible(FingerGroup::ImageShiftAction, 1, 5, false);
 }
@@ -333,7 +333,7 @@ void LessonEngine::showWholeFinger()
     setFingerGroupVisible(FingerGroup::ImageNo, 0, 9, true);
     if (position_.ShiftNeeded)
         shiftKeyAction();
-    view_.setVisible(Control::Mondai, true);
+    view_.setVisible(Control::KeyTopCharacter, true);
     stopTimer1();
 }
 
@@ -363,7 +363,7 @@ void LessonEngine::timer1Tick()
             const romaji::RomajiTable &table = *c_.romajiTable;
             QString shown = table.kanaChr(position_.NowKanaNo);
             if (c_.settings->ShowKanaAndRomaji[userNo()])
-                shown += QStringLiteral("    ") + table.romajiDisp(position_.NowKanaNo);
+                shown += QStringLiteral("    ") + table.shownSpelling(position_.NowKanaNo);
             view_.setText(Control::Label3, shown);
             drawing_.AnimTick = -2;
         } else {
@@ -372,7 +372,7 @@ void LessonEngine::timer1Tick()
         break;
     }
     case 2:
-        mondaiKeyTopPrint();
+        showKeyTopCharacter();
         drawing_.AnimTick = introduction_.GuidanceRunning ? -3 : 0;
         showGuidanceStep(2);
         break;

@@ -179,7 +179,7 @@ void LessonEngine::keyUp(int virtualKey)
     hideFingerImages();
     if (virtualKey != vk::Return) {
         restartFingerTimer();
-        view_.setVisible(Control::Mondai, false);
+        view_.setVisible(Control::KeyTopCharacter, false);
         drawing_.AnimStep = 0;
         drawing_.AnimTick = 0;
     }
@@ -277,9 +277,9 @@ void LessonEngine::followRewrittenLine(int lengthChange)
     // The letters of the text are the keys the learner types (the speed of a course that
     // runs to the end of its text is taken from them).
     if (!misses_.InMissReview)
-        question_.MondaiTotalChars += lengthChange;
-    mondaiChrset();
-    nowKeyCordset();
+        question_.QuestionTotalChars += lengthChange;
+    takeCurrentCharacter();
+    findCurrentKey();
     if (run_.CourseMode != CourseMode::FingerMove)
         repaintQuestion();
 }
@@ -309,8 +309,8 @@ void LessonEngine::advanceWithinLine(bool completesKana)
         position_.NowKanaNo = question_.kanaNo(position_.LineNo, position_.KanaPos);
     }
     ++position_.CharPos;
-    mondaiChrset();
-    nowKeyCordset();
+    takeCurrentCharacter();
+    findCurrentKey();
     if (run_.CourseMode != CourseMode::SpeedUp)
         actionDataRead();
 }
@@ -339,15 +339,15 @@ void LessonEngine::endOfLine()
     drawProgressBar();
     if (!question_.line(position_.LineNo).isEmpty()) {
         position_.CharPos = 1;
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         if (run_.CourseMode != CourseMode::FingerMove)
             redrawAtLineStart();
     } else if (run_.RepeatText) {
         ++position_.RoundNo;
         position_.CharPos = position_.LineNo = 1;
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         view_.setText(Control::Label1, QString::number(position_.RoundNo) + text::RoundSuffix);
         view_.setVisible(Control::Label1, true);
         if (run_.CourseMode != CourseMode::FingerMove)
@@ -385,8 +385,8 @@ void LessonEngine::beginSpeedReview()
     position_.LineNo = position_.CharPos = 1;
     position_.KanaPos = 1;
     redrawAtLineStart();
-    mondaiChrset();
-    nowKeyCordset();
+    takeCurrentCharacter();
+    findCurrentKey();
     misses_.MissOccurred = false;
     view_.setVisible(Control::MissTouchChrText, false);
     view_.setVisible(Control::MissKeyLabel, true);
@@ -401,7 +401,7 @@ void LessonEngine::endOfSpeedPass()
 
 void LessonEngine::closeSpeedCourse()
 {
-    clsForUperPart();
+    clearUpperPart();
     view_.setVisible(Control::MissKeyLabel, false);
     view_.setVisible(Control::MissTouchChrText, false);
     run_.InputLocked = true;
@@ -425,7 +425,7 @@ void LessonEngine::endOfPositionPass()
 {
     stopTimer1();
     hideFingerImages();
-    clsForUperPart();
+    clearUpperPart();
     nextPatternPhase();
     if (!pattern_.PatternDone) {
         // The same text again in the next phase.
@@ -436,8 +436,8 @@ void LessonEngine::endOfPositionPass()
             view_.pointerToMainWindow();
             redrawAtLineStart();
         }
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         return;
     }
     pattern_.PatternDone = false;
@@ -449,8 +449,8 @@ void LessonEngine::endOfPositionPass()
         nextPatternPhase();
         position_.CharPos = position_.LineNo = 1;
         position_.KanaPos = 1;
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         misses_.MissOccurred = false;
         view_.setVisible(Control::MissTouchChrText, false);
         view_.setVisible(Control::MissKeyLabel, true);
@@ -581,7 +581,7 @@ void LessonEngine::judgeWrongRomaji()
     const romaji::RomajiTable &table = *c_.romajiTable;
     view_.setText(Control::MissTouchChrText,
         text::MissPrefix + table.kanaChr(position_.NowKanaNo)
-            + table.romajiDisp(position_.NowKanaNo));
+            + table.shownSpelling(position_.NowKanaNo));
     misses_.LastMissKanaPos = position_.KanaPos;
     misses_.LastMissPos = position_.CharPos;
     misses_.LastMissLine = position_.LineNo;
@@ -593,7 +593,7 @@ void LessonEngine::startMissReview()
     run_.RepeatText = false;
     position_.RoundNo = 1;
     if (romajiInput()) {
-        clearMondai();
+        clearQuestion();
         romaji::QuestionStore &q = question_;
         const int rows = int(misses_.MissKanaNo.size());
         for (int r = 1; r <= rows; ++r) {
@@ -608,9 +608,9 @@ void LessonEngine::startMissReview()
         resetRomajiPosition(); // also empties the miss rows just copied
         countQuestionChars();
     } else {
-        clearMondai();
-        question_.MondaiText = misses_.MissedChars;
-        mondaiStringsSeparate();
+        clearQuestion();
+        question_.QuestionText = misses_.MissedChars;
+        cutQuestionIntoLines();
         misses_.MissedChars.clear();
     }
     misses_.MissOccurred = false;
@@ -625,7 +625,7 @@ void LessonEngine::spaceAdvice()
     if (!position_.CourseArmed)
         return;
     actionDataRead();
-    mondaiKeyTopPrint();
+    showKeyTopCharacter();
     showWholeFinger();
     misses_.AdviceShown = true;
 }
@@ -685,7 +685,7 @@ void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
     position_.CharPos = 1;
     position_.LineNo = 1;
     position_.NowChar = QString(key).remove(QLatin1Char(' '));
-    nowKeyCordset();
+    findCurrentKey();
     drawing_.AnimTick = 0;
     drawing_.AnimStep = 0;
     actionDataRead();
@@ -699,24 +699,24 @@ void LessonEngine::armIntroductionKey(const QString &key, int fingerIntervalMs)
 void LessonEngine::expectIntroductionKey(const QString &key)
 {
     position_.NowChar = key;
-    nowKeyCordset();
+    findCurrentKey();
 }
 
 // The first key of the text set up, as the demonstration and the resting fingers begin.
 void LessonEngine::showDemonstrationText(const QString &text)
 {
-    question_.MondaiText = text;
-    mondaiStringsSeparate();
+    question_.QuestionText = text;
+    cutQuestionIntoLines();
     position_.CharPos = 1;
     position_.LineNo = 1;
-    mondaiChrset();
-    nowKeyCordset();
+    takeCurrentCharacter();
+    findCurrentKey();
 }
 
 void LessonEngine::startDemonstration(const QString &text)
 {
     run_.InputLocked = true;
-    clearMondai();
+    clearQuestion();
     showDemonstrationText(text);
     setTimer1(drawing_.Timer1Interval, false);
     if (!run_.TimedTrial)
@@ -731,11 +731,11 @@ void LessonEngine::restFingers()
 
 void LessonEngine::demonstrateNextCharacter()
 {
-    ubiClsAction();
+    hideFingersAndKeyTop();
     if (position_.CharPos >= question_.line(1).size())
         position_.CharPos = 1;
-    mondaiChrset();
-    nowKeyCordset();
+    takeCurrentCharacter();
+    findCurrentKey();
     actionDataRead();
     position_.ShiftNeeded = false;
     ++position_.CharPos;
@@ -762,7 +762,7 @@ void LessonEngine::guidanceKeyDown(int virtualKey)
         held.count = 1;
     } else if (held.count == 1) {
         if (held.keys[1] == virtualKey) {
-            view_.setText(Control::GaidansuLabel, QStringLiteral("長く押しすぎです。"));
+            view_.setText(Control::GuidanceLabel, QStringLiteral("長く押しすぎです。"));
             held.pressType = 1;
         } else {
             held.keys[2] = virtualKey;
@@ -795,13 +795,13 @@ void LessonEngine::guidanceKeyUp(int virtualKey)
     for (int i = 1; i <= HeldKeys::Slots; ++i) {
         if (held.keys[std::size_t(i)] != -1) {
             view_.setText(
-                Control::GaidansuLabel, QStringLiteral("押され続けているキーがあります。"));
+                Control::GuidanceLabel, QStringLiteral("押され続けているキーがあります。"));
             return;
         }
     }
     const bool voiceOn = c_.settings->SoundMode[userNo()] < 10;
     const auto say = [&](const QString &message, const QString &soundFile) {
-        view_.setText(Control::GaidansuLabel, message);
+        view_.setText(Control::GuidanceLabel, message);
         if (voiceOn && !soundFile.isEmpty())
             view_.playSoundFile(QStringLiteral("SOUND\\") + soundFile);
     };

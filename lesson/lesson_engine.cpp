@@ -110,14 +110,14 @@ void LessonEngine::setSpeedTimer(bool enabled)
 
 // --- Question store --------------------------------------------------------------------
 
-void LessonEngine::clearMondai()
+void LessonEngine::clearQuestion()
 {
-    question_.clearMondai();
+    question_.clearQuestion();
 }
 
-void LessonEngine::mondaiStringsSeparate()
+void LessonEngine::cutQuestionIntoLines()
 {
-    question_.mondaiStringsSeparate();
+    question_.cutQuestionIntoLines();
     position_.CharPos = 1;
     position_.LineNo = 1;
 }
@@ -127,7 +127,7 @@ void LessonEngine::countQuestionChars()
     question_.countQuestionChars();
 }
 
-void LessonEngine::mondaiChrset()
+void LessonEngine::takeCurrentCharacter()
 {
     position_.PrevChar = position_.NowChar;
     position_.NowChar = question_.line(position_.LineNo).mid(position_.CharPos - 1, 1);
@@ -136,7 +136,7 @@ void LessonEngine::mondaiChrset()
             = !position_.NowChar.isEmpty() && AlphabetSymbols.contains(position_.NowChar);
 }
 
-void LessonEngine::nowKeyCordset()
+void LessonEngine::findCurrentKey()
 {
     const keyboard::KeyStroke stroke = c_.keys->findKey(position_.NowChar, run_.CourseSet);
     position_.NowKeyNo = stroke.key;
@@ -197,20 +197,20 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
     if (definition.wait == StartWait::FileToMenu)
         waitFileCourseStart();
     else
-        waitSpaceKeyDowntoStart();
+        waitForSpaceToStart();
     return true;
 }
 
 void LessonEngine::preparePositionLearning()
 {
     if (!introduction_.GuidanceRunning)
-        clsForUperPart();
+        clearUpperPart();
     run_.InputLocked = true;
     position_.CourseArmed = false;
     run_.TimedTrial = false;
     stopTimer1();
     pattern_.PatternPos = 0;
-    clearMondai();
+    clearQuestion();
     nextPatternPhase();
     hideFingerImages();
     pattern_.PatternDone = false;
@@ -220,9 +220,9 @@ void LessonEngine::preparePositionLearning()
 
 void LessonEngine::prepareSpeedCourse()
 {
-    clsForUperPart();
+    clearUpperPart();
     run_.TimedTrial = false;
-    view_.setVisible(Control::ThisCoruseYourMax, true);
+    view_.setVisible(Control::CourseBestLabel, true);
     hideFingerImages();
     position_.CharPos = position_.LineNo = 1;
     position_.KanaPos = 1;
@@ -233,7 +233,7 @@ void LessonEngine::prepareSpeedCourse()
     question_.setLine(2, QString());
     position_.CourseArmed = false;
     records_->prepareRecords();
-    clearMondai();
+    clearQuestion();
 }
 
 QString LessonEngine::captionText() const
@@ -252,7 +252,7 @@ void LessonEngine::showStartMessage()
     view_.showMessage(request);
 }
 
-void LessonEngine::waitSpaceKeyDowntoStart()
+void LessonEngine::waitForSpaceToStart()
 {
     run_.InputLocked = false;
     misses_.InMissReview = false;
@@ -273,8 +273,8 @@ void LessonEngine::waitFileCourseStart()
 
 void LessonEngine::armFirstCharacter()
 {
-    view_.setVisible(Control::LabelCoruseRecord, false);
-    view_.setVisible(Control::ThisCoruseYourMax, false);
+    view_.setVisible(Control::CourseRecordLabel, false);
+    view_.setVisible(Control::CourseBestLabel, false);
     view_.setVisible(Control::Label4, false);
     position_.KanaPos = 1;
     forgetLastMiss();
@@ -286,8 +286,8 @@ void LessonEngine::armFirstCharacter()
         position_.LineNo = 1;
         redrawAtLineStart();
         position_.CharPos = 1;
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         counts_.StartTime = c_.clock->secondsSinceMidnight();
         if (run_.TimedTrial) {
             view_.setVisible(Control::Label4, true);
@@ -297,8 +297,8 @@ void LessonEngine::armFirstCharacter()
         position_.CourseArmed = true;
         misses_.MissOccurred = false;
         position_.CharPos = position_.LineNo = 1;
-        mondaiChrset();
-        nowKeyCordset();
+        takeCurrentCharacter();
+        findCurrentKey();
         if (romajiInput()) {
             view_.setText(Control::Label3, QString());
             view_.setVisible(Control::Label3, true);
@@ -321,7 +321,7 @@ void LessonEngine::armFirstCharacter()
 void LessonEngine::trialScored()
 {
     counts_.StrokeCount = 0;
-    question_.MondaiTotalChars = 0;
+    question_.QuestionTotalChars = 0;
 }
 
 void LessonEngine::trialTimeIsUp()
@@ -358,11 +358,11 @@ void LessonEngine::nextPatternPhase()
     if (pattern_.PatternPos == 0) {
         pattern_.PatternPos = 1;
         pattern_.PatternDone = false;
-        question_.MondaiTotalChars = 0;
+        question_.QuestionTotalChars = 0;
     }
     const QString letter = memberPattern().mid(pattern_.PatternPos - 1, 1);
     if (letter.isEmpty()) {
-        clsForUperPart();
+        clearUpperPart();
         pattern_.PatternDone = true;
         pattern_.PatternPos = 0;
     } else {
@@ -381,18 +381,18 @@ void LessonEngine::nextPatternPhase()
         }
         ++pattern_.PatternPos;
     }
-    pattern_.PositionCharsTyped += question_.MondaiTotalChars;
+    pattern_.PositionCharsTyped += question_.QuestionTotalChars;
 }
 
 void LessonEngine::resetForMenu()
 {
-    clsForUperPart();
+    clearUpperPart();
     run_.InputLocked = true;
     stopTimer1();
     setSpeedTimer(false);
     hideFingerImages();
-    view_.setVisible(Control::ThisCoruseYourMax, false);
-    view_.setVisible(Control::LabelCoruseRecord, false);
+    view_.setVisible(Control::CourseBestLabel, false);
+    view_.setVisible(Control::CourseRecordLabel, false);
     counts_.StrokeCount = 0;
     course_.trialSeconds = 0;
     counts_.CorrectKeyCount = counts_.MissKeyCount = 0;

@@ -253,26 +253,26 @@ public:
     void demonstrateNextCharacter();
 
     // --- Drawing requests ---
-    void repaintQuestion() { paintQuestionArea(PaintKind::MondaiPrint); }
-    void clsForUperPart() { paintQuestionArea(PaintKind::Cls); }
+    void repaintQuestion() { paintQuestionArea(PaintKind::QuestionLine); }
+    void clearUpperPart() { paintQuestionArea(PaintKind::ClearUpperPart); }
     void drawProgressBar() { paintQuestionArea(PaintKind::ProgressBar); }
     // The expected character on its key top.
-    void mondaiKeyTopPrint();
+    void showKeyTopCharacter();
     // The key-press marker on a key.
     void keyDownAction(int key);
     // Hides the key top and every finger image.
-    void ubiClsAction();
+    void hideFingersAndKeyTop();
 
 private:
     // --- Course start ---
-    void clearMondai();
-    void mondaiStringsSeparate(); // also CharPos = LineNo = 1
+    void clearQuestion();
+    void cutQuestionIntoLines(); // also CharPos = LineNo = 1
     void countQuestionChars();
-    void mondaiChrset();
-    void nowKeyCordset();
+    void takeCurrentCharacter();
+    void findCurrentKey();
     void preparePositionLearning();
     void prepareSpeedCourse();
-    void waitSpaceKeyDowntoStart();
+    void waitForSpaceToStart();
     void waitFileCourseStart();
     void nextPatternPhase();
     // The judge's romaji position and miss rows as a new question needs them: line 1, kana 1,

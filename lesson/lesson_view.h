@@ -22,12 +22,12 @@ enum class Control {
     Label2, // advice line of the space-bar phase
     Label3, // romaji: the current kana (and its spelling)
     Label4, // elapsed time of timed trials
-    Mondai, // key-top character
+    KeyTopCharacter, // key-top character
     MissTouchChrText, // "Misskey⇒" and the missed characters
     MissKeyLabel, // "MissKeyの復習" during a review
-    ThisCoruseYourMax, // record display
-    LabelCoruseRecord, // course record display
-    GaidansuLabel, // introduction messages
+    CourseBestLabel, // record display
+    CourseRecordLabel, // course record display
+    GuidanceLabel, // introduction messages
     Image6, // introduction: arrow to the menu bar
     CapsLockLamp, // icon 51 on, 50 off
 };
@@ -56,14 +56,14 @@ struct DrawCommand {
 
 // What a repaint of the question area is for.
 enum class PaintKind {
-    MondaiPrint, // the question line
-    CarsleMove, // the question line with the caret at its new place
+    QuestionLine, // the question line
+    CaretMove, // the question line with the caret at its new place
     ProgressBar, // "進行状況ﾊﾞｰ": the bar of a speed course over the question
-    Cls, // the upper part cleared
+    ClearUpperPart, // the upper part cleared
 };
 
 struct PaintRequest {
-    PaintKind kind = PaintKind::MondaiPrint;
+    PaintKind kind = PaintKind::QuestionLine;
     QList<DrawCommand> commands;
 };
 
@@ -116,7 +116,7 @@ public:
     // The first pass of a speed course ended (not called after a review): score it.
     virtual void onTrialEnded() { }
     // Once per course: the trial enters the progress history and the graph is shown.
-    virtual void graphHyouji() { }
+    virtual void showProgressGraph() { }
     // The lifetime key count must be written to the settings file.
     virtual void saveLifetimeKeyCount() { }
     // A timed trial's time is up: its end sound, and the message with its strokes per minute.

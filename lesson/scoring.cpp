@@ -48,7 +48,7 @@ QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOcc
     return text;
 }
 
-QString passFiguresText(const records::StrokRecord &trial)
+QString passFiguresText(const records::TrialRecord &trial)
 {
     return QStringLiteral("ミス %1 回　　正解率 %2 %　　時間 %3")
         .arg(trial.MissKeys)
@@ -179,7 +179,7 @@ void Scoring::onTrialEnded()
     scoreTrial();
 }
 
-void Scoring::graphHyouji()
+void Scoring::showProgressGraph()
 {
     if (graphShown_)
         return;
@@ -201,7 +201,7 @@ template <typename Save> void Scoring::save(Save write)
 
 void Scoring::saveLifetimeKeyCount()
 {
-    save([this] { return records::SaveLifetimeKeyCount(folders_, settings_); });
+    save([this] { return records::writeLifetimeKeyCount(folders_, settings_); });
 }
 
 void Scoring::resetForMenu()
@@ -247,7 +247,7 @@ void Scoring::announceTimeUp()
     const bool tenMinutes = records::isTenMinuteTrial(course().trialSeconds);
     if (trialEndSound_)
         engine_.playKeySound(tenMinutes ? clip::TenMinuteEnd : clip::OneMinuteEnd);
-    engine_.ubiClsAction();
+    engine_.hideFingersAndKeyTop();
     platform::MessageRequest request;
     request.text = timeUpMessage(
         course().trialSeconds, engine_.counts().StrokeCount, engine_.misses().MissOccurred);
@@ -260,7 +260,7 @@ void Scoring::announceTimeUp()
 void Scoring::findMaxRecords()
 {
     const records::RecordQuery query { engine_.courseSet(), course().recordCourseId, userNo() };
-    lastStatus_ = records::FindMaxRecords(recordsFolder(), query, best_);
+    lastStatus_ = records::readBestRecords(recordsFolder(), query, best_);
 }
 
 // The seconds of an untimed course (records::untimedTrialSeconds). StartTime is moved to
@@ -299,7 +299,7 @@ void Scoring::scoreTrial()
     const double untimedSeconds
         = records::isTimedTrial(course().trialSeconds) ? 0 : measureSeconds();
     trialSpeed_ = records::shownTrialSpeed(course().trialSeconds, engine_.counts().StrokeCount,
-        engine_.question().MondaiTotalChars, untimedSeconds);
+        engine_.question().QuestionTotalChars, untimedSeconds);
     engine_.trialScored();
 
     if (!engine_.misses().InMissReview) {
@@ -320,7 +320,7 @@ void Scoring::scoreTrial()
                 best_.CourseBestRecord = best_.MemberBestRecord;
                 best_.CourseBestRecNo = best_.MemberBestRecNo;
             }
-            engine_.clsForUperPart();
+            engine_.clearUpperPart();
             if (seams_.showResultForm)
                 seams_.showResultForm(texts);
             view_.pointerToMainWindow();
@@ -336,7 +336,7 @@ void Scoring::recordPersonalBest()
     // The best-record file keeps the built-in course identity; practice files are not
     // registered from here.
     best_.MemberBestRecord = records::makeTrialRecord(trialFacts());
-    save([this] { return records::SaveMaxRecord(recordsFolder(), best_); });
+    save([this] { return records::saveMaxRecord(recordsFolder(), best_); });
 }
 
 void Scoring::printMaxData()
@@ -349,20 +349,20 @@ void Scoring::printMaxData()
     const QString &br = scoring_text::LineBreak;
 
     if (folders_.WindowsFamily == platform::WindowsFamily::Family95 && courseBest > 0) {
-        view_.setText(Control::LabelCoruseRecord,
+        view_.setText(Control::CourseRecordLabel,
             scoring_text::CourseRecordTitle + br + memberName(best_.CourseBestRecord.MemberNo)
                 + scoring_text::MemberSuffix + formatFixed(courseBest) + scoring_text::Strokes);
-        view_.setVisible(Control::LabelCoruseRecord, true);
+        view_.setVisible(Control::CourseRecordLabel, true);
     } else {
-        view_.setVisible(Control::LabelCoruseRecord, false);
+        view_.setVisible(Control::CourseRecordLabel, false);
     }
 
     const QString now = nowSpeed_ ? formatFixed(*nowSpeed_) : QString();
-    view_.setText(Control::ThisCoruseYourMax,
+    view_.setText(Control::CourseBestLabel,
         scoring_text::YourMax + formatFixed(memberBest) + scoring_text::Strokes + br
             + scoring_text::TodayMax + formatFixed(currentTodayBest()) + br + scoring_text::NowSpeed
             + now);
-    view_.setVisible(Control::ThisCoruseYourMax, true);
+    view_.setVisible(Control::CourseBestLabel, true);
     trialSpeed_ = 0;
 }
 

@@ -19,7 +19,7 @@
 #include "lesson/lesson_view.h"
 #include "platform/platform.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/trial_rules.h"
 
 #include <QString>
@@ -58,7 +58,7 @@ QString timeUpMessage(float trialSeconds, std::int32_t strokeCount, bool missOcc
 
 // The pass in figures, as the result window shows it under its texts: the misses, the
 // accuracy (as the progress graph counts it) and the time ("ミス 3 回　正解率 97.50 %　時間 0:42").
-QString passFiguresText(const records::StrokRecord &trial);
+QString passFiguresText(const records::TrialRecord &trial);
 
 // The colours of the result window for the speed at the start of its speed line.
 struct ResultColours {
@@ -127,7 +127,7 @@ public:
     // --- RecordHooks ---
     void prepareRecords() override; // findMaxRecords, printMaxData
     void onTrialEnded() override; // scoreTrial
-    void graphHyouji() override;
+    void showProgressGraph() override;
     void saveLifetimeKeyCount() override;
     void announceTimeUp() override;
 

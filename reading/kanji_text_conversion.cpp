@@ -130,7 +130,7 @@ int layQuestionLines(
     return layKana(lines, store);
 }
 
-romaji::ConversionResult kanjiFileToMondai(const romaji::TextSource &source,
+romaji::ConversionResult kanjiFileToQuestion(const romaji::TextSource &source,
     const KanjiTextRules &rules, AnalyserSource &analysers, romaji::QuestionStore &store,
     platform::MessageBoxes &messages)
 {
@@ -168,7 +168,7 @@ romaji::ConversionResult kanjiFileToMondai(const romaji::TextSource &source,
         romaji::showNoTextMessage(
             messages, rules.courseSet == platform::CourseSet::Romaji, result.pathUsed);
         result.startAborted = true;
-        result.emptyFileMenuSlot = !source.wholeFileMondai;
+        result.emptyFileMenuSlot = !source.wholeFileQuestion;
     }
     return result;
 }

@@ -41,7 +41,7 @@ inline const QString NoAnalyserText
 // Reads the source by the rule into the store. Without an analyser it shows why and the
 // course does not start (the slot keeps its file: the file is not at fault). A file that
 // gives no typed line shows the kana or romaji converter's message.
-romaji::ConversionResult kanjiFileToMondai(const romaji::TextSource &source,
+romaji::ConversionResult kanjiFileToQuestion(const romaji::TextSource &source,
     const KanjiTextRules &rules, AnalyserSource &analysers, romaji::QuestionStore &store,
     platform::MessageBoxes &messages);
 

@@ -3,7 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/file_io.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -504,8 +504,8 @@ bool BackupTransfer::restore()
         return giveUp(
             backup_text::RestoreWriteFailed + QString::number(written.errorNumber), written);
     // The copies were checked complete; a read that fails keeps what was in memory.
-    static_cast<void>(ReadDataHeader(folders_, settings_));
-    static_cast<void>(LoadAllData(folders_, settings_));
+    static_cast<void>(readDataHeader(folders_, settings_));
+    static_cast<void>(loadAllData(folders_, settings_));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Saving all data files into a backup folder "Keyrova登録済データ" on any mounted volume, and
-// reading such a backup back ("登録データの引継ぎ"). The dialog DataFileReardWrite only shows
+// reading such a backup back ("登録データの引継ぎ"). The dialog BackupWindow only shows
 // what BackupTransfer decides; the file work, the search for an existing backup folder and
 // every message live here, talking to the window through BackupView.
 //

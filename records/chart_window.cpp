@@ -231,7 +231,7 @@ ChartWindow::ChartWindow(ChartWindowSetup setup, QWidget *parent)
     }
     choice_->addItem(QStringLiteral("すべてのコース"), QPoint(-1, -1));
     if (setup_.courseId > 0) {
-        StrokRecord probe;
+        TrialRecord probe;
         probe.CourseCode = std::int16_t(set * 1000 + std::min(setup_.courseId, 999));
         probe.CourseId = std::int16_t(setup_.courseId);
         const QString name = recordCourseName(probe, setup_.sources);
@@ -247,7 +247,7 @@ ChartWindow::ChartWindow(ChartWindowSetup setup, QWidget *parent)
 void ChartWindow::reload()
 {
     records_.clear();
-    readStatus_ = readStrokRecords(setup_.strokNativePath, records_);
+    readStatus_ = readTrialRecords(setup_.historyNativePath, records_);
     applyChoice();
 }
 

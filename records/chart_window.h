@@ -15,7 +15,7 @@ class QComboBox;
 namespace keyrova::records {
 
 struct ChartWindowSetup {
-    QString strokNativePath;
+    QString historyNativePath;
     GraphSources sources; // course names and FileNameList
     int memberNo = 0;
     platform::CourseSet courseSet = platform::CourseSet::Alphabet; // the first choice
@@ -58,7 +58,7 @@ private:
     void applyChoice();
 
     ChartWindowSetup setup_;
-    std::vector<StrokRecord> records_;
+    std::vector<TrialRecord> records_;
     FileStatus readStatus_;
     QComboBox *choice_ = nullptr;
     ChartView *view_ = nullptr;

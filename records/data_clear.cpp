@@ -2,7 +2,7 @@
 
 #include "platform/course_set.h"
 #include "records/file_io.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ constexpr int Reserved76At = 76;
 // The settings files of a one-user data folder, in the order the installation copies them,
 // and the record files of its records folder.
 const QString SettingsFileNames[] = { KeyrovaFileName, FileNameListFileName, RomajiSetFileName };
-const QString RecordFileNames[] = { StrokFileName, MaxFileName };
+const QString RecordFileNames[] = { HistoryFileName, MaxFileName };
 
 bool isWindows95(WindowsFamily family)
 {
@@ -52,9 +52,9 @@ FileStatus removeMemberRecords(const QString &windowsFolder, const QString &file
     if (!status.ok())
         return status;
     QByteArray others;
-    for (qsizetype at = 0; at + StrokRecordSize <= bytes.size(); at += StrokRecordSize) {
+    for (qsizetype at = 0; at + TrialRecordSize <= bytes.size(); at += TrialRecordSize) {
         if (std::uint8_t(bytes.at(at)) != member)
-            others.append(bytes.mid(at, StrokRecordSize));
+            others.append(bytes.mid(at, TrialRecordSize));
     }
     return fileio::replaceFile(live, others, false);
 }
@@ -168,7 +168,7 @@ std::vector<StoredValue> clearedKeyrovaValues(SettingsData &settings, const Clea
     return values;
 }
 
-FileStatus ClearUserSettings(
+FileStatus clearUserSettings(
     const DataFolders &folders, const ClearMarks &marks, SettingsData &settings)
 {
     std::vector<std::int32_t> positions;
@@ -180,31 +180,31 @@ FileStatus ClearUserSettings(
     settings.DatPos.fill(0);
     for (std::size_t i = 0; i < positions.size(); ++i)
         settings.DatPos[i + 1] = positions[i];
-    return LoadAllData(folders, settings);
+    return loadAllData(folders, settings);
 }
 
-FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member)
+FileStatus removeUserMaxRecords(const DataFolders &folders, int member)
 {
     if (!isWindows95(folders.WindowsFamily))
         return resetUserDataFolder(folders);
     return removeMemberRecords(recordsFolder(folders), MaxFileName, member);
 }
 
-FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member)
+FileStatus removeUserTrialRecords(const DataFolders &folders, int member)
 {
     if (!isWindows95(folders.WindowsFamily))
         return FileStatus::success();
-    return removeMemberRecords(recordsFolder(folders), StrokFileName, member);
+    return removeMemberRecords(recordsFolder(folders), HistoryFileName, member);
 }
 
-FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings)
+FileStatus clearMemberPracticeData(const DataFolders &folders, SettingsData &settings)
 {
     const int member = memberSlot(settings);
     ClearMarks marks {};
     marks[member] = true;
-    FileStatus first = ClearUserSettings(folders, marks, settings);
+    FileStatus first = clearUserSettings(folders, marks, settings);
     for (const FileStatus &status :
-        { RemoveUserMaxRecords(folders, member), RemoveUserStrokRecords(folders, member) }) {
+        { removeUserMaxRecords(folders, member), removeUserTrialRecords(folders, member) }) {
         if (first.ok())
             first = status;
     }

@@ -38,23 +38,23 @@ void emptyAllFileMenus(SettingsData &settings);
 // the settings in memory change likewise.
 std::vector<StoredValue> clearedKeyrovaValues(SettingsData &settings, const ClearMarks &marks);
 
-// ClearUserSettings: writes the cleared values into Keyrova.dat of the live folder (noting
+// clearUserSettings: writes the cleared values into Keyrova.dat of the live folder (noting
 // DatPos) and reloads it. UserNo keeps its value.
-FileStatus ClearUserSettings(
+FileStatus clearUserSettings(
     const DataFolders &folders, const ClearMarks &marks, SettingsData &settings);
 
-// RemoveUserMaxRecords / RemoveUserStrokRecords on the 95 family: the file of the records
+// removeUserMaxRecords / removeUserTrialRecords on the 95 family: the file of the records
 // folder (AppDataFolder) is copied to "\oldData" (created when missing, an older copy replaced),
 // then replaced by the records whose MemberNo differs from `member`, in their order. A failure
-// before the copy is complete leaves the file untouched. On the NT family RemoveUserMaxRecords
-// resets the data folder (resetUserDataFolder) and RemoveUserStrokRecords does nothing.
-FileStatus RemoveUserMaxRecords(const DataFolders &folders, int member);
-FileStatus RemoveUserStrokRecords(const DataFolders &folders, int member);
+// before the copy is complete leaves the file untouched. On the NT family removeUserMaxRecords
+// resets the data folder (resetUserDataFolder) and removeUserTrialRecords does nothing.
+FileStatus removeUserMaxRecords(const DataFolders &folders, int member);
+FileStatus removeUserTrialRecords(const DataFolders &folders, int member);
 
-// The clearing of the current member (UserNo) as the dialog runs it: ClearUserSettings, then
-// RemoveUserMaxRecords and RemoveUserStrokRecords. Failures are silent (the steps that fail
+// The clearing of the current member (UserNo) as the dialog runs it: clearUserSettings, then
+// removeUserMaxRecords and removeUserTrialRecords. Failures are silent (the steps that fail
 // are skipped); the first failure is returned for the curious.
-FileStatus ClearPracticeData(const DataFolders &folders, SettingsData &settings);
+FileStatus clearMemberPracticeData(const DataFolders &folders, SettingsData &settings);
 
 // The NT family: UserDataFolder becomes a fresh copy of the three installed settings files of
 // AppDataFolder (Keyrova.dat, filename.dat, Romajiset.dat). The new folder is built beside the

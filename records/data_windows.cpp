@@ -219,9 +219,9 @@ BackupModeChoice::BackupModeChoice(QWidget *parent)
     setFixedSize(size());
 }
 
-// --- DataFileReardWrite ------------------------------------------------------------------
+// --- BackupWindow ------------------------------------------------------------------
 
-DataFileReardWrite::DataFileReardWrite(
+BackupWindow::BackupWindow(
     BackupMode mode, DataFolders folders, SettingsData &settings, AskFunction ask, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , transfer_(mode, std::move(folders), settings, *this)
@@ -238,7 +238,7 @@ DataFileReardWrite::DataFileReardWrite(
     showFolder(drive1_->currentData().toString());
 }
 
-void DataFileReardWrite::buildControls(BackupMode mode)
+void BackupWindow::buildControls(BackupMode mode)
 {
     auto *label1 = new QLabel(this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -280,17 +280,17 @@ void DataFileReardWrite::buildControls(BackupMode mode)
     layout->addLayout(middle, 1);
     layout->addWidget(label2_);
 
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &DataFileReardWrite::driveChanged);
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &BackupWindow::driveChanged);
     auto folderOf = [](QListWidgetItem *item) { return item->data(Qt::UserRole).toString(); };
     connect(dir1_, &QListWidget::itemClicked, this,
         [this, folderOf](QListWidgetItem *item) { clickFolder(folderOf(item)); });
     connect(dir1_, &QListWidget::itemActivated, this,
         [this, folderOf](QListWidgetItem *item) { clickFolder(folderOf(item)); });
-    connect(ok_, &QPushButton::clicked, this, &DataFileReardWrite::clickAction);
+    connect(ok_, &QPushButton::clicked, this, &BackupWindow::clickAction);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DataFileReardWrite::fillDrives()
+void BackupWindow::fillDrives()
 {
     std::vector<MountedVolume> mounts;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
@@ -300,7 +300,7 @@ void DataFileReardWrite::fillDrives()
         drive1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), drive.label, drive.path);
 }
 
-void DataFileReardWrite::driveChanged(int index)
+void BackupWindow::driveChanged(int index)
 {
     if (transfer_.busy())
         return;
@@ -320,7 +320,7 @@ void DataFileReardWrite::driveChanged(int index)
     }
 }
 
-void DataFileReardWrite::showFolder(const QString &nativeFolder)
+void BackupWindow::showFolder(const QString &nativeFolder)
 {
     shownFolder_ = QDir::cleanPath(nativeFolder);
     transfer_.setChosenFolder(shownFolder_);
@@ -348,7 +348,7 @@ void DataFileReardWrite::showFolder(const QString &nativeFolder)
     }
 }
 
-void DataFileReardWrite::clickFolder(const QString &nativeFolder)
+void BackupWindow::clickFolder(const QString &nativeFolder)
 {
     if (transfer_.busy())
         return;
@@ -356,12 +356,12 @@ void DataFileReardWrite::clickFolder(const QString &nativeFolder)
     follow(transfer_.folderClicked());
 }
 
-void DataFileReardWrite::clickAction()
+void BackupWindow::clickAction()
 {
     follow(transfer_.actionClicked());
 }
 
-void DataFileReardWrite::follow(BackupTransfer::Next next)
+void BackupWindow::follow(BackupTransfer::Next next)
 {
     if (transfer_.restored())
         cancel_->setText(backup_text::Restored);
@@ -369,19 +369,19 @@ void DataFileReardWrite::follow(BackupTransfer::Next next)
         reject();
 }
 
-void DataFileReardWrite::showProgress(const QString &text)
+void BackupWindow::showProgress(const QString &text)
 {
     label2_->setText(text);
     label2_->show();
     QApplication::processEvents();
 }
 
-void DataFileReardWrite::hideProgress()
+void BackupWindow::hideProgress()
 {
     label2_->hide();
 }
 
-void DataFileReardWrite::setBusy(bool busy)
+void BackupWindow::setBusy(bool busy)
 {
     ok_->setEnabled(!busy);
     if (busy)
@@ -390,7 +390,7 @@ void DataFileReardWrite::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-Answer DataFileReardWrite::ask(const platform::MessageRequest &request)
+Answer BackupWindow::ask(const platform::MessageRequest &request)
 {
     QApplication::setOverrideCursor(Qt::ArrowCursor); // an answer is wanted, not a wait
     const Answer answer = ask_ ? ask_(request) : Answer::Cancel;
@@ -398,13 +398,13 @@ Answer DataFileReardWrite::ask(const platform::MessageRequest &request)
     return answer;
 }
 
-void DataFileReardWrite::closeEvent(QCloseEvent *event)
+void BackupWindow::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     QDialog::closeEvent(event);
 }
 
-void DataFileReardWrite::done(int result)
+void BackupWindow::done(int result)
 {
     closing_ = true;
     QDialog::done(result);

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of keeping and resetting the data: "Data Clear" (DataClear), the version window
 // with its button to the backup, the choice between saving and reading a backup, and
-// "登録データの引継ぎ" (DataFileReardWrite). They show texts and forward clicks; the clearing
+// "登録データの引継ぎ" (BackupWindow). They show texts and forward clicks; the clearing
 // itself is the caller's, the backup logic is BackupTransfer's (records/backup.h).
 #include "platform/platform.h"
 #include "records/backup.h"
@@ -69,10 +69,10 @@ private:
 };
 
 // "登録データの引継ぎ": the drive list, the folder list, the action button and the progress.
-class DataFileReardWrite : public QDialog, public BackupView {
+class BackupWindow : public QDialog, public BackupView {
     Q_OBJECT
 public:
-    DataFileReardWrite(BackupMode mode, DataFolders folders, SettingsData &settings,
+    BackupWindow(BackupMode mode, DataFolders folders, SettingsData &settings,
         AskFunction ask, QWidget *parent = nullptr);
 
     BackupTransfer &transfer() { return transfer_; }

@@ -33,7 +33,7 @@ inline const QString LoadAllDataFailedText = QStringLiteral("設定データの�
 inline const QString SaveAllDataFailedText = QStringLiteral("設定データの保存に失敗しました。");
 inline const QString SaveLifetimeKeyCountFailedText
     = QStringLiteral("累計打鍵数（Keyrova.dat）の保存に失敗しました。");
-inline const QString AppendStrokRecordFailedText
+inline const QString AppendTrialRecordFailedText
     = QStringLiteral("練習の記録（Strok.dat）の保存に失敗しました。");
 inline const QString SaveMaxRecordFailedText
     = QStringLiteral("最高記録（Max.dat）の保存に失敗しました。");

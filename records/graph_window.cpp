@@ -117,7 +117,7 @@ double GraphWindow::measuredWidth(const QString &text)
 GraphWindow::GraphWindow(GraphWindowSetup setup, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
     , setup_(std::move(setup))
-    , graph_(setup_.strokNativePath, setup_.sources)
+    , graph_(setup_.historyNativePath, setup_.sources)
 {
     if (!setup_.sources.textWidth)
         setup_.sources.textWidth = &GraphWindow::measuredWidth;

@@ -21,7 +21,7 @@ class QScrollBar;
 namespace keyrova::records {
 
 struct GraphWindowSetup {
-    QString strokNativePath; // Strok.dat of the records folder, as a native path
+    QString historyNativePath; // Strok.dat of the records folder, as a native path
     // The NT family (one member per login) hides the name column's check box.
     platform::WindowsFamily WindowsFamily = platform::WindowsFamily::Nt;
     GraphSources sources; // textWidth may be left empty: the window measures in its own font

@@ -73,7 +73,7 @@ QString csvField(const QString &text)
 
 } // namespace
 
-bool chartFilterMatches(const StrokRecord &record, const ChartFilter &filter)
+bool chartFilterMatches(const TrialRecord &record, const ChartFilter &filter)
 {
     if (record.MemberNo != filter.memberNo)
         return false;
@@ -82,12 +82,12 @@ bool chartFilterMatches(const StrokRecord &record, const ChartFilter &filter)
     return filter.courseId < 0 || record.CourseId == filter.courseId;
 }
 
-ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilter &filter)
+ChartSeries chartSeries(const std::vector<TrialRecord> &records, const ChartFilter &filter)
 {
     ChartSeries series;
     std::optional<std::pair<int, int>> course; // code and identity of the trials
     bool oneCourse = true;
-    for (const StrokRecord &record : records) {
+    for (const TrialRecord &record : records) {
         if (!chartFilterMatches(record, filter) || !std::isfinite(record.RecordDate))
             continue;
         const std::pair<int, int> own { record.CourseCode, record.CourseId };
@@ -123,21 +123,21 @@ ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilt
 }
 
 QByteArray historyCsv(
-    const std::vector<StrokRecord> &records, int memberNo, const GraphSources &sources)
+    const std::vector<TrialRecord> &records, int memberNo, const GraphSources &sources)
 {
-    std::vector<const StrokRecord *> chosen;
+    std::vector<const TrialRecord *> chosen;
     chosen.reserve(records.size());
-    for (const StrokRecord &record : records) {
+    for (const TrialRecord &record : records) {
         if (record.MemberNo == memberNo)
             chosen.push_back(&record);
     }
     std::stable_sort(chosen.begin(), chosen.end(),
-        [](const StrokRecord *a, const StrokRecord *b) { return a->RecordDate < b->RecordDate; });
+        [](const TrialRecord *a, const TrialRecord *b) { return a->RecordDate < b->RecordDate; });
     // Course names repeat: each is looked up and quoted once.
     QHash<int, QByteArray> names;
     QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + HistoryCsvHeader.toUtf8() + "\r\n";
     bytes.reserve(qsizetype(chosen.size()) * 72 + bytes.size());
-    for (const StrokRecord *record : chosen) {
+    for (const TrialRecord *record : chosen) {
         const int nameKey = courseSetOfCode(record->CourseCode) << 16 | quint16(record->CourseId);
         auto name = names.constFind(nameKey);
         if (name == names.cend())

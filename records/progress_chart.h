@@ -14,7 +14,7 @@
 //   ISO 8601 (local time, as recorded); practice files by their file name.
 #include "records/file_status.h"
 #include "records/progress_graph.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QByteArray>
 #include <vector>
@@ -49,8 +49,8 @@ struct ChartSeries {
     double trendAt(double date) const { return trendIntercept + trendSlope * (date - firstDate); }
 };
 
-bool chartFilterMatches(const StrokRecord &record, const ChartFilter &filter);
-ChartSeries chartSeries(const std::vector<StrokRecord> &records, const ChartFilter &filter);
+bool chartFilterMatches(const TrialRecord &record, const ChartFilter &filter);
+ChartSeries chartSeries(const std::vector<TrialRecord> &records, const ChartFilter &filter);
 
 // The CSV header line (without the line end).
 inline const QString HistoryCsvHeader
@@ -58,7 +58,7 @@ inline const QString HistoryCsvHeader
 
 // The member's trials, oldest first, as a CSV file's bytes.
 QByteArray historyCsv(
-    const std::vector<StrokRecord> &records, int memberNo, const GraphSources &sources);
+    const std::vector<TrialRecord> &records, int memberNo, const GraphSources &sources);
 // Writes the bytes through a temporary file and a rename.
 FileStatus saveHistoryCsv(const QString &nativePath, const QByteArray &bytes);
 

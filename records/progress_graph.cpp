@@ -120,7 +120,7 @@ QString modeLabelOfCode(int courseCode)
     return {};
 }
 
-double graphAccuracy(const StrokRecord &record)
+double graphAccuracy(const TrialRecord &record)
 {
     if (record.CorrectKeys == 0)
         return 0;
@@ -152,7 +152,7 @@ QString practiceFileCourseName(const QString &fileNameList, int courseId)
     return name;
 }
 
-QString recordCourseName(const StrokRecord &record, const GraphSources &sources)
+QString recordCourseName(const TrialRecord &record, const GraphSources &sources)
 {
     const int courseId = record.CourseId;
     if (courseId >= PracticeFileIdBase)
@@ -162,7 +162,7 @@ QString recordCourseName(const StrokRecord &record, const GraphSources &sources)
     return sources.courseName(courseSetOfCode(record.CourseCode), courseId);
 }
 
-QString MakeGraphLine(const StrokRecord &record, const GraphColumns &columns,
+QString makeGraphLine(const TrialRecord &record, const GraphColumns &columns,
     const GraphSelection &selection, const GraphSources &sources)
 {
     if (!selection.memberSelected(record.MemberNo)
@@ -202,7 +202,7 @@ QString MakeGraphLine(const StrokRecord &record, const GraphColumns &columns,
     return line;
 }
 
-QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidth)
+QString makeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidth)
 {
     QString header;
     if (columns.ShowDate)
@@ -224,19 +224,19 @@ QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidt
 
 // --- Reading ----------------------------------------------------------------------------------
 
-QString strokNativePath(const QString &folder)
+QString historyNativePath(const QString &folder)
 {
-    return fileio::nativeFile(folder, StrokFileName);
+    return fileio::nativeFile(folder, HistoryFileName);
 }
 
-GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
+GraphListing listHistoryPage(const QString &historyNativePath, qint64 start,
     const GraphColumns &columns, const GraphSelection &selection, const GraphSources &sources)
 {
     GraphListing listing;
     QFile file;
-    if (strokNativePath.isEmpty())
+    if (historyNativePath.isEmpty())
         return listing; // no history yet
-    const FileStatus opened = platform::openFileForReading(strokNativePath, file);
+    const FileStatus opened = platform::openFileForReading(historyNativePath, file);
     if (opened.errorNumber == error::FileNotFound || opened.errorNumber == error::PathNotFound)
         return listing; // no history yet
     if (!opened.ok()) {
@@ -246,12 +246,12 @@ GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
     // A history far larger than any learner's is damaged, as its whole reading would find.
     if (file.size() > platform::limits::RecordFile) {
         listing.status = FileStatus::failure(error::PathFileAccess,
-            strokNativePath + QStringLiteral(": larger than its limit"), strokNativePath,
+            historyNativePath + QStringLiteral(": larger than its limit"), historyNativePath,
             platform::tooLargeReason(platform::limits::RecordFile));
         return listing;
     }
-    listing.StrokCount = file.size() / StrokRecordSize;
-    const qint64 newest = listing.StrokCount;
+    listing.HistoryCount = file.size() / TrialRecordSize;
+    const qint64 newest = listing.HistoryCount;
     if (start == 0 || start > newest)
         start = newest;
     if (start < 1)
@@ -259,23 +259,23 @@ GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
     const qint64 oldest = std::max<qint64>(1, start - (GraphReadRecords - 1));
 
     // One read of the records oldest..start, listed from the newest down.
-    if (!file.seek((oldest - 1) * StrokRecordSize)) {
+    if (!file.seek((oldest - 1) * TrialRecordSize)) {
         listing.status = FileStatus::failure(error::DeviceIo, file.errorString());
         return listing;
     }
-    const QByteArray bytes = file.read((start - oldest + 1) * StrokRecordSize);
-    const qint64 whole = bytes.size() / StrokRecordSize;
+    const QByteArray bytes = file.read((start - oldest + 1) * TrialRecordSize);
+    const qint64 whole = bytes.size() / TrialRecordSize;
     const int currentCourse = selection.RecordCourseId == PracticeFileIdBase
         ? PracticeFileIdBase + 1
         : selection.RecordCourseId;
     listing.GraphText.reserve(qsizetype(whole) * 96);
     for (qint64 i = whole - 1; i >= 0; --i) {
-        const StrokRecord record = decodeStrokRecord(bytes.constData() + i * StrokRecordSize);
+        const TrialRecord record = decodeTrialRecord(bytes.constData() + i * TrialRecordSize);
         if (!selection.memberSelected(record.MemberNo))
             continue;
         if (selection.GraphLimitCourse && record.CourseId != currentCourse)
             continue;
-        listing.GraphText += MakeGraphLine(record, columns, selection, sources);
+        listing.GraphText += makeGraphLine(record, columns, selection, sources);
     }
     return listing;
 }
@@ -300,8 +300,8 @@ int fontSizeForSpeed(double nowSpeed)
 
 // --- The window's state ------------------------------------------------------------------------
 
-ProgressGraph::ProgressGraph(QString strokNativePath, GraphSources sources)
-    : strokPath_(std::move(strokNativePath))
+ProgressGraph::ProgressGraph(QString historyNativePath, GraphSources sources)
+    : historyPath_(std::move(historyNativePath))
     , sources_(std::move(sources))
 {
 }
@@ -392,7 +392,7 @@ void ProgressGraph::pageDown()
     ++page_;
     pageUpEnabled_ = true;
     // A start of 0 lists from the newest record again; a page before the oldest is empty.
-    rebuild(strokCount_ - qint64(GraphPageRecords) * page_);
+    rebuild(historyCount_ - qint64(GraphPageRecords) * page_);
 }
 
 void ProgressGraph::pageUp()
@@ -400,7 +400,7 @@ void ProgressGraph::pageUp()
     if (page_ <= 0)
         return;
     --page_;
-    const qint64 start = strokCount_ - qint64(GraphPageRecords) * page_;
+    const qint64 start = historyCount_ - qint64(GraphPageRecords) * page_;
     if (page_ == 0 || start < 0) {
         page_ = 0;
         pageUpEnabled_ = false;
@@ -412,11 +412,11 @@ void ProgressGraph::pageUp()
 
 void ProgressGraph::rebuild(qint64 start)
 {
-    GraphListing listing = ReadStrokRecords(strokPath_, start, columns_, selection_, sources_);
-    strokCount_ = listing.StrokCount;
+    GraphListing listing = listHistoryPage(historyPath_, start, columns_, selection_, sources_);
+    historyCount_ = listing.HistoryCount;
     graphText_ = std::move(listing.GraphText);
     status_ = listing.status;
-    graphHeader_ = MakeGraphHeader(columns_, sources_.textWidth);
+    graphHeader_ = makeGraphHeader(columns_, sources_.textWidth);
     blankLineUnderHeader_ = false;
 }
 

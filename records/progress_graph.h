@@ -14,7 +14,7 @@
 // member number without a check box is never listed, a file whose length is not a multiple of
 // 21 is read as its whole records, and bars are bounded.
 #include "records/file_status.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/trial_rules.h"
 
 #include <QDateTime>
@@ -95,37 +95,37 @@ int courseSetOfCode(int courseCode);
 QString modeLabelOfCode(int courseCode); // " A ", " K ", " R " or ""
 
 // Correct share in percent; 0 when there are no correct keys.
-double graphAccuracy(const StrokRecord &record);
+double graphAccuracy(const TrialRecord &record);
 
 // The practice-file name of a course identity 1000 and above (1000 counts as 1001) from
 // FileNameList, as shown: "\amf(b-fox[txt.dat" shows as "b-fox.txt". "" when the list holds
 // no such entry.
 QString practiceFileCourseName(const QString &fileNameList, int courseId);
 // A record's course name: the built-in name below 999, the practice-file name from 1000.
-QString recordCourseName(const StrokRecord &record, const GraphSources &sources);
+QString recordCourseName(const TrialRecord &record, const GraphSources &sources);
 
 // One line of the chart, ending in CR LF; "" when the member or the course set is not chosen.
-QString MakeGraphLine(const StrokRecord &record, const GraphColumns &columns,
+QString makeGraphLine(const TrialRecord &record, const GraphColumns &columns,
     const GraphSelection &selection, const GraphSources &sources);
 
 // The column header with the scales, ending in CR LF.
-QString MakeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidth);
+QString makeGraphHeader(const GraphColumns &columns, const TextWidthFn &textWidth);
 
 // --- Reading the history ----------------------------------------------------------------------
 
 // Strok.dat of a records folder (a Windows-style path) as a native path.
-QString strokNativePath(const QString &recordsFolder);
+QString historyNativePath(const QString &recordsFolder);
 
 struct GraphListing {
     QString GraphText; // the listed lines
-    qint64 StrokCount = 0; // records in Strok.dat
+    qint64 HistoryCount = 0; // records in Strok.dat
     FileStatus status;
 };
 
-// ReadStrokRecords: lists the records from `start` back to start - 200 (not below record 1)
+// listHistoryPage: lists the records from `start` back to start - 200 (not below record 1)
 // that the selection lets through. A start of 0 means the newest record, a start past the end
 // is lowered to it, and a negative start lists nothing. A missing or empty file lists nothing.
-GraphListing ReadStrokRecords(const QString &strokNativePath, qint64 start,
+GraphListing listHistoryPage(const QString &historyNativePath, qint64 start,
     const GraphColumns &columns, const GraphSelection &selection, const GraphSources &sources);
 
 // The font size of the chart for the speed just reached (strokes per minute).
@@ -153,8 +153,8 @@ enum class GraphColumn { Date, Time, Name, Mode, Course, Speed, Accuracy };
 // course-set and course-limit choices are reset every time the window is shown.
 class ProgressGraph {
 public:
-    // strokNativePath: Strok.dat as a native path.
-    ProgressGraph(QString strokNativePath, GraphSources sources);
+    // historyNativePath: Strok.dat as a native path.
+    ProgressGraph(QString historyNativePath, GraphSources sources);
 
     // Showing the window: only the current member and course set, limited to the current
     // course, first page; the chart font follows the speed.
@@ -169,7 +169,7 @@ public:
     // "現在のコースのみ": checking it leaves only the current course set chosen.
     void setLimitCourse(bool limited);
 
-    // Older and newer pages: page p lists from record StrokCount - 50 * p down; a start of 0
+    // Older and newer pages: page p lists from record HistoryCount - 50 * p down; a start of 0
     // lists from the newest record, a start before the oldest lists nothing.
     void pageDown();
     void pageUp();
@@ -191,7 +191,7 @@ private:
     void rebuild(qint64 start);
     void redrawGraph();
 
-    QString strokPath_;
+    QString historyPath_;
     GraphSources sources_;
     GraphColumns columns_;
     GraphSelection selection_;
@@ -200,7 +200,7 @@ private:
     bool pageUpEnabled_ = false;
     bool blankLineUnderHeader_ = false;
     int fontSize_ = 9;
-    qint64 strokCount_ = 0;
+    qint64 historyCount_ = 0;
     QString graphHeader_;
     QString graphText_;
     FileStatus status_;

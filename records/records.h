@@ -16,5 +16,5 @@
 // or foreign files. Keyrova.dat is always replaced through a temporary file and a rename.
 #include "records/file_status.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/value_file.h"

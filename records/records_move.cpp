@@ -4,7 +4,7 @@
 #include "platform/data_file_limits.h"
 #include "records/file_io.h"
 #include "records/key_figures.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/trial_rules.h"
 
 #include <QDir>
@@ -65,20 +65,20 @@ struct Combined {
     std::optional<QByteArray> keptAside;
 };
 
-std::vector<StrokRecord> wholeRecords(const QByteArray &bytes)
+std::vector<TrialRecord> wholeRecords(const QByteArray &bytes)
 {
-    std::vector<StrokRecord> records;
-    for (qsizetype at = 0; at + StrokRecordSize <= bytes.size(); at += StrokRecordSize)
-        records.push_back(decodeStrokRecord(bytes.constData() + at));
+    std::vector<TrialRecord> records;
+    for (qsizetype at = 0; at + TrialRecordSize <= bytes.size(); at += TrialRecordSize)
+        records.push_back(decodeTrialRecord(bytes.constData() + at));
     return records;
 }
 
-QByteArray encodeRecords(const std::vector<StrokRecord> &records)
+QByteArray encodeRecords(const std::vector<TrialRecord> &records)
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(records.size()) * StrokRecordSize);
-    for (const StrokRecord &record : records)
-        bytes += encodeStrokRecord(record);
+    bytes.reserve(qsizetype(records.size()) * TrialRecordSize);
+    for (const TrialRecord &record : records)
+        bytes += encodeTrialRecord(record);
     return bytes;
 }
 
@@ -86,13 +86,13 @@ QByteArray encodeRecords(const std::vector<StrokRecord> &records)
 // keeps its own order; the new file's trial comes first on the same date).
 Combined combineHistory(const QByteArray &current, const QByteArray &old)
 {
-    const std::vector<StrokRecord> kept = wholeRecords(current);
+    const std::vector<TrialRecord> kept = wholeRecords(current);
     QHash<QByteArray, int> held;
-    for (const StrokRecord &record : kept)
-        ++held[encodeStrokRecord(record)];
-    std::vector<StrokRecord> missing;
-    for (const StrokRecord &record : wholeRecords(old)) {
-        int &count = held[encodeStrokRecord(record)];
+    for (const TrialRecord &record : kept)
+        ++held[encodeTrialRecord(record)];
+    std::vector<TrialRecord> missing;
+    for (const TrialRecord &record : wholeRecords(old)) {
+        int &count = held[encodeTrialRecord(record)];
         if (count > 0)
             --count;
         else
@@ -100,10 +100,10 @@ Combined combineHistory(const QByteArray &current, const QByteArray &old)
     }
     if (missing.empty())
         return {};
-    std::vector<StrokRecord> merged;
+    std::vector<TrialRecord> merged;
     merged.reserve(kept.size() + missing.size());
     std::merge(kept.begin(), kept.end(), missing.begin(), missing.end(), std::back_inserter(merged),
-        [](const StrokRecord &added, const StrokRecord &held) {
+        [](const TrialRecord &added, const TrialRecord &held) {
             return added.RecordDate < held.RecordDate;
         });
     return { encodeRecords(merged), std::nullopt };
@@ -112,13 +112,13 @@ Combined combineHistory(const QByteArray &current, const QByteArray &old)
 // The best records: for each member and course the faster of the two.
 Combined combineBestRecords(const QByteArray &current, const QByteArray &old)
 {
-    std::vector<StrokRecord> best = wholeRecords(current);
-    const auto sameCourse = [](const StrokRecord &a, const StrokRecord &b) {
+    std::vector<TrialRecord> best = wholeRecords(current);
+    const auto sameCourse = [](const TrialRecord &a, const TrialRecord &b) {
         return std::tie(a.MemberNo, a.CourseCode, a.CourseId)
             == std::tie(b.MemberNo, b.CourseCode, b.CourseId);
     };
     bool changed = false;
-    for (const StrokRecord &record : wholeRecords(old)) {
+    for (const TrialRecord &record : wholeRecords(old)) {
         if (std::find(best.begin(), best.end(), record) != best.end())
             continue;
         // The record the best-record lookup finds for the member: the first of the fastest.

@@ -6,7 +6,7 @@
 #include "platform/winpath.h"
 #include "records/file_io.h"
 #include "records/records_move.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,7 +140,7 @@ FileStatus writeFirstRunData(
         status = writeEmptyFileNameList(folders.AppDataFolder);
     if (!status.ok())
         return status.withMessage(FirstRunFailedText);
-    status = CopyInitialData(folders);
+    status = copyInitialData(folders);
     if (!status.ok())
         return status;
     return romajiStep ? romajiStep() : FileStatus::success();
@@ -284,7 +284,7 @@ void distributeKeyrovaValues(const std::vector<StoredValue> &values, SettingsDat
     });
 }
 
-FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings)
+FileStatus readDataHeader(const DataFolders &folders, SettingsData &settings)
 {
     const QString path = fileio::nativeFile(folders.AppDataFolder, KeyrovaFileName);
     settings.DataMarker.clear();
@@ -315,14 +315,14 @@ FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings)
     return FileStatus::success();
 }
 
-FileStatus FirstRunInit(const DataFolders &folders, const QString &memberName,
+FileStatus initialiseFirstRun(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep)
 {
     applyFirstRunSettings(settings, memberName);
     return writeFirstRunData(folders, settings, romajiStep);
 }
 
-FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &memberName,
+FileStatus initialisePartnerFirstRun(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep)
 {
     std::vector<QString> presetPaths;
@@ -335,7 +335,7 @@ FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &member
     return status.ok() ? status : status.withMessage(PartnerFirstRunFailedText);
 }
 
-FileStatus CopyInitialData(const DataFolders &folders)
+FileStatus copyInitialData(const DataFolders &folders)
 {
     if (folders.WindowsFamily != WindowsFamily::Nt)
         return FileStatus::success();
@@ -346,7 +346,7 @@ FileStatus CopyInitialData(const DataFolders &folders)
             return folderStatus.withMessage(CopyInitialDataFailedText);
     }
     const QString names[]
-        = { KeyrovaFileName, StrokFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
+        = { KeyrovaFileName, HistoryFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
     for (const QString &name : names) {
         const QString target = fileio::nativeFile(dataFileFolder(folders, name), name);
         if (QFileInfo::exists(target))
@@ -361,7 +361,7 @@ FileStatus CopyInitialData(const DataFolders &folders)
     return FileStatus::success();
 }
 
-FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings)
+FileStatus loadAllData(const DataFolders &folders, SettingsData &settings)
 {
     const QString live = liveDataFolder(folders);
     const QString path = fileio::nativeFile(live, KeyrovaFileName);
@@ -448,13 +448,13 @@ QString damagedSettingsMessage(const DamagedSettingsCheck &check)
     return text;
 }
 
-FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings)
+FileStatus saveSettingsFile(const DataFolders &folders, SettingsData &settings)
 {
     return writeKeyrovaFile(liveDataFolder(folders), settings, KeyrovaForm::Save)
         .withMessage(SaveAllDataFailedText);
 }
 
-FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settings)
+FileStatus writeLifetimeKeyCount(const DataFolders &folders, SettingsData &settings)
 {
     if (settings.LifetimeKeyCount > LifetimeKeyCountLimit)
         settings.LifetimeKeyCount = 0;
@@ -535,7 +535,7 @@ FileStatus writeInstalledDataSet(const QString &windowsFolder)
         return folderStatus;
     const std::pair<QString, QByteArray> files[] = {
         { KeyrovaFileName, encodeValues(freshHeaderValues()) },
-        { StrokFileName, QByteArray() },
+        { HistoryFileName, QByteArray() },
         { MaxFileName, QByteArray() },
         { FileNameListFileName, platform::joinCp932Lines({ QString() }) },
     };

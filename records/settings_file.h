@@ -150,7 +150,7 @@ std::vector<StoredValue> freshHeaderValues();
 // marker and run state then stay empty in memory, so the start-up reports the missing data
 // and ends, and the next start performs the first run. A file with a marker or a run state
 // is not written. Failure message: ReadDataHeaderFailedText.
-FileStatus ReadDataHeader(const DataFolders &folders, SettingsData &settings);
+FileStatus readDataHeader(const DataFolders &folders, SettingsData &settings);
 
 // Writes the romaji spellings of the new installation (supplied by the romaji layer).
 using RomajiFirstRunStep = std::function<FileStatus()>;
@@ -159,12 +159,12 @@ using RomajiFirstRunStep = std::function<FileStatus()>;
 // Sets the first-run settings in memory, writes Keyrova.dat and filename.dat in AppDataFolder,
 // copies the initial data for the Windows user and runs the romaji step.
 // Failure message: FirstRunFailedText (or CopyInitialDataFailedText for the copy).
-FileStatus FirstRunInit(const DataFolders &folders, const QString &memberName,
+FileStatus initialiseFirstRun(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep);
 
-// As FirstRunInit, with the practice-file menus of members 0..3 preset from
+// As initialiseFirstRun, with the practice-file menus of members 0..3 preset from
 // LernioOriginalMenu.dat in AppDataFolder. Failure message: PartnerFirstRunFailedText.
-FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &memberName,
+FileStatus initialisePartnerFirstRun(const DataFolders &folders, const QString &memberName,
     SettingsData &settings, const RomajiFirstRunStep &romajiStep);
 
 // The NT family only: copies Keyrova.dat, Strok.dat, Max.dat, filename.dat and
@@ -172,7 +172,7 @@ FileStatus PartnerFirstRunInit(const DataFolders &folders, const QString &member
 // are used from (dataFileFolder: the records into RecordsFolder, the settings into
 // UserDataFolder; the folders are created when needed). Failure message:
 // CopyInitialDataFailedText.
-FileStatus CopyInitialData(const DataFolders &folders);
+FileStatus copyInitialData(const DataFolders &folders);
 
 // Reads Keyrova.dat and filename.dat of the live folder into the settings. Whatever could be
 // read is used and the rest counts as empty; a missing filename.dat is an empty list. The
@@ -180,7 +180,7 @@ FileStatus CopyInitialData(const DataFolders &folders);
 // that holds too few values is contentDamaged (the start-up keeps a copy of it first, see
 // keepCopyOfDamagedSettings, and goes on); any other failure (the file is a folder, cannot
 // be read, is not a regular file) ends the start-up with the file left as it is.
-FileStatus LoadAllData(const DataFolders &folders, SettingsData &settings);
+FileStatus loadAllData(const DataFolders &folders, SettingsData &settings);
 
 // Can the first run write what it writes? AppDataFolder, and on the NT family the user's
 // folder and the records folder, are checked (platform::checkFolderWritable), so that a read-only
@@ -206,13 +206,13 @@ QString damagedSettingsMessage(const DamagedSettingsCheck &check);
 
 // Writes all 1877 values (save form) into Keyrova.dat of the live folder, noting DatPos.
 // Failure message: SaveAllDataFailedText.
-FileStatus SaveAllData(const DataFolders &folders, SettingsData &settings);
+FileStatus saveSettingsFile(const DataFolders &folders, SettingsData &settings);
 
 // Rewrites value 11 (LifetimeKeyCount) in place at DatPos[10]; a count above
 // 999999999999999 becomes 0 first. Nothing else of the file changes. A file without a double
 // there (damaged since it was loaded) gives 63, contentDamaged: only a whole save repairs it.
 // Failure message: SaveLifetimeKeyCountFailedText.
-FileStatus SaveLifetimeKeyCount(const DataFolders &folders, SettingsData &settings);
+FileStatus writeLifetimeKeyCount(const DataFolders &folders, SettingsData &settings);
 
 // filename.dat of a folder: all lines joined without separators (a missing file reads as "").
 FileStatus readFileNameList(const QString &windowsFolder, QString &fileNameList);

@@ -57,7 +57,7 @@ std::int16_t clampToInt16(std::int64_t value)
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-float recordSpeed(const StrokRecord &record)
+float recordSpeed(const TrialRecord &record)
 {
     if (!std::isfinite(record.Seconds) || record.Seconds <= 0)
         return 0;
@@ -78,9 +78,9 @@ float trialRecordSeconds(const TrialFacts &trial)
     return storedTrialSeconds(trial.TrialSeconds, trial.StartTime, trial.EndTime);
 }
 
-StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileFn &registerFile)
+TrialRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileFn &registerFile)
 {
-    StrokRecord record;
+    TrialRecord record;
     record.MemberNo = std::uint8_t(std::clamp(trial.UserNo, 0, 255));
     record.RecordDate = platform::toOleDate(trial.Now);
     record.CourseCode = clampToInt16(
@@ -96,13 +96,13 @@ StrokRecord makeTrialRecord(const TrialFacts &trial, const RegisterPracticeFileF
     return record;
 }
 
-FileStatus RecordTrial(const QString &folder, const TrialFacts &trial,
-    const RegisterPracticeFileFn &registerFile, StrokRecord *appended)
+FileStatus storeTrial(const QString &folder, const TrialFacts &trial,
+    const RegisterPracticeFileFn &registerFile, TrialRecord *appended)
 {
-    const StrokRecord record = makeTrialRecord(trial, registerFile);
+    const TrialRecord record = makeTrialRecord(trial, registerFile);
     if (appended)
         *appended = record;
-    return AppendStrokRecord(folder, record);
+    return appendTrialRecord(folder, record);
 }
 
 int writeFixed(double value, char *out)

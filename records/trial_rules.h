@@ -11,7 +11,7 @@
 // Foreign or damaged records never give garbage: a record without a positive, finite duration
 // has speed 0, and counts beyond 16 bits are stored as the nearest 16-bit value.
 #include "records/file_status.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,7 +52,7 @@ std::int16_t clampToInt16(std::int64_t value);
 
 // CorrectKeys / Seconds * 60 in single precision; 0 for a record without a positive, finite
 // duration or whose speed would not be finite.
-float recordSpeed(const StrokRecord &record);
+float recordSpeed(const TrialRecord &record);
 
 // The speed the learner is shown for a pass, in strokes per minute. A timed trial: its
 // strokes over its one or ten minutes. An untimed course: its question's characters times 60
@@ -83,12 +83,12 @@ float trialRecordSeconds(const TrialFacts &trial);
 
 // The record of a finished trial. The course identity is RecordCourseId when above 0;
 // otherwise the practice file is registered (a missing function or an empty name gives 0).
-StrokRecord makeTrialRecord(
+TrialRecord makeTrialRecord(
     const TrialFacts &trial, const RegisterPracticeFileFn &registerFile = {});
 
-// RecordTrial: builds the record and appends it to Strok.dat in the records folder.
-FileStatus RecordTrial(const QString &recordsFolder, const TrialFacts &trial,
-    const RegisterPracticeFileFn &registerFile, StrokRecord *appended = nullptr);
+// storeTrial: builds the record and appends it to Strok.dat in the records folder.
+FileStatus storeTrial(const QString &recordsFolder, const TrialFacts &trial,
+    const RegisterPracticeFileFn &registerFile, TrialRecord *appended = nullptr);
 
 // --- Shown numbers ----------------------------------------------------------------------------
 

@@ -9,13 +9,13 @@ bool lineInRange(int lineNo)
 }
 } // namespace
 
-void QuestionStore::clearMondai()
+void QuestionStore::clearQuestion()
 {
     for (int i = 1; i <= LastLine; ++i) {
-        MondaiStrings[i].clear();
+        QuestionLines[i].clear();
         originalWords_[i].clear();
         for (int p = 1; p <= LastKanaPosition; ++p)
-            MondaiKanaNo[i][p] = 0;
+            LineKanaNumbers[i][p] = 0;
     }
 }
 
@@ -27,80 +27,80 @@ void QuestionStore::clearKanaEndMarks()
 
 void QuestionStore::clearLineTexts()
 {
-    for (QString &line : MondaiStrings)
+    for (QString &line : QuestionLines)
         line.clear();
 }
 
 void QuestionStore::countQuestionChars()
 {
-    MondaiTotalChars = 0;
-    for (int i = 1; i <= LastLine && !MondaiStrings[i].isEmpty(); ++i) {
-        MondaiStrLen[i] = std::int16_t(MondaiStrings[i].size());
-        MondaiTotalChars += MondaiStrLen[i];
+    QuestionTotalChars = 0;
+    for (int i = 1; i <= LastLine && !QuestionLines[i].isEmpty(); ++i) {
+        QuestionLineLengths[i] = std::int16_t(QuestionLines[i].size());
+        QuestionTotalChars += QuestionLineLengths[i];
         LineCount = std::int16_t(i);
     }
 }
 
-void QuestionStore::mondaiStringsSeparate()
+void QuestionStore::cutQuestionIntoLines()
 {
-    clearMondai();
-    const qsizetype length = MondaiText.size();
+    clearQuestion();
+    const qsizetype length = QuestionText.size();
     qsizetype lines = length / LineWidth + (length % LineWidth > 0 ? 1 : 0);
     lines = std::min<qsizetype>(lines, LastLine - 1);
     for (qsizetype i = 1; i <= lines; ++i) {
-        QString text = MondaiText.mid((i - 1) * LineWidth, LineWidth);
+        QString text = QuestionText.mid((i - 1) * LineWidth, LineWidth);
         if (text.startsWith(QChar(0x309B)) || text.startsWith(QChar(0x309C)))
             text.remove(0, 1);
-        MondaiStrings[i] = text;
+        QuestionLines[i] = text;
     }
-    MondaiStrings[lines + 1].clear();
+    QuestionLines[lines + 1].clear();
     countQuestionChars();
 }
 
 QString QuestionStore::line(int lineNo) const
 {
-    return lineInRange(lineNo) ? MondaiStrings[lineNo] : QString();
+    return lineInRange(lineNo) ? QuestionLines[lineNo] : QString();
 }
 
 void QuestionStore::setLine(int lineNo, const QString &text)
 {
     if (lineInRange(lineNo))
-        MondaiStrings[lineNo] = text;
+        QuestionLines[lineNo] = text;
 }
 
 std::int16_t QuestionStore::kanaNo(int lineNo, int position) const
 {
     if (!lineInRange(lineNo) || position < 0 || position > LastKanaPosition)
         return 0;
-    return MondaiKanaNo[lineNo][position];
+    return LineKanaNumbers[lineNo][position];
 }
 
 void QuestionStore::setKanaNo(int lineNo, int position, std::int16_t kanaNo)
 {
     if (lineInRange(lineNo) && position >= 0 && position <= LastKanaPosition)
-        MondaiKanaNo[lineNo][position] = kanaNo;
+        LineKanaNumbers[lineNo][position] = kanaNo;
 }
 
 std::int16_t QuestionStore::lineLength(int lineNo) const
 {
-    return lineInRange(lineNo) ? MondaiStrLen[lineNo] : 0;
+    return lineInRange(lineNo) ? QuestionLineLengths[lineNo] : 0;
 }
 
 void QuestionStore::setLineLength(int lineNo, std::int16_t length)
 {
     if (lineInRange(lineNo))
-        MondaiStrLen[lineNo] = length;
+        QuestionLineLengths[lineNo] = length;
 }
 
 std::int16_t QuestionStore::kanaCount(int lineNo) const
 {
-    return lineInRange(lineNo) ? MondaiKanaCount[lineNo] : 0;
+    return lineInRange(lineNo) ? LineKanaCounts[lineNo] : 0;
 }
 
 void QuestionStore::setKanaCount(int lineNo, std::int16_t count)
 {
     if (lineInRange(lineNo))
-        MondaiKanaCount[lineNo] = count;
+        LineKanaCounts[lineNo] = count;
 }
 
 std::int16_t QuestionStore::kanaEndMark(int lineNo, int letter) const

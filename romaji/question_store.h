@@ -25,51 +25,51 @@ struct OriginalWord {
 
 class QuestionStore {
 public:
-    static constexpr int LastLine = 400; // MondaiStrings(0 To 400)
-    static constexpr int LastKanaPosition = 40; // MondaiKanaNo(0 To 400, 0 To 40)
+    static constexpr int LastLine = 400; // QuestionLines(0 To 400)
+    static constexpr int LastKanaPosition = 40; // LineKanaNumbers(0 To 400, 0 To 40)
     static constexpr int LastLetter = 60; // KanaEndMark(0 To 400, 0 To 60)
     static constexpr int LineWidth = 28; // characters per line when a text is cut
 
-    QString MondaiText; // the text mondaiStringsSeparate cuts into lines
-    std::int32_t MondaiTotalChars = 0;
+    QString QuestionText; // the text cutQuestionIntoLines cuts into lines
+    std::int32_t QuestionTotalChars = 0;
     std::int16_t LineCount = 0;
 
     // ClearMondai: lines 1..400 empty, kana grid 1..400 x 1..40 zero.
-    void clearMondai();
+    void clearQuestion();
     // The menu reset also clears the kana-end marks.
     void clearKanaEndMarks();
     // Every line empty, line 0 included (the kana grid stays).
     void clearLineTexts();
     // CountQuestionChars: line lengths, the total and the last non-empty line.
     void countQuestionChars();
-    // MondaiStringsSeparate: cuts MondaiText into lines of 28; a line that would begin with
+    // cutQuestionIntoLines: cuts QuestionText into lines of 28; a line that would begin with
     // a voiced mark drops it. Lines beyond 399 are not stored (the entry after the last line
     // must stay empty).
-    void mondaiStringsSeparate();
+    void cutQuestionIntoLines();
 
     // Bounds-checked access; out-of-range reads give "" or 0, writes are ignored.
     QString line(int lineNo) const;
     void setLine(int lineNo, const QString &text);
-    // MondaiStrLen: the length countQuestionChars or a romaji build counted.
+    // QuestionLineLengths: the length countQuestionChars or a romaji build counted.
     std::int16_t lineLength(int lineNo) const;
     void setLineLength(int lineNo, std::int16_t length);
     std::int16_t kanaNo(int lineNo, int position) const;
     void setKanaNo(int lineNo, int position, std::int16_t kanaNo);
-    // MondaiKanaCount: the kana of a romaji line plus one.
+    // LineKanaCounts: the kana of a romaji line plus one.
     std::int16_t kanaCount(int lineNo) const;
     void setKanaCount(int lineNo, std::int16_t count);
     std::int16_t kanaEndMark(int lineNo, int letter) const;
     void setKanaEndMark(int lineNo, int letter, std::int16_t mark);
-    // The words a line was read from; empty for a line read from kana (clearMondai empties
+    // The words a line was read from; empty for a line read from kana (clearQuestion empties
     // them).
     QList<OriginalWord> originalWords(int lineNo) const;
     void setOriginalWords(int lineNo, QList<OriginalWord> words);
 
 private:
-    std::array<QString, LastLine + 1> MondaiStrings;
-    std::array<std::int16_t, LastLine + 1> MondaiStrLen {};
-    std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> MondaiKanaNo {};
-    std::array<std::int16_t, LastLine + 1> MondaiKanaCount {};
+    std::array<QString, LastLine + 1> QuestionLines;
+    std::array<std::int16_t, LastLine + 1> QuestionLineLengths {};
+    std::array<std::array<std::int16_t, LastKanaPosition + 1>, LastLine + 1> LineKanaNumbers {};
+    std::array<std::int16_t, LastLine + 1> LineKanaCounts {};
     std::array<std::array<std::int16_t, LastLetter + 1>, LastLine + 1> KanaEndMark {};
     std::array<QList<OriginalWord>, LastLine + 1> originalWords_;
 };

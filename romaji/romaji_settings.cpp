@@ -136,7 +136,7 @@ RomajiLoadReport RomajiSettings::applyRomajiSetBytes(const QByteArray &bytes, in
     const int rowLines = std::min<int>(StoredRows, lines.size());
     for (int row = 1; row <= rowLines; ++row) {
         const std::vector<QString> fields = splitWriteFields(lines.at(row - 1));
-        if (fields.size() >= 2 && table_.setRomajiDisp(row, fields[1]))
+        if (fields.size() >= 2 && table_.setShownSpelling(row, fields[1]))
             ++report.spellingsTaken;
         else
             ++report.linesRejected;
@@ -226,7 +226,7 @@ QByteArray romajiSetBytes(const RomajiTable &table, bool tsuDoubleConsonant)
 {
     QStringList lines;
     for (int row = 1; row <= StoredRows; ++row)
-        lines << QString::number(row) + QStringLiteral(",\"") + table.romajiDisp(row)
+        lines << QString::number(row) + QStringLiteral(",\"") + table.shownSpelling(row)
                 + QLatin1Char('"');
     lines << QString::number(FlagLineNumber)
             + (tsuDoubleConsonant ? QStringLiteral(",#TRUE#") : QStringLiteral(",#FALSE#"));

@@ -55,7 +55,7 @@ QString RomajiTable::kanaChr(int kanaNo) const
     return inTable(kanaNo) ? rows_[kanaNo].kana : QString();
 }
 
-QString RomajiTable::romajiDisp(int kanaNo) const
+QString RomajiTable::shownSpelling(int kanaNo) const
 {
     return inTable(kanaNo) ? rows_[kanaNo].shown : QString();
 }
@@ -153,7 +153,7 @@ bool RomajiTable::chooseSpelling(int kanaNo, int choice)
     return true;
 }
 
-bool RomajiTable::setRomajiDisp(int kanaNo, const QString &spelling)
+bool RomajiTable::setShownSpelling(int kanaNo, const QString &spelling)
 {
     if (!isOfferedSpelling(kanaNo, spelling))
         return false;
@@ -163,7 +163,7 @@ bool RomajiTable::setRomajiDisp(int kanaNo, const QString &spelling)
 
 int RomajiTable::shownChoice(int kanaNo) const
 {
-    return int(choices(kanaNo).indexOf(romajiDisp(kanaNo))) + 1;
+    return int(choices(kanaNo).indexOf(shownSpelling(kanaNo))) + 1;
 }
 
 void RomajiTable::resetToStandard()

@@ -5,7 +5,7 @@
 //
 // Design: the rows are typed once as readable data (romaji_table_data.cpp) and copied into
 // a RomajiTable by makeRomajiTable(). Everything is constant afterwards except the shown
-// spelling (romajiDisp), which the learner's choices replace. Only the shown spelling is
+// spelling (shownSpelling), which the learner's choices replace. Only the shown spelling is
 // accepted while typing; the other choices are what the spelling dialog offers.
 //
 // Kana numbers: 1..213 are rows, 0 is no kana, 214 ends a question line (no row). Row 211
@@ -59,7 +59,7 @@ public:
 
     // --- Reading rows (an out-of-range number reads as an empty row) ---
     QString kanaChr(int kanaNo) const;
-    QString romajiDisp(int kanaNo) const;
+    QString shownSpelling(int kanaNo) const;
     // Choice 1 is the standard spelling; 0, 5 and unused slots are empty.
     QString romajiChoice(int kanaNo, int choice) const;
     // The offered spellings of a row, choice 1 first, up to the first empty one.
@@ -92,7 +92,7 @@ public:
     // or the choice does not exist.
     bool chooseSpelling(int kanaNo, int choice);
     // Shows spelling for the row when it is offered for it; false otherwise.
-    bool setRomajiDisp(int kanaNo, const QString &spelling);
+    bool setShownSpelling(int kanaNo, const QString &spelling);
     // Index (1-based) of the shown spelling among the row's choices, 0 when not among them.
     int shownChoice(int kanaNo) const;
     // Back to choice 1 for rows 1..210 ("全てを標準に戻す"); 211..213 are left as they are.

@@ -49,7 +49,7 @@ int RomajiSpellingEditor::shownChoiceIndex() const
 
 bool RomajiSpellingEditor::changedFromStandard(int row) const
 {
-    return table().romajiDisp(row) != table().romajiChoice(row, 1);
+    return table().shownSpelling(row) != table().romajiChoice(row, 1);
 }
 
 bool RomajiSpellingEditor::chooseSpelling(int choiceIndex)
@@ -70,7 +70,7 @@ void RomajiSpellingEditor::chooseTsuDoubling(bool doubleConsonant)
 QString RomajiSpellingEditor::ownTsuCaption() const
 {
     // The caption always names the spelling of っ itself, whichever row was chosen last.
-    return QStringLiteral("常に ") + table().romajiDisp(kana_no::OwnTsu)
+    return QStringLiteral("常に ") + table().shownSpelling(kana_no::OwnTsu)
         + (ownTsuCaptionSpaced_ ? QStringLiteral(" で入力する") : QStringLiteral("で入力する"));
 }
 
@@ -189,7 +189,7 @@ void setTextColour(QLabel *label, const QColor &colour)
 
 } // namespace
 
-RomajiKanaTebleChenge::RomajiKanaTebleChenge(RomajiSettings &settings,
+RomajiSpellingDialog::RomajiSpellingDialog(RomajiSettings &settings,
     const RomajiSettingsLocation &location, int member, const QString &memberName,
     platform::MessageBoxes &messages, std::function<void()> onHelp, QWidget *parent)
     : QDialog(parent)
@@ -214,7 +214,7 @@ RomajiKanaTebleChenge::RomajiKanaTebleChenge(RomajiSettings &settings,
     showTsuOptions();
 }
 
-void RomajiKanaTebleChenge::buildControls(const QString &memberName)
+void RomajiSpellingDialog::buildControls(const QString &memberName)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
@@ -303,12 +303,12 @@ void RomajiKanaTebleChenge::buildControls(const QString &memberName)
     });
     connect(doublingOption_, &QRadioButton::clicked, this, [this] { chooseTsuDoubling(true); });
     connect(ownSpellingOption_, &QRadioButton::clicked, this, [this] { chooseTsuDoubling(false); });
-    connect(command1, &QPushButton::clicked, this, &RomajiKanaTebleChenge::finishClicked);
-    connect(command2, &QPushButton::clicked, this, &RomajiKanaTebleChenge::resetClicked);
-    connect(command3, &QPushButton::clicked, this, &RomajiKanaTebleChenge::cancelAllClicked);
+    connect(command1, &QPushButton::clicked, this, &RomajiSpellingDialog::finishClicked);
+    connect(command2, &QPushButton::clicked, this, &RomajiSpellingDialog::resetClicked);
+    connect(command3, &QPushButton::clicked, this, &RomajiSpellingDialog::cancelAllClicked);
 }
 
-void RomajiKanaTebleChenge::fillKanaList()
+void RomajiSpellingDialog::fillKanaList()
 {
     filling_ = true;
     list1_->clear();
@@ -327,23 +327,23 @@ void RomajiKanaTebleChenge::fillKanaList()
     filling_ = false;
 }
 
-void RomajiKanaTebleChenge::refreshKanaItem(int row)
+void RomajiSpellingDialog::refreshKanaItem(int row)
 {
     QListWidgetItem *item = list1_->item(row - 1);
     if (!item)
         return;
-    item->setData(SpellingRole, editor_.table().romajiDisp(row));
+    item->setData(SpellingRole, editor_.table().shownSpelling(row));
     item->setData(ChangedRole, editor_.changedFromStandard(row));
 }
 
-void RomajiKanaTebleChenge::refreshAllKanaItems()
+void RomajiSpellingDialog::refreshAllKanaItems()
 {
     for (int row = RomajiSpellingEditor::FirstListedRow; row <= RomajiSpellingEditor::LastListedRow;
          ++row)
         refreshKanaItem(row);
 }
 
-void RomajiKanaTebleChenge::selectKana(int listIndex)
+void RomajiSpellingDialog::selectKana(int listIndex)
 {
     editor_.selectRow(RomajiSpellingEditor::rowOfListIndex(listIndex));
     if (list1_->currentRow() != listIndex) {
@@ -355,7 +355,7 @@ void RomajiKanaTebleChenge::selectKana(int listIndex)
     showTsuOptions();
 }
 
-void RomajiKanaTebleChenge::showChoices()
+void RomajiSpellingDialog::showChoices()
 {
     filling_ = true;
     list2_->clear();
@@ -369,7 +369,7 @@ void RomajiKanaTebleChenge::showChoices()
         list2_->setFocus();
 }
 
-void RomajiKanaTebleChenge::chooseSpelling(int choiceIndex)
+void RomajiSpellingDialog::chooseSpelling(int choiceIndex)
 {
     if (!editor_.chooseSpelling(choiceIndex))
         return;
@@ -382,13 +382,13 @@ void RomajiKanaTebleChenge::chooseSpelling(int choiceIndex)
     showTsuOptions();
 }
 
-void RomajiKanaTebleChenge::chooseTsuDoubling(bool doubleConsonant)
+void RomajiSpellingDialog::chooseTsuDoubling(bool doubleConsonant)
 {
     editor_.chooseTsuDoubling(doubleConsonant);
     showTsuOptions();
 }
 
-void RomajiKanaTebleChenge::showTsuOptions()
+void RomajiSpellingDialog::showTsuOptions()
 {
     const bool visible = editor_.tsuOptionsVisible();
     for (QWidget *control : { (QWidget *)doublingOption_, (QWidget *)ownSpellingOption_,
@@ -409,7 +409,7 @@ void RomajiKanaTebleChenge::showTsuOptions()
     setTextColour(label4_, doubling ? InactiveCaption : Qt::black);
 }
 
-void RomajiKanaTebleChenge::finishClicked()
+void RomajiSpellingDialog::finishClicked()
 {
     const platform::FileStatus status = editor_.saveSettings();
     if (status.ok()) {
@@ -424,7 +424,7 @@ void RomajiKanaTebleChenge::finishClicked()
     QDialog::reject();
 }
 
-void RomajiKanaTebleChenge::resetClicked()
+void RomajiSpellingDialog::resetClicked()
 {
     editor_.resetAllToStandard();
     refreshAllKanaItems();
@@ -433,7 +433,7 @@ void RomajiKanaTebleChenge::resetClicked()
     showTsuOptions();
 }
 
-void RomajiKanaTebleChenge::cancelAllClicked()
+void RomajiSpellingDialog::cancelAllClicked()
 {
     editor_.cancelAll();
     refreshAllKanaItems();
@@ -441,14 +441,14 @@ void RomajiKanaTebleChenge::cancelAllClicked()
     QDialog::reject();
 }
 
-void RomajiKanaTebleChenge::reject()
+void RomajiSpellingDialog::reject()
 {
     // The close box and Esc keep the changed spellings in memory without writing them.
     outcome_ = Outcome::ClosedUnsaved;
     QDialog::reject();
 }
 
-bool RomajiKanaTebleChenge::eventFilter(QObject *watched, QEvent *event)
+bool RomajiSpellingDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on an option's caption chooses that option.
     if (event->type() == QEvent::MouseButtonRelease) {

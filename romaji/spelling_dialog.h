@@ -1,5 +1,5 @@
 #pragma once
-// RomajiKanaTebleChenge ("ローマ字／かな対応表変更"): the learner picks, kana by kana, the
+// RomajiSpellingDialog ("ローマ字／かな対応表変更"): the learner picks, kana by kana, the
 // spelling that is required while typing, and decides how a small っ before a consonant is
 // typed.
 //
@@ -83,7 +83,7 @@ private:
     bool ownTsuCaptionSpaced_ = true; // the option click writes the caption without a blank
 };
 
-class RomajiKanaTebleChenge : public QDialog {
+class RomajiSpellingDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Outcome {
@@ -93,7 +93,7 @@ public:
         SaveFailed, // the message was shown; the program is to end
     };
 
-    RomajiKanaTebleChenge(RomajiSettings &settings, const RomajiSettingsLocation &location,
+    RomajiSpellingDialog(RomajiSettings &settings, const RomajiSettingsLocation &location,
         int member, const QString &memberName, platform::MessageBoxes &messages,
         std::function<void()> onHelp, QWidget *parent = nullptr);
 

@@ -28,7 +28,7 @@ void addUnique(std::vector<std::string> &list, const std::string &spelling)
 std::vector<std::string> spellingsOf(const RomajiTable &table, int kanaNo)
 {
     std::vector<std::string> list;
-    addUnique(list, table.romajiDisp(kanaNo).trimmed().toStdString());
+    addUnique(list, table.shownSpelling(kanaNo).trimmed().toStdString());
     for (const QString &choice : table.choices(kanaNo))
         addUnique(list, choice.trimmed().toStdString());
     return list;
@@ -106,7 +106,7 @@ void SpellingMatcher::startLine(
             const std::vector<Candidate> &rest = doublingFirst ? own : doubled;
             list.insert(list.end(), rest.begin(), rest.end());
         } else if (k == Nn) {
-            const bool shownSingle = table.romajiDisp(Nn).trimmed() == QStringLiteral("n");
+            const bool shownSingle = table.shownSpelling(Nn).trimmed() == QStringLiteral("n");
             std::vector<std::string> spellings = spellingsOf(table, Nn);
             addUnique(spellings, "n'");
             for (const std::string &s : spellings) {

@@ -304,7 +304,7 @@ public:
     {
         const bool useAsGiven = hasFolder(source.path) && fileExists(source.path);
         result.pathUsed
-            = useAsGiven ? source.path : inMondaiFolder(source.mondaiFolder, source.path);
+            = useAsGiven ? source.path : inQuestionFolder(source.questionFolder, source.path);
         result.courseRecordName = platform::windowsFileName(result.pathUsed);
     }
 
@@ -314,21 +314,21 @@ public:
         const QString nativePath = platform::toNativePath(result.pathUsed);
         if (!fileExists(result.pathUsed))
             return fail(Failure::FileMissing);
-        if (source_.wholeFileMondai) {
+        if (source_.wholeFileQuestion) {
             const std::optional<int> lines = countFileLines(nativePath);
             if (!lines)
                 return fail(Failure::FileMissing);
-            result.mondaiStartLine = 1;
-            result.mondaiEndLine = 1 + *lines;
+            result.questionStartLine = 1;
+            result.questionEndLine = 1 + *lines;
         } else {
-            result.mondaiStartLine = std::max(1, source_.mondaiStartLine);
-            result.mondaiEndLine = source_.mondaiEndLine;
+            result.questionStartLine = std::max(1, source_.questionStartLine);
+            result.questionEndLine = source_.questionEndLine;
         }
         lineLimit = std::clamp(
-            result.mondaiEndLine - result.mondaiStartLine, 0, int(QuestionStore::LastLine));
+            result.questionEndLine - result.questionStartLine, 0, int(QuestionStore::LastLine));
         if (!reader.open(nativePath))
             return fail(Failure::FileMissing);
-        int toSkip = result.mondaiStartLine - 1;
+        int toSkip = result.questionStartLine - 1;
         QChar c;
         while (toSkip > 0 && reader.next(c)) {
             if (c == LineEnd)
@@ -355,7 +355,7 @@ public:
     {
         showFailure(messages_, failure, result.pathUsed);
         result.startAborted = true;
-        result.emptyFileMenuSlot = !source_.wholeFileMondai;
+        result.emptyFileMenuSlot = !source_.wholeFileQuestion;
         return false;
     }
 
@@ -520,16 +520,16 @@ void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, i
     for (int j = 1; j <= last; ++j) {
         const KanaNo k = store.kanaNo(line, j);
         if (k != kana_no::DoublingTsu) {
-            appendSpelling(store, line, table.romajiDisp(k).trimmed());
+            appendSpelling(store, line, table.shownSpelling(k).trimmed());
             continue;
         }
         const QString next
-            = j < last ? table.romajiDisp(store.kanaNo(line, j + 1)).trimmed() : QString();
+            = j < last ? table.shownSpelling(store.kanaNo(line, j + 1)).trimmed() : QString();
         if (tsuDouble && !next.isEmpty() && isConsonantLetter(next.at(0))) {
             appendSpelling(store, line, next.left(1));
         } else {
             store.setKanaNo(line, j, kana_no::OwnTsu);
-            appendSpelling(store, line, table.romajiDisp(kana_no::OwnTsu).trimmed());
+            appendSpelling(store, line, table.shownSpelling(kana_no::OwnTsu).trimmed());
         }
     }
     store.setLineLength(line, std::int16_t(store.line(line).size()));
@@ -627,9 +627,9 @@ bool fileExists(const QString &path)
     return platform::isRegularFile(platform::toNativePath(path));
 }
 
-QString inMondaiFolder(const QString &mondaiFolder, const QString &path)
+QString inQuestionFolder(const QString &questionFolder, const QString &path)
 {
-    return mondaiFolder + QLatin1Char('\\') + platform::windowsFileName(path);
+    return questionFolder + QLatin1Char('\\') + platform::windowsFileName(path);
 }
 
 TextEncoding detectTextEncoding(const QByteArray &head)
@@ -710,7 +710,7 @@ bool combinesWithKanaBefore(QChar c)
     return isCombiningSmallKana(c);
 }
 
-ConversionResult kanaFileToMondai(
+ConversionResult kanaFileToQuestion(
     const TextSource &source, QuestionStore &store, platform::MessageBoxes &messages)
 {
     ConversionFrame frame(source, messages);
@@ -720,7 +720,7 @@ ConversionResult kanaFileToMondai(
     return frame.finish(store, Failure::NoKanaText);
 }
 
-ConversionResult alphabetFileToMondai(
+ConversionResult alphabetFileToQuestion(
     const TextSource &source, QuestionStore &store, platform::MessageBoxes &messages)
 {
     ConversionFrame frame(source, messages);
@@ -730,7 +730,7 @@ ConversionResult alphabetFileToMondai(
     return frame.finish(store, Failure::NoAlphabetText);
 }
 
-ConversionResult romajiFileToMondai(const TextSource &source, const RomajiTable &table,
+ConversionResult romajiFileToQuestion(const TextSource &source, const RomajiTable &table,
     bool tsuDoubleConsonant, QuestionStore &store, platform::MessageBoxes &messages)
 {
     ConversionFrame frame(source, messages);

@@ -32,47 +32,47 @@ namespace keyrova::romaji {
 // Where a converter reads from. Paths are Windows-style ("\" separators).
 struct TextSource {
     QString path; // a bare name such as "AGyou.txt" or a full path
-    QString mondaiFolder; // MondaiFolder: where bare names and missing files are looked up
+    QString questionFolder; // MondaiFolder: where bare names and missing files are looked up
     // True: the whole file (built-in texts), one question line allowed per file line, at
-    // most 400. False: the file-menu slot's range, mondaiStartLine up to (not including)
-    // mondaiEndLine, as FileMenuStart/FileMenuEnd hold it (romaji position learning reads
+    // most 400. False: the file-menu slot's range, questionStartLine up to (not including)
+    // questionEndLine, as FileMenuStart/FileMenuEnd hold it (romaji position learning reads
     // the slot of course mode 0 in mode 4 too).
-    bool wholeFileMondai = true;
-    int mondaiStartLine = 1;
-    int mondaiEndLine = 401;
+    bool wholeFileQuestion = true;
+    int questionStartLine = 1;
+    int questionEndLine = 401;
 };
 
 struct ConversionResult {
     bool startAborted = false; // a message was shown and the course must not start
     QString pathUsed; // the path actually read (Windows-style)
     QString courseRecordName; // platform::windowsFileName(pathUsed): the course name in the records
-    int mondaiStartLine = 1; // the range that applied
-    int mondaiEndLine = 1;
+    int questionStartLine = 1; // the range that applied
+    int questionEndLine = 1;
     int linesStored = 0; // question lines produced
     // True when the course came from a file-menu slot and failed: the caller empties the
     // slot (FileMenuPath = "", FileMenuUsed = False).
     bool emptyFileMenuSlot = false;
 };
 
-// Kana input. Fills MondaiStrings from line 1; the caller has cleared the store
+// Kana input. Fills QuestionLines from line 1; the caller has cleared the store
 // (ClearMondai) and counts the lines afterwards (countQuestionChars).
-ConversionResult kanaFileToMondai(
+ConversionResult kanaFileToQuestion(
     const TextSource &source, QuestionStore &store, platform::MessageBoxes &messages);
 
 // Alphabet keys. As above. The caller registers courseRecordName as a practice file
-// (RegisterPracticeFile) when the course has no record identity yet.
-ConversionResult alphabetFileToMondai(
+// (registerPracticeFile) when the course has no record identity yet.
+ConversionResult alphabetFileToQuestion(
     const TextSource &source, QuestionStore &store, platform::MessageBoxes &messages);
 
-// Romaji input. Fills the kana grid (MondaiKanaNo, MondaiKanaCount) and then builds the
+// Romaji input. Fills the kana grid (LineKanaNumbers, LineKanaCounts) and then builds the
 // lines with buildRomajiLines(). tsuDoubleConsonant is the member's TsuDoubleConsonant.
-ConversionResult romajiFileToMondai(const TextSource &source, const RomajiTable &table,
+ConversionResult romajiFileToQuestion(const TextSource &source, const RomajiTable &table,
     bool tsuDoubleConsonant, QuestionStore &store, platform::MessageBoxes &messages);
 
-// Spells the kana grid of lines 1..lineCount (MondaiKanaNo with MondaiKanaCount = filled
-// positions + 1) into MondaiStrings, MondaiStrLen and KanaEndMark with the table's shown
+// Spells the kana grid of lines 1..lineCount (LineKanaNumbers with LineKanaCounts = filled
+// positions + 1) into QuestionLines, QuestionLineLengths and KanaEndMark with the table's shown
 // spellings, and ends the list with an empty line after lineCount. lineCount is bounded to
-// the store (a count of 401 builds lines 1 to 400). Called by romajiFileToMondai and by the
+// the store (a count of 401 builds lines 1 to 400). Called by romajiFileToQuestion and by the
 // syllable-list generators, which fill the grid themselves.
 //
 // KanaEndMark(line, 0) is 150; at every letter that completes a kana it is 150, at the
@@ -90,8 +90,8 @@ void buildRomajiLines(
 
 // True when the Windows-style path names an existing file (any error counts as false).
 bool fileExists(const QString &path);
-// mondaiFolder & "\" & the file name of path (platform::windowsFileName).
-QString inMondaiFolder(const QString &mondaiFolder, const QString &path);
+// questionFolder & "\" & the file name of path (platform::windowsFileName).
+QString inQuestionFolder(const QString &questionFolder, const QString &path);
 
 // The encoding a practice file is read in, judged from its first bytes.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp932, Binary };
@@ -103,7 +103,7 @@ TextEncoding detectTextEncoding(const QByteArray &head);
 // --- For readers of their own (the kanji-reading rule) -------------------------------------
 
 // The lines of the source's range as text without their line ends, found, decoded and
-// bounded as the converters read them (at most mondaiEndLine - mondaiStartLine lines, 400
+// bounded as the converters read them (at most questionEndLine - questionStartLine lines, 400
 // for a whole file). A missing or unreadable file shows the converters' message and gives
 // startAborted (with emptyFileMenuSlot for a file-menu slot).
 ConversionResult readSourceLines(

@@ -1,6 +1,6 @@
 // From a key event reaching the main window to the key's sound being started: the judge,
 // the view updates and the call to play, in the real window on fake platform services.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ void BM_KeyEventToPlay(benchmark::State &state)
     session.data.CourseKind.fill(0);
     session.data.FingerSpeed.fill(60);
     session.data.TrainingPattern.fill(QStringLiteral("S"));
-    app::FormKeyboard window(session);
+    app::KeyboardWindow window(session);
     window.load();
     window.stopGuidance(); // as every course menu does when it opens
     window.startAbcCourse(); // the question "ABC…", its first character armed

@@ -7,7 +7,7 @@
 // The figures are printed and reported as counters. The clips play on the real sound module
 // (lib/keyrova/libkeyrova_sound.so) when a sound server or device answers, so that its
 // memory is measured too; bench/run-benchmarks.sh starts a private server for it.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 #include "platform/sound_module.h"
 #include "platform/winpath.h"
@@ -81,7 +81,7 @@ struct SoakWindow {
     platform::FakePlatform fake;
     app::Session session;
     std::shared_ptr<CountingSound> sound = std::make_shared<CountingSound>();
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
 
     explicit SoakWindow(bool quietDialogs)
     {
@@ -95,12 +95,12 @@ struct SoakWindow {
         session.env.appDataFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_LAYOUTS));
         session.env.userDataFolder = platform::toWindowsPath(data.path());
         session.env.recordsFolder = session.env.userDataFolder;
-        session.env.mondaiFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
+        session.env.questionFolder = platform::toWindowsPath(QStringLiteral(KEYROVA_BENCH_MONDAI));
         session.data.UserName[0] = QStringLiteral("Soak");
         session.data.CourseKind.fill(0);
         session.data.FingerSpeed.fill(60);
         session.data.TrainingPattern.fill(QStringLiteral("S"));
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         window->load();
         window->activate();
         window->show();
@@ -111,7 +111,7 @@ struct SoakWindow {
 void BM_MillionKeyPressesSoak(benchmark::State &state)
 {
     SoakWindow soak(false);
-    app::FormKeyboard &window = *soak.window;
+    app::KeyboardWindow &window = *soak.window;
     const CountingSound &sound = *soak.sound;
     window.startSpeedCourse(QStringLiteral("mnuAlphTenMinString2")); // Gov.txt, ten minutes
     lesson::LessonEngine &engine = window.engine();
@@ -155,7 +155,7 @@ constexpr int TrialSampleEvery = 20;
 void BM_TrialsSoak(benchmark::State &state)
 {
     SoakWindow soak(true);
-    app::FormKeyboard &window = *soak.window;
+    app::KeyboardWindow &window = *soak.window;
     lesson::LessonEngine &engine = window.engine();
     // The result and graph windows are modal: each is closed as soon as it shows, as are the
     // menus the way back to the menu opens.

@@ -88,8 +88,8 @@ struct Home {
             platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
             keyrova::platform::WindowsFamily::Nt };
         records::SettingsData settings;
-        check(records::ReadDataHeader(folders, settings));
-        check(records::FirstRunInit(folders, QStringLiteral("Bench"), settings,
+        check(records::readDataHeader(folders, settings));
+        check(records::initialiseFirstRun(folders, QStringLiteral("Bench"), settings,
             [] { return records::FileStatus::success(); }));
     }
 

@@ -2,7 +2,7 @@
 #include "bench/support/bench_application.h"
 #include "courses/file_listing.h"
 #include "courses/file_preview.h"
-#include "courses/mondai_getfrom_file.h"
+#include "courses/practice_file_dialog.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -55,15 +55,15 @@ BENCHMARK(BM_ListFolderOf10000Files)->Unit(benchmark::kMillisecond);
 void BM_DialogListsOf10000Files(benchmark::State &state)
 {
     ensureApplication();
-    MondaiGetfromFileSetup setup;
+    PracticeFileDialogSetup setup;
     setup.chosenFilePath
         = keyrova::platform::toWindowsPath(bigFolder().dir.filePath(QStringLiteral("text00001.txt")));
     setup.homeFolder = QDir::homePath();
     for (auto _ : state) {
-        MondaiGetfromFile dialog(setup);
+        PracticeFileDialog dialog(setup);
         dialog.show();
         QEventLoop loop;
-        QObject::connect(&dialog, &MondaiGetfromFile::listingShown, &loop, &QEventLoop::quit);
+        QObject::connect(&dialog, &PracticeFileDialog::listingShown, &loop, &QEventLoop::quit);
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
         if (dialog.fileEntries().size() != 10000)
@@ -84,7 +84,7 @@ void BM_LoadPreviewOf400Lines(benchmark::State &state)
             file.write("The quick brown fox jumps over the lazy dog. 0123456789 abcdefghij\r\n");
     }
     for (auto _ : state) {
-        PreviewText text = LoadPreview(path);
+        PreviewText text = loadPreview(path);
         benchmark::DoNotOptimize(text.linesRead);
     }
 }

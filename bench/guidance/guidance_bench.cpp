@@ -26,7 +26,7 @@ public:
     void setHomeKeyLabelsVisible(bool) override { }
     void playGuidanceVoice(const QString &) override { }
     void stopSound() override { }
-    void clsForMenu() override { }
+    void resetForCourseMenu() override { }
     void setArrowPointer() override { }
 };
 
@@ -58,9 +58,9 @@ struct Drill {
         settings.CourseKind[0] = 2;
         settings.SoundMode[0] = 2;
         lessonView.recordPaints = false;
-        engine.playGaidansu();
+        engine.playGuidance();
         while (engine.step() != QLatin1String("utikata3") || engine.keyIndex() == 0)
-            engine.gaidansuTick();
+            engine.guidanceStepTick();
     }
     lesson::LessonContext lessonContext()
     {
@@ -93,8 +93,8 @@ void BM_GuidanceStepTick(benchmark::State &state)
 {
     Drill drill;
     for (auto _ : state) {
-        drill.engine.gaidansuTick(); // the drill step: the next key armed
-        drill.engine.migiHidariTick();
+        drill.engine.guidanceStepTick(); // the drill step: the next key armed
+        drill.engine.handsShiftTick();
     }
 }
 BENCHMARK(BM_GuidanceStepTick);
@@ -117,8 +117,8 @@ void BM_DrillKeyJudged(benchmark::State &state)
         drill.lesson.keyUp(vk);
         state.PauseTiming();
         while (drill.engine.step() != QLatin1String("utikata3"))
-            drill.engine.gaidansuTick();
-        drill.engine.gaidansuTick();
+            drill.engine.guidanceStepTick();
+        drill.engine.guidanceStepTick();
         drill.trimLogs();
         state.ResumeTiming();
     }

@@ -32,9 +32,9 @@ struct Course {
         course.mode = courseMode;
         course.repeatText = true; // the text never ends
         engine.start(course, [](romaji::QuestionStore &question) {
-            question.MondaiText
+            question.QuestionText
                 = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(20);
-            question.mondaiStringsSeparate();
+            question.cutQuestionIntoLines();
             return lesson::QuestionOutcome { true };
         });
     }

@@ -2,7 +2,7 @@
 // written into Max.dat and the trial appended to Strok.dat, on files of realistic size
 // (Max.dat with every member's best on every course, Strok.dat with 100,000 trials).
 // Target: under 5 ms per trial. Also the reading and display of a course's best records.
-#include "bench/support/strok_history.h"
+#include "bench/support/trial_history.h"
 #include "keyboard/key_table.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/scoring.h"
@@ -70,7 +70,7 @@ struct ScoredCourse {
     void appendTrial()
     {
         const lesson::TrialCounts &counts = engine.counts();
-        records::StrokRecord r;
+        records::TrialRecord r;
         r.MemberNo = std::uint8_t(settings.UserNo);
         r.RecordDate = platform::toOleDate(clock.now());
         const lesson::CourseDefinition &course = engine.course();
@@ -80,7 +80,7 @@ struct ScoredCourse {
         r.CorrectKeys = std::int16_t(counts.CorrectKeyCount);
         r.MissKeys = std::int16_t(counts.MissKeyCount);
         r.Seconds = course.trialSeconds + 0.5f;
-        if (!records::AppendStrokRecord(folders.UserDataFolder, r).ok())
+        if (!records::appendTrialRecord(folders.UserDataFolder, r).ok())
             std::abort();
     }
 
@@ -91,8 +91,8 @@ struct ScoredCourse {
         state.PauseTiming();
         engine.resetForMenu();
         engine.start(trial, [](romaji::QuestionStore &question) {
-            question.MondaiText = QStringLiteral("asdfghjkl;");
-            question.mondaiStringsSeparate();
+            question.QuestionText = QStringLiteral("asdfghjkl;");
+            question.cutQuestionIntoLines();
             return lesson::QuestionOutcome { true };
         });
         for (int i = std::min(strokes, 32000); i > 0; --i) {
@@ -104,7 +104,7 @@ struct ScoredCourse {
         state.ResumeTiming();
         scoring->scoreTrial();
         scoring->resetForMenu();
-        scoring->graphHyouji();
+        scoring->showProgressGraph();
     }
 
     lesson::CourseDefinition trial;

@@ -3,7 +3,7 @@
 // (values read, controls set). The member list is timed from its menu click to the list
 // being shown. Target: every dialog within 50 ms. Runs on the offscreen platform; with
 // KEYROVA_BENCH_ON_X=1 on the X display of $DISPLAY.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "courses/menu_tree.h"
 #include "platform/fake_platform.h"
 
@@ -56,14 +56,14 @@ struct Window {
         session.data.CourseKind.fill(2);
         session.data.FingerSpeed.fill(60);
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
-        form = std::make_unique<app::FormKeyboard>(session);
+        form = std::make_unique<app::KeyboardWindow>(session);
         form->load();
         form->show();
         form->stopGuidance();
     }
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> form;
+    std::unique_ptr<app::KeyboardWindow> form;
 };
 
 // Clicks the item and returns the time until the named window was shown (-1: never).

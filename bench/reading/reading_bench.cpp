@@ -67,8 +67,8 @@ void convert(benchmark::State &state, bool startAnalyser)
             fresh = std::make_unique<reading::MecabAnalyserSource>();
             analysers = fresh.get();
         }
-        store->clearMondai();
-        const romaji::ConversionResult result = reading::kanjiFileToMondai(
+        store->clearQuestion();
+        const romaji::ConversionResult result = reading::kanjiFileToQuestion(
             source, { platform::CourseSet::Romaji, &table, true }, *analysers, *store, messages);
         benchmark::DoNotOptimize(result.linesStored);
         if (result.startAborted || result.linesStored < 400)

@@ -1,6 +1,6 @@
 // Saving a whole data folder into a backup and reading it back, with a Strok.dat of 100,000
 // trials (2.1 MB) among the 23 files; every file goes through a flushed temporary file.
-#include "bench/support/strok_history.h"
+#include "bench/support/trial_history.h"
 #include "platform/winpath.h"
 #include "records/backup.h"
 #include "records/settings_file.h"
@@ -44,7 +44,7 @@ struct BackupScene {
         QDir().mkpath(stick);
         settings.UserMaxNo = 3;
         settings.UserName[0] = QStringLiteral("Ann");
-        if (!SaveAllData(folders, settings).ok())
+        if (!saveSettingsFile(folders, settings).ok())
             std::abort(); // no scene to measure
         keyrova::bench::writeHistory(
             data + QStringLiteral("/Strok.dat"), keyrova::bench::HistoryRecords);

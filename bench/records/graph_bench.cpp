@@ -2,7 +2,7 @@
 // column shown (201 lines, names and course names fitted in the window's font), and the whole
 // preparation of the window as it is shown after a trial. Target: under 20 ms.
 #include "bench/support/bench_application.h"
-#include "bench/support/strok_history.h"
+#include "bench/support/trial_history.h"
 #include "platform/basic.h"
 #include "records/graph_window.h"
 
@@ -69,7 +69,7 @@ void BM_GraphWindowShowFrom100kHistory(benchmark::State &state)
     ensureApplication();
     History history;
     GraphWindowSetup setup;
-    setup.strokNativePath = history.path;
+    setup.historyNativePath = history.path;
     setup.WindowsFamily = keyrova::platform::WindowsFamily::Family95;
     setup.sources = sources();
     GraphWindow window(setup);

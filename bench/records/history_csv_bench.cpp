@@ -1,7 +1,7 @@
 // The history as CSV for 100,000 trials of one member: building the bytes (course names
 // from the table and from practice files) and the whole export with its atomic save.
 // Target: under 200 ms.
-#include "bench/support/strok_history.h"
+#include "bench/support/trial_history.h"
 #include "records/progress_chart.h"
 
 #include <QTemporaryDir>
@@ -11,12 +11,12 @@ using namespace keyrova::records;
 
 namespace {
 
-std::vector<StrokRecord> oneMembersHistory()
+std::vector<TrialRecord> oneMembersHistory()
 {
-    std::vector<StrokRecord> history;
+    std::vector<TrialRecord> history;
     history.reserve(keyrova::bench::HistoryRecords);
     for (int i = 0; i < keyrova::bench::HistoryRecords; ++i) {
-        StrokRecord record = keyrova::bench::historyRecord(i, true);
+        TrialRecord record = keyrova::bench::historyRecord(i, true);
         record.MemberNo = 0;
         history.push_back(record);
     }
@@ -33,7 +33,7 @@ GraphSources csvSources()
 
 void BM_HistoryCsv(benchmark::State &state)
 {
-    const std::vector<StrokRecord> history = oneMembersHistory();
+    const std::vector<TrialRecord> history = oneMembersHistory();
     const GraphSources sources = csvSources();
     for (auto _ : state)
         benchmark::DoNotOptimize(historyCsv(history, 0, sources));
@@ -42,7 +42,7 @@ BENCHMARK(BM_HistoryCsv)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryCsvSaved(benchmark::State &state)
 {
-    const std::vector<StrokRecord> history = oneMembersHistory();
+    const std::vector<TrialRecord> history = oneMembersHistory();
     const GraphSources sources = csvSources();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.csv"));

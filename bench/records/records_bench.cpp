@@ -1,9 +1,9 @@
 // Speed of the data-file operations on realistic sizes: a Strok.dat of 100,000 trials, a
 // Max.dat of every member's best on every course, and the whole Keyrova.dat.
-#include "bench/support/strok_history.h"
+#include "bench/support/trial_history.h"
 #include "platform/winpath.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,13 +21,13 @@ QString windowsFolder(const QTemporaryDir &dir)
     return keyrova::platform::toWindowsPath(dir.path());
 }
 
-void BM_ReadStrokDat100k(benchmark::State &state)
+void BM_ListHistoryPageFrom100k(benchmark::State &state)
 {
     QTemporaryDir dir;
     keyrova::bench::writeHistory(dir.filePath(QStringLiteral("Strok.dat")), HistoryRecords);
-    std::vector<StrokRecord> records;
+    std::vector<TrialRecord> records;
     for (auto _ : state) {
-        if (!readStrokRecords(windowsFolder(dir), StrokFileName, records).ok()) {
+        if (!readTrialRecords(windowsFolder(dir), HistoryFileName, records).ok()) {
             state.SkipWithError("cannot read Strok.dat");
             break;
         }
@@ -35,7 +35,7 @@ void BM_ReadStrokDat100k(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * HistoryRecords);
 }
-BENCHMARK(BM_ReadStrokDat100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListHistoryPageFrom100k)->Unit(benchmark::kMillisecond);
 
 // What a finished trial costs: look up the bests, store the new best, append to the history.
 void BM_ScoreTrialFileWork(benchmark::State &state)
@@ -48,10 +48,10 @@ void BM_ScoreTrialFileWork(benchmark::State &state)
     for (auto _ : state) {
         MaxRecords best;
         bool ok
-            = FindMaxRecords(folder, { platform::CourseSet::Romaji, 1 + i % 50, i % 4 }, best).ok();
+            = readBestRecords(folder, { platform::CourseSet::Romaji, 1 + i % 50, i % 4 }, best).ok();
         best.MemberBestRecord = keyrova::bench::historyRecord(i);
-        ok = ok && SaveMaxRecord(folder, best).ok()
-            && AppendStrokRecord(folder, keyrova::bench::historyRecord(i)).ok();
+        ok = ok && saveMaxRecord(folder, best).ok()
+            && appendTrialRecord(folder, keyrova::bench::historyRecord(i)).ok();
         if (!ok) {
             state.SkipWithError("a record file could not be written");
             break;
@@ -69,7 +69,7 @@ void BM_SaveAndLoadKeyrovaDat(benchmark::State &state)
     settings.UserMaxNo = 3;
     settings.FileMenuPath[0][2][1][3] = QStringLiteral("\\home\\ann\\練習.txt");
     for (auto _ : state) {
-        if (!SaveAllData(folders, settings).ok() || !LoadAllData(folders, settings).ok()) {
+        if (!saveSettingsFile(folders, settings).ok() || !loadAllData(folders, settings).ok()) {
             state.SkipWithError("Keyrova.dat could not be saved or loaded");
             break;
         }

@@ -59,8 +59,8 @@ void BM_RomajiFile400Lines(benchmark::State &state)
     auto store = std::make_unique<QuestionStore>();
     const TextSource source { QStringLiteral("400.txt"), files().folder };
     for (auto _ : state) {
-        store->clearMondai();
-        const ConversionResult result = romajiFileToMondai(source, table, true, *store, messages);
+        store->clearQuestion();
+        const ConversionResult result = romajiFileToQuestion(source, table, true, *store, messages);
         benchmark::DoNotOptimize(result.linesStored);
     }
     if (messages.shown > 0)
@@ -74,8 +74,8 @@ void BM_KanaFile400Lines(benchmark::State &state)
     auto store = std::make_unique<QuestionStore>();
     const TextSource source { QStringLiteral("400.txt"), files().folder };
     for (auto _ : state) {
-        store->clearMondai();
-        const ConversionResult result = kanaFileToMondai(source, *store, messages);
+        store->clearQuestion();
+        const ConversionResult result = kanaFileToQuestion(source, *store, messages);
         benchmark::DoNotOptimize(result.linesStored);
     }
 }
@@ -105,8 +105,8 @@ void BM_Kanji50MegabytesNoText(benchmark::State &state)
     auto store = std::make_unique<QuestionStore>();
     const TextSource source { QStringLiteral("kanji.txt"), files().folder, false, 1, 401 };
     for (auto _ : state) {
-        store->clearMondai();
-        const ConversionResult result = romajiFileToMondai(source, table, true, *store, messages);
+        store->clearQuestion();
+        const ConversionResult result = romajiFileToQuestion(source, table, true, *store, messages);
         benchmark::DoNotOptimize(result.startAborted);
     }
 }

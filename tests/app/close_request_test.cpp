@@ -3,7 +3,7 @@
 // (runApplication) on fake services with real message boxes, so every message and dialog
 // waits in its own event loop, as it does for the learner.
 #include "app/application.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/startup.h"
 #include "courses/practice_files.h"
 #include "lesson/lesson_engine.h"
@@ -29,7 +29,7 @@
 #include <sys/stat.h>
 
 using namespace keyrova;
-using app::FormKeyboard;
+using app::KeyboardWindow;
 
 namespace {
 
@@ -96,7 +96,7 @@ using WindowTest = std::function<bool(const QWidget *)>;
 struct ModalCase {
     const char *state; // where the learner is when the signal comes
     int signalNumber;
-    std::function<void(FormKeyboard &)> open; // what the learner does to get there
+    std::function<void(KeyboardWindow &)> open; // what the learner does to get there
     WindowTest target; // the window at which the signal comes; empty: at once after open
     // A window on the way that the learner answers otherwise than with its default button.
     std::function<bool(QWidget *)> step = {};
@@ -124,7 +124,7 @@ public:
         hangGuard_.start(20000);
     }
 
-    void watch(FormKeyboard *window) { mainWindow = window; }
+    void watch(KeyboardWindow *window) { mainWindow = window; }
 
     void requestClose(int signalNumber)
     {
@@ -138,7 +138,7 @@ public:
     QStringList openedAfterRequest;
     int mainWindowCloses = 0;
     bool mainWindowShown = false;
-    FormKeyboard *mainWindow = nullptr;
+    KeyboardWindow *mainWindow = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -208,7 +208,7 @@ struct Installation {
         FirstRunDone firstRun(session);
         ok = ok && app::runStartup(session, firstRun) == app::StartupResult::Run;
         session.data.CourseKind.fill(std::int16_t(c.courseKind));
-        ok = ok && records::SaveAllData(session.folders(), session.data).ok();
+        ok = ok && records::saveSettingsFile(session.folders(), session.data).ok();
     }
 
     static QString windowsPath(const QString &native) { return platform::toWindowsPath(native); }
@@ -242,7 +242,7 @@ struct Installation {
 platform::FakeClock *programClock = nullptr;
 
 // The course the learner types: "Speed Up" -> "ABC", without a miss, a key every 200 ms.
-void typeAbcCleanly(FormKeyboard &window)
+void typeAbcCleanly(KeyboardWindow &window)
 {
     Q_EMIT window.menus().menu(QStringLiteral("mnuAlphSpeedup"))->aboutToShow();
     window.startSpeedCourse(QStringLiteral("mnuFixABC"));
@@ -257,7 +257,7 @@ void typeAbcCleanly(FormKeyboard &window)
 
 auto trigger(const char *action)
 {
-    return [action](FormKeyboard &window) {
+    return [action](KeyboardWindow &window) {
         window.menus().action(QString::fromLatin1(action))->trigger();
     };
 }
@@ -280,19 +280,19 @@ template <typename Window> std::function<bool(QWidget *)> clickOn(void (*click)(
 // closes once, with the exit save, and a dialog the request closed puts back what it changed.
 TEST(CloseRequest, EndsTheProgramFromEveryWindowWithoutOpeningAnother)
 {
-    const auto typeCourse = [](FormKeyboard &window) { typeAbcCleanly(window); };
-    const auto memberList = [](FormKeyboard &window) {
+    const auto typeCourse = [](KeyboardWindow &window) { typeAbcCleanly(window); };
+    const auto memberList = [](KeyboardWindow &window) {
         window.menus().action(QStringLiteral("UserChange"))->trigger();
         Q_EMIT window.findChild<QComboBox *>(QStringLiteral("Combo1"))->activated(1);
     };
-    const auto nothing = [](FormKeyboard &) {};
+    const auto nothing = [](KeyboardWindow &) {};
     const auto noMissMessage
         = [](const QWidget *window) { return isMessage(window, lesson::text::NoMiss); };
     const ModalCase cases[] = {
         { "the guidance's title", SIGTERM, nothing, {} },
         { "the guidance, asked for again", SIGHUP, trigger("PlayGaidansu"), {} },
         { "an open menu", SIGHUP,
-            [](FormKeyboard &window) {
+            [](KeyboardWindow &window) {
                 window.menus().menu(QStringLiteral("mnuOption"))->popup(QPoint(20, 20));
             },
             [](const QWidget *window) { return qobject_cast<const QMenu *>(window) != nullptr; } },
@@ -307,7 +307,7 @@ TEST(CloseRequest, EndsTheProgramFromEveryWindowWithoutOpeningAnother)
         { "the home-position dialog", SIGTERM, trigger("mnuHomePositionChoice"),
             isClass("keyrova::app::HomePositionDialog") },
         { "the spelling dialog", SIGTERM, trigger("mnuChangeRomajiToKana"),
-            isClass("keyrova::romaji::RomajiKanaTebleChenge"), {}, 2 },
+            isClass("keyrova::romaji::RomajiSpellingDialog"), {}, 2 },
         { "the sound dialog", SIGHUP, trigger("mnuVoiceOnOff"),
             isClass("keyrova::members::SoundControlDialog") },
         { "the finger-speed dialog", SIGTERM, trigger("SetUbiMoveSpeed"),
@@ -332,12 +332,12 @@ TEST(CloseRequest, EndsTheProgramFromEveryWindowWithoutOpeningAnother)
         { "the progress chart", SIGTERM, trigger("mnuProgressChart"),
             isClass("keyrova::records::ChartWindow") },
         { "the practice-file dialog", SIGTERM,
-            [](FormKeyboard &window) {
+            [](KeyboardWindow &window) {
                 const courses::FileSlotMenu *menu
                     = courses::findFileSlotMenu(platform::CourseSet::Alphabet, 1);
                 window.menus().action(courses::slotItemName(*menu, 0))->trigger();
             },
-            isClass("keyrova::courses::MondaiGetfromFile") },
+            isClass("keyrova::courses::PracticeFileDialog") },
         { "the romaji introductory menu", SIGINT, trigger("mnuRomajiBasicMenu"),
             isClass("keyrova::guidance::RomajiBasicMenu"), {}, 2 },
         { "the new-member question", SIGTERM, memberList,
@@ -355,7 +355,7 @@ TEST(CloseRequest, EndsTheProgramFromEveryWindowWithoutOpeningAnother)
         Learner learner(c);
         app::Instruments instruments;
         instruments.watchWindow = [&](QWidget *window) {
-            auto *main = qobject_cast<FormKeyboard *>(window);
+            auto *main = qobject_cast<KeyboardWindow *>(window);
             if (main == nullptr)
                 return;
             learner.watch(main);
@@ -391,7 +391,7 @@ TEST(CloseRequest, EndsTheProgramFromEveryWindowWithoutOpeningAnother)
         if (c.brokenDataFolder)
             continue;
         records::SettingsData saved;
-        ASSERT_TRUE(records::LoadAllData(installed.folders(), saved).ok());
+        ASSERT_TRUE(records::loadAllData(installed.folders(), saved).ok());
         EXPECT_EQ(saved.UserNo, 0); // a member change the request broke off is undone
         EXPECT_EQ(saved.UserName[0], QStringLiteral("Taro"));
     }
@@ -417,7 +417,7 @@ TEST(CloseRequest, DuringTheStartUpEndsItWithoutWritingAnything)
         Learner learner(c);
         app::Instruments instruments;
         instruments.watchWindow = [&learner](QWidget *window) {
-            if (auto *main = qobject_cast<FormKeyboard *>(window))
+            if (auto *main = qobject_cast<KeyboardWindow *>(window))
                 learner.watch(main);
         };
         const int exitCode = installed.run(instruments);

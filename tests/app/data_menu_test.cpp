@@ -1,5 +1,5 @@
 // The options items of keeping and resetting the data, run through the main window.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/data_windows.h"
@@ -51,16 +51,16 @@ protected:
         session.data.TrainingPattern.fill(QStringLiteral("FSS"));
         session.data.HomePositionNo[1] = 1;
         session.data.UserNo = 1;
-        ASSERT_TRUE(records::SaveAllData(session.folders(), session.data).ok());
+        ASSERT_TRUE(records::saveSettingsFile(session.folders(), session.data).ok());
         dir.write(QStringLiteral("AppData/filename.dat"), QByteArray("\r\n"));
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
     }
 
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
 };
 
 // The weak-key items come after these, at the very end.

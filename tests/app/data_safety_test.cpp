@@ -1,7 +1,7 @@
 // The program's own saves on a real full disk (a small tmpfs, mounted when the tests run as
 // root): the exit save and the records saved after a trial report the failure with the
 // Retry/Cancel message; Retry after making room saves, Cancel leaves the old file whole.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/save_messages.h"
 #include "lesson/scoring.h"
 #include "platform/fake_platform.h"
@@ -73,9 +73,9 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
         session.env.userDataFolder = platform::toWindowsPath(user);
         session.env.recordsFolder = platform::toWindowsPath(user);
-        ASSERT_TRUE(records::LoadAllData(session.folders(), session.data).ok());
+        ASSERT_TRUE(records::loadAllData(session.folders(), session.data).ok());
         session.data.UserName[0] = QStringLiteral("Changed");
-        app::FormKeyboard window(session);
+        app::KeyboardWindow window(session);
         ASSERT_TRUE(window.load());
 
         ASSERT_TRUE(fs.fill(0));
@@ -92,7 +92,7 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         const QByteArray after = readFile(user + QStringLiteral("/Keyrova.dat"));
         if (c.saved) {
             records::SettingsData reloaded;
-            ASSERT_TRUE(records::LoadAllData(session.folders(), reloaded).ok()) << c.name;
+            ASSERT_TRUE(records::loadAllData(session.folders(), reloaded).ok()) << c.name;
             EXPECT_EQ(reloaded.UserName[0], QStringLiteral("Changed")) << c.name;
         } else {
             EXPECT_EQ(after, before) << c.name;
@@ -116,7 +116,7 @@ TEST_F(TrialSaves, AFailedRecordSaveIsOfferedForRetry)
             = records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save);
         writeFile(fs.file(QStringLiteral("Keyrova.dat")), before);
         writeFile(fs.file(QStringLiteral("filename.dat")), "\r\n");
-        ASSERT_TRUE(records::LoadAllData(folders, settings).ok());
+        ASSERT_TRUE(records::loadAllData(folders, settings).ok());
         settings.LifetimeKeyCount += 1000;
 
         QList<int> reported;
@@ -133,7 +133,7 @@ TEST_F(TrialSaves, AFailedRecordSaveIsOfferedForRetry)
         EXPECT_EQ(reported, QList<int> { records::error::DiskFull }) << c.name;
         EXPECT_EQ(scoring.lastFileStatus().ok(), c.saved) << c.name;
         records::SettingsData reloaded;
-        ASSERT_TRUE(records::LoadAllData(folders, reloaded).ok()) << c.name;
+        ASSERT_TRUE(records::loadAllData(folders, reloaded).ok()) << c.name;
         EXPECT_EQ(reloaded.LifetimeKeyCount, settings.LifetimeKeyCount - (c.saved ? 0 : 1000))
             << c.name;
     }
@@ -150,7 +150,7 @@ TEST_F(TrialSaves, ADamagedSettingsFileIsToldOnceAndRepairedByTheExitSave)
     const records::DataFolders folders { folder, folder, keyrova::platform::WindowsFamily::Nt };
     dir.write(QStringLiteral("Keyrova.dat"), QByteArray()); // emptied
     dir.write(QStringLiteral("filename.dat"), "\r\n");
-    EXPECT_TRUE(records::LoadAllData(folders, settings).contentDamaged);
+    EXPECT_TRUE(records::loadAllData(folders, settings).contentDamaged);
 
     platform::FakePlatform fake;
     app::Session session;
@@ -174,12 +174,12 @@ TEST_F(TrialSaves, ADamagedSettingsFileIsToldOnceAndRepairedByTheExitSave)
         << told.text.toStdString();
 
     // The exit save: the file is whole, and the count is written again after a trial.
-    ASSERT_TRUE(records::SaveAllData(folders, settings).ok());
+    ASSERT_TRUE(records::saveSettingsFile(folders, settings).ok());
     settings.LifetimeKeyCount += 100;
     scoring.saveLifetimeKeyCount();
     EXPECT_TRUE(scoring.lastFileStatus().ok());
     records::SettingsData reloaded;
-    ASSERT_TRUE(records::LoadAllData(folders, reloaded).ok());
+    ASSERT_TRUE(records::loadAllData(folders, reloaded).ok());
     EXPECT_EQ(reloaded.LifetimeKeyCount, settings.LifetimeKeyCount);
     EXPECT_EQ(fake.messages->requests().size(), 1);
 }

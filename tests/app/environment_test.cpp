@@ -89,7 +89,7 @@ TEST(Folders, TreeChoiceAndDocuments)
     resolveFolders(folders, env); // no "\Keyrova" folder yet: the S tree
     EXPECT_TRUE(env.sTree);
     EXPECT_EQ(env.appDataFolder, commonWin + QStringLiteral("\\KeyrovaS\\KeyrovaV3\\AppData"));
-    EXPECT_EQ(env.mondaiFolder, commonWin + QStringLiteral("\\KeyrovaS\\KeyrovaV3\\mondai"));
+    EXPECT_EQ(env.questionFolder, commonWin + QStringLiteral("\\KeyrovaS\\KeyrovaV3\\mondai"));
     EXPECT_EQ(env.userDataFolder, userWin + QStringLiteral("\\KeyrovaS"));
     EXPECT_EQ(env.documentsFolder, QStringLiteral("\\home\\ann\\\\Documents")); // first pair only
 

@@ -1,6 +1,6 @@
 // The file submenus in the main window: their captions follow the member's slots, and every
 // slot's menu key path reaches its item.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "courses/practice_files.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
@@ -46,7 +46,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
 };
 
 TEST_F(FileMenus, CaptionsFollowTheMembersSlots)
@@ -57,7 +57,7 @@ TEST_F(FileMenus, CaptionsFollowTheMembersSlots)
     courses::slotPath(session.data, { 0, 0, 1, 3 }) = QStringLiteral("\\d\\b-fox.txt");
     courses::slotUsed(session.data, { 0, 0, 1, 3 }) = true;
     courses::slotPath(session.data, { 1, 0, 1, 3 }) = QStringLiteral("\\d\\other.txt");
-    window = std::make_unique<app::FormKeyboard>(session);
+    window = std::make_unique<app::KeyboardWindow>(session);
     ASSERT_TRUE(window->load());
     EXPECT_EQ(caption(speedUp, 3), QStringLiteral("b-fox.txt(&J)"));
     EXPECT_EQ(caption(speedUp, 2), QStringLiteral("> (&J)"));
@@ -73,7 +73,7 @@ TEST_F(FileMenus, EverySlotsKeyPathReachesItsItem)
 {
     for (const courses::FileSlotMenu &menu : courses::fileSlotMenus()) {
         session.data.CourseKind[0] = std::int16_t(menu.courseSet);
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->show();
         window->activateWindow();

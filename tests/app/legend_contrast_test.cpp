@@ -3,7 +3,7 @@
 // as it paints itself (the picture with its resting hands, and over it the whole guidance of
 // every typing key in turn), and each legend's ink keeps a contrast of at least 4.5:1 (WCAG
 // AA) against the key top around it.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "keyboard/key_guidance.h"
 #include "keyboard/pictures.h"
@@ -133,7 +133,7 @@ protected:
         ASSERT_TRUE(artwork.prepare(geometry, error)) << error.toStdString();
     }
 
-    std::unique_ptr<app::FormKeyboard> openWindow(int courseKind, int homePosition)
+    std::unique_ptr<app::KeyboardWindow> openWindow(int courseKind, int homePosition)
     {
         session = std::make_unique<app::Session>();
         session->platform = fake.platform();
@@ -144,7 +144,7 @@ protected:
         session->data.CourseKind.fill(courseKind);
         session->data.HomePositionNo.fill(homePosition);
         session->data.HomePositionAsk.fill(false);
-        auto window = std::make_unique<app::FormKeyboard>(*session);
+        auto window = std::make_unique<app::KeyboardWindow>(*session);
         EXPECT_TRUE(window->load());
         window->activate();
         return window;

@@ -1,5 +1,5 @@
 // The live speed and accuracy line of the main window while a pass is typed.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/live_figures.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
@@ -52,7 +52,7 @@ protected:
         session.data.HomePositionAsk.fill(false);
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
         session.data.FingerSpeed.fill(60);
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
         window->show();
@@ -74,7 +74,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
 };
 
 // While a speed pass runs the line shows the speed so far and the accuracy, between the

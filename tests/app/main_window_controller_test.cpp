@@ -396,17 +396,17 @@ TEST_F(MainWindowControl, TheFocusWatch)
         view.log.clear();
         session.focusWatchOn = c.focusWatchOn;
         session.messageShowing = c.messageShowing;
-        guidanceView.timers[std::size_t(guidance::GuidanceTimer::IntoroUbiMoveing)]
+        guidanceView.timers[std::size_t(guidance::GuidanceTimer::DemoTyping)]
             = { 100, true, 0 };
-        guidanceView.timers[std::size_t(guidance::GuidanceTimer::Gaidansu)] = { 100, true, 0 };
+        guidanceView.timers[std::size_t(guidance::GuidanceTimer::Steps)] = { 100, true, 0 };
         controller.focusCheck(
             { c.mainInFront, c.introMenuInFront, c.noticeShown, c.returningToOwnWindow });
         const std::string at = std::to_string(&c - cases);
         EXPECT_EQ(view.notice, c.notice) << at;
         EXPECT_EQ(view.log, c.steps) << at;
         const bool keepsRunning = c.mainInFront || c.returningToOwnWindow;
-        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::Gaidansu), keepsRunning) << at;
-        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::IntoroUbiMoveing),
+        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::Steps), keepsRunning) << at;
+        EXPECT_EQ(guidanceView.running(guidance::GuidanceTimer::DemoTyping),
             keepsRunning || c.introMenuInFront)
             << at;
     }

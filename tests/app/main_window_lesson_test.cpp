@@ -1,7 +1,7 @@
 // The main window and the lesson engine together: what one course leaves for the next, the
 // learner's romaji spellings across a restart, when the activate handler runs, and the
 // texts that reach the widgets.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "app/trial_end_key_pause.h"
 #include "courses/romaji_courses.h"
@@ -12,7 +12,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/winpath.h"
 #include "records/file_status.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
@@ -31,7 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova;
-using app::FormKeyboard;
+using app::KeyboardWindow;
 using app::Session;
 
 namespace {
@@ -52,7 +52,7 @@ protected:
         dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
         dir.write(QStringLiteral("user/.keep"), QByteArray());
         prepare(session, fake);
-        window = std::make_unique<FormKeyboard>(session);
+        window = std::make_unique<KeyboardWindow>(session);
     }
 
     void prepare(Session &s, platform::FakePlatform &platform)
@@ -94,7 +94,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     Session session;
-    std::unique_ptr<FormKeyboard> window;
+    std::unique_ptr<KeyboardWindow> window;
 };
 
 } // namespace
@@ -218,18 +218,18 @@ TEST_F(MainWindowLesson, RomajiSpellingsAndTheDoublingSettingSurviveARestart)
 {
     const auto shi = session.romajiTable.kanaToKanaNo(QStringLiteral("し"));
     const auto ta = session.romajiTable.kanaToKanaNo(QStringLiteral("た"));
-    ASSERT_TRUE(session.romajiTable.setRomajiDisp(shi, QStringLiteral("shi")));
+    ASSERT_TRUE(session.romajiTable.setShownSpelling(shi, QStringLiteral("shi")));
     session.romajiSettings.setTsuDoubleConsonant(0, true);
     ASSERT_TRUE(session.romajiSettings.saveRomajiSettings(session.romajiLocation(), 0).ok());
 
     platform::FakePlatform nextFake;
     Session next; // a new start: the table holds the standard spellings
     prepare(next, nextFake);
-    ASSERT_NE(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
+    ASSERT_NE(next.romajiTable.shownSpelling(shi), QStringLiteral("shi"));
     window.reset();
-    window = std::make_unique<FormKeyboard>(next);
+    window = std::make_unique<KeyboardWindow>(next);
     ASSERT_TRUE(window->load());
-    EXPECT_EQ(next.romajiTable.romajiDisp(shi), QStringLiteral("shi"));
+    EXPECT_EQ(next.romajiTable.shownSpelling(shi), QStringLiteral("shi"));
     EXPECT_TRUE(next.romajiSettings.tsuDoubleConsonant(0));
 
     lesson::LessonEngine &engine = window->engine();
@@ -406,7 +406,7 @@ TEST_F(MainWindowLesson, ALoneCarriageReturnBreaksTheLine)
 TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
 {
     dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
-    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.env.questionFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
     ASSERT_TRUE(window->load());
     window->activate();
     QStringList registered;
@@ -434,9 +434,9 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
     press('I');
     closer.stop();
     EXPECT_EQ(registered, QStringList { QStringLiteral("AKaSaTa.txt") });
-    const QByteArray strok = dir.read(QStringLiteral("records/Strok.dat"));
-    ASSERT_EQ(strok.size(), 21);
-    EXPECT_EQ(records::decodeStrokRecord(strok.constData()).CourseId, 1001);
+    const QByteArray historyFile = dir.read(QStringLiteral("records/Strok.dat"));
+    ASSERT_EQ(historyFile.size(), 21);
+    EXPECT_EQ(records::decodeTrialRecord(historyFile.constData()).CourseId, 1001);
 }
 
 // --- A message after a trial ---------------------------------------------------------------
@@ -446,7 +446,7 @@ TEST_F(MainWindowLesson, ATrialOfATextCourseCarriesItsFileName)
 TEST_F(MainWindowLesson, AfterAFailedSaveTheMenuComesBackOnceTheMessageIsAnswered)
 {
     dir.write(QStringLiteral("mondai/AKaSaTa.txt"), QByteArray("\x82\xa0\x82\xa2\r\n")); // あい
-    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.env.questionFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
     session.platform.messages = std::make_shared<platform::QtMessageBoxes>();
     ASSERT_TRUE(window->load());
     window->show();
@@ -546,7 +546,7 @@ TEST_F(MainWindowLesson, TheLabelsOfAReviewStandClearOfEachOther)
     session.env.windowsFamily = platform::WindowsFamily::Family95;
     session.env.userDataFolder = session.env.appDataFolder;
     session.data.UserName[0] = QStringLiteral("山田はなこさくら"); // the longest name
-    window = std::make_unique<FormKeyboard>(session);
+    window = std::make_unique<KeyboardWindow>(session);
     ASSERT_TRUE(window->load());
     window->activate();
     window->show();

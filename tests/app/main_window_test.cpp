@@ -1,10 +1,10 @@
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "courses/weak_key_drill.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/key_figures.h"
 #include "records/records.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "romaji/spelling_dialog.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova;
-using app::FormKeyboard;
+using app::KeyboardWindow;
 using app::Session;
 using platform::Answer;
 using platform::Icon;
@@ -145,7 +145,7 @@ protected:
         session.data.CourseKind.fill(2);
         session.data.HomePositionAsk.fill(true);
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
-        window = std::make_unique<FormKeyboard>(session);
+        window = std::make_unique<KeyboardWindow>(session);
     }
 
     static QByteArray readFile(const char *path)
@@ -167,7 +167,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     Session session;
-    std::unique_ptr<FormKeyboard> window;
+    std::unique_ptr<KeyboardWindow> window;
 };
 
 } // namespace
@@ -186,7 +186,7 @@ TEST_F(MainWindow, LoadShowsTheMembersCourseSet)
     };
     for (const Case &c : cases) {
         session.data.CourseKind[0] = std::int16_t(c.kind);
-        window = std::make_unique<FormKeyboard>(session);
+        window = std::make_unique<KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
         EXPECT_EQ(visibleTopMenus(), c.menus) << c.kind;
@@ -207,7 +207,7 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
         session.reportedLayoutFiles.clear();
         session.keys = {};
         const qsizetype before = fake.messages->requests().size();
-        window = std::make_unique<FormKeyboard>(session);
+        window = std::make_unique<KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
         window->activate(); // told once per run
@@ -223,7 +223,7 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
     }
     QFile::remove(dir.file(QStringLiteral("AppData/nomal.dat")));
     session.reportedLayoutFiles.clear();
-    window = std::make_unique<FormKeyboard>(session);
+    window = std::make_unique<KeyboardWindow>(session);
     ASSERT_TRUE(window->load());
     window->activate();
     EXPECT_TRUE(fake.messages->requests().back().text.startsWith(
@@ -234,10 +234,10 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
 {
     QDir().mkpath(dir.file(QStringLiteral("user")));
     dir.write(QStringLiteral("mondai/Gov.txt"), readFile(KEYROVA_TEST_MONDAI "/Gov.txt"));
-    session.env.mondaiFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
+    session.env.questionFolder = platform::toWindowsPath(dir.file(QStringLiteral("mondai")));
     session.data.CourseKind[0] = 0;
     fake.clock->set(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-    window = std::make_unique<FormKeyboard>(session);
+    window = std::make_unique<KeyboardWindow>(session);
     ASSERT_TRUE(window->load());
     window->activate();
     window->stopGuidance();
@@ -260,18 +260,18 @@ TEST_F(MainWindow, ATenMinuteTrialRecordsExactlyOneRecord)
             modal->close();
     });
     closer.start(20);
-    const QString strok = dir.file(QStringLiteral("records/Strok.dat"));
+    const QString historyFile = dir.file(QStringLiteral("records/Strok.dat"));
     QDeadlineTimer deadline(20000);
-    while (QFileInfo(strok).size() == 0 && !deadline.hasExpired())
+    while (QFileInfo(historyFile).size() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(engine.inputLocked());
     // Later ticks of the speed timer (four, 250 ms apart) add nothing.
     fake.clock->advanceMs(5000);
     for (QDeadlineTimer ticks(1100); !ticks.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_EQ(QFileInfo(strok).size(), records::StrokRecordSize);
-    std::vector<records::StrokRecord> trial;
-    ASSERT_TRUE(records::readStrokRecords(strok, trial).ok());
+    ASSERT_EQ(QFileInfo(historyFile).size(), records::TrialRecordSize);
+    std::vector<records::TrialRecord> trial;
+    ASSERT_TRUE(records::readTrialRecords(historyFile, trial).ok());
     EXPECT_EQ(trial[0].Seconds, 600.0f);
     EXPECT_EQ(trial[0].CourseCode, 24);
     EXPECT_GE(trial[0].CorrectKeys, 5 * 599);
@@ -380,7 +380,7 @@ TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
     window->show();
     QTimer::singleShot(0, [] {
         auto *dialog
-            = qobject_cast<romaji::RomajiKanaTebleChenge *>(QApplication::activeModalWidget());
+            = qobject_cast<romaji::RomajiSpellingDialog *>(QApplication::activeModalWidget());
         if (dialog)
             dialog->finishClicked(); // 設 定 完 了
     });
@@ -391,7 +391,7 @@ TEST_F(MainWindow, AFailedSpellingSaveEndsTheProgramAfterItsMessage)
     EXPECT_FALSE(window->isVisible());
     records::SettingsData saved;
     // The exit save wrote the settings whole (a missing filename.dat reads as no files).
-    const platform::FileStatus loaded = records::LoadAllData(session.folders(), saved);
+    const platform::FileStatus loaded = records::loadAllData(session.folders(), saved);
     EXPECT_TRUE(loaded.ok());
     EXPECT_EQ(saved.FingerSpeed[0], 90);
 }
@@ -446,7 +446,7 @@ TEST_F(MainWindow, KeyPathsOfTheSpeedAndRomajiMenus)
     for (const Case &c : cases) {
         session.data.CourseKind[0] = std::int16_t(c.kind);
         session.data.HomePositionAsk[0] = false;
-        window = std::make_unique<FormKeyboard>(session);
+        window = std::make_unique<KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->show();
         window->activateWindow();
@@ -491,7 +491,7 @@ TEST_F(MainWindow, WeakKeyDrillFromTheMembersFigures)
     drill->trigger();
     EXPECT_EQ(window->engine().course().recordCourseId, courses::WeakKeyCourseNo);
     EXPECT_EQ(window->engine().course().title, courses::WeakKeyCourseTitle);
-    const QString text = window->engine().question().MondaiText.toLower();
+    const QString text = window->engine().question().QuestionText.toLower();
     EXPECT_TRUE(text.contains(u'c') && text.contains(u'k')) << text.toStdString();
     EXPECT_FALSE(text.contains(u'q')) << text.toStdString(); // typed without a miss
 

@@ -1,5 +1,5 @@
 // The main window's member list and the settings items of its options menu.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
@@ -69,7 +69,7 @@ protected:
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
         session.data.TrainingPattern[1] = QStringLiteral("S");
         session.data.FingerSpeed.fill(60);
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->show();
         window->activateWindow();
@@ -89,7 +89,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
     QComboBox *list = nullptr;
 };
 
@@ -284,7 +284,7 @@ TEST(MembersWindowNt, ListIsHiddenOnAPerUserLogin)
     app::Session session;
     session.platform = fake.platform();
     session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-    app::FormKeyboard window(session);
+    app::KeyboardWindow window(session);
     ASSERT_TRUE(window.load());
     EXPECT_FALSE(window.menus().isVisible(QStringLiteral("UserChange")));
 }

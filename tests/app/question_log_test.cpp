@@ -21,22 +21,22 @@ TEST(QuestionLog, WritesWhatIsAskedAndForwardsEverything)
     lesson::testing::FakeLessonView window;
     app::QuestionLogView log(window, path);
 
-    log.setText(Control::Mondai, QStringLiteral("か"));
-    log.setText(Control::GaidansuLabel, QStringLiteral("Ｆの上に\n指を置きます"));
-    log.setText(Control::GaidansuLabel, QString()); // an emptied message is not logged
+    log.setText(Control::KeyTopCharacter, QStringLiteral("か"));
+    log.setText(Control::GuidanceLabel, QStringLiteral("Ｆの上に\n指を置きます"));
+    log.setText(Control::GuidanceLabel, QString()); // an emptied message is not logged
     log.setText(Control::Label2, QStringLiteral("advice")); // other labels are not logged
     lesson::PaintRequest paint;
-    paint.kind = lesson::PaintKind::MondaiPrint;
+    paint.kind = lesson::PaintKind::QuestionLine;
     paint.commands = { { lesson::DrawCommand::OutlineBox, QRect(1, 1, 2, 2) },
         { lesson::DrawCommand::Text, {}, 0, QPoint(1100, 1050), QStringLiteral("asdf") } };
     log.paint(paint);
     lesson::PaintRequest caret; // the caret moved: the line again, but not drawn from its start
-    caret.kind = lesson::PaintKind::CarsleMove;
+    caret.kind = lesson::PaintKind::CaretMove;
     caret.commands
         = { { lesson::DrawCommand::Text, {}, 0, QPoint(1100, 1000), QStringLiteral("あ") },
               { lesson::DrawCommand::Text, {}, 0, QPoint(1400, 1000), QStringLiteral("い") } };
     log.paint(caret);
-    caret.kind = lesson::PaintKind::MondaiPrint; // a romaji line: one text per kana
+    caret.kind = lesson::PaintKind::QuestionLine; // a romaji line: one text per kana
     log.paint(caret);
     log.showMessage({ QStringLiteral("一分経過しました。\r\n\r\n180"), {} });
     log.sendMenuKeys(QStringLiteral("%S{down}"));
@@ -47,7 +47,7 @@ TEST(QuestionLog, WritesWhatIsAskedAndForwardsEverything)
                        "line あ\nline い\nline あ\nline い\nquestion あい\n"
                        "message 一分経過しました。  180\n")
             .toUtf8());
-    EXPECT_EQ(window.control(Control::Mondai).text, QStringLiteral("か"));
+    EXPECT_EQ(window.control(Control::KeyTopCharacter).text, QStringLiteral("か"));
     EXPECT_EQ(window.control(Control::Label2).text, QStringLiteral("advice"));
     ASSERT_EQ(window.paints.size(), 3);
     EXPECT_EQ(window.paints[0].commands, paint.commands);

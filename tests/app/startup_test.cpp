@@ -224,7 +224,7 @@ TEST_F(Startup, ADamagedSettingsFileIsKeptAsADatedCopyAndReportedOnce)
     EXPECT_EQ(session->data.UserName[0], QStringLiteral("Taro")); // read before the cut
 
     // The exit save makes the file whole again: the next start says nothing more.
-    ASSERT_TRUE(records::SaveAllData(session->folders(), session->data).ok());
+    ASSERT_TRUE(records::saveSettingsFile(session->folders(), session->data).ok());
     ASSERT_EQ(start(), StartupResult::Run);
     EXPECT_EQ(messages().size(), 1);
 }

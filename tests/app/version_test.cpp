@@ -1,5 +1,5 @@
 // Every version the program shows comes from project(Keyrova VERSION ...) in CMakeLists.txt.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 #include "platform/version.h"
 
@@ -21,7 +21,7 @@ TEST(Version, TheMainWindowShowsItInItsOwnTexts)
     session.platform = fake.platform();
     session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
     session.data.CourseKind.fill(0);
-    app::FormKeyboard window(session);
+    app::KeyboardWindow window(session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ｋｅｙｒｏｖａ Ｖ3.0")); // before its load
     ASSERT_TRUE(window.load());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Keyrova V3.2"));

@@ -1,6 +1,6 @@
 // The enlarged main window: the factor a size gives, the member's kept size, and a window
 // at factor 2 that keeps every place in twips, judges keys and shows the 2x pictures.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "app/window_growth.h"
 #include "platform/fake_platform.h"
@@ -87,7 +87,7 @@ protected:
         session.data.HomePositionAsk.fill(false);
         session.data.TrainingPattern.fill(QStringLiteral("FFS"));
         session.data.FingerSpeed.fill(60);
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
         window->show();
@@ -107,7 +107,7 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
     app::KeyboardCanvas *canvas = nullptr;
     app::GrowingArea *area = nullptr;
 };
@@ -155,7 +155,7 @@ TEST_F(GrownWindow, TheSizeIsKeptForTheMemberAndComesBackAtTheNextStart)
     growTo(QSize(703, 468)); // the test screen is 800 x 600
     area->rememberNow();
     window.reset();
-    window = std::make_unique<app::FormKeyboard>(session);
+    window = std::make_unique<app::KeyboardWindow>(session);
     ASSERT_TRUE(window->load());
     window->show();
     QApplication::processEvents();

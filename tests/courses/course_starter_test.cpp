@@ -23,7 +23,7 @@ public:
     {
         calls << QStringLiteral("read %1 %2%3")
                      .arg(int(reader))
-                     .arg(source.path, source.wholeFileMondai ? QStringLiteral(" whole") : QString());
+                     .arg(source.path, source.wholeFileQuestion ? QStringLiteral(" whole") : QString());
         romaji::ConversionResult result;
         result.startAborted = readFails;
         result.courseRecordName = source.path;
@@ -33,7 +33,7 @@ public:
         }
         return result;
     }
-    void clsForMenu() override { calls << QStringLiteral("ClsForMenu"); }
+    void resetForCourseMenu() override { calls << QStringLiteral("ClsForMenu"); }
     void sendMenuKeys(const QString &keys) override { calls << QStringLiteral("keys ") + keys; }
     void useGothicFont() override { calls << QStringLiteral("gothic"); }
 };
@@ -205,7 +205,7 @@ TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
     EXPECT_EQ(view.fileToMenuShown, 1);
     EXPECT_EQ(engine.position().CharPos, 1);
     EXPECT_TRUE(engine.run().TimedTrial);
-    EXPECT_EQ(engine.question().MondaiTotalChars, 3);
+    EXPECT_EQ(engine.question().QuestionTotalChars, 3);
     starter.backToMenu(engine.course().menuReturnKeys, true);
     EXPECT_EQ(host.calls,
         QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));

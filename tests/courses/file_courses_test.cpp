@@ -48,7 +48,7 @@ public:
         if (chooseNative.isEmpty())
             return choice;
         PreviewMarking marking;
-        marking.load(LoadPreview(chooseNative));
+        marking.load(loadPreview(chooseNative));
         if (mark)
             mark(marking);
         chosenFilePath = platform::toWindowsPath(chooseNative);
@@ -63,20 +63,20 @@ public:
         romaji::QuestionStore &store) override
     {
         calls << QStringLiteral("kanji read %1-%2")
-                     .arg(source.mondaiStartLine)
-                     .arg(source.mondaiEndLine);
-        return reading::kanjiFileToMondai(
+                     .arg(source.questionStartLine)
+                     .arg(source.questionEndLine);
+        return reading::kanjiFileToQuestion(
             source, { courseSet, nullptr, true }, analysers, store, messages);
     }
     romaji::ConversionResult readText(
         TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
     {
-        calls << QStringLiteral("read %1-%2").arg(source.mondaiStartLine).arg(source.mondaiEndLine);
+        calls << QStringLiteral("read %1-%2").arg(source.questionStartLine).arg(source.questionEndLine);
         switch (reader) {
         case TextReader::Kana:
-            return romaji::kanaFileToMondai(source, store, messages);
+            return romaji::kanaFileToQuestion(source, store, messages);
         default:
-            return romaji::alphabetFileToMondai(source, store, messages);
+            return romaji::alphabetFileToQuestion(source, store, messages);
         }
     }
     void runFileToMenu(FileToMenu &dialog) override
@@ -85,7 +85,7 @@ public:
         if (fileToMenu)
             fileToMenu(dialog);
     }
-    void clsForMenu() override { calls << QStringLiteral("ClsForMenu"); }
+    void resetForCourseMenu() override { calls << QStringLiteral("ClsForMenu"); }
     void sendMenuKeys(const QString &keys) override { calls << QStringLiteral("keys ") + keys; }
     void setSlotCaption(const FileSlotMenu &menu, int k, const QString &caption) override
     {

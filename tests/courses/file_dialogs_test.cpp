@@ -1,6 +1,6 @@
 // The file dialog and FileToMenu as widgets, on the offscreen platform.
 #include "courses/file_to_menu_dialog.h"
-#include "courses/mondai_getfrom_file.h"
+#include "courses/practice_file_dialog.h"
 #include "platform/fake_platform.h"
 #include "platform/file_names.h"
 #include "platform/winpath.h"
@@ -28,16 +28,16 @@ using keyrova::testing::TempDir;
 
 namespace {
 
-void waitForListing(MondaiGetfromFile &dialog)
+void waitForListing(PracticeFileDialog &dialog)
 {
     QEventLoop loop;
-    QObject::connect(&dialog, &MondaiGetfromFile::listingShown, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &PracticeFileDialog::listingShown, &loop, &QEventLoop::quit);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     if (dialog.listing())
         loop.exec();
 }
 
-QString labelText(const MondaiGetfromFile &dialog, int i)
+QString labelText(const PracticeFileDialog &dialog, int i)
 {
     return dialog.findChild<QLabel *>(QStringLiteral("inputstring(%1)").arg(i))->text();
 }
@@ -60,7 +60,7 @@ protected:
     }
 
     TempDir docs;
-    MondaiGetfromFileSetup setup;
+    PracticeFileDialogSetup setup;
     platform::FakeMessageBoxes messages;
     QStringList editorOpened;
     bool editorWorks = true;
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(FileDialogTest, ChoosingAFileShowsItsLinesAndOkTakesThemAll)
 {
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     EXPECT_EQ(dialog.browseFolder(), docs.path()); // the documents folder without a last file
     EXPECT_EQ(dialog.fileEntries(), QStringList { QStringLiteral("top.txt") });
@@ -110,14 +110,14 @@ TEST_F(FileDialogTest, TheKanjiReadingRuleWithItsPreviewAndCorrections)
 
     setup.courseSet = platform::CourseSet::Alphabet;
     {
-        MondaiGetfromFile alphabet(setup);
+        PracticeFileDialog alphabet(setup);
         EXPECT_FALSE(alphabet.kanjiReadingOffered());
     }
     setup.courseSet = platform::CourseSet::Romaji;
     {
         reading::FakeAnalyserSource none(nullptr, reading::NoMecabLibraryReason);
         setup.analysers = &none;
-        MondaiGetfromFile greyed(setup);
+        PracticeFileDialog greyed(setup);
         EXPECT_TRUE(greyed.kanjiReadingOffered());
         EXPECT_FALSE(greyed.kanjiReadingEnabled());
         EXPECT_EQ(greyed.kanjiReadingReason(), reading::NoMecabLibraryReason);
@@ -126,7 +126,7 @@ TEST_F(FileDialogTest, TheKanjiReadingRuleWithItsPreviewAndCorrections)
         setup.analysers = &analysers;
     }
 
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     EXPECT_EQ(analysers.requests, 0); // nothing analysed before the rule is used
     dialog.chooseFile(QStringLiteral("news.txt"));
@@ -162,7 +162,7 @@ TEST_F(FileDialogTest, NamesAreListedAndOpenedAsTheFileSystemHasThemAndUnstorabl
     docs.write(QStringLiteral("old/smile\U0001F600.txt"), "emoji name\r\n");
     docs.write(QStringLiteral("old/plain.txt"), "plain\r\n");
 
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     dialog.openFolder(docs.file(QStringLiteral("old")));
     waitForListing(dialog);
@@ -208,7 +208,7 @@ TEST_F(FileDialogTest, NamesAreListedAndOpenedAsTheFileSystemHasThemAndUnstorabl
 TEST_F(FileDialogTest, StartsInTheLastFilesFolderAndAbortsWithoutAFile)
 {
     setup.chosenFilePath = platform::toWindowsPath(docs.file(QStringLiteral("texts/b-fox.txt")));
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     EXPECT_EQ(dialog.browseFolder(), docs.file(QStringLiteral("texts")));
     dialog.accept(); // no file selected in the list
@@ -216,7 +216,7 @@ TEST_F(FileDialogTest, StartsInTheLastFilesFolderAndAbortsWithoutAFile)
 
     // The last file's folder is gone (a stick pulled): the documents folder instead.
     setup.chosenFilePath = QStringLiteral("\\media\\nobody\\STICK\\a.txt");
-    MondaiGetfromFile second(setup);
+    PracticeFileDialog second(setup);
     waitForListing(second);
     EXPECT_EQ(second.browseFolder(), docs.path());
     second.reject();
@@ -230,7 +230,7 @@ TEST_F(FileDialogTest, AVolumeThatCannotBeReadReturnsToTheFirstOneSilently)
         return QList<Volume> { { QStringLiteral("docs"), docs.path() },
             { QStringLiteral("STICK"), docs.file(QStringLiteral("unplugged")) } };
     };
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     dialog.chooseFile(QStringLiteral("b-fox.txt"));
     dialog.chooseVolume(1);
@@ -244,7 +244,7 @@ TEST_F(FileDialogTest, AVolumeThatCannotBeReadReturnsToTheFirstOneSilently)
 
 TEST_F(FileDialogTest, WritingOwnTextOpensTheEditorOnANewFile)
 {
-    MondaiGetfromFile dialog(setup);
+    PracticeFileDialog dialog(setup);
     waitForListing(dialog);
     messages.queueAnswer(platform::Answer::Ok);
     dialog.writeOwnText();

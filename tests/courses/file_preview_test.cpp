@@ -137,7 +137,7 @@ TEST(PreviewMarking, LabelsShowTheLinesUnderTheScrollBar)
     EXPECT_EQ(marking.markedRange()->end, 401);
 }
 
-// --- LoadPreview ------------------------------------------------------------------------------
+// --- loadPreview ------------------------------------------------------------------------------
 
 TEST(LoadPreview, ReadsTheFirst400LinesCutTo90Characters)
 {
@@ -146,7 +146,7 @@ TEST(LoadPreview, ReadsTheFirst400LinesCutTo90Characters)
     for (int n = 1; n <= 450; ++n)
         text += QByteArray("line ") + QByteArray::number(n) + QByteArray(100, 'x') + "\r\n";
     dir.write(QStringLiteral("long.txt"), text);
-    const PreviewText preview = LoadPreview(dir.file(QStringLiteral("long.txt")));
+    const PreviewText preview = loadPreview(dir.file(QStringLiteral("long.txt")));
     EXPECT_EQ(preview.linesRead, 400);
     EXPECT_EQ(preview.lines[1].size(), 91); // " " and 90 characters
     EXPECT_TRUE(preview.lines[400].startsWith(QStringLiteral(" line 400x")));
@@ -177,7 +177,7 @@ TEST(LoadPreview, EncodingsAndLineEnds)
     for (const Case &c : cases) {
         TempDir dir;
         dir.write(QStringLiteral("f.txt"), c.bytes);
-        const PreviewText preview = LoadPreview(dir.file(QStringLiteral("f.txt")));
+        const PreviewText preview = loadPreview(dir.file(QStringLiteral("f.txt")));
         EXPECT_TRUE(preview.readable) << c.name;
         ASSERT_EQ(preview.linesRead, c.expected.size()) << c.name;
         for (int n = 1; n <= preview.linesRead; ++n)
@@ -199,10 +199,10 @@ TEST(LoadPreview, HugeFilesAreReadOnlyInPart)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(qint64(2) * 1024 * 1024 * 1024));
     }
-    const PreviewText line = LoadPreview(dir.file(QStringLiteral("line.txt")));
+    const PreviewText line = loadPreview(dir.file(QStringLiteral("line.txt")));
     EXPECT_EQ(line.linesRead, 1);
     EXPECT_EQ(line.lines[1], QLatin1Char(' ') + QString(90, QLatin1Char('a')));
-    const PreviewText sparse = LoadPreview(dir.file(QStringLiteral("sparse.txt")));
+    const PreviewText sparse = loadPreview(dir.file(QStringLiteral("sparse.txt")));
     EXPECT_EQ(sparse.linesRead, 0);
     EXPECT_TRUE(sparse.readable);
 }
@@ -210,13 +210,13 @@ TEST(LoadPreview, HugeFilesAreReadOnlyInPart)
 TEST(LoadPreview, MissingOrUnreadableFiles)
 {
     TempDir dir;
-    EXPECT_FALSE(LoadPreview(dir.file(QStringLiteral("gone.txt"))).readable);
-    EXPECT_FALSE(LoadPreview(dir.path()).readable || LoadPreview(dir.path()).linesRead > 0);
+    EXPECT_FALSE(loadPreview(dir.file(QStringLiteral("gone.txt"))).readable);
+    EXPECT_FALSE(loadPreview(dir.path()).readable || loadPreview(dir.path()).linesRead > 0);
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
     dir.write(QStringLiteral("secret.txt"), "abc\r\n");
     QFile::setPermissions(dir.file(QStringLiteral("secret.txt")), QFileDevice::WriteOwner);
-    EXPECT_FALSE(LoadPreview(dir.file(QStringLiteral("secret.txt"))).readable);
+    EXPECT_FALSE(loadPreview(dir.file(QStringLiteral("secret.txt"))).readable);
 }
 
 // --- Folder listings ---------------------------------------------------------------------------
@@ -246,7 +246,7 @@ TEST(FolderListing, PatternsFoldersAndOddNames)
     EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.*")).files.size(), 7);
     EXPECT_FALSE(listFolder(dir.file(QStringLiteral("missing")), QStringLiteral("*.txt")).readable);
     // The odd name opens by its own bytes.
-    const PreviewText oddPreview = LoadPreview(dir.path() + QLatin1Char('/') + txt.files.last());
+    const PreviewText oddPreview = loadPreview(dir.path() + QLatin1Char('/') + txt.files.last());
     EXPECT_TRUE(oddPreview.readable);
     EXPECT_EQ(oddPreview.linesRead, 1);
     std::remove(oddName.constData());

@@ -98,7 +98,7 @@ TEST(RandomQuestion, ExactLengthFromWholePermutations)
     romaji::QuestionStore question;
     platform::RandomSource random(5);
     makeRandomQuestion(question, Alphabet, 28, false, random);
-    const QString text = question.MondaiText;
+    const QString text = question.QuestionText;
     ASSERT_EQ(text.size(), 28);
     EXPECT_EQ(counts(text.left(26)), counts(Alphabet));
     EXPECT_EQ(question.LineCount, 1);
@@ -111,7 +111,7 @@ TEST(RandomQuestion, KanaTextOf58IsCutIntoThreeLines)
     for (int round = 0; round < 20; ++round) {
         romaji::QuestionStore question;
         makeRandomQuestion(question, KanaPool, 58, false, random);
-        ASSERT_EQ(question.MondaiText.size(), 58);
+        ASSERT_EQ(question.QuestionText.size(), 58);
         EXPECT_EQ(question.LineCount, 3);
         EXPECT_EQ(question.lineLength(1), 28);
         EXPECT_GE(question.lineLength(2), 27);
@@ -126,7 +126,7 @@ TEST(RandomQuestion, ThousandCharactersAndEmptyPools)
     romaji::QuestionStore question;
     platform::RandomSource random(2);
     makeRandomQuestion(question, Alphabet, 1000, false, random);
-    EXPECT_EQ(question.MondaiTotalChars, 1000);
+    EXPECT_EQ(question.QuestionTotalChars, 1000);
     EXPECT_EQ(question.LineCount, 36);
     makeRandomQuestion(question, QString(), 1000, false, random); // no endless loop
     EXPECT_TRUE(question.line(1).isEmpty());
@@ -168,7 +168,7 @@ TEST_F(Syllables, FifteenToALine)
     for (const QString &s : thirty)
         list += QLatin1Char('/') + s;
     list += QStringLiteral("/end/");
-    EXPECT_EQ(syllableListToMondai(question, list, table, builder), 3);
+    EXPECT_EQ(syllableListToQuestion(question, list, table, builder), 3);
     EXPECT_EQ(builtLines, 3); // a full last line passes one more, empty line
     EXPECT_EQ(question.kanaCount(1), 16);
     EXPECT_EQ(question.kanaCount(2), 16);
@@ -179,7 +179,7 @@ TEST_F(Syllables, FifteenToALine)
 
 TEST_F(Syllables, UnknownSyllableEndsTheLayout)
 {
-    syllableListToMondai(question, QStringLiteral("/a/qqq/i/end/"), table, builder);
+    syllableListToQuestion(question, QStringLiteral("/a/qqq/i/end/"), table, builder);
     EXPECT_EQ(question.kanaCount(1), 2);
     EXPECT_EQ(question.kanaNo(1, 2), 0);
     EXPECT_EQ(builtLines, 1);
@@ -192,7 +192,7 @@ TEST_F(Syllables, RandomOrderIsUniformOverAllOrders)
     QHash<QString, int> seen;
     constexpr int Draws = 24000; // 200 expected per order
     for (int i = 0; i < Draws; ++i) {
-        syllableListToMondaiRandom(question, list, table, builder, random);
+        syllableListToQuestionRandom(question, list, table, builder, random);
         QString order;
         for (int p = 1; p <= 5; ++p)
             order += QString::number(question.kanaNo(1, p)) + QLatin1Char(',');

@@ -61,7 +61,7 @@ TEST(FileSlotMenus, BuildFileMenusLabelsFilledSlotsAndEmptiesTheRest)
     slotUsed(data, filled) = false; // chosen, never added: keeps its flag
     slotUsed(data, emptied) = true;
     QMap<QString, QString> captions;
-    BuildFileMenus(data, 1, [&](const FileSlotMenu &menu, int k, const QString &caption) {
+    buildPracticeFileMenus(data, 1, [&](const FileSlotMenu &menu, int k, const QString &caption) {
         captions[slotItemName(menu, k)] = caption;
     });
     EXPECT_EQ(captions.size(), 3 * (12 + 12 + 12 + 6)); // three course sets
@@ -88,8 +88,8 @@ TEST(PracticeFileNames, BaseAndExtensionParts)
     };
     for (const Case &c : cases) {
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(FileBaseName(name), QString::fromUtf8(c.base)) << c.name;
-        EXPECT_EQ(FileExtPart(name), QString::fromUtf8(c.ext)) << c.name;
+        EXPECT_EQ(fileBaseName(name), QString::fromUtf8(c.base)) << c.name;
+        EXPECT_EQ(fileExtension(name), QString::fromUtf8(c.ext)) << c.name;
         EXPECT_EQ(practiceCourseKey(QStringLiteral("\\amf("), name), QString::fromUtf8(c.key));
     }
 }
@@ -113,13 +113,13 @@ TEST(RegisterPracticeFile, IdentityIsTheOrdinalOfTheKey)
     for (const Case &c : cases) {
         TempDir dir;
         QString list = QString::fromUtf8(c.list);
-        EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QString::fromUtf8(c.key)), c.id)
+        EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QString::fromUtf8(c.key)), c.id)
             << c.key;
         EXPECT_EQ(list, QString::fromUtf8(c.listAfter)) << c.key;
     }
     TempDir dir;
     QString list = QStringLiteral("\\a");
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\z"), 1005), 1005);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\z"), 1005), 1005);
     EXPECT_EQ(list, QStringLiteral("\\a")); // a course that has its identity registers nothing
 }
 
@@ -129,10 +129,10 @@ TEST(RegisterPracticeFile, IdentitiesStopAt32700)
     QString list;
     for (int i = 1; i <= 31702; ++i)
         list += QStringLiteral("\\k") + QString::number(i);
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31699")), 32699);
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31700")), 32700);
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31701")), 32700);
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\new")), 32700);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31699")), 32699);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31700")), 32700);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\k31701")), 32700);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\new")), 32700);
 }
 
 // filename.dat as the first run writes it, missing, empty, or damaged at its end: the new
@@ -159,7 +159,7 @@ TEST(RegisterPracticeFile, AppendsOneWellFormedLine)
             dir.write(QStringLiteral("filename.dat"), *c.before);
         QString list;
         ASSERT_TRUE(keyrova::records::readFileNameList(windowsPath(dir), list).ok() || !c.before);
-        EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
+        EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
             c.id)
             << c.name;
         EXPECT_EQ(dir.read(QStringLiteral("filename.dat")), c.after) << c.name;
@@ -167,7 +167,7 @@ TEST(RegisterPracticeFile, AppendsOneWellFormedLine)
         ASSERT_TRUE(keyrova::records::readFileNameList(windowsPath(dir), readBack).ok());
         EXPECT_EQ(readBack, list) << c.name;
         // Registering again finds it and writes nothing.
-        EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
+        EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
             c.id);
         EXPECT_EQ(dir.read(QStringLiteral("filename.dat")), c.after) << c.name;
     }
@@ -178,18 +178,18 @@ TEST(RegisterPracticeFile, KeysAreKeptInTheFormTheFileHolds)
     TempDir dir;
     QString list;
     const QString hangul = QStringLiteral("\\amf(한글[txt.dat");
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), list, hangul), 1001);
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, hangul), 1001);
     QString readBack;
     ASSERT_TRUE(keyrova::records::readFileNameList(windowsPath(dir), readBack).ok());
     EXPECT_EQ(readBack, list);
-    EXPECT_EQ(RegisterPracticeFile(windowsPath(dir), readBack, hangul), 1001); // after a restart
+    EXPECT_EQ(registerPracticeFile(windowsPath(dir), readBack, hangul), 1001); // after a restart
 }
 
 TEST(RegisterPracticeFile, AFolderThatCannotBeWrittenLeavesTheListAlone)
 {
     QString list = QStringLiteral("\\a");
     keyrova::records::FileStatus status;
-    EXPECT_EQ(RegisterPracticeFile(QStringLiteral("\\nonexistent-folder-of-keyrova\\x"), list,
+    EXPECT_EQ(registerPracticeFile(QStringLiteral("\\nonexistent-folder-of-keyrova\\x"), list,
                   QStringLiteral("\\b"), 0, &status),
         0);
     EXPECT_FALSE(status.ok());

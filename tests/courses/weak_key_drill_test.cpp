@@ -24,7 +24,7 @@ protected:
     void expectRandomCourseLines()
     {
         const romaji::QuestionStore &q = question;
-        EXPECT_EQ(q.MondaiText.size(), WeakKeyDrillLength);
+        EXPECT_EQ(q.QuestionText.size(), WeakKeyDrillLength);
         int total = 0;
         for (int line = 1; !q.line(line).isEmpty(); ++line) {
             if (!q.line(line + 1).isEmpty()) {
@@ -64,7 +64,7 @@ TEST_F(WeakKeyDrill, AlphabetQuestionUsesOnlyWeakAndHomeRowKeys)
     const QString allowed
         = charactersOfKeys(weak, keys, platform::CourseSet::Alphabet) + keys.homeRowChars;
     bool sawQ = false, sawP = false;
-    for (const QChar c : question.MondaiText) {
+    for (const QChar c : question.QuestionText) {
         EXPECT_TRUE(allowed.contains(c)) << QString(c).toStdString();
         sawQ = sawQ || c == u'q' || c == u'Q';
         sawP = sawP || c == u'p' || c == u'P';
@@ -78,7 +78,7 @@ TEST_F(WeakKeyDrill, KanaVoicedMarkComesAfterABaseKana)
     keys.fillKanaKeyTable(2);
     const std::vector<int> weak = keysOf(QStringLiteral("゛の"), platform::CourseSet::Kana);
     ASSERT_TRUE(makeDrill(weak, platform::CourseSet::Kana));
-    const QString text = question.MondaiText;
+    const QString text = question.QuestionText;
     const QString allowed
         = charactersOfKeys(weak, keys, platform::CourseSet::Kana) + keys.homeRowChars;
     int marks = 0;
@@ -123,7 +123,7 @@ TEST_F(WeakKeyDrill, NoWeakKeysNoQuestion)
 TEST(WeakKeyCourse, OwnIdentityAndName)
 {
     for (int set = 0; set <= 2; ++set)
-        EXPECT_EQ(MondaiName(set, WeakKeyCourseNo), WeakKeyCourseName);
+        EXPECT_EQ(courseShortName(set, WeakKeyCourseNo), WeakKeyCourseName);
     EXPECT_LT(WeakKeyCourseNo, 999); // below the practice files' 1000
     for (const SpeedCourse &course : speedCourses())
         EXPECT_NE(course.courseNo, WeakKeyCourseNo) << course.item;

@@ -1,4 +1,4 @@
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/help_pages.h"
 #include "courses/menu_tree.h"
 #include "platform/fake_platform.h"
@@ -215,7 +215,7 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
     session.data.UserName[0] = QStringLiteral("Taro");
     session.data.CourseKind.fill(2);
     session.data.TrainingPattern.fill(QStringLiteral("FFS"));
-    app::FormKeyboard window(session);
+    app::KeyboardWindow window(session);
     ASSERT_TRUE(window.load());
     window.show();
     QApplication::processEvents();

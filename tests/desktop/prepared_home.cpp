@@ -46,23 +46,23 @@ bool prepare(const QString &home)
     records::SettingsData settings;
     // The standard romaji spellings were written above.
     const auto romajiStep = [] { return records::FileStatus::success(); };
-    return records::ReadDataHeader(folders, settings).ok()
-        && records::FirstRunInit(folders, QStringLiteral("Ken"), settings, romajiStep).ok();
+    return records::readDataHeader(folders, settings).ok()
+        && records::initialiseFirstRun(folders, QStringLiteral("Ken"), settings, romajiStep).ok();
 }
 
 bool addHistory(const QString &folder, int count)
 {
-    const QString strok = folder + QStringLiteral("/Strok.dat");
-    std::vector<records::StrokRecord> trials;
-    if (count < 1 || !records::readStrokRecords(strok, trials).ok() || trials.empty())
+    const QString historyFile = folder + QStringLiteral("/Strok.dat");
+    std::vector<records::TrialRecord> trials;
+    if (count < 1 || !records::readTrialRecords(historyFile, trials).ok() || trials.empty())
         return false;
-    const records::StrokRecord last = trials.back();
+    const records::TrialRecord last = trials.back();
     QByteArray bytes;
-    for (const records::StrokRecord &trial : trials)
-        bytes += records::encodeStrokRecord(trial);
+    for (const records::TrialRecord &trial : trials)
+        bytes += records::encodeTrialRecord(trial);
     QByteArray history;
     for (int i = 0; i < count; ++i) {
-        records::StrokRecord earlier = last;
+        records::TrialRecord earlier = last;
         // Whole days before the last trial, so that the chart places every point the same way
         // whatever the time of day the pictures are taken at.
         earlier.RecordDate = last.RecordDate - (count - i) + 0.02 * (i % 5);
@@ -71,9 +71,9 @@ bool addHistory(const QString &folder, int count)
         const double speed = 350 + 480.0 * i / std::max(1, count - 1) + ((i % 3) - 1) * 30;
         earlier.Seconds = float(last.CorrectKeys * 60.0 / speed);
         earlier.MissKeys = std::int16_t((count - i) % 4);
-        history += records::encodeStrokRecord(earlier);
+        history += records::encodeTrialRecord(earlier);
     }
-    return platform::replaceFileAtomically(strok, history + bytes).ok();
+    return platform::replaceFileAtomically(historyFile, history + bytes).ok();
 }
 
 } // namespace

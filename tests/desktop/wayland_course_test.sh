@@ -51,7 +51,7 @@ answer_when_active() { # <class> <what>
   "$keys" 65
 }
 
-wl_wait "main window with the keyboard focus" 60 grep -q '^active keyrova::app::FormKeyboard ' \
+wl_wait "main window with the keyboard focus" 60 grep -q '^active keyrova::app::KeyboardWindow ' \
   "$windows" || fail "the main window never got the keyboard focus"
 # Keycodes: Alt 64, S 39, Right 114, Return 36, space 65; a 38, i 31, u 30, e 26, o 32, x 53.
 keys_showing QMenu 64 39                      # Alt+S: ｽﾋﾟｰﾄﾞｱｯﾌﾟ
@@ -59,11 +59,11 @@ keys_showing QMenu 114                        # -> あいうえお
 keys_showing QMessageBox 36                   # the course's start message
 # Weston hands the keyboard back to the main window a moment after the message has gone;
 # keys sent before then would be lost.
-seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::FormKeyboard')
+seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::KeyboardWindow')
 answer_when_active QMessageBox "start message"
 e2e_wait_log '^line ' "$seen" > /dev/null || fail "the course drew no question"
 wl_wait "main window active again" 20 \
-  eval '[ "$(shown "active keyrova::app::FormKeyboard")" -gt "$active" ]' \
+  eval '[ "$(shown "active keyrova::app::KeyboardWindow")" -gt "$active" ]' \
   || fail "the main window did not get the keyboard back after the start message"
 
 code() { case $1 in a) echo 38 ;; i) echo 31 ;; u) echo 30 ;; e) echo 26 ;; o) echo 32 ;; esac; }
@@ -72,7 +72,7 @@ for s in a i u e o a i u e o a i u e o o e u i a o e u i a o e u i a; do
   "$keys" "$(code $s)" sleep:60
 done
 answer_when_active keyrova::lesson::ResultForm "result window"
-seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::FormKeyboard')
+seen=$(e2e_log_lines) active=$(shown 'active keyrova::app::KeyboardWindow')
 answer_when_active 'keyrova::records::GraphWindow' "progress graph"
 # The review asks for the missed あ; once it is typed, the course's menu comes back by itself.
 # The program opens the menu and then its submenu while the key is down, as a learner's is;
@@ -80,7 +80,7 @@ answer_when_active 'keyrova::records::GraphWindow' "progress graph"
 # (as the README says) and only the course's menu is required here.
 e2e_wait_log '^line あ$' "$seen" > /dev/null || fail "the review did not show the missed あ"
 wl_wait "main window active again" 20 \
-  eval '[ "$(shown "active keyrova::app::FormKeyboard")" -gt "$active" ]' \
+  eval '[ "$(shown "active keyrova::app::KeyboardWindow")" -gt "$active" ]' \
   || fail "the main window did not get the keyboard back after the graph"
 menus=$(shown QMenu)
 keys_showing QMenu 38

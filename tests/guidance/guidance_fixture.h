@@ -65,7 +65,7 @@ public:
     void setHomeKeyLabelsVisible(bool visible) override { homeKeysVisible = visible; }
     void playGuidanceVoice(const QString &path) override { voices.append({ now, path }); }
     void stopSound() override { ++soundStops; }
-    void clsForMenu() override { ++menuResets; }
+    void resetForCourseMenu() override { ++menuResets; }
     void setArrowPointer() override { }
 
     bool running(GuidanceTimer timer) const { return timers[std::size_t(timer)].running(); }
@@ -169,13 +169,13 @@ protected:
     void tick(GuidanceTimer timer)
     {
         switch (timer) {
-        case GuidanceTimer::Gaidansu:
-            guidance.gaidansuTick();
+        case GuidanceTimer::Steps:
+            guidance.guidanceStepTick();
             break;
-        case GuidanceTimer::MigiHidari:
-            guidance.migiHidariTick();
+        case GuidanceTimer::HandsShift:
+            guidance.handsShiftTick();
             break;
-        case GuidanceTimer::IntoroUbiMoveing:
+        case GuidanceTimer::DemoTyping:
             guidance.introDemoTick();
             break;
         }
@@ -185,13 +185,13 @@ protected:
     bool waitingForKey() const
     {
         return guidance.step() == QLatin1String("utikata3")
-            && guidance.timer(GuidanceTimer::Gaidansu).intervalMs == 0;
+            && guidance.timer(GuidanceTimer::Steps).intervalMs == 0;
     }
 
     // From the menu item "基本(&K)" to the first drill key.
     void reachDrill()
     {
-        guidance.playGaidansu();
+        guidance.playGuidance();
         ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 200000));
     }
 
@@ -201,7 +201,7 @@ protected:
         lesson.keyUp(virtualKey);
     }
 
-    QString label() const { return lessonView.control(lesson::Control::GaidansuLabel).text; }
+    QString label() const { return lessonView.control(lesson::Control::GuidanceLabel).text; }
 
     keyboard::KeyboardModel keys;
     romaji::RomajiTable romajiTable;

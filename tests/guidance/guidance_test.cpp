@@ -43,7 +43,7 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
 {
     guidance.startAtLoad();
     EXPECT_EQ(label(), TitleText);
-    EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 36);
+    EXPECT_EQ(lessonView.control(Control::GuidanceLabel).points, 36);
     EXPECT_TRUE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_TRUE(lesson.introduction().GuidanceRunning);
 
@@ -51,9 +51,9 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 1);
     advance(4000); // the demonstration begins
     EXPECT_FALSE(view.shown(GuidancePicture::RmarkPicture));
-    EXPECT_EQ(lessonView.control(Control::GaidansuLabel).points, 18);
+    EXPECT_EQ(lessonView.control(Control::GuidanceLabel).points, 18);
     EXPECT_TRUE(lesson.inputLocked());
-    EXPECT_TRUE(view.running(GuidanceTimer::IntoroUbiMoveing));
+    EXPECT_TRUE(view.running(GuidanceTimer::DemoTyping));
     EXPECT_TRUE(lessonView.caption.endsWith(QStringLiteral("さぁー　始めようタッチタイピング")));
 
     // Eight 120 ms ticks per character: K, E, Y after the first A.
@@ -69,7 +69,7 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     EXPECT_FALSE(label().startsWith(QStringLiteral("正解")));
 
     advance(27000 - 4 * 960 + 1000); // the demonstration ends, the hands shift once
-    EXPECT_FALSE(view.running(GuidanceTimer::IntoroUbiMoveing));
+    EXPECT_FALSE(view.running(GuidanceTimer::DemoTyping));
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol2.wav")), 1 + 4000 + 27000 + 1000);
 }
 
@@ -229,11 +229,11 @@ TEST_F(Guidance, MinimisingStopsAllThreeTimersAndRestoringDoesNotRestartThem)
 {
     guidance.startAtLoad();
     advance(4001 + 500); // during the demonstration
-    ASSERT_TRUE(view.running(GuidanceTimer::IntoroUbiMoveing));
+    ASSERT_TRUE(view.running(GuidanceTimer::DemoTyping));
     view.minimised = true;
     advance(200);
     for (GuidanceTimer t :
-        { GuidanceTimer::Gaidansu, GuidanceTimer::MigiHidari, GuidanceTimer::IntoroUbiMoveing })
+        { GuidanceTimer::Steps, GuidanceTimer::HandsShift, GuidanceTimer::DemoTyping })
         EXPECT_FALSE(view.running(t));
     view.minimised = false;
     const QString stepAtStop = guidance.step();
@@ -248,7 +248,7 @@ TEST_F(Guidance, FocusLossStopsTheStepsAndACorrectKeyDoesNotRestartThem)
     press(VkU);
     advance(30000);
     EXPECT_EQ(guidance.step(), QStringLiteral("ubimodose"));
-    EXPECT_FALSE(view.running(GuidanceTimer::Gaidansu));
+    EXPECT_FALSE(view.running(GuidanceTimer::Steps));
 }
 
 TEST_F(Guidance, HomePositionOneWithKanaDrillsNiNoSuHa)
@@ -298,10 +298,10 @@ TEST_F(Guidance, StopEndsEverythingTheGuidanceShows)
     reachDrill();
     guidance.stop();
     EXPECT_FALSE(lesson.introduction().GuidanceRunning);
-    EXPECT_FALSE(lessonView.control(Control::GaidansuLabel).visible);
+    EXPECT_FALSE(lessonView.control(Control::GuidanceLabel).visible);
     EXPECT_FALSE(lessonView.timer1Enabled);
     for (GuidanceTimer t :
-        { GuidanceTimer::Gaidansu, GuidanceTimer::MigiHidari, GuidanceTimer::IntoroUbiMoveing })
+        { GuidanceTimer::Steps, GuidanceTimer::HandsShift, GuidanceTimer::DemoTyping })
         EXPECT_FALSE(view.running(t));
     EXPECT_EQ(view.soundStops, 1);
 }

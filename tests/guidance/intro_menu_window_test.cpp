@@ -1,6 +1,6 @@
 // The introductory menu on the real main window over fake platform services: what the
 // learner sees when it opens, and how the course it starts begins.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "tests/support/temp_dir.h"
@@ -44,7 +44,7 @@ protected:
         session.data.CourseKind.fill(2);
         session.data.TrainingPattern.fill(QStringLiteral("FS"));
         session.data.FingerSpeed.fill(60);
-        window = std::make_unique<app::FormKeyboard>(session);
+        window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
     }
@@ -79,22 +79,22 @@ protected:
     keyrova::testing::TempDir dir;
     platform::FakePlatform fake;
     app::Session session;
-    std::unique_ptr<app::FormKeyboard> window;
+    std::unique_ptr<app::KeyboardWindow> window;
 };
 
-TEST_F(IntroMenuWindow, LoadShowsTheTitleAndKihonReplaysFromTheExplanation)
+TEST_F(IntroMenuWindow, LoadShowsTheTitleAndBasicGuidanceReplaysFromTheExplanation)
 {
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
          TitleText);
     EXPECT_TRUE(window->engine().introduction().GuidanceRunning);
-    EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Gaidansu).running());
+    EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Steps).running());
     EXPECT_EQ(window->guidance().step(), QString());
 
-    QAction *kihon = window->menus().action(QStringLiteral("PlayGaidansu"));
-    ASSERT_TRUE(kihon->isEnabled());
-    kihon->trigger();
+    QAction *basicGuidance = window->menus().action(QStringLiteral("PlayGaidansu"));
+    ASSERT_TRUE(basicGuidance->isEnabled());
+    basicGuidance->trigger();
     EXPECT_EQ(window->guidance().step(), QStringLiteral("intol2.wav"));
-    EXPECT_EQ(window->guidance().timer(GuidanceTimer::Gaidansu).intervalMs, 700);
+    EXPECT_EQ(window->guidance().timer(GuidanceTimer::Steps).intervalMs, 700);
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
          TitleText);
     EXPECT_TRUE(window->guidanceLabel()->isVisibleTo(window.get()));

@@ -81,11 +81,11 @@ TEST_F(AnySpelling, MixedSpellingsTypeALineWithoutAMissAndCountTheKeysTyped)
 {
     startLine(QStringLiteral("しちつふじしゃっかんあ"));
     ASSERT_EQ(line(), QStringLiteral("sitituhuzisyakkanna"));
-    EXPECT_EQ(engine.question().MondaiTotalChars, 19);
+    EXPECT_EQ(engine.question().QuestionTotalChars, 19);
     type(QStringLiteral("shichitsufujishaxtucan'"));
     EXPECT_EQ(line(), QStringLiteral("shichitsufujishaxtucan'a"));
     // The text's letters, from which an untimed course takes its speed, are the keys typed.
-    EXPECT_EQ(engine.question().MondaiTotalChars, 24);
+    EXPECT_EQ(engine.question().QuestionTotalChars, 24);
     EXPECT_EQ(engine.counts().CorrectKeyCount, 23);
     type(QStringLiteral("a"));
     EXPECT_EQ(engine.counts().MissKeyCount, 0);

@@ -5,7 +5,7 @@
 namespace keyrova::courses {
 namespace {
 
-TEST(MondaiName, NamesTheBuiltInCoursesOfEachSet)
+TEST(CourseShortName, NamesTheBuiltInCoursesOfEachSet)
 {
     struct Case {
         int courseSet;
@@ -32,12 +32,12 @@ TEST(MondaiName, NamesTheBuiltInCoursesOfEachSet)
         { 2, 1000, QString() },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MondaiName(c.courseSet, c.courseNo), c.name) << c.courseSet << "/" << c.courseNo;
+        EXPECT_EQ(courseShortName(c.courseSet, c.courseNo), c.name) << c.courseSet << "/" << c.courseNo;
 }
 
-TEST(MondaiName, WritesOutsideTheTableAreIgnored)
+TEST(CourseShortName, WritesOutsideTheTableAreIgnored)
 {
-    MondaiNameTable table;
+    CourseNameTable table;
     table.set(9, 1, QStringLiteral("x"));
     table.set(0, 100, QStringLiteral("x"));
     EXPECT_EQ(table.name(9, 1), QString());

@@ -62,25 +62,25 @@ TEST_F(LessonFixture, CaretStartsAtTheLineAndMovesByTheCharacterWidth)
 {
     startSpeedCourse(QStringLiteral("abc"));
     EXPECT_EQ(engine.drawing().CaretX, 1098);
-    const PaintRequest *print = lastPaint(view, PaintKind::MondaiPrint);
+    const PaintRequest *print = lastPaint(view, PaintKind::QuestionLine);
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->commands[0].box, QRect(1000, 1000, 7000, 400));
     EXPECT_EQ(print->commands[1].text, QStringLiteral("abc"));
     press(65);
     EXPECT_EQ(engine.drawing().CaretX, 1198);
     EXPECT_EQ(engine.drawing().PrevCaretX, 1098);
-    const PaintRequest *move = lastPaint(view, PaintKind::CarsleMove);
+    const PaintRequest *move = lastPaint(view, PaintKind::CaretMove);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->commands.at(2).box, QRect(1098, 1320, 100, 55));
     EXPECT_EQ(move->commands.at(2).bgr, 0xFFFFFFu);
     EXPECT_EQ(move->commands.at(3).box, QRect(1198, 1320, 100, 55));
 }
 
-TEST_F(LessonFixture, ClsClearsTheUpperPart)
+TEST_F(LessonFixture, ClearingTheUpperPartEmptiesIt)
 {
-    engine.clsForUperPart();
+    engine.clearUpperPart();
     ASSERT_EQ(view.paints.size(), 1);
-    EXPECT_EQ(view.paints[0].kind, PaintKind::Cls);
+    EXPECT_EQ(view.paints[0].kind, PaintKind::ClearUpperPart);
     EXPECT_EQ(view.paints[0].commands[0].box, QRect(1, 1, 8769, 1429));
     EXPECT_EQ(view.paints[0].commands[0].bgr, 0x8000u);
 }
@@ -188,12 +188,12 @@ TEST_F(FingerAnimation, FiveStepsBuildThePicture)
 {
     EXPECT_EQ(view.visibleFingerCount(), 0);
     tick(1);
-    EXPECT_FALSE(view.control(Control::Mondai).visible);
+    EXPECT_FALSE(view.control(Control::KeyTopCharacter).visible);
     tick(1);
-    EXPECT_TRUE(view.control(Control::Mondai).visible);
-    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
-    EXPECT_EQ(view.control(Control::Mondai).at, QPoint(1200, 3000));
-    EXPECT_EQ(view.control(Control::Mondai).points, 14);
+    EXPECT_TRUE(view.control(Control::KeyTopCharacter).visible);
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).text, QStringLiteral("a"));
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).at, QPoint(1200, 3000));
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).points, 14);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 0));
     tick(2);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 7));
@@ -260,7 +260,7 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     EXPECT_EQ(engine.drawing().AnimStep, 1);
     engine.timer1Tick();
     EXPECT_EQ(engine.drawing().AnimStep, 2);
-    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("K")); // the key label, upper case
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).text, QStringLiteral("K")); // the key label, upper case
     press(75); // k: no new kana begins at "a"
     engine.timer1Tick();
     engine.timer1Tick();

@@ -16,7 +16,7 @@ protected:
 TEST_F(IntroductionJudge, CleanPressOfTheExpectedKey)
 {
     press(70);
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text, QStringLiteral("正解です。"));
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text, QStringLiteral("正解です。"));
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("OK F") }));
     EXPECT_EQ(engine.introduction().Held.count, 0);
 }
@@ -25,9 +25,9 @@ TEST_F(IntroductionJudge, ExpectedKeyHeldTooLong)
 {
     engine.keyDown(70, false);
     engine.keyDown(70, false); // auto-repeat
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text, QStringLiteral("長く押しすぎです。"));
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text, QStringLiteral("長く押しすぎです。"));
     engine.keyUp(70);
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text,
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text,
         QStringLiteral("正しいキーを押しましたが、キーを長く押しすぎました。"));
     EXPECT_EQ(view.soundFiles, QStringList({ QStringLiteral("SOUND\\pon.wav") }));
     EXPECT_EQ(hooks.calls, QStringList({ QStringLiteral("Miss F") }));
@@ -38,10 +38,10 @@ TEST_F(IntroductionJudge, TwoKeysTogether)
     engine.keyDown(70, false);
     engine.keyDown(74, false);
     engine.keyUp(70);
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text,
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text,
         QStringLiteral("押され続けているキーがあります。"));
     engine.keyUp(74);
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text,
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text,
         QStringLiteral("正しいキーも押しましたが、別のキーも押されました。"));
     EXPECT_EQ(view.soundFiles, QStringList({ QStringLiteral("SOUND\\misduble.wav") }));
     EXPECT_EQ(hooks.calls, QStringList({ "MissInput", "Miss F" }));
@@ -51,7 +51,7 @@ TEST_F(IntroductionJudge, WrongKeyWithTheGuidanceVoiceOff)
 {
     settings.SoundMode[0] = 12;
     press(74);
-    EXPECT_EQ(view.control(Control::GaidansuLabel).text, QStringLiteral("間違えました。"));
+    EXPECT_EQ(view.control(Control::GuidanceLabel).text, QStringLiteral("間違えました。"));
     EXPECT_TRUE(view.soundFiles.isEmpty());
     EXPECT_EQ(hooks.calls, QStringList({ "MissInput", "Miss F" }));
 }

@@ -68,8 +68,8 @@ TEST_F(LessonFixture, SpaceShowsTheWholeFingerPictureWithoutAMiss)
     EXPECT_TRUE(engine.misses().AdviceShown);
     EXPECT_TRUE(view.fingerVisible(FingerGroup::ImageNo, 3));
     EXPECT_EQ(view.fingerIcon(FingerGroup::ImageNo, 3), 204);
-    EXPECT_TRUE(view.control(Control::Mondai).visible);
-    EXPECT_EQ(view.control(Control::Mondai).text, QStringLiteral("a"));
+    EXPECT_TRUE(view.control(Control::KeyTopCharacter).visible);
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).text, QStringLiteral("a"));
     EXPECT_FALSE(engine.misses().MissOccurred);
     press(VkA); // the next correct key clears the advice in a speed course
     EXPECT_FALSE(engine.misses().AdviceShown);

@@ -17,7 +17,7 @@ public:
     QStringList calls;
     void prepareRecords() override { calls << QStringLiteral("prepareRecords"); }
     void onTrialEnded() override { calls << QStringLiteral("onTrialEnded"); }
-    void graphHyouji() override { calls << QStringLiteral("graphHyouji"); }
+    void showProgressGraph() override { calls << QStringLiteral("graphHyouji"); }
     void saveLifetimeKeyCount() override { calls << QStringLiteral("saveLifetimeKeyCount"); }
     void announceTimeUp() override { calls << QStringLiteral("announceTimeUp"); }
     void resetMenuState() override { calls << QStringLiteral("resetMenuState"); }
@@ -62,8 +62,8 @@ struct StandaloneLesson {
     void startSpeedCourse(const QString &text)
     {
         engine.start(CourseDefinition {}, [text](romaji::QuestionStore &question) {
-            question.MondaiText = text;
-            question.mondaiStringsSeparate();
+            question.QuestionText = text;
+            question.cutQuestionIntoLines();
             return QuestionOutcome { true };
         });
     }
@@ -118,8 +118,8 @@ protected:
     static QuestionSource textQuestion(const QString &text)
     {
         return [text](romaji::QuestionStore &question) {
-            question.MondaiText = text;
-            question.mondaiStringsSeparate();
+            question.QuestionText = text;
+            question.cutQuestionIntoLines();
             return QuestionOutcome { true };
         };
     }

@@ -9,9 +9,9 @@ namespace {
 
 const QString Text28 = QStringLiteral("asdfghjklqwertyuiopzxcvbnmas"); // 28 letters, one line
 
-records::StrokRecord bestRecord(int member, int courseSet, int courseNo, int correct, float seconds)
+records::TrialRecord bestRecord(int member, int courseSet, int courseNo, int correct, float seconds)
 {
-    records::StrokRecord r;
+    records::TrialRecord r;
     r.MemberNo = std::uint8_t(member);
     r.RecordDate = 40000;
     r.CourseCode = std::int16_t(courseSet * 1000 + courseNo);
@@ -54,18 +54,18 @@ protected:
         return seams;
     }
 
-    void writeMaxFile(const std::vector<records::StrokRecord> &records)
+    void writeMaxFile(const std::vector<records::TrialRecord> &records)
     {
         QByteArray bytes;
-        for (const records::StrokRecord &r : records)
-            bytes += records::encodeStrokRecord(r);
+        for (const records::TrialRecord &r : records)
+            bytes += records::encodeTrialRecord(r);
         dir.write(QStringLiteral("Max.dat"), bytes);
     }
 
-    std::vector<records::StrokRecord> maxFile() const
+    std::vector<records::TrialRecord> maxFile() const
     {
-        std::vector<records::StrokRecord> records;
-        EXPECT_TRUE(records::readStrokRecords(dir.file(QStringLiteral("Max.dat")), records).ok());
+        std::vector<records::TrialRecord> records;
+        EXPECT_TRUE(records::readTrialRecords(dir.file(QStringLiteral("Max.dat")), records).ok());
         return records;
     }
 
@@ -217,7 +217,7 @@ TEST_F(ScoringFixture, TheMissedKeysGiveWayToTheRecordDisplayAtThePassEnd)
     int overlaps = 0, graphs = 0;
     seams.showGraph = [&] {
         ++graphs;
-        if (view.control(Control::ThisCoruseYourMax).visible
+        if (view.control(Control::CourseBestLabel).visible
             && view.control(Control::MissTouchChrText).visible)
             ++overlaps;
     };
@@ -387,8 +387,8 @@ TEST_F(ScoringFixture, SlowerTrialShowsNoResultButTheCurrentSpeed)
 
     EXPECT_TRUE(results.isEmpty());
     EXPECT_EQ(maxFile()[0].CorrectKeys, 300);
-    EXPECT_TRUE(view.control(Control::ThisCoruseYourMax).visible);
-    EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text,
+    EXPECT_TRUE(view.control(Control::CourseBestLabel).visible);
+    EXPECT_EQ(view.control(Control::CourseBestLabel).text,
         QStringLiteral(" This course your Max =  300.00 ｽﾄﾛｰｸ\r\n"
                        "       Today your   Max =  150.00\r\n"
                        "       Now   your speed =  150.00"));
@@ -404,7 +404,7 @@ TEST_F(ScoringFixture, AMissReviewNeverChangesTheRecords)
     type(QStringLiteral("bc"));
     ASSERT_TRUE(engine.misses().InMissReview);
     const QByteArray afterTrial = dir.read(QStringLiteral("Max.dat"));
-    ASSERT_EQ(afterTrial.size(), records::StrokRecordSize);
+    ASSERT_EQ(afterTrial.size(), records::TrialRecordSize);
     const std::optional<double> speed = scoring.nowSpeed();
 
     clock.advanceMs(100); // the review is much faster
@@ -448,16 +448,16 @@ TEST_F(ScoringFixture, RecordDisplayOnBothWindowsFamilies)
         defineCourse(CourseMode::OneMinute, 9, 59.5f);
         prepareCourse();
 
-        EXPECT_EQ(view.control(Control::LabelCoruseRecord).visible, c.courseRecordShown);
+        EXPECT_EQ(view.control(Control::CourseRecordLabel).visible, c.courseRecordShown);
         if (c.courseRecordShown) {
-            EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
+            EXPECT_EQ(view.control(Control::CourseRecordLabel).text,
                 QStringLiteral("Course Record\r\nはなこ さん  250.00 ｽﾄﾛｰｸ"));
         }
-        EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text,
+        EXPECT_EQ(view.control(Control::CourseBestLabel).text,
             QStringLiteral(" This course your Max =  100.00 ｽﾄﾛｰｸ\r\n"
                            "       Today your   Max =  0.00\r\n"
                            "       Now   your speed =  "));
-        EXPECT_TRUE(view.control(Control::ThisCoruseYourMax).visible);
+        EXPECT_TRUE(view.control(Control::CourseBestLabel).visible);
     }
 }
 
@@ -470,17 +470,17 @@ TEST_F(ScoringFixture, RecordDisplayNamesNobodyForAForeignMemberNumber)
     engine.setRecordHooks(&display);
     defineCourse(CourseMode::OneMinute, 9, 59.5f);
     prepareCourse();
-    EXPECT_EQ(view.control(Control::LabelCoruseRecord).text,
+    EXPECT_EQ(view.control(Control::CourseRecordLabel).text,
         QStringLiteral("Course Record\r\n さん  250.00 ｽﾄﾛｰｸ"));
 }
 
 TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
 {
     writeMaxFile({ bestRecord(0, 0, 9, 100, 60) });
-    view.setText(Control::ThisCoruseYourMax, QStringLiteral("old"));
+    view.setText(Control::CourseBestLabel, QStringLiteral("old"));
     defineCourse(CourseMode::SpeedUp, 0);
     prepareCourse();
-    EXPECT_EQ(view.control(Control::ThisCoruseYourMax).text, QStringLiteral("old"));
+    EXPECT_EQ(view.control(Control::CourseBestLabel).text, QStringLiteral("old"));
     EXPECT_FALSE(view.control(Control::Label4).visible);
 }
 
@@ -488,12 +488,12 @@ TEST_F(ScoringFixture, PositionCoursesShowNoRecords)
 
 TEST_F(ScoringFixture, GraphIsShownOncePerCourse)
 {
-    scoring.graphHyouji();
-    scoring.graphHyouji();
+    scoring.showProgressGraph();
+    scoring.showProgressGraph();
     EXPECT_EQ(trialsRecorded, 1);
     EXPECT_EQ(graphsShown, 1);
     scoring.resetForMenu();
-    scoring.graphHyouji();
+    scoring.showProgressGraph();
     EXPECT_EQ(graphsShown, 2);
 }
 

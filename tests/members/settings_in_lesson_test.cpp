@@ -87,7 +87,7 @@ TEST(DamagedSettingsFile, OpensAndSavesMemberValuesUnchanged)
     dir.write(QStringLiteral("filename.dat"), QByteArray("\r\n"));
 
     records::SettingsData data;
-    ASSERT_TRUE(records::LoadAllData(folders, data).ok());
+    ASSERT_TRUE(records::loadAllData(folders, data).ok());
     EXPECT_EQ(memberListEntries(data).size(), 4);
 
     for (std::int16_t member = 0; member < 3; ++member) {
@@ -118,7 +118,7 @@ TEST(DamagedSettingsFile, OpensAndSavesMemberValuesUnchanged)
     data.UserNo = 0;
     EXPECT_GT(memberSwitchFor(data, 0).timer1Interval, 0);
 
-    ASSERT_TRUE(records::SaveAllData(folders, data).ok());
+    ASSERT_TRUE(records::saveSettingsFile(folders, data).ok());
     const auto before = records::decodeValues(bytes, records::KeyrovaValueCount);
     const auto after = records::decodeValues(
         dir.read(QStringLiteral("Keyrova.dat")), records::KeyrovaValueCount);

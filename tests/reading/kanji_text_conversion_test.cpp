@@ -43,8 +43,8 @@ protected:
     }
     keyrova::romaji::ConversionResult read(const QString &name, CourseSet set, AnalyserSource &from)
     {
-        store->clearMondai();
-        return kanjiFileToMondai(source(name), { set, &table, true }, from, *store, messages);
+        store->clearQuestion();
+        return kanjiFileToQuestion(source(name), { set, &table, true }, from, *store, messages);
     }
     keyrova::romaji::ConversionResult read(const QString &name, CourseSet set)
     {
@@ -78,8 +78,8 @@ TEST_F(KanjiText, RomajiLinesFillTheKanaGridAndAlignTheWordsByKana)
 {
     // The same line and grid as the romaji converter makes of the text in kana.
     dir.write(QStringLiteral("kana.txt"), QStringLiteral("きっぷとかんじ").toUtf8());
-    store->clearMondai();
-    keyrova::romaji::romajiFileToMondai(
+    store->clearQuestion();
+    keyrova::romaji::romajiFileToQuestion(
         source(QStringLiteral("kana.txt")), table, true, *store, messages);
     const QStringList expected = lines();
     const std::vector<int> expectedGrid { store->kanaNo(1, 1), store->kanaNo(1, 2),
@@ -119,10 +119,10 @@ TEST_F(KanjiText, TheSlotsRangeChoosesTheFileLines)
 {
     dir.write(QStringLiteral("range.txt"), QStringLiteral("山田\n東京\n漢字\n学校\n").toUtf8());
     TextSource from = source(QStringLiteral("range.txt"));
-    from.mondaiStartLine = 2;
-    from.mondaiEndLine = 4;
-    store->clearMondai();
-    kanjiFileToMondai(from, { CourseSet::Kana, &table, true }, analysers, *store, messages);
+    from.questionStartLine = 2;
+    from.questionEndLine = 4;
+    store->clearQuestion();
+    kanjiFileToQuestion(from, { CourseSet::Kana, &table, true }, analysers, *store, messages);
     EXPECT_EQ(lines(), (QStringList { QStringLiteral("とうきょう"), QStringLiteral("かんし゛") }));
 }
 

@@ -495,13 +495,13 @@ TEST_F(Backup, SaveClearRestoreGivesBackTheSameFiles)
     const auto before = data();
     saveTo(stick());
     SettingsData live;
-    ASSERT_TRUE(LoadAllData(folders(), live).ok());
+    ASSERT_TRUE(loadAllData(folders(), live).ok());
     live.UserNo = 1;
     ClearMarks marks {};
     marks[1] = true;
-    ASSERT_TRUE(ClearUserSettings(folders(), marks, live).ok());
-    ASSERT_TRUE(RemoveUserMaxRecords(folders(), 1).ok());
-    ASSERT_TRUE(RemoveUserStrokRecords(folders(), 1).ok());
+    ASSERT_TRUE(clearUserSettings(folders(), marks, live).ok());
+    ASSERT_TRUE(removeUserMaxRecords(folders(), 1).ok());
+    ASSERT_TRUE(removeUserTrialRecords(folders(), 1).ok());
     ASSERT_NE(data(), before);
 
     auto t = transfer(BackupMode::Restore, backup());

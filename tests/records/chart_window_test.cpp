@@ -24,7 +24,7 @@ void writeHistory(const QString &path)
     QByteArray bytes;
     const double first = keyrova::platform::toOleDate(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     for (int i = 0; i < 300; ++i) {
-        StrokRecord r;
+        TrialRecord r;
         r.MemberNo = i % 10 == 9 ? 1 : 0;
         r.RecordDate = first + i * 0.6;
         r.CourseCode = std::int16_t(3 + i % 2);
@@ -32,7 +32,7 @@ void writeHistory(const QString &path)
         r.CorrectKeys = std::int16_t(150 + i * 0.6 + (i * 37 % 41) - 20);
         r.MissKeys = std::int16_t(i * 13 % 9);
         r.Seconds = 60;
-        bytes += encodeStrokRecord(r);
+        bytes += encodeTrialRecord(r);
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -44,7 +44,7 @@ TEST(ChartWindow, ChoicesPickTheSeriesAndTheCsvIsSaved)
     TempDir dir;
     writeHistory(dir.file("Strok.dat"));
     ChartWindowSetup setup;
-    setup.strokNativePath = dir.file("Strok.dat");
+    setup.historyNativePath = dir.file("Strok.dat");
     setup.sources.courseName = [](int, int no) { return QStringLiteral("Course %1").arg(no); };
     setup.memberNo = 0;
     setup.courseSet = platform::CourseSet::Alphabet;

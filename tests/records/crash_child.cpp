@@ -1,5 +1,5 @@
 // The child of the crash-safety test: crash_child <folder> (a native path). Saves Keyrova.dat
-// (SaveAllData) and Romajiset.dat (the atomic writer), alternating between two known contents,
+// (saveSettingsFile) and Romajiset.dat (the atomic writer), alternating between two known contents,
 // and appends a record to Strok.dat and Max.dat, over and over until it is killed. Prints
 // "ready" after the first round, so that kills land in the saves and not in the start-up.
 //
@@ -60,12 +60,12 @@ int main(int argc, char *argv[])
         SettingsData settings = crashtest::keyrovaSettings(which);
         MaxRecords best;
         best.MemberBestRecord = crashtest::appendedRecord(crashtest::ChildMember);
-        if (!SaveAllData(folders, settings).ok()
+        if (!saveSettingsFile(folders, settings).ok()
             || !platform::replaceFileAtomically(romajiPath, crashtest::romajiContent(which)).ok()
-            || !AppendStrokRecord(
+            || !appendTrialRecord(
                 folders.AppDataFolder, crashtest::appendedRecord(crashtest::ChildMember))
                     .ok()
-            || !SaveMaxRecord(folders.AppDataFolder, best).ok())
+            || !saveMaxRecord(folders.AppDataFolder, best).ok())
             return 1;
         if (round == 0) {
             std::printf("ready\n");

@@ -2,7 +2,7 @@
 // What the crash child writes and the crash test expects: two alternating contents for each
 // whole-file save and the one record the child appends to Strok.dat and Max.dat.
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,9 +29,9 @@ inline QByteArray romajiContent(int which)
     return which == 0 ? QByteArray(3000, 'a') : QByteArray(5000, 'b');
 }
 
-inline StrokRecord appendedRecord(int member)
+inline TrialRecord appendedRecord(int member)
 {
-    StrokRecord r;
+    TrialRecord r;
     r.MemberNo = std::uint8_t(member);
     r.RecordDate = 40000.5;
     r.CourseCode = 2005;

@@ -45,7 +45,7 @@ QByteArray keyrovaContent(int which)
 {
     TempDir ref;
     SettingsData settings = crashtest::keyrovaSettings(which);
-    EXPECT_TRUE(SaveAllData(foldersOf(ref), settings).ok());
+    EXPECT_TRUE(saveSettingsFile(foldersOf(ref), settings).ok());
     return ref.read(QStringLiteral("Keyrova.dat"));
 }
 
@@ -67,16 +67,16 @@ int roundsToRun()
 void expectWholeRecords(const QByteArray &bytes, qint64 lengthBefore, const char *name)
 {
     SCOPED_TRACE(name);
-    ASSERT_EQ(bytes.size() % StrokRecordSize, 0);
-    ASSERT_EQ(bytes.size(), (lengthBefore / StrokRecordSize + 1) * StrokRecordSize);
-    const QByteArray child = encodeStrokRecord(crashtest::appendedRecord(crashtest::ChildMember));
-    const QByteArray check = encodeStrokRecord(crashtest::appendedRecord(crashtest::CheckMember));
-    for (qsizetype at = 0; at < bytes.size(); at += StrokRecordSize) {
-        const QByteArray record = bytes.mid(at, StrokRecordSize);
+    ASSERT_EQ(bytes.size() % TrialRecordSize, 0);
+    ASSERT_EQ(bytes.size(), (lengthBefore / TrialRecordSize + 1) * TrialRecordSize);
+    const QByteArray child = encodeTrialRecord(crashtest::appendedRecord(crashtest::ChildMember));
+    const QByteArray check = encodeTrialRecord(crashtest::appendedRecord(crashtest::CheckMember));
+    for (qsizetype at = 0; at < bytes.size(); at += TrialRecordSize) {
+        const QByteArray record = bytes.mid(at, TrialRecordSize);
         ASSERT_TRUE(record == child || record == check)
-            << "record " << at / StrokRecordSize + 1 << ": " << record.toHex().constData();
+            << "record " << at / TrialRecordSize + 1 << ": " << record.toHex().constData();
     }
-    EXPECT_EQ(bytes.right(StrokRecordSize), check);
+    EXPECT_EQ(bytes.right(TrialRecordSize), check);
 }
 
 } // namespace
@@ -128,13 +128,13 @@ TEST(CrashSafety, EverySaveSurvivesAKillAtAnyMoment)
         EXPECT_TRUE(romajiNow == romaji[0] || romajiNow == romaji[1])
             << "Romajiset.dat of " << romajiNow.size() << " bytes is neither save";
 
-        const qint64 strokBefore = dir.read(QStringLiteral("Strok.dat")).size();
+        const qint64 historyBefore = dir.read(QStringLiteral("Strok.dat")).size();
         const qint64 maxBefore = dir.read(QStringLiteral("Max.dat")).size();
         MaxRecords best;
         best.MemberBestRecord = crashtest::appendedRecord(crashtest::CheckMember);
-        ASSERT_TRUE(AppendStrokRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
-        ASSERT_TRUE(SaveMaxRecord(folders.AppDataFolder, best).ok());
-        expectWholeRecords(dir.read(QStringLiteral("Strok.dat")), strokBefore, "Strok.dat");
+        ASSERT_TRUE(appendTrialRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
+        ASSERT_TRUE(saveMaxRecord(folders.AppDataFolder, best).ok());
+        expectWholeRecords(dir.read(QStringLiteral("Strok.dat")), historyBefore, "Strok.dat");
         expectWholeRecords(dir.read(QStringLiteral("Max.dat")), maxBefore, "Max.dat");
         ++roundsDone;
     }
@@ -163,13 +163,13 @@ TEST(CrashSafety, ARecordCutByAKillMidWriteIsWrittenOverByTheNextAppend)
             << child.readAllStandardError().constData();
 
         const qint64 cutLength = dir.read(fileName).size();
-        ASSERT_EQ(cutLength % StrokRecordSize, 10) << "the record was not cut";
-        ASSERT_GE(cutLength / StrokRecordSize, 1); // the whole round before the cut
+        ASSERT_EQ(cutLength % TrialRecordSize, 10) << "the record was not cut";
+        ASSERT_GE(cutLength / TrialRecordSize, 1); // the whole round before the cut
 
         MaxRecords best;
         best.MemberBestRecord = crashtest::appendedRecord(crashtest::CheckMember);
-        ASSERT_TRUE(AppendStrokRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
-        ASSERT_TRUE(SaveMaxRecord(folders.AppDataFolder, best).ok());
+        ASSERT_TRUE(appendTrialRecord(folders.AppDataFolder, best.MemberBestRecord).ok());
+        ASSERT_TRUE(saveMaxRecord(folders.AppDataFolder, best).ok());
         expectWholeRecords(dir.read(fileName), cutLength, qPrintable(fileName));
     }
 }

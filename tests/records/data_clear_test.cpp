@@ -2,7 +2,7 @@
 // data_folder_fixture.h.
 #include "platform/winpath.h"
 #include "records/data_clear.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "tests/records/data_folder_fixture.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ protected:
         }
         settings.HomePositionNo = { 1, 1, 1, 1 };
         settings.HomePositionAsk = { false, false, false, false };
-        ASSERT_TRUE(SaveAllData(folders, settings).ok());
+        ASSERT_TRUE(saveSettingsFile(folders, settings).ok());
         settings.UserNo = 1;
     }
 
@@ -56,9 +56,9 @@ protected:
         ClearMarks marks {};
         marks[member] = true;
         settings.UserNo = std::int16_t(member);
-        ASSERT_TRUE(ClearUserSettings(folders, marks, settings).ok());
-        ASSERT_TRUE(RemoveUserMaxRecords(folders, member).ok());
-        ASSERT_TRUE(RemoveUserStrokRecords(folders, member).ok());
+        ASSERT_TRUE(clearUserSettings(folders, marks, settings).ok());
+        ASSERT_TRUE(removeUserMaxRecords(folders, member).ok());
+        ASSERT_TRUE(removeUserTrialRecords(folders, member).ok());
     }
 
     std::vector<RawValue> values() const
@@ -73,19 +73,19 @@ protected:
 
 TEST_F(Win95Clearing, RemovesOnlyTheMembersRecordsInOrderAndKeepsTheWholeOldFiles)
 {
-    const QByteArray strok = dir.read(QStringLiteral("Strok.dat"));
+    const QByteArray historyFile = dir.read(QStringLiteral("Strok.dat"));
     const QByteArray max = dir.read(QStringLiteral("Max.dat"));
     ASSERT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("oldData"))));
 
     clear(1);
 
     EXPECT_EQ(
-        dir.read(QStringLiteral("oldData/Strok.dat")), strok); // created at the first clearing
+        dir.read(QStringLiteral("oldData/Strok.dat")), historyFile); // created at the first clearing
     EXPECT_EQ(dir.read(QStringLiteral("oldData/Max.dat")), max);
     for (const QString &name : { QStringLiteral("Strok.dat"), QStringLiteral("Max.dat") }) {
         std::vector<QByteArray> expected;
         for (const QByteArray &record :
-            splitRecords(name == QLatin1String("Strok.dat") ? strok : max))
+            splitRecords(name == QLatin1String("Strok.dat") ? historyFile : max))
             if (record[0] != 1)
                 expected.push_back(record);
         EXPECT_EQ(splitRecords(dir.read(name)), expected) << name.toStdString();
@@ -140,25 +140,25 @@ TEST_F(Win95Clearing, ALaterClearingOfAnotherMemberLeavesTheFirstOneAlone)
 {
     clear(1);
     settings.FingerSpeed[1] = 95; // member 1 practises on after the clearing
-    ASSERT_TRUE(SaveAllData(folders, settings).ok());
-    const QByteArray strokBefore = dir.read(QStringLiteral("Strok.dat"));
+    ASSERT_TRUE(saveSettingsFile(folders, settings).ok());
+    const QByteArray historyBefore = dir.read(QStringLiteral("Strok.dat"));
 
     clear(2);
     EXPECT_EQ(values()[FingerSpeedAt + 1 - 1].int32(), 95);
     EXPECT_EQ(values()[FingerSpeedAt + 2 - 1].int32(), 60);
     EXPECT_EQ(
-        dir.read(QStringLiteral("oldData/Strok.dat")), strokBefore); // the older copy replaced
+        dir.read(QStringLiteral("oldData/Strok.dat")), historyBefore); // the older copy replaced
 }
 
 TEST_F(Win95Clearing, ARecordFileThatCannotBeKeptIsLeftUntouched)
 {
     // "oldData" is a file here, so no copy can be kept there.
     dir.write(QStringLiteral("oldData"), QByteArray("not a folder"));
-    const QByteArray strok = dir.read(QStringLiteral("Strok.dat"));
+    const QByteArray historyFile = dir.read(QStringLiteral("Strok.dat"));
     const QByteArray max = dir.read(QStringLiteral("Max.dat"));
-    EXPECT_FALSE(RemoveUserMaxRecords(folders, 1).ok());
-    EXPECT_FALSE(RemoveUserStrokRecords(folders, 1).ok());
-    EXPECT_EQ(dir.read(QStringLiteral("Strok.dat")), strok);
+    EXPECT_FALSE(removeUserMaxRecords(folders, 1).ok());
+    EXPECT_FALSE(removeUserTrialRecords(folders, 1).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("Strok.dat")), historyFile);
     EXPECT_EQ(dir.read(QStringLiteral("Max.dat")), max);
 }
 
@@ -196,8 +196,8 @@ protected:
 
 TEST_F(NtClearing, TheUserFolderBecomesTheInstalledDataAndKeepsOtherEntries)
 {
-    ASSERT_TRUE(RemoveUserMaxRecords(folders, 0).ok());
-    ASSERT_TRUE(RemoveUserStrokRecords(folders, 0).ok());
+    ASSERT_TRUE(removeUserMaxRecords(folders, 0).ok());
+    ASSERT_TRUE(removeUserTrialRecords(folders, 0).ok());
     for (const char *name :
         { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" })
         EXPECT_EQ(dir.read(dataFile(name)), QByteArray("installed ") + name);
@@ -213,7 +213,7 @@ TEST_F(NtClearing, AMissingInstalledFileChangesNothing)
     QFile::remove(dir.file(QStringLiteral("App/Romajiset.dat")));
     const auto before = snapshot(dir.file(QStringLiteral("User")));
     const auto recordsBefore = snapshot(dir.file(QStringLiteral("Data")));
-    EXPECT_FALSE(RemoveUserMaxRecords(folders, 0).ok());
+    EXPECT_FALSE(removeUserMaxRecords(folders, 0).ok());
     EXPECT_EQ(snapshot(dir.file(QStringLiteral("User"))), before);
     EXPECT_EQ(snapshot(dir.file(QStringLiteral("Data"))), recordsBefore);
     EXPECT_EQ(leftovers(), QStringList { QStringLiteral("Keyrova") });

@@ -49,14 +49,14 @@ TEST(DataClearDialog, CancellingTheQuestionChangesNoFileAndKeepsTheDialogOpen)
     TempDir dir;
     writeFullDataFolder(dir, QStringLiteral("data"));
     SettingsData settings;
-    ASSERT_TRUE(LoadAllData(win95(dir), settings).ok());
+    ASSERT_TRUE(loadAllData(win95(dir), settings).ok());
     settings.UserNo = 1;
     const auto before = snapshot(dir.file(QStringLiteral("data")));
     ScriptedAnswers answers;
     answers.answers = { Answer::Cancel };
     DataClearDialog dialog(dataClearLabelText(WindowsFamily::Family95, settings.UserName[1]),
         dataClearQuestionText(WindowsFamily::Family95, settings.UserName[1]), answers.function(),
-        [&] { EXPECT_TRUE(ClearPracticeData(win95(dir), settings).ok()); });
+        [&] { EXPECT_TRUE(clearMemberPracticeData(win95(dir), settings).ok()); });
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
         QStringLiteral(
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(BackupDialog, SavingFromTheActionButtonWritesTheBackupAndCloses)
 {
-    DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
+    BackupWindow dialog(BackupMode::Save, win95(dir), settings, answers.function());
     EXPECT_EQ(
         dialog.findChild<QPushButton *>(QStringLiteral("OK"))->text(), backup_text::SaveButton);
     dialog.show();
@@ -121,12 +121,12 @@ TEST_F(BackupDialog, SavingFromTheActionButtonWritesTheBackupAndCloses)
 TEST_F(BackupDialog, ClickingAFolderWithABackupOffersItAndARestoreSaysItIsDone)
 {
     {
-        DataFileReardWrite save(BackupMode::Save, win95(dir), settings, answers.function());
+        BackupWindow save(BackupMode::Save, win95(dir), settings, answers.function());
         save.showFolder(dir.file(QStringLiteral("stick")));
         save.clickAction();
     }
     answers.asked.clear();
-    DataFileReardWrite dialog(BackupMode::Restore, win95(dir), settings, answers.function());
+    BackupWindow dialog(BackupMode::Restore, win95(dir), settings, answers.function());
     dialog.show();
     dialog.showFolder(dir.path());
     auto *dir1 = dialog.findChild<QListWidget *>(QStringLiteral("Dir1"));
@@ -142,7 +142,7 @@ TEST_F(BackupDialog, ClickingAFolderWithABackupOffersItAndARestoreSaysItIsDone)
 
 TEST_F(BackupDialog, ClosingDuringTheCopyStopsItAtTheNextStep)
 {
-    DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
+    BackupWindow dialog(BackupMode::Save, win95(dir), settings, answers.function());
     dialog.show();
     dialog.showFolder(dir.file(QStringLiteral("stick")));
     // The learner closes the window while the third file is copied.
@@ -161,7 +161,7 @@ TEST_F(BackupDialog, ClosingDuringTheCopyStopsItAtTheNextStep)
 
 TEST_F(BackupDialog, ClicksInTheListsDuringTheCopyLeaveTheTargetAlone)
 {
-    DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
+    BackupWindow dialog(BackupMode::Save, win95(dir), settings, answers.function());
     dialog.show();
     dialog.showFolder(dir.file(QStringLiteral("stick")));
     auto *label2 = dialog.findChild<QLabel *>(QStringLiteral("Label2"));
@@ -178,7 +178,7 @@ TEST_F(BackupDialog, ClicksInTheListsDuringTheCopyLeaveTheTargetAlone)
 
 TEST_F(BackupDialog, ADriveThatIsNotReadyAsksAndFallsBack)
 {
-    DataFileReardWrite dialog(BackupMode::Save, win95(dir), settings, answers.function());
+    BackupWindow dialog(BackupMode::Save, win95(dir), settings, answers.function());
     auto *drive1 = dialog.findChild<QComboBox *>(QStringLiteral("Drive1"));
     drive1->addItem(QStringLiteral("gone"), dir.file(QStringLiteral("no-such-stick")));
     answers.answers = { Answer::Retry, Answer::Cancel };

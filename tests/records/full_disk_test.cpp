@@ -7,7 +7,7 @@
 #include "records/progress_graph.h"
 #include "records/records_move.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 #include "tests/records/fixture_bytes.h"
@@ -41,21 +41,21 @@ void put(const QString &folder, const QString &name, const QByteArray &bytes)
 // Strok.dat and Max.dat that end exactly at a page: an appended record needs a new one.
 QByteArray pageOfRecords()
 {
-    StrokRecord record;
+    TrialRecord record;
     record.CourseCode = 2;
     record.CourseId = 2;
     record.CorrectKeys = 28;
     record.Seconds = 10;
     QByteArray bytes;
-    while (bytes.size() + StrokRecordSize <= 4096)
-        bytes += encodeStrokRecord(record);
+    while (bytes.size() + TrialRecordSize <= 4096)
+        bytes += encodeTrialRecord(record);
     return bytes + QByteArray(4096 - bytes.size(), '\0');
 }
 
 SettingsData loadedSettings(const QString &folder)
 {
     SettingsData settings;
-    EXPECT_TRUE(LoadAllData({ win(folder), QString(), WindowsFamily::Family95 }, settings).ok());
+    EXPECT_TRUE(loadAllData({ win(folder), QString(), WindowsFamily::Family95 }, settings).ok());
     return settings;
 }
 
@@ -92,14 +92,14 @@ std::vector<SavePath> savePaths()
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.UserName[0] = QStringLiteral("Changed");
-                return SaveAllData({ win(folder), QString(), WindowsFamily::Family95 }, s);
+                return saveSettingsFile({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, SaveAllDataFailedText + fullSuffix },
         { "the count after every trial (SaveLifetimeKeyCount)", keyrovaAndList,
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.LifetimeKeyCount += 500;
-                return SaveLifetimeKeyCount({ win(folder), QString(), WindowsFamily::Family95 }, s);
+                return writeLifetimeKeyCount({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, SaveLifetimeKeyCountFailedText + fullSuffix },
         { "a practice file's entry (filename.dat)", keyrovaAndList,
@@ -111,7 +111,7 @@ std::vector<SavePath> savePaths()
             [](const QString &folder) { put(folder, QStringLiteral("Keyrova.dat"), QByteArray()); },
             [](const QString &folder) {
                 SettingsData s;
-                return ReadDataHeader({ win(folder), QString(), WindowsFamily::Family95 }, s);
+                return readDataHeader({ win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, ReadDataHeaderFailedText + fullSuffix },
         { "the first run (FirstRunInit)", installed,
@@ -120,14 +120,14 @@ std::vector<SavePath> savePaths()
                     win(folder + QStringLiteral("/User")), WindowsFamily::Nt,
                     win(folder + QStringLiteral("/records")) };
                 SettingsData s;
-                if (!ReadDataHeader(folders, s).ok())
+                if (!readDataHeader(folders, s).ok())
                     ADD_FAILURE() << "header";
-                return FirstRunInit(folders, QStringLiteral("Ann"), s, nullptr);
+                return initialiseFirstRun(folders, QStringLiteral("Ann"), s, nullptr);
             },
             userText, FirstRunFailedText + fullSuffix },
         { "the copy for the user (CopyInitialData)", installed,
             [](const QString &folder) {
-                return CopyInitialData({ win(folder + QStringLiteral("/AppData")),
+                return copyInitialData({ win(folder + QStringLiteral("/AppData")),
                     win(folder + QStringLiteral("/User")), WindowsFamily::Nt,
                     win(folder + QStringLiteral("/records")) });
             },
@@ -182,15 +182,15 @@ std::vector<SavePath> savePaths()
                 trial.CorrectKeyCount = 28;
                 trial.StartTime = 100;
                 trial.EndTime = 110;
-                return RecordTrial(win(folder), trial, {});
+                return storeTrial(win(folder), trial, {});
             },
-            userText, AppendStrokRecordFailedText + fullSuffix },
+            userText, AppendTrialRecordFailedText + fullSuffix },
         { "a new best (SaveMaxRecord, Max.dat)",
             [](const QString &folder) { put(folder, QStringLiteral("Max.dat"), pageOfRecords()); },
             [](const QString &folder) {
                 MaxRecords best;
                 best.MemberBestRecord.CourseCode = 5;
-                return SaveMaxRecord(win(folder), best);
+                return saveMaxRecord(win(folder), best);
             },
             userText, SaveMaxRecordFailedText + fullSuffix },
     };

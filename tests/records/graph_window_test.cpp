@@ -32,7 +32,7 @@ void writeHistory(const TempDir &dir, int count)
     QByteArray bytes;
     const QDateTime first(QDate(2025, 4, 1), QTime(16, 5));
     for (int i = 0; i < count; ++i) {
-        StrokRecord r;
+        TrialRecord r;
         r.MemberNo = std::uint8_t(i % 5 == 4 ? 1 : 0);
         r.RecordDate = keyrova::platform::toOleDate(first.addSecs(qint64(i) * 13 * 3600));
         r.CourseCode = std::int16_t(2000 + 1 + i % 5);
@@ -40,7 +40,7 @@ void writeHistory(const TempDir &dir, int count)
         r.CorrectKeys = std::int16_t(40 + i * 3 + (i % 3) * 7);
         r.MissKeys = std::int16_t((i * 7) % 9);
         r.Seconds = 60;
-        bytes += encodeStrokRecord(r);
+        bytes += encodeTrialRecord(r);
     }
     dir.write(QStringLiteral("Strok.dat"), bytes);
 }
@@ -51,7 +51,7 @@ protected:
         keyrova::platform::WindowsFamily family = keyrova::platform::WindowsFamily::Family95)
     {
         GraphWindowSetup s;
-        s.strokNativePath = dir.file(QStringLiteral("Strok.dat"));
+        s.historyNativePath = dir.file(QStringLiteral("Strok.dat"));
         s.WindowsFamily = family;
         s.sources.courseName = courseNames;
         s.sources.UserName

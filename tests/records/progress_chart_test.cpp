@@ -21,7 +21,7 @@ double ole(int year, int month, int day, int hour = 12, int minute = 0, int seco
         QDateTime(QDate(year, month, day), QTime(hour, minute, second)));
 }
 
-StrokRecord trial(int member, double date, int code, int id, int correct, int miss, float sec)
+TrialRecord trial(int member, double date, int code, int id, int correct, int miss, float sec)
 {
     return { std::uint8_t(member), date, std::int16_t(code), std::int16_t(id),
         std::int16_t(correct), std::int16_t(miss), sec };
@@ -30,7 +30,7 @@ StrokRecord trial(int member, double date, int code, int id, int correct, int mi
 TEST(ChartSeries, PointsBestAndTrendOfOneMemberAndCourse)
 {
     // Speeds 100, 130, 120 on days 0, 1, 2 (stored out of order), plus trials the filter drops.
-    const std::vector<StrokRecord> history = {
+    const std::vector<TrialRecord> history = {
         trial(1, ole(2026, 12, 2), 3, 3, 130, 13, 60),
         trial(1, ole(2026, 12, 1), 3, 3, 100, 0, 60),
         trial(2, ole(2026, 12, 1), 3, 3, 400, 0, 60), // another member
@@ -85,7 +85,7 @@ TEST(HistoryCsv, MatchesTheExpectedFileByteForByte)
         return QString();
     };
     sources.FileNameList = QStringLiteral("\\amf(a,b[txt.dat");
-    const std::vector<StrokRecord> history = {
+    const std::vector<TrialRecord> history = {
         trial(1, ole(2026, 12, 14, 9, 5, 30), 3, 3, 100, 5, 60),
         trial(1, ole(2026, 12, 15, 18), 9, 1001, 250, 10, 120.5f), // a practice file
         trial(2, ole(2026, 12, 10), 3, 3, 10, 0, 60), // another member
@@ -112,7 +112,7 @@ TEST(HistoryCsv, ANameASpreadsheetWouldRunAsAFormulaIsWrittenAsText)
     sources.courseName = [](int, int) { return QString(); };
     sources.FileNameList = QStringLiteral(
         "\\amf(=A1*9[txt.dat\\amf(+1[txt.dat\\amf(-2[txt.dat\\amf(@A1[txt.dat\\amf(a-b@c[txt.dat");
-    std::vector<StrokRecord> history;
+    std::vector<TrialRecord> history;
     for (int id = 1001; id <= 1005; ++id)
         history.push_back(trial(0, ole(2026, 12, 1, 9, id - 1000), 9, id, 60, 0, 60));
     const QList<QByteArray> lines = historyCsv(history, 0, sources).split('\n');

@@ -54,9 +54,9 @@ GraphSelection everyone()
     return s;
 }
 
-StrokRecord trial(int member, int code, int id, int correct, int miss, float seconds)
+TrialRecord trial(int member, int code, int id, int correct, int miss, float seconds)
 {
-    StrokRecord r;
+    TrialRecord r;
     r.MemberNo = std::uint8_t(member);
     r.RecordDate = keyrova::platform::toOleDate(QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
     r.CourseCode = std::int16_t(code);
@@ -78,11 +78,11 @@ QString blanks(int n)
 }
 
 void writeRecords(
-    const TempDir &dir, const std::vector<StrokRecord> &records, const QByteArray &tail = {})
+    const TempDir &dir, const std::vector<TrialRecord> &records, const QByteArray &tail = {})
 {
     QByteArray bytes;
-    for (const StrokRecord &r : records)
-        bytes += encodeStrokRecord(r);
+    for (const TrialRecord &r : records)
+        bytes += encodeTrialRecord(r);
     dir.write(QStringLiteral("Strok.dat"), bytes + tail);
 }
 
@@ -107,8 +107,8 @@ int speedOf(const QString &line)
 TEST(GraphLine, DefaultColumnsShowSpeedAccuracyAndBothBars)
 {
     // 101 strokes a minute: 50.5 dashes round half to even, to 50.
-    const StrokRecord r = trial(0, 2005, 5, 101, 6, 60);
-    const QString line = MakeGraphLine(r, GraphColumns {}, everyone(), sources());
+    const TrialRecord r = trial(0, 2005, 5, 101, 6, 60);
+    const QString line = makeGraphLine(r, GraphColumns {}, everyone(), sources());
     EXPECT_EQ(line,
         QStringLiteral(" 101.00  94.06") + dashes(14) + blanks(6) + u'|' + dashes(50)
             + QStringLiteral("\r\n"));
@@ -117,8 +117,8 @@ TEST(GraphLine, DefaultColumnsShowSpeedAccuracyAndBothBars)
 TEST(GraphLine, EveryColumnInOrder)
 {
     GraphColumns all { true, true, true, true, true, true, true };
-    const StrokRecord r = trial(0, 2005, 5, 120, 0, 60);
-    EXPECT_EQ(MakeGraphLine(r, all, everyone(), sources()),
+    const TrialRecord r = trial(0, 2005, 5, 120, 0, 60);
+    EXPECT_EQ(makeGraphLine(r, all, everyone(), sources()),
         QStringLiteral("2024/03/05 14:07  はなこ") + blanks(8) + u' ' + QStringLiteral(" R ")
             + QStringLiteral("IRoHa") + blanks(7) + u' ' + QStringLiteral(" 120.00 100.00")
             + dashes(20) + u'|' + dashes(60) + QStringLiteral("\r\n"));
@@ -127,13 +127,13 @@ TEST(GraphLine, EveryColumnInOrder)
 TEST(GraphLine, ColumnsOffLeaveOnlyTheSpeedBar)
 {
     GraphColumns none { false, false, false, false, false, false, false };
-    EXPECT_EQ(MakeGraphLine(trial(1, 5, 5, 40, 0, 60), none, everyone(), sources()),
+    EXPECT_EQ(makeGraphLine(trial(1, 5, 5, 40, 0, 60), none, everyone(), sources()),
         u'|' + dashes(20) + QStringLiteral("\r\n"));
 }
 
 TEST(GraphLine, ZeroCorrectKeysShowZeroAccuracyAndNoBar)
 {
-    EXPECT_EQ(MakeGraphLine(trial(0, 5, 5, 0, 7, 30), GraphColumns {}, everyone(), sources()),
+    EXPECT_EQ(makeGraphLine(trial(0, 5, 5, 0, 7, 30), GraphColumns {}, everyone(), sources()),
         QStringLiteral("   0.00   0.00") + blanks(20) + QStringLiteral("|\r\n"));
 }
 
@@ -153,7 +153,7 @@ TEST(GraphLine, AccuracyBarStartsAtEightyOnePercent)
     };
     GraphColumns accuracyOnly { false, false, false, false, false, false, true };
     for (const Case &c : cases) {
-        const QString line = MakeGraphLine(
+        const QString line = makeGraphLine(
             trial(0, 5, 5, c.correct, c.miss, 60), accuracyOnly, everyone(), sources());
         const QString bar = c.dashes ? dashes(c.dashes) + blanks(20 - c.dashes) : blanks(20);
         EXPECT_EQ(line.section(u'|', 0, 0), c.shown + bar) << c.correct << " " << c.miss;
@@ -164,14 +164,14 @@ TEST(GraphLine, ZeroOrForeignDurationsGiveSpeedZeroNotGarbage)
 {
     for (float seconds : { 0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
              std::numeric_limits<float>::infinity() }) {
-        const QString line = MakeGraphLine(
+        const QString line = makeGraphLine(
             trial(0, 5, 5, 300, 0, seconds), GraphColumns {}, everyone(), sources());
         EXPECT_EQ(line, QStringLiteral("   0.00 100.00") + dashes(20) + QStringLiteral("|\r\n"))
             << seconds;
     }
     // Thousands of strokes in a blink: the bar stops at 1000 strokes a minute.
     const QString fast
-        = MakeGraphLine(trial(0, 5, 5, 32000, 0, 0.01f), GraphColumns {}, everyone(), sources());
+        = makeGraphLine(trial(0, 5, 5, 32000, 0, 0.01f), GraphColumns {}, everyone(), sources());
     EXPECT_EQ(fast.section(u'|', 1).size(), SpeedBarLimit + 2);
 }
 
@@ -185,9 +185,9 @@ TEST(GraphLine, DamagedRecordsGiveBoundedLines)
     };
     for (const char *hex : records) {
         const QByteArray bytes = QByteArray::fromHex(hex);
-        ASSERT_EQ(bytes.size(), StrokRecordSize) << hex;
-        const QString line = MakeGraphLine(
-            decodeStrokRecord(bytes.constData()), GraphColumns {}, everyone(), sources());
+        ASSERT_EQ(bytes.size(), TrialRecordSize) << hex;
+        const QString line = makeGraphLine(
+            decodeTrialRecord(bytes.constData()), GraphColumns {}, everyone(), sources());
         EXPECT_TRUE(line.endsWith(GraphLineEnd)) << hex;
         EXPECT_EQ(line.section(u'|', 1).size(), SpeedBarLimit + 2) << hex; // a full speed bar
     }
@@ -198,13 +198,13 @@ TEST(GraphLine, UnchosenMemberOrCourseSetGivesNoLine)
     GraphSelection selection = everyone();
     selection.GraphUserSel[1] = false;
     selection.GraphSetSel[2] = false;
-    EXPECT_EQ(MakeGraphLine(trial(1, 5, 5, 60, 0, 60), {}, selection, sources()), QString());
-    EXPECT_EQ(MakeGraphLine(trial(0, 2005, 5, 60, 0, 60), {}, selection, sources()), QString());
+    EXPECT_EQ(makeGraphLine(trial(1, 5, 5, 60, 0, 60), {}, selection, sources()), QString());
+    EXPECT_EQ(makeGraphLine(trial(0, 2005, 5, 60, 0, 60), {}, selection, sources()), QString());
     // Member numbers without a check box, and codes outside every set (counted as set 0).
     for (int member : { 5, 7, 255 })
         EXPECT_EQ(
-            MakeGraphLine(trial(member, 5, 5, 60, 0, 60), {}, everyone(), sources()), QString());
-    EXPECT_NE(MakeGraphLine(trial(0, 3500, 5, 60, 0, 60), {}, selection, sources()), QString());
+            makeGraphLine(trial(member, 5, 5, 60, 0, 60), {}, everyone(), sources()), QString());
+    EXPECT_NE(makeGraphLine(trial(0, 3500, 5, 60, 0, 60), {}, selection, sources()), QString());
 }
 
 TEST(GraphLine, NameAndCourseAreCutToTheirColumns)
@@ -212,7 +212,7 @@ TEST(GraphLine, NameAndCourseAreCutToTheirColumns)
     GraphSources s = sources();
     s.UserName[0] = QStringLiteral("ながいながいなまえ"); // 9 full-width: 1620 twips
     GraphColumns nameAndCourse { false, false, true, false, true, false, false };
-    const QString line = MakeGraphLine(trial(0, 1024, 24, 60, 0, 60), nameAndCourse, everyone(), s);
+    const QString line = makeGraphLine(trial(0, 1024, 24, 60, 0, 60), nameAndCourse, everyone(), s);
     EXPECT_EQ(line,
         QStringLiteral(" ながいながい   ") + QStringLiteral("10ﾌﾝ ﾄｳｶｲﾄﾞｳ ") + u'|' + dashes(30)
             + QStringLiteral("\r\n"));
@@ -231,10 +231,10 @@ TEST(GraphLine, ModeLabelsByCourseCode)
 
 TEST(GraphHeader, ColumnsAndScale)
 {
-    EXPECT_EQ(MakeGraphHeader(GraphColumns {}, gothicWidth),
+    EXPECT_EQ(makeGraphHeader(GraphColumns {}, gothicWidth),
         QStringLiteral(" Speed  ｾｲｶｲﾘﾂ") + GraphHeaderScale + QStringLiteral("\r\n"));
     GraphColumns all { true, true, true, true, true, true, true };
-    EXPECT_EQ(MakeGraphHeader(all, gothicWidth),
+    EXPECT_EQ(makeGraphHeader(all, gothicWidth),
         QStringLiteral("   day     time   name") + blanks(10) + QStringLiteral("  C couse")
             + blanks(7) + QStringLiteral("  Speed  ｾｲｶｲﾘﾂ") + GraphHeaderScale
             + QStringLiteral("\r\n"));
@@ -290,11 +290,11 @@ TEST(GraphFontSize, FollowsTheSpeed)
 
 class GraphHistory : public ::testing::Test {
 protected:
-    QString strokPath() const { return dir.file(QStringLiteral("Strok.dat")); }
+    QString historyPath() const { return dir.file(QStringLiteral("Strok.dat")); }
     // Records 1..count of member 0, course 5 of set 0, record i typed at i strokes a minute.
     void writeNumbered(int count)
     {
-        std::vector<StrokRecord> records;
+        std::vector<TrialRecord> records;
         for (int i = 1; i <= count; ++i)
             records.push_back(trial(0, 5, 5, i, 0, 60));
         writeRecords(dir, records);
@@ -313,11 +313,11 @@ protected:
 
 TEST_F(GraphHistory, EmptyOrMissingFileListsNothing)
 {
-    EXPECT_EQ(ReadStrokRecords(strokPath(), 0, {}, everyone(), sources()).GraphText, QString());
+    EXPECT_EQ(listHistoryPage(historyPath(), 0, {}, everyone(), sources()).GraphText, QString());
     dir.write(QStringLiteral("Strok.dat"), {});
-    const GraphListing listing = ReadStrokRecords(strokPath(), 0, {}, everyone(), sources());
+    const GraphListing listing = listHistoryPage(historyPath(), 0, {}, everyone(), sources());
     EXPECT_EQ(listing.GraphText, QString());
-    EXPECT_EQ(listing.StrokCount, 0);
+    EXPECT_EQ(listing.HistoryCount, 0);
     EXPECT_TRUE(listing.status.ok());
 }
 
@@ -325,27 +325,27 @@ TEST_F(GraphHistory, ListsUpTo201RecordsNewestFirst)
 {
     writeNumbered(500);
     const GraphListing listing
-        = ReadStrokRecords(strokPath(), 0, speedOnly(), everyone(), sources());
-    EXPECT_EQ(listing.StrokCount, 500);
+        = listHistoryPage(historyPath(), 0, speedOnly(), everyone(), sources());
+    EXPECT_EQ(listing.HistoryCount, 500);
     const std::vector<int> speeds = listedSpeeds(listing.GraphText);
     ASSERT_EQ(speeds.size(), 201u);
     EXPECT_EQ(speeds.front(), 500);
     EXPECT_EQ(speeds.back(), 300);
     // A start past the end is lowered to the newest; a start near the oldest stops at record 1.
     EXPECT_EQ(listedSpeeds(
-                  ReadStrokRecords(strokPath(), 9999, speedOnly(), everyone(), sources()).GraphText)
+                  listHistoryPage(historyPath(), 9999, speedOnly(), everyone(), sources()).GraphText)
                   .front(),
         500);
     EXPECT_EQ(listedSpeeds(
-                  ReadStrokRecords(strokPath(), 3, speedOnly(), everyone(), sources()).GraphText),
+                  listHistoryPage(historyPath(), 3, speedOnly(), everyone(), sources()).GraphText),
         (std::vector<int> { 3, 2, 1 }));
-    EXPECT_EQ(ReadStrokRecords(strokPath(), -50, speedOnly(), everyone(), sources()).GraphText,
+    EXPECT_EQ(listHistoryPage(historyPath(), -50, speedOnly(), everyone(), sources()).GraphText,
         QString());
 }
 
 TEST_F(GraphHistory, UncheckedMemberIsNeverListed)
 {
-    std::vector<StrokRecord> records;
+    std::vector<TrialRecord> records;
     for (int i = 0; i < 40; ++i)
         records.push_back(trial(i % 4, 5 + 1000 * (i % 3), 5 + i % 2, 60 + i, 0, 60));
     records.push_back(trial(9, 5, 5, 60, 0, 60)); // no such member
@@ -354,7 +354,7 @@ TEST_F(GraphHistory, UncheckedMemberIsNeverListed)
     selection.GraphUserSel = { true, false, true, true, true };
     GraphColumns withNames { false, false, true, false, false, true, false };
     const QString text
-        = ReadStrokRecords(strokPath(), 0, withNames, selection, sources()).GraphText;
+        = listHistoryPage(historyPath(), 0, withNames, selection, sources()).GraphText;
     EXPECT_EQ(linesOf(text).size(), 30u);
     EXPECT_FALSE(text.contains(QStringLiteral("Taro")));
 }
@@ -369,11 +369,11 @@ TEST_F(GraphHistory, CurrentCourseOnlyMatchesTheCourseIdentity)
     selection.GraphLimitCourse = true;
     selection.RecordCourseId = 5;
     EXPECT_EQ(
-        listedSpeeds(ReadStrokRecords(strokPath(), 0, speedOnly(), selection, sources()).GraphText),
+        listedSpeeds(listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
         std::vector<int> { 10 });
     selection.RecordCourseId = 1000; // stands for the first practice file
     EXPECT_EQ(
-        listedSpeeds(ReadStrokRecords(strokPath(), 0, speedOnly(), selection, sources()).GraphText),
+        listedSpeeds(listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
         std::vector<int> { 30 });
 }
 
@@ -383,8 +383,8 @@ TEST_F(GraphHistory, TruncatedOrForeignFileGivesOnlyWellFormedLines)
     writeRecords(dir,
         { trial(0, 5, 5, 10, 0, 60), trial(0, 5, 5, 20, 0, 0), trial(0, 5, 5, 30, 0, 60) },
         QByteArray(10, '\x7f'));
-    GraphListing listing = ReadStrokRecords(strokPath(), 0, speedOnly(), everyone(), sources());
-    EXPECT_EQ(listing.StrokCount, 3);
+    GraphListing listing = listHistoryPage(historyPath(), 0, speedOnly(), everyone(), sources());
+    EXPECT_EQ(listing.HistoryCount, 3);
     EXPECT_EQ(listedSpeeds(listing.GraphText), (std::vector<int> { 30, 0, 10 }));
 
     // Bytes of another program: every listed line keeps the shape of a graph line.
@@ -398,7 +398,7 @@ TEST_F(GraphHistory, TruncatedOrForeignFileGivesOnlyWellFormedLines)
         foreign[i] = char(i % 4); // let the members pass so that lines are made
     dir.write(QStringLiteral("Strok.dat"), foreign);
     GraphColumns all { true, true, true, true, true, true, true };
-    listing = ReadStrokRecords(strokPath(), 0, all, everyone(), sources());
+    listing = listHistoryPage(historyPath(), 0, all, everyone(), sources());
     const QStringList lines = linesOf(listing.GraphText);
     EXPECT_FALSE(lines.isEmpty());
     const QRegularExpression shape(QStringLiteral(
@@ -412,13 +412,13 @@ TEST_F(GraphHistory, TruncatedOrForeignFileGivesOnlyWellFormedLines)
 
 TEST_F(GraphHistory, HundredThousandRecordsListOnlyTheNewest)
 {
-    std::vector<StrokRecord> records;
+    std::vector<TrialRecord> records;
     for (int i = 1; i <= 100000; ++i)
         records.push_back(trial(0, 5, 5, i % 30000, 0, 60));
     writeRecords(dir, records);
     const GraphListing listing
-        = ReadStrokRecords(strokPath(), 0, speedOnly(), everyone(), sources());
-    EXPECT_EQ(listing.StrokCount, 100000); // past a 16-bit count
+        = listHistoryPage(historyPath(), 0, speedOnly(), everyone(), sources());
+    EXPECT_EQ(listing.HistoryCount, 100000); // past a 16-bit count
     const std::vector<int> speeds = listedSpeeds(listing.GraphText);
     ASSERT_EQ(speeds.size(), 201u);
     EXPECT_EQ(speeds.front(), 100000 % 30000);
@@ -429,7 +429,7 @@ TEST_F(GraphHistory, HundredThousandRecordsListOnlyTheNewest)
 
 class GraphState : public GraphHistory {
 protected:
-    ProgressGraph graph { strokPath(), sources() };
+    ProgressGraph graph { historyPath(), sources() };
 };
 
 TEST_F(GraphState, PagingOver500Records)

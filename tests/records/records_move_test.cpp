@@ -5,7 +5,7 @@
 #include "platform/winpath.h"
 #include "records/key_figures.h"
 #include "records/records_move.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -112,9 +112,9 @@ private:
     }
 };
 
-StrokRecord trial(int member, int course, int correct, float seconds, double date)
+TrialRecord trial(int member, int course, int correct, float seconds, double date)
 {
-    StrokRecord r;
+    TrialRecord r;
     r.MemberNo = std::uint8_t(member);
     r.RecordDate = date;
     r.CourseCode = std::int16_t(2000 + course);
@@ -124,11 +124,11 @@ StrokRecord trial(int member, int course, int correct, float seconds, double dat
     return r;
 }
 
-QByteArray recordsOf(std::initializer_list<StrokRecord> records)
+QByteArray recordsOf(std::initializer_list<TrialRecord> records)
 {
     QByteArray bytes;
-    for (const StrokRecord &r : records)
-        bytes += encodeStrokRecord(r);
+    for (const TrialRecord &r : records)
+        bytes += encodeTrialRecord(r);
     return bytes;
 }
 
@@ -141,15 +141,15 @@ QByteArray figures(std::initializer_list<std::pair<int, KeyFigure>> keys)
     return encodeKeyFigures(f);
 }
 
-const StrokRecord T1 = trial(0, 3, 100, 60, 45000.1);
-const StrokRecord T2 = trial(0, 4, 120, 60, 45000.2);
-const StrokRecord T3 = trial(0, 3, 150, 60, 45001.5); // after the move, by an earlier version
-const StrokRecord T4 = trial(0, 5, 90, 60, 45002.0); // a trial with the program after that
-const StrokRecord BestA = trial(0, 3, 200, 60, 45000.1); // 200 strokes a minute
-const StrokRecord SlowerA = trial(0, 3, 150, 60, 45001.5);
-const StrokRecord BestB = trial(0, 4, 100, 60, 45000.2);
-const StrokRecord FasterB = trial(0, 4, 300, 60, 45001.6);
-const StrokRecord BestC = trial(0, 7, 80, 60, 45001.7);
+const TrialRecord T1 = trial(0, 3, 100, 60, 45000.1);
+const TrialRecord T2 = trial(0, 4, 120, 60, 45000.2);
+const TrialRecord T3 = trial(0, 3, 150, 60, 45001.5); // after the move, by an earlier version
+const TrialRecord T4 = trial(0, 5, 90, 60, 45002.0); // a trial with the program after that
+const TrialRecord BestA = trial(0, 3, 200, 60, 45000.1); // 200 strokes a minute
+const TrialRecord SlowerA = trial(0, 3, 150, 60, 45001.5);
+const TrialRecord BestB = trial(0, 4, 100, 60, 45000.2);
+const TrialRecord FasterB = trial(0, 4, 300, 60, 45001.6);
+const TrialRecord BestC = trial(0, 7, 80, 60, 45001.7);
 
 struct Scenario {
     const char *name;

@@ -1,7 +1,7 @@
 #include "platform/cp932.h"
 #include "platform/winpath.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "tests/records/fixture_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,7 +43,7 @@ SettingsData withoutPositions(SettingsData settings)
 SettingsData loaded(const TempDir &dir, FileStatus *status = nullptr)
 {
     SettingsData settings;
-    const FileStatus result = LoadAllData(win95(dir), settings);
+    const FileStatus result = loadAllData(win95(dir), settings);
     if (status)
         *status = result;
     return settings;
@@ -107,13 +107,13 @@ TEST(ReadDataHeader, NewOrEmptyFileGetsTheFarstHeaderButReportsNoMarker)
         if (existsEmpty)
             dir.write(QStringLiteral("Keyrova.dat"), QByteArray());
         SettingsData settings;
-        EXPECT_TRUE(ReadDataHeader(win95(dir), settings).ok());
+        EXPECT_TRUE(readDataHeader(win95(dir), settings).ok());
         EXPECT_EQ(settings.DataMarker, QString());
         EXPECT_EQ(settings.RunState, QString());
         EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")).toHex(), HandHeader.toHex());
 
         // The next start finds the header and performs the first run.
-        EXPECT_TRUE(ReadDataHeader(win95(dir), settings).ok());
+        EXPECT_TRUE(readDataHeader(win95(dir), settings).ok());
         EXPECT_EQ(settings.DataMarker, DataMarkerText);
         EXPECT_EQ(settings.RunState, RunStateFirstRun);
     }
@@ -141,7 +141,7 @@ TEST(ReadDataHeader, EmptyMarkerAndRunStateGetTheFreshHeaderWhateverTheFileHolds
         TempDir dir;
         dir.write(QStringLiteral("KEYROVA.DAT"), c.bytes); // names match whatever their case
         SettingsData settings;
-        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok()) << c.name;
+        ASSERT_TRUE(readDataHeader(win95(dir), settings).ok()) << c.name;
         EXPECT_EQ(settings.DataMarker, QString()) << c.name;
         EXPECT_EQ(settings.RunState, QString()) << c.name;
         const QByteArray written = dir.read(QStringLiteral("KEYROVA.DAT"));
@@ -150,7 +150,7 @@ TEST(ReadDataHeader, EmptyMarkerAndRunStateGetTheFreshHeaderWhateverTheFileHolds
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "KEYROVA.DAT" }) << c.name;
 
         // The next start finds the header and performs the first run.
-        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok()) << c.name;
+        ASSERT_TRUE(readDataHeader(win95(dir), settings).ok()) << c.name;
         EXPECT_EQ(settings.DataMarker, DataMarkerText) << c.name;
         EXPECT_EQ(settings.RunState, RunStateFirstRun) << c.name;
     }
@@ -167,7 +167,7 @@ TEST(ReadDataHeader, AMarkerOrARunStateLeavesTheFileUntouched)
         TempDir dir;
         dir.write(QStringLiteral("Keyrova.dat"), bytes);
         SettingsData settings;
-        ASSERT_TRUE(ReadDataHeader(win95(dir), settings).ok());
+        ASSERT_TRUE(readDataHeader(win95(dir), settings).ok());
         EXPECT_NE(settings.DataMarker + settings.RunState, QString());
         EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")), bytes);
     }
@@ -181,7 +181,7 @@ TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
     for (const QString &folder :
         { windowsPath(dir) + QStringLiteral("\\missing"), QStringLiteral("NoFound"), QString() }) {
         SettingsData settings;
-        const FileStatus status = ReadDataHeader({ folder, folder, WindowsFamily::Nt }, settings);
+        const FileStatus status = readDataHeader({ folder, folder, WindowsFamily::Nt }, settings);
         EXPECT_EQ(status.errorNumber, error::PathNotFound) << folder.toStdString();
         // The message and its number, then the Linux path of the file and the reason in words
         // where the folder is known.
@@ -194,7 +194,7 @@ TEST(ReadDataHeader, MissingOrUnresolvedFolderReportsPathNotFoundWithItsMessage)
             << folder.toStdString();
     }
     for (const QString &unresolved : { QStringLiteral("NoFound"), QString() })
-        EXPECT_EQ(CopyInitialData({ unresolved, unresolved, WindowsFamily::Nt }).errorNumber,
+        EXPECT_EQ(copyInitialData({ unresolved, unresolved, WindowsFamily::Nt }).errorNumber,
             error::PathNotFound);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/Keyrova.dat")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("NoFound")));
@@ -407,7 +407,7 @@ TEST(KeepCopyOfDamagedSettings, CopiesOnlyADamagedFileUnderAFreeDatedName)
 
 // --- Saving -----------------------------------------------------------------------------
 
-TEST(SaveAllData, WritesTheSaveFormAndKeepsAnOldTail)
+TEST(SaveSettingsFile, WritesTheSaveFormAndKeepsAnOldTail)
 {
     TempDir dir;
     dir.write(QStringLiteral("Keyrova.dat"), keyrovaFixture(KeyrovaFixtureForm::FirstRun));
@@ -417,13 +417,13 @@ TEST(SaveAllData, WritesTheSaveFormAndKeepsAnOldTail)
     const QByteArray saveForm = keyrovaFixture(KeyrovaFixtureForm::Save);
     const QByteArray oldTail(300, '\xEE');
     dir.write(QStringLiteral("Keyrova.dat"), QByteArray(saveForm.size(), '\x11') + oldTail);
-    ASSERT_TRUE(SaveAllData(win95(dir), s).ok());
+    ASSERT_TRUE(saveSettingsFile(win95(dir), s).ok());
     EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")).toHex(), (saveForm + oldTail).toHex());
     EXPECT_EQ(s.DatPos[1877], saveForm.size() + 1);
     EXPECT_EQ(withoutPositions(loaded(dir)), withoutPositions(s));
 }
 
-TEST(SaveAllData, KeepsTheReservedValuesAsRead)
+TEST(SaveSettingsFile, KeepsTheReservedValuesAsRead)
 {
     TempDir dir;
     FixtureBytes header;
@@ -431,9 +431,9 @@ TEST(SaveAllData, KeepsTheReservedValuesAsRead)
     header.dbl(6.5).str(QStringLiteral("seven")).boolean(true).i32(3).single(2.25f);
     dir.write(QStringLiteral("Keyrova.dat"), header.bytes());
     SettingsData s;
-    ASSERT_TRUE(ReadDataHeader(win95(dir), s).ok());
-    EXPECT_EQ(LoadAllData(win95(dir), s).errorNumber, error::InputPastEnd); // ten values only
-    ASSERT_TRUE(SaveAllData(win95(dir), s).ok());
+    ASSERT_TRUE(readDataHeader(win95(dir), s).ok());
+    EXPECT_EQ(loadAllData(win95(dir), s).errorNumber, error::InputPastEnd); // ten values only
+    ASSERT_TRUE(saveSettingsFile(win95(dir), s).ok());
 
     const auto values = decodeValues(dir.read(QStringLiteral("Keyrova.dat")), 2000);
     ASSERT_EQ(values.size(), 1877u);
@@ -444,7 +444,7 @@ TEST(SaveAllData, KeepsTheReservedValuesAsRead)
     EXPECT_EQ(values[9], StoredValue::single(2.25f));
 }
 
-TEST(SaveAllData, AFailedSaveReportsAndLeavesTheOldFileWhole)
+TEST(SaveSettingsFile, AFailedSaveReportsAndLeavesTheOldFileWhole)
 {
     TempDir dir;
     const QByteArray original = keyrovaFixture(KeyrovaFixtureForm::Save);
@@ -455,10 +455,10 @@ TEST(SaveAllData, AFailedSaveReportsAndLeavesTheOldFileWhole)
         FolderLock lock(dir.path());
         if (!lock.locked())
             GTEST_SKIP() << "cannot make a folder unwritable here";
-        const FileStatus status = SaveAllData(win95(dir), s);
+        const FileStatus status = saveSettingsFile(win95(dir), s);
         EXPECT_FALSE(status.ok());
         EXPECT_EQ(status.errorNumber, error::PathFileAccess);
-        const FileStatus countStatus = SaveLifetimeKeyCount(win95(dir), s);
+        const FileStatus countStatus = writeLifetimeKeyCount(win95(dir), s);
         EXPECT_FALSE(countStatus.ok());
     }
     EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")), original);
@@ -466,7 +466,7 @@ TEST(SaveAllData, AFailedSaveReportsAndLeavesTheOldFileWhole)
         QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("Keyrova.dat") });
 }
 
-TEST(SaveLifetimeKeyCount, RewritesOnlyValue11)
+TEST(WriteLifetimeKeyCount, RewritesOnlyValue11)
 {
     const struct {
         double count;
@@ -478,7 +478,7 @@ TEST(SaveLifetimeKeyCount, RewritesOnlyValue11)
         dir.write(QStringLiteral("Keyrova.dat"), original);
         SettingsData s = loaded(dir);
         s.LifetimeKeyCount = c.count;
-        ASSERT_TRUE(SaveLifetimeKeyCount(win95(dir), s).ok());
+        ASSERT_TRUE(writeLifetimeKeyCount(win95(dir), s).ok());
         EXPECT_EQ(s.LifetimeKeyCount, c.stored);
         QByteArray expected = original;
         expected.replace(70, 10, FixtureBytes().dbl(c.stored).bytes());
@@ -486,7 +486,7 @@ TEST(SaveLifetimeKeyCount, RewritesOnlyValue11)
     }
 }
 
-TEST(SaveLifetimeKeyCount, RefusesWhenValue11IsNotADoubleOrUnknown)
+TEST(WriteLifetimeKeyCount, RefusesWhenValue11IsNotADoubleOrUnknown)
 {
     TempDir dir;
     QByteArray bytes = keyrovaFixture(KeyrovaFixtureForm::Save);
@@ -494,24 +494,24 @@ TEST(SaveLifetimeKeyCount, RefusesWhenValue11IsNotADoubleOrUnknown)
     SettingsData s = loaded(dir);
     bytes.replace(70, 2, QByteArray::fromHex("0200"));
     dir.write(QStringLiteral("Keyrova.dat"), bytes);
-    EXPECT_EQ(SaveLifetimeKeyCount(win95(dir), s).errorNumber, error::BadRecordNumber);
+    EXPECT_EQ(writeLifetimeKeyCount(win95(dir), s).errorNumber, error::BadRecordNumber);
 
     SettingsData neverLoaded;
-    EXPECT_EQ(SaveLifetimeKeyCount(win95(dir), neverLoaded).errorNumber, error::BadRecordNumber);
+    EXPECT_EQ(writeLifetimeKeyCount(win95(dir), neverLoaded).errorNumber, error::BadRecordNumber);
     EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")), bytes);
 }
 
 // --- First run and the copy for the Windows user -----------------------------------------
 
-TEST(FirstRunInit, WritesTheFirstRunFormAndAnEmptyFileList)
+TEST(InitialiseFirstRun, WritesTheFirstRunFormAndAnEmptyFileList)
 {
     TempDir dir;
     SettingsData s;
-    ASSERT_TRUE(ReadDataHeader(win95(dir), s).ok());
-    ASSERT_TRUE(ReadDataHeader(win95(dir), s).ok());
+    ASSERT_TRUE(readDataHeader(win95(dir), s).ok());
+    ASSERT_TRUE(readDataHeader(win95(dir), s).ok());
     s.LifetimeKeyCount = 12345;
     s.UserNo = 2;
-    ASSERT_TRUE(FirstRunInit(win95(dir), QStringLiteral("Ann"), s, nullptr).ok());
+    ASSERT_TRUE(initialiseFirstRun(win95(dir), QStringLiteral("Ann"), s, nullptr).ok());
 
     EXPECT_EQ(dir.read(QStringLiteral("Keyrova.dat")).toHex(),
         keyrovaFixture(KeyrovaFixtureForm::FirstRun, false).toHex());
@@ -526,7 +526,7 @@ TEST(FirstRunInit, WritesTheFirstRunFormAndAnEmptyFileList)
     EXPECT_EQ(reloaded, s); // what is in memory is what the next start loads
 }
 
-TEST(FirstRunInit, OnNtCopiesForTheUserThenRunsTheRomajiStep)
+TEST(InitialiseFirstRun, OnNtCopiesForTheUserThenRunsTheRomajiStep)
 {
     TempDir dir;
     const QString app = windowsPath(dir) + QStringLiteral("\\AppData");
@@ -537,9 +537,9 @@ TEST(FirstRunInit, OnNtCopiesForTheUserThenRunsTheRomajiStep)
         windowsPath(dir) + QStringLiteral("\\Records") };
 
     SettingsData s;
-    ASSERT_TRUE(ReadDataHeader(folders, s).ok());
+    ASSERT_TRUE(readDataHeader(folders, s).ok());
     int romajiCalls = 0;
-    const FileStatus status = FirstRunInit(folders, QStringLiteral("Ann"), s, [&] {
+    const FileStatus status = initialiseFirstRun(folders, QStringLiteral("Ann"), s, [&] {
         ++romajiCalls;
         EXPECT_EQ(dir.read(QStringLiteral("User/Keyrova.dat")),
             dir.read(QStringLiteral("AppData/Keyrova.dat")));
@@ -547,22 +547,22 @@ TEST(FirstRunInit, OnNtCopiesForTheUserThenRunsTheRomajiStep)
     });
     EXPECT_EQ(romajiCalls, 1);
     EXPECT_EQ(status.errorNumber, error::DiskFull);
-    EXPECT_EQ(LoadAllData(folders, s).errorNumber, error::None);
+    EXPECT_EQ(loadAllData(folders, s).errorNumber, error::None);
     EXPECT_EQ(s.UserName[0], QStringLiteral("Ann"));
 }
 
-TEST(FirstRunInit, UnwritableDataReportsTheFirstRunMessage)
+TEST(InitialiseFirstRun, UnwritableDataReportsTheFirstRunMessage)
 {
     TempDir dir;
     DataFolders folders = win95(dir);
     folders.AppDataFolder += QStringLiteral("\\missing");
     SettingsData s;
-    const FileStatus status = FirstRunInit(folders, QStringLiteral("Ann"), s, nullptr);
+    const FileStatus status = initialiseFirstRun(folders, QStringLiteral("Ann"), s, nullptr);
     EXPECT_TRUE(status.userText().startsWith(QStringLiteral("データの読み書きに失敗しました。76\r")
         + dir.file(QStringLiteral("missing/"))));
 }
 
-TEST(PartnerFirstRunInit, PresetsEveryMembersMenusFromTheOriginalMenuFile)
+TEST(InitialisePartnerFirstRun, PresetsEveryMembersMenusFromTheOriginalMenuFile)
 {
     TempDir dir;
     FixtureBytes menu;
@@ -575,7 +575,7 @@ TEST(PartnerFirstRunInit, PresetsEveryMembersMenusFromTheOriginalMenuFile)
     dir.write(QStringLiteral("LernioOriginalMenu.dat"), menu.bytes());
 
     SettingsData s;
-    ASSERT_TRUE(PartnerFirstRunInit(win95(dir), QStringLiteral("Ann"), s, nullptr).ok());
+    ASSERT_TRUE(initialisePartnerFirstRun(win95(dir), QStringLiteral("Ann"), s, nullptr).ok());
     const SettingsData reloaded = loaded(dir);
     for (const SettingsData *settings :
         std::initializer_list<const SettingsData *> { &s, &reloaded }) {
@@ -589,11 +589,11 @@ TEST(PartnerFirstRunInit, PresetsEveryMembersMenusFromTheOriginalMenuFile)
     }
 }
 
-TEST(PartnerFirstRunInit, MissingOriginalMenuFileWritesNothing)
+TEST(InitialisePartnerFirstRun, MissingOriginalMenuFileWritesNothing)
 {
     TempDir dir;
     SettingsData s;
-    const FileStatus status = PartnerFirstRunInit(win95(dir), QStringLiteral("Ann"), s, nullptr);
+    const FileStatus status = initialisePartnerFirstRun(win95(dir), QStringLiteral("Ann"), s, nullptr);
     EXPECT_EQ(status.userText(),
         QStringLiteral("初期化データの読み書きに失敗しました。  53\r")
             + dir.file(QStringLiteral("LernioOriginalMenu.dat"))
@@ -613,7 +613,7 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
         dir.write(QStringLiteral("AppData/") + name, ("installed " + name).toLatin1());
 
     // The 95 family uses AppDataFolder itself.
-    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Family95 }).ok());
+    ASSERT_TRUE(copyInitialData({ app, user, WindowsFamily::Family95 }).ok());
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("User"))).exists());
 
     // A user who lacks only Max.dat (and has other names in other cases) gets just that, in
@@ -623,7 +623,7 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     dir.write(QStringLiteral("Records/Strok.dat"), "mine");
     dir.write(QStringLiteral("User/FILENAME.dat"), "mine");
     dir.write(QStringLiteral("User/Romajiset.dat"), "mine");
-    ASSERT_TRUE(CopyInitialData({ app, user, WindowsFamily::Nt, records }).ok());
+    ASSERT_TRUE(copyInitialData({ app, user, WindowsFamily::Nt, records }).ok());
     EXPECT_EQ(dir.read(QStringLiteral("Records/Max.dat")), QByteArray("installed Max.dat"));
     EXPECT_EQ(dir.read(QStringLiteral("Records/Strok.dat")), QByteArray("mine"));
     EXPECT_EQ(dir.read(QStringLiteral("User/keyrova.DAT")), QByteArray("mine"));
@@ -635,7 +635,7 @@ TEST(CopyInitialData, CopiesOnlyWhatIsMissingOnNt)
     TempDir fresh;
     const DataFolders freshFolders { app, windowsPath(fresh) + QStringLiteral("\\Keyrova"),
         WindowsFamily::Nt, windowsPath(fresh) + QStringLiteral("\\keyrova\\records") };
-    ASSERT_TRUE(CopyInitialData(freshFolders).ok());
+    ASSERT_TRUE(copyInitialData(freshFolders).ok());
     for (const QString &name : names) {
         const bool record = name == QLatin1String("Strok.dat") || name == QLatin1String("Max.dat");
         EXPECT_EQ(
@@ -650,7 +650,7 @@ TEST(CopyInitialData, AMissingInstalledFileStopsTheCopyWithItsMessage)
     TempDir dir;
     const QString app = windowsPath(dir) + QStringLiteral("\\AppData");
     ASSERT_TRUE(writeInstalledDataSet(app).ok()); // no Romajiset.dat
-    const FileStatus status = CopyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"),
+    const FileStatus status = copyInitialData({ app, windowsPath(dir) + QStringLiteral("\\User"),
         WindowsFamily::Nt, windowsPath(dir) + QStringLiteral("\\Records") });
     EXPECT_EQ(status.userText(),
         QStringLiteral("ユーザー用データフォルダへの初期データのコピーに失敗しました。 53\r")

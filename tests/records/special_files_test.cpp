@@ -9,7 +9,7 @@
 #include "records/key_figures.h"
 #include "records/progress_graph.h"
 #include "records/settings_file.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "romaji/romaji_settings.h"
 #include "romaji/romaji_table.h"
 #include "tests/records/fixture_bytes.h"
@@ -105,41 +105,41 @@ std::vector<Reader> readers()
         { "the header check (ReadDataHeader)", "Keyrova.dat", ReadDataHeaderFailedText,
             [](const QString &folder) {
                 SettingsData s;
-                return ReadDataHeader(family95(folder), s);
+                return readDataHeader(family95(folder), s);
             } },
         { "loading the settings (LoadAllData)", "Keyrova.dat", LoadAllDataFailedText,
             [](const QString &folder) {
                 SettingsData s;
-                return LoadAllData(family95(folder), s);
+                return loadAllData(family95(folder), s);
             } },
         { "loading the practice-file list (LoadAllData)", "filename.dat", LoadAllDataFailedText,
             [](const QString &folder) {
                 SettingsData s;
-                return LoadAllData(family95(folder), s);
+                return loadAllData(family95(folder), s);
             } },
         { "the exit save (SaveAllData)", "Keyrova.dat", SaveAllDataFailedText,
             [](const QString &folder) {
                 SettingsData s;
-                return SaveAllData(family95(folder), s);
+                return saveSettingsFile(family95(folder), s);
             } },
         { "the best records at a course's start (FindMaxRecords)", "Max.dat", QString(),
             [](const QString &folder) {
                 MaxRecords best;
-                return FindMaxRecords(platform::toWindowsPath(folder), {}, best);
+                return readBestRecords(platform::toWindowsPath(folder), {}, best);
             } },
         { "a new best (SaveMaxRecord)", "Max.dat", SaveMaxRecordFailedText,
             [](const QString &folder) {
                 MaxRecords best;
-                return SaveMaxRecord(platform::toWindowsPath(folder), best);
+                return saveMaxRecord(platform::toWindowsPath(folder), best);
             } },
         { "the graph's history (ReadStrokRecords)", "Strok.dat", QString(),
             [](const QString &folder) {
-                return ReadStrokRecords(folder + QStringLiteral("/Strok.dat"), 0, {}, {}, {})
+                return listHistoryPage(folder + QStringLiteral("/Strok.dat"), 0, {}, {}, {})
                     .status;
             } },
-        { "a trial's record (AppendStrokRecord)", "Strok.dat", AppendStrokRecordFailedText,
+        { "a trial's record (AppendStrokRecord)", "Strok.dat", AppendTrialRecordFailedText,
             [](const QString &folder) {
-                return AppendStrokRecord(platform::toWindowsPath(folder), {});
+                return appendTrialRecord(platform::toWindowsPath(folder), {});
             } },
         { "the partner edition's menus (readPartnerMenuPaths)", "LernioOriginalMenu.dat", QString(),
             [](const QString &folder) {
@@ -148,7 +148,7 @@ std::vector<Reader> readers()
             } },
         { "the copy of the installed data (CopyInitialData)", "Max.dat", CopyInitialDataFailedText,
             [](const QString &folder) {
-                return CopyInitialData({ platform::toWindowsPath(folder),
+                return copyInitialData({ platform::toWindowsPath(folder),
                     platform::toWindowsPath(folder + QStringLiteral("/user")), WindowsFamily::Nt,
                     platform::toWindowsPath(folder + QStringLiteral("/records")) });
             } },

@@ -53,7 +53,7 @@ TEST(TrialRules, SpeedOfStoredRecords)
         { 32000, 1e-40f, 0 }, // a speed past the float range
     };
     for (const Case &c : cases) {
-        StrokRecord record;
+        TrialRecord record;
         record.CorrectKeys = c.correct;
         record.Seconds = c.seconds;
         EXPECT_FLOAT_EQ(recordSpeed(record), c.speed) << c.correct << " / " << c.seconds;
@@ -113,7 +113,7 @@ TEST(TrialRules, UntimedSecondsRunAcrossMidnight)
     EXPECT_DOUBLE_EQ(untimedTrialSeconds(36000.25, 36042.75), 42.5);
 }
 
-TEST(RecordTrial, DurationOfTimedAndUntimedTrials)
+TEST(StoreTrial, DurationOfTimedAndUntimedTrials)
 {
     struct Case {
         float trialSeconds;
@@ -134,7 +134,7 @@ TEST(RecordTrial, DurationOfTimedAndUntimedTrials)
     }
 }
 
-TEST(RecordTrial, AppendsTheRecordWithTheCourseIdentity)
+TEST(StoreTrial, AppendsTheRecordWithTheCourseIdentity)
 {
     TempDir dir;
     const QString folder = keyrova::platform::toWindowsPath(dir.path());
@@ -154,16 +154,16 @@ TEST(RecordTrial, AppendsTheRecordWithTheCourseIdentity)
         registered << name;
         return 1003;
     };
-    ASSERT_TRUE(RecordTrial(folder, facts, registerFile).ok());
+    ASSERT_TRUE(storeTrial(folder, facts, registerFile).ok());
     facts.RecordCourseId = 24; // a built-in course: nothing to register
-    ASSERT_TRUE(RecordTrial(folder, facts, registerFile).ok());
+    ASSERT_TRUE(storeTrial(folder, facts, registerFile).ok());
     facts.RecordCourseId = 0;
     facts.CourseRecordName.clear(); // no name: nothing to register
-    ASSERT_TRUE(RecordTrial(folder, facts, registerFile).ok());
+    ASSERT_TRUE(storeTrial(folder, facts, registerFile).ok());
 
     EXPECT_EQ(registered, QStringList { QStringLiteral("b-fox.txt") });
-    std::vector<StrokRecord> records;
-    ASSERT_TRUE(readStrokRecords(strokNativePath(folder), records).ok());
+    std::vector<TrialRecord> records;
+    ASSERT_TRUE(readTrialRecords(historyNativePath(folder), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].MemberNo, 2);
     EXPECT_EQ(records[0].CourseCode, 1031);
@@ -176,14 +176,14 @@ TEST(RecordTrial, AppendsTheRecordWithTheCourseIdentity)
     EXPECT_EQ(records[2].CourseId, 0);
 }
 
-TEST(RecordTrial, CountsBeyondSixteenBitsAreStoredAsTheNearestEnd)
+TEST(StoreTrial, CountsBeyondSixteenBitsAreStoredAsTheNearestEnd)
 {
     TrialFacts facts;
     facts.CorrectKeyCount = 40000;
     facts.MissKeyCount = -40000;
     facts.CourseSet = platform::CourseSet::Romaji;
     facts.CourseNo = 40000;
-    const StrokRecord record = makeTrialRecord(facts);
+    const TrialRecord record = makeTrialRecord(facts);
     EXPECT_EQ(record.CorrectKeys, 32767);
     EXPECT_EQ(record.MissKeys, -32768);
     EXPECT_EQ(record.CourseCode, 32767);

@@ -141,8 +141,8 @@ TEST_F(BuiltInTexts, KanaTextsConvertLineForLine)
     for (const BuiltInText &text : Texts) {
         if (!(text.sets & Kana))
             continue;
-        store->clearMondai();
-        const ConversionResult result = kanaFileToMondai(whole(text.name), *store, messages);
+        store->clearQuestion();
+        const ConversionResult result = kanaFileToQuestion(whole(text.name), *store, messages);
         ASSERT_FALSE(result.startAborted) << text.name;
         const QStringList lines = sourceLines(QString::fromUtf8(text.name));
         ASSERT_EQ(storedLines(), lines.size()) << text.name;
@@ -163,9 +163,9 @@ TEST_F(BuiltInTexts, RomajiTextsConvertLineForLine)
         for (const BuiltInText &text : Texts) {
             if (!(text.sets & Romaji))
                 continue;
-            store->clearMondai();
+            store->clearQuestion();
             const ConversionResult result
-                = romajiFileToMondai(whole(text.name), table, tsuDouble, *store, messages);
+                = romajiFileToQuestion(whole(text.name), table, tsuDouble, *store, messages);
             ASSERT_FALSE(result.startAborted) << text.name;
             QStringList lines;
             const QString onDisk
@@ -195,8 +195,8 @@ TEST_F(BuiltInTexts, AlphabetTextsConvertLineForLine)
     for (const BuiltInText &text : Texts) {
         if (!(text.sets & Alphabet))
             continue;
-        store->clearMondai();
-        const ConversionResult result = alphabetFileToMondai(whole(text.name), *store, messages);
+        store->clearQuestion();
+        const ConversionResult result = alphabetFileToQuestion(whole(text.name), *store, messages);
         ASSERT_FALSE(result.startAborted) << text.name;
         QStringList lines;
         for (const QString &line : sourceLines(QString::fromUtf8(text.name))) {

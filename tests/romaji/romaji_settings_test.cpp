@@ -89,12 +89,12 @@ TEST_F(RomajiSettingsFiles, SaveCreatesTheMemberFolderAndLoadReadsItBack)
     EXPECT_EQ(report.spellingsTaken, 211);
     EXPECT_EQ(report.linesRejected, 0);
     EXPECT_TRUE(report.flagTaken);
-    EXPECT_EQ(fresh.romajiDisp(12), "shi");
-    EXPECT_EQ(fresh.romajiDisp(98), "xtu");
+    EXPECT_EQ(fresh.shownSpelling(12), "shi");
+    EXPECT_EQ(fresh.shownSpelling(98), "xtu");
     EXPECT_FALSE(loaded.tsuDoubleConsonant(2));
     // Member 1 has no file: nothing changes.
     EXPECT_FALSE(loaded.loadRomajiSettings(windows95(), 1).fileRead);
-    EXPECT_EQ(fresh.romajiDisp(12), "shi");
+    EXPECT_EQ(fresh.shownSpelling(12), "shi");
 }
 
 TEST_F(RomajiSettingsFiles, NtMembersShareOneFileFoundWhateverItsCase)
@@ -104,7 +104,7 @@ TEST_F(RomajiSettingsFiles, NtMembersShareOneFileFoundWhateverItsCase)
         RomajiTable fresh;
         RomajiSettings loaded(fresh);
         EXPECT_TRUE(loaded.loadRomajiSettings(windowsNt(), member).fileRead);
-        EXPECT_EQ(fresh.romajiDisp(12), "ci");
+        EXPECT_EQ(fresh.shownSpelling(12), "ci");
         EXPECT_TRUE(loaded.tsuDoubleConsonant(member));
     }
 }
@@ -130,7 +130,7 @@ TEST_F(RomajiSettingsFiles, ShortMissingAndForeignFilesKeepWhatTheyDoNotReach)
     settings.setTsuDoubleConsonant(0, false);
 
     EXPECT_FALSE(settings.loadRomajiSettings(windowsNt(), 0).fileRead);
-    EXPECT_EQ(table.romajiDisp(46), "xn");
+    EXPECT_EQ(table.shownSpelling(46), "xn");
 
     // Twelve lines, the last cut in the middle: rows 1 to 11 are read, し is not.
     QByteArray shortFile = standardFile().left(standardFile().indexOf("12,\"si\"") + 5);
@@ -140,10 +140,10 @@ TEST_F(RomajiSettingsFiles, ShortMissingAndForeignFilesKeepWhatTheyDoNotReach)
     EXPECT_EQ(report.spellingsTaken, 11);
     EXPECT_EQ(report.linesRejected, 1);
     EXPECT_FALSE(report.flagTaken);
-    EXPECT_EQ(table.romajiDisp(2), "yi");
-    EXPECT_EQ(table.romajiDisp(12), "si");
-    EXPECT_EQ(table.romajiDisp(46), "xn");
-    EXPECT_EQ(table.romajiDisp(106), "sha");
+    EXPECT_EQ(table.shownSpelling(2), "yi");
+    EXPECT_EQ(table.shownSpelling(12), "si");
+    EXPECT_EQ(table.shownSpelling(46), "xn");
+    EXPECT_EQ(table.shownSpelling(106), "sha");
     EXPECT_FALSE(settings.tsuDoubleConsonant(0));
 
     // Lines that are not ours leave their rows alone; the rest is read.
@@ -156,16 +156,16 @@ TEST_F(RomajiSettingsFiles, ShortMissingAndForeignFilesKeepWhatTheyDoNotReach)
     dir.write("UserData/Romajiset.dat", foreign);
     report = settings.loadRomajiSettings(windowsNt(), 0);
     EXPECT_EQ(report.linesRejected, 3);
-    EXPECT_EQ(table.romajiDisp(46), "xn");
-    EXPECT_EQ(table.romajiDisp(106), "sha");
-    EXPECT_EQ(table.romajiDisp(211), "*");
-    EXPECT_EQ(table.romajiDisp(8), "qu");
+    EXPECT_EQ(table.shownSpelling(46), "xn");
+    EXPECT_EQ(table.shownSpelling(106), "sha");
+    EXPECT_EQ(table.shownSpelling(211), "*");
+    EXPECT_EQ(table.shownSpelling(8), "qu");
     EXPECT_TRUE(settings.tsuDoubleConsonant(0));
 
     dir.write("UserData/Romajiset.dat", QByteArray("\x00\x01\xff garbage", 12));
     report = settings.loadRomajiSettings(windowsNt(), 0);
     EXPECT_EQ(report.spellingsTaken, 0);
-    EXPECT_EQ(table.romajiDisp(46), "xn");
+    EXPECT_EQ(table.shownSpelling(46), "xn");
 }
 
 TEST_F(RomajiSettingsFiles, AnySpellingIsKeptInAFileOfItsOwnBesideTheSpellings)

@@ -265,13 +265,13 @@ TEST(RomajiTable, EveryRowHasItsKanaVoiceAndSpellings)
         EXPECT_EQ(table.kanaChr(row.kanaNo), row.kana);
         EXPECT_EQ(table.kanaVoiceNo(row.kanaNo), row.voice);
         EXPECT_EQ(table.choices(row.kanaNo), row.choices);
-        EXPECT_EQ(table.romajiDisp(row.kanaNo), row.shown);
+        EXPECT_EQ(table.shownSpelling(row.kanaNo), row.shown);
         EXPECT_TRUE(table.romajiChoice(row.kanaNo, 0).isEmpty());
         EXPECT_TRUE(table.romajiChoice(row.kanaNo, 5).isEmpty());
     }
     for (int outside : { -1, 0, 214, 215 }) {
         EXPECT_TRUE(table.kanaChr(outside).isEmpty()) << outside;
-        EXPECT_TRUE(table.romajiDisp(outside).isEmpty()) << outside;
+        EXPECT_TRUE(table.shownSpelling(outside).isEmpty()) << outside;
         EXPECT_EQ(table.kanaVoiceNo(outside), 0) << outside;
         EXPECT_TRUE(table.choices(outside).isEmpty()) << outside;
     }
@@ -408,36 +408,36 @@ TEST(RomajiTable, ChoosingAndRestoringSpellings)
 
     const RomajiTable::SpellingSnapshot before = table.snapshotSpellings();
     ASSERT_TRUE(table.chooseSpelling(12, 3));
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
     EXPECT_EQ(table.shownChoice(12), 3);
-    ASSERT_TRUE(table.setRomajiDisp(98, QStringLiteral("xtu")));
+    ASSERT_TRUE(table.setShownSpelling(98, QStringLiteral("xtu")));
 
     // Choices that do not exist change nothing.
     EXPECT_FALSE(table.chooseSpelling(12, 4));
     EXPECT_FALSE(table.chooseSpelling(12, 0));
     EXPECT_FALSE(table.chooseSpelling(211, 1));
     EXPECT_FALSE(table.chooseSpelling(214, 1));
-    EXPECT_FALSE(table.setRomajiDisp(12, QStringLiteral("sh")));
-    EXPECT_FALSE(table.setRomajiDisp(12, QString()));
-    EXPECT_FALSE(table.setRomajiDisp(211, QStringLiteral("x")));
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
+    EXPECT_FALSE(table.setShownSpelling(12, QStringLiteral("sh")));
+    EXPECT_FALSE(table.setShownSpelling(12, QString()));
+    EXPECT_FALSE(table.setShownSpelling(211, QStringLiteral("x")));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
 
     // "全てを標準に戻す", then cancel: the spellings from before the dialog come back.
     const RomajiTable::SpellingSnapshot chosen = table.snapshotSpellings();
     table.resetToStandard();
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("si"));
-    EXPECT_EQ(table.romajiDisp(98), QStringLiteral("ltu"));
-    EXPECT_EQ(table.romajiDisp(211), QStringLiteral("*"));
-    EXPECT_EQ(table.romajiDisp(213), QStringLiteral("]"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("si"));
+    EXPECT_EQ(table.shownSpelling(98), QStringLiteral("ltu"));
+    EXPECT_EQ(table.shownSpelling(211), QStringLiteral("*"));
+    EXPECT_EQ(table.shownSpelling(213), QStringLiteral("]"));
     table.restoreSpellings(chosen);
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
     table.restoreSpellings(before);
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("si"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("si"));
 
     // Building the table again brings back the standard spellings.
     table.chooseSpelling(46, 3);
     table.makeRomajiTable();
-    EXPECT_EQ(table.romajiDisp(46), QStringLiteral("nn"));
+    EXPECT_EQ(table.shownSpelling(46), QStringLiteral("nn"));
 }
 
 TEST(SyllableKanaList, ClearZeroesTheGeneratorsPart)

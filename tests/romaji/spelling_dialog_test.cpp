@@ -20,7 +20,7 @@ using namespace keyrova::romaji;
 using keyrova::platform::Buttons;
 using keyrova::platform::FakeMessageBoxes;
 using keyrova::testing::TempDir;
-using Outcome = RomajiKanaTebleChenge::Outcome;
+using Outcome = RomajiSpellingDialog::Outcome;
 
 namespace {
 
@@ -56,20 +56,20 @@ protected:
     }
     QString memberFile() const { return dir.file(QStringLiteral("AppData/User_1/Romajiset.dat")); }
 
-    std::unique_ptr<RomajiKanaTebleChenge> open(const RomajiSettingsLocation &location)
+    std::unique_ptr<RomajiSpellingDialog> open(const RomajiSettingsLocation &location)
     {
-        auto dialog = std::make_unique<RomajiKanaTebleChenge>(
+        auto dialog = std::make_unique<RomajiSpellingDialog>(
             settings, location, Member, QStringLiteral("Ken"), messages, [this] { ++helpCount; });
         dialog->show();
         return dialog;
     }
-    std::unique_ptr<RomajiKanaTebleChenge> open() { return open(windows95()); }
+    std::unique_ptr<RomajiSpellingDialog> open() { return open(windows95()); }
 
-    template <typename T> static T *control(RomajiKanaTebleChenge &dialog, const char *name)
+    template <typename T> static T *control(RomajiSpellingDialog &dialog, const char *name)
     {
         return dialog.findChild<T *>(QString::fromLatin1(name));
     }
-    static QStringList list2Items(RomajiKanaTebleChenge &dialog)
+    static QStringList list2Items(RomajiSpellingDialog &dialog)
     {
         QStringList items;
         auto *list2 = control<QListWidget>(dialog, "List2");
@@ -133,7 +133,7 @@ TEST_F(SpellingDialog, ChoosingShiAndFinishingWritesTheMemberFile)
     EXPECT_EQ(list2Items(*dialog), (QStringList { "si", "ci", "shi" }));
     EXPECT_EQ(control<QListWidget>(*dialog, "List2")->currentRow(), 0);
     dialog->chooseSpelling(2);
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
     EXPECT_EQ(control<QListWidget>(*dialog, "List1")->item(ShiIndex)->data(Qt::UserRole),
         QStringLiteral("shi"));
 
@@ -171,17 +171,17 @@ TEST_F(SpellingDialog, EveryMemberOfAWindowsUserSharesOneFileOnTheNtFamily)
 
 TEST_F(SpellingDialog, ResetThenAllCancelBringsBackTheSpellingsFromTheOpening)
 {
-    table.setRomajiDisp(12, QStringLiteral("shi"));
-    table.setRomajiDisp(46, QStringLiteral("n"));
+    table.setShownSpelling(12, QStringLiteral("shi"));
+    table.setShownSpelling(46, QStringLiteral("n"));
     auto dialog = open();
     dialog->selectKana(16); // ち
     dialog->chooseSpelling(1);
-    EXPECT_EQ(table.romajiDisp(17), QStringLiteral("chi"));
+    EXPECT_EQ(table.shownSpelling(17), QStringLiteral("chi"));
 
     dialog->resetClicked();
     for (int row = 1; row <= 210; ++row)
-        EXPECT_EQ(table.romajiDisp(row), table.romajiChoice(row, 1)) << row;
-    EXPECT_EQ(table.romajiDisp(211), QStringLiteral("*"));
+        EXPECT_EQ(table.shownSpelling(row), table.romajiChoice(row, 1)) << row;
+    EXPECT_EQ(table.shownSpelling(211), QStringLiteral("*"));
     EXPECT_EQ(control<QListWidget>(*dialog, "List2")->currentRow(), 0); // ち's list refreshed
     EXPECT_EQ(control<QListWidget>(*dialog, "List1")->item(ShiIndex)->data(Qt::UserRole),
         QStringLiteral("si"));
@@ -190,9 +190,9 @@ TEST_F(SpellingDialog, ResetThenAllCancelBringsBackTheSpellingsFromTheOpening)
     dialog->cancelAllClicked();
     EXPECT_EQ(dialog->outcome(), Outcome::CancelledAll);
     EXPECT_TRUE(dialog->isHidden());
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
-    EXPECT_EQ(table.romajiDisp(46), QStringLiteral("n"));
-    EXPECT_EQ(table.romajiDisp(17), QStringLiteral("ti"));
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
+    EXPECT_EQ(table.shownSpelling(46), QStringLiteral("n"));
+    EXPECT_EQ(table.shownSpelling(17), QStringLiteral("ti"));
     EXPECT_FALSE(QFile::exists(memberFile()));
 }
 
@@ -203,7 +203,7 @@ TEST_F(SpellingDialog, CancelAndCloseWriteNothing)
         dialog->selectKana(ShiIndex);
         dialog->chooseSpelling(2);
         dialog->cancelAllClicked();
-        EXPECT_EQ(table.romajiDisp(12), QStringLiteral("si"));
+        EXPECT_EQ(table.shownSpelling(12), QStringLiteral("si"));
     }
     {
         // The close box keeps the change in memory, unsaved.
@@ -212,7 +212,7 @@ TEST_F(SpellingDialog, CancelAndCloseWriteNothing)
         dialog->chooseSpelling(2);
         dialog->close();
         EXPECT_EQ(dialog->outcome(), Outcome::ClosedUnsaved);
-        EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi"));
+        EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi"));
     }
     EXPECT_FALSE(QFile::exists(memberFile()));
     EXPECT_FALSE(QDir(dir.file(QStringLiteral("AppData"))).exists(QStringLiteral("User_1")));
@@ -308,7 +308,7 @@ TEST_F(SpellingDialog, SaveFailureShowsTheMessageAndAsksToEnd)
     EXPECT_TRUE(request.title.isEmpty());
     EXPECT_EQ(dialog->outcome(), Outcome::SaveFailed);
     EXPECT_TRUE(dialog->isHidden());
-    EXPECT_EQ(table.romajiDisp(12), QStringLiteral("shi")) << "the choice stays in memory";
+    EXPECT_EQ(table.shownSpelling(12), QStringLiteral("shi")) << "the choice stays in memory";
 }
 
 TEST_F(SpellingDialog, HelpMenuCallsTheHelp)

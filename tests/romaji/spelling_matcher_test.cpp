@@ -260,8 +260,8 @@ TEST(SpellingMatcher, ATsuTypedWithItsOwnSpellingIsRow98AndADoubledOne211)
 TEST(SpellingMatcher, TheLearnersOwnChoicesAreShownFirstAndAlwaysAccepted)
 {
     RomajiTable table;
-    ASSERT_TRUE(table.setRomajiDisp(12, QStringLiteral("shi")));
-    ASSERT_TRUE(table.setRomajiDisp(46, QStringLiteral("n")));
+    ASSERT_TRUE(table.setShownSpelling(12, QStringLiteral("shi")));
+    ASSERT_TRUE(table.setShownSpelling(46, QStringLiteral("n")));
     SpellingMatcher matcher;
     matcher.startLine(table, kanaLine(table, QStringLiteral("しんあ")));
     EXPECT_EQ(matcher.text(), QStringLiteral("shina"));

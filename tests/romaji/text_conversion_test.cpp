@@ -55,18 +55,18 @@ protected:
 
     ConversionResult kana(const TextSource &source)
     {
-        store->clearMondai();
-        return kanaFileToMondai(source, *store, messages);
+        store->clearQuestion();
+        return kanaFileToQuestion(source, *store, messages);
     }
     ConversionResult alphabet(const TextSource &source)
     {
-        store->clearMondai();
-        return alphabetFileToMondai(source, *store, messages);
+        store->clearQuestion();
+        return alphabetFileToQuestion(source, *store, messages);
     }
     ConversionResult romaji(const TextSource &source, bool tsuDouble = true)
     {
-        store->clearMondai();
-        return romajiFileToMondai(source, table, tsuDouble, *store, messages);
+        store->clearQuestion();
+        return romajiFileToQuestion(source, table, tsuDouble, *store, messages);
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(TextConversion, RomajiFillingTheWholeStoreBuildsOnly400Lines)
     writeCp932(QStringLiteral("r.txt"), text);
     const ConversionResult result = romaji(whole(QStringLiteral("r.txt")));
     EXPECT_FALSE(result.startAborted);
-    EXPECT_EQ(result.mondaiEndLine, 401);
+    EXPECT_EQ(result.questionEndLine, 401);
     EXPECT_EQ(lines().size(), 400);
     EXPECT_EQ(store->line(400), QStringLiteral("kakiku"));
 }
@@ -206,7 +206,7 @@ TEST_F(TextConversion, BuildRomajiLinesGuardsItsInput)
     EXPECT_TRUE(store->line(4).isEmpty());
 
     // The learner's spelling is what is typed.
-    table.setRomajiDisp(12, QStringLiteral("shi"));
+    table.setShownSpelling(12, QStringLiteral("shi"));
     store->setKanaNo(5, 1, 211);
     store->setKanaNo(5, 2, 12);
     store->setKanaCount(5, 3);
@@ -276,8 +276,8 @@ TEST_F(TextConversion, SlotRangeLimitsLines)
     writeCp932(QStringLiteral("a.txt"), QStringLiteral("l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\n"));
     const ConversionResult result = alphabet(range(QStringLiteral("a.txt"), 3, 5));
     EXPECT_EQ(lines(), (QStringList { QStringLiteral("l3"), QStringLiteral("l4") }));
-    EXPECT_EQ(result.mondaiStartLine, 3);
-    EXPECT_EQ(result.mondaiEndLine, 5);
+    EXPECT_EQ(result.questionStartLine, 3);
+    EXPECT_EQ(result.questionEndLine, 5);
 
     // A range of nothing (or a broken one) gives no text.
     const ConversionResult empty = alphabet(range(QStringLiteral("a.txt"), 5, 5));
@@ -287,7 +287,7 @@ TEST_F(TextConversion, SlotRangeLimitsLines)
 
 // --- Finding the file and failing ----------------------------------------------------------
 
-TEST_F(TextConversion, FileIsLookedUpInMondaiFolder)
+TEST_F(TextConversion, FileIsLookedUpInQuestionFolder)
 {
     writeCp932(QStringLiteral("iroha.txt"), QStringLiteral("いろは\r\n"));
     for (const QString &name : { QStringLiteral("iroha.txt"), QStringLiteral("IRoHa.txt"),

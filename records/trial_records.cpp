@@ -1,4 +1,4 @@
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include "records/file_io.h"
 #include "records/trial_rules.h"
@@ -19,9 +19,9 @@ constexpr int SecondsAt = 17;
 
 } // namespace
 
-QByteArray encodeStrokRecord(const StrokRecord &record)
+QByteArray encodeTrialRecord(const TrialRecord &record)
 {
-    QByteArray bytes(StrokRecordSize, '\0');
+    QByteArray bytes(TrialRecordSize, '\0');
     char *out = bytes.data();
     out[MemberNoAt] = char(record.MemberNo);
     qToLittleEndian(record.RecordDate, out + RecordDateAt);
@@ -33,9 +33,9 @@ QByteArray encodeStrokRecord(const StrokRecord &record)
     return bytes;
 }
 
-StrokRecord decodeStrokRecord(const char *bytes)
+TrialRecord decodeTrialRecord(const char *bytes)
 {
-    StrokRecord record;
+    TrialRecord record;
     record.MemberNo = std::uint8_t(bytes[MemberNoAt]);
     record.RecordDate = qFromLittleEndian<double>(bytes + RecordDateAt);
     record.CourseCode = qFromLittleEndian<std::int16_t>(bytes + CourseCodeAt);
@@ -46,7 +46,7 @@ StrokRecord decodeStrokRecord(const char *bytes)
     return record;
 }
 
-FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> &records)
+FileStatus readTrialRecords(const QString &nativePath, std::vector<TrialRecord> &records)
 {
     records.clear();
     QByteArray bytes;
@@ -55,28 +55,28 @@ FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> 
         return FileStatus::success();
     if (!status.ok())
         return status;
-    const qsizetype count = bytes.size() / StrokRecordSize;
+    const qsizetype count = bytes.size() / TrialRecordSize;
     records.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
-        records.push_back(decodeStrokRecord(bytes.constData() + i * StrokRecordSize));
+        records.push_back(decodeTrialRecord(bytes.constData() + i * TrialRecordSize));
     return FileStatus::success();
 }
 
-FileStatus readStrokRecords(
-    const QString &windowsFolder, const QString &fileName, std::vector<StrokRecord> &records)
+FileStatus readTrialRecords(
+    const QString &windowsFolder, const QString &fileName, std::vector<TrialRecord> &records)
 {
-    return readStrokRecords(fileio::nativeFile(windowsFolder, fileName), records);
+    return readTrialRecords(fileio::nativeFile(windowsFolder, fileName), records);
 }
 
-FileStatus AppendStrokRecord(const QString &folder, const StrokRecord &record)
+FileStatus appendTrialRecord(const QString &folder, const TrialRecord &record)
 {
-    const QString path = fileio::nativeFile(folder, StrokFileName);
-    const qint64 wholeRecords = fileio::fileSize(path) / StrokRecordSize;
-    return fileio::writeAt(path, wholeRecords * StrokRecordSize, encodeStrokRecord(record))
-        .withMessage(AppendStrokRecordFailedText);
+    const QString path = fileio::nativeFile(folder, HistoryFileName);
+    const qint64 wholeRecords = fileio::fileSize(path) / TrialRecordSize;
+    return fileio::writeAt(path, wholeRecords * TrialRecordSize, encodeTrialRecord(record))
+        .withMessage(AppendTrialRecordFailedText);
 }
 
-bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query)
+bool recordMatchesCourse(const TrialRecord &record, const RecordQuery &query)
 {
     const int lowest = platform::storedNumber(query.CourseSet) * 1000;
     const int courseId = query.RecordCourseId == 1000 ? 1001 : query.RecordCourseId;
@@ -84,13 +84,13 @@ bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query)
         && record.CourseId == courseId;
 }
 
-MaxRecords findMaxRecordsIn(const std::vector<StrokRecord> &records, const RecordQuery &query)
+MaxRecords findMaxRecordsIn(const std::vector<TrialRecord> &records, const RecordQuery &query)
 {
     MaxRecords best;
     float courseBestSpeed = 0;
     float memberBestSpeed = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const StrokRecord &record = records[i];
+        const TrialRecord &record = records[i];
         if (!recordMatchesCourse(record, query))
             continue;
         const float speed = recordSpeed(record);
@@ -109,25 +109,25 @@ MaxRecords findMaxRecordsIn(const std::vector<StrokRecord> &records, const Recor
     return best;
 }
 
-FileStatus FindMaxRecords(const QString &folder, const RecordQuery &query, MaxRecords &best)
+FileStatus readBestRecords(const QString &folder, const RecordQuery &query, MaxRecords &best)
 {
-    std::vector<StrokRecord> records;
-    const FileStatus status = readStrokRecords(folder, MaxFileName, records);
+    std::vector<TrialRecord> records;
+    const FileStatus status = readTrialRecords(folder, MaxFileName, records);
     best = findMaxRecordsIn(records, query);
     return status;
 }
 
-FileStatus SaveMaxRecord(const QString &folder, MaxRecords &best)
+FileStatus saveMaxRecord(const QString &folder, MaxRecords &best)
 {
     const QString path = fileio::nativeFile(folder, MaxFileName);
-    const qint64 recordCount = fileio::fileSize(path) / StrokRecordSize;
+    const qint64 recordCount = fileio::fileSize(path) / TrialRecordSize;
     qint64 target = best.MemberBestRecNo;
     if (recordCount == 0)
         target = 1;
     else if (target <= 0 || target > recordCount)
         target = recordCount + 1; // a number past the end would leave a gap of zero records
     const FileStatus status = fileio::writeAt(
-        path, (target - 1) * StrokRecordSize, encodeStrokRecord(best.MemberBestRecord))
+        path, (target - 1) * TrialRecordSize, encodeTrialRecord(best.MemberBestRecord))
                                   .withMessage(SaveMaxRecordFailedText);
     if (status.ok())
         best.MemberBestRecNo = std::int32_t(target);

@@ -3,12 +3,12 @@
 // wait pointer, the file dialogs, the menu reset and keys, the font of romaji lines). The
 // order of steps lives in courses::CourseStarter and courses::FileCourseStarter.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/placement.h"
 #include "courses/course_starter.h"
 #include "courses/file_courses.h"
 #include "courses/file_to_menu_dialog.h"
-#include "courses/mondai_getfrom_file.h"
+#include "courses/practice_file_dialog.h"
 #include "reading/kanji_text_conversion.h"
 #include "records/graph_window.h"
 #include "romaji/text_conversion.h"
@@ -21,7 +21,7 @@ namespace keyrova::app {
 
 class CourseWindow : public courses::FileCourseHost {
 public:
-    explicit CourseWindow(FormKeyboard &window)
+    explicit CourseWindow(KeyboardWindow &window)
         : w_(window)
         , messages_(window.s_, &window)
     {
@@ -35,13 +35,13 @@ public:
         romaji::ConversionResult result;
         switch (reader) {
         case courses::TextReader::Alphabet:
-            result = romaji::alphabetFileToMondai(source, question, messages_);
+            result = romaji::alphabetFileToQuestion(source, question, messages_);
             break;
         case courses::TextReader::Kana:
-            result = romaji::kanaFileToMondai(source, question, messages_);
+            result = romaji::kanaFileToQuestion(source, question, messages_);
             break;
         case courses::TextReader::Romaji:
-            result = romaji::romajiFileToMondai(source, s.romajiTable,
+            result = romaji::romajiFileToQuestion(source, s.romajiTable,
                 s.romajiSettings.tsuDoubleConsonant(s.userNo()), question, messages_);
             break;
         }
@@ -58,18 +58,18 @@ public:
         const reading::KanjiTextRules rules { courseSet, &s.romajiTable,
             s.romajiSettings.tsuDoubleConsonant(s.userNo()) };
         const romaji::ConversionResult result
-            = reading::kanjiFileToMondai(source, rules, analysers, question, messages_);
+            = reading::kanjiFileToQuestion(source, rules, analysers, question, messages_);
         w_.setCursor(Qt::ArrowCursor);
         return result;
     }
 
-    void clsForMenu() override { w_.clsForMenu(); }
+    void resetForCourseMenu() override { w_.resetForCourseMenu(); }
     void sendMenuKeys(const QString &keys) override { w_.sendMenuKeys(keys); }
     void useGothicFont() override { w_.setFont(programFont(GothicFont, w_.font().pointSize())); }
 
     courses::FileChoice chooseFile(const courses::FileSlot &, QString &chosenFilePath) override
     {
-        courses::MondaiGetfromFileSetup setup;
+        courses::PracticeFileDialogSetup setup;
         setup.memberName = w_.s_.userName();
         setup.courseSet = w_.engine_->courseSet();
         setup.chosenFilePath = chosenFilePath;
@@ -85,7 +85,7 @@ public:
             return QInputDialog::getText(parent, QStringLiteral("よみを直す"),
                 QStringLiteral("「%1」のよみ（ひらがな）:").arg(word), QLineEdit::Normal, reading);
         };
-        courses::MondaiGetfromFile dialog(setup, &w_);
+        courses::PracticeFileDialog dialog(setup, &w_);
         w_.s_.focusWatchOn = false;
         w_.runDialog(dialog, placeHighOverMain);
         chosenFilePath = dialog.chosenFilePath();
@@ -119,11 +119,11 @@ public:
     }
 
 private:
-    FormKeyboard &w_;
+    KeyboardWindow &w_;
     SessionMessages messages_;
 };
 
-void FormKeyboard::connectCourses()
+void KeyboardWindow::connectCourses()
 {
     courseWindow_ = std::make_shared<CourseWindow>(*this);
     courseStarter_ = std::make_shared<courses::CourseStarter>(
@@ -159,31 +159,31 @@ void FormKeyboard::connectCourses()
 }
 
 // The text folder as the start-up resolved it.
-courses::CourseStarter &FormKeyboard::builtInCourses()
+courses::CourseStarter &KeyboardWindow::builtInCourses()
 {
-    courseStarter_->setMondaiFolder(s_.env.mondaiFolder);
+    courseStarter_->setQuestionFolder(s_.env.questionFolder);
     return *courseStarter_;
 }
 
-void FormKeyboard::startPositionCourse(const QString &item)
+void KeyboardWindow::startPositionCourse(const QString &item)
 {
     if (const courses::PositionCourse *course = courses::findPositionCourse(item))
         builtInCourses().startPositionCourse(*course);
 }
 
-void FormKeyboard::startAbcCourse()
+void KeyboardWindow::startAbcCourse()
 {
     builtInCourses().startAbcCourse();
 }
 
-void FormKeyboard::startSpeedCourse(const QString &item)
+void KeyboardWindow::startSpeedCourse(const QString &item)
 {
     if (const courses::SpeedCourse *course = courses::findSpeedCourse(item))
         builtInCourses().startSpeedCourse(*course);
 }
 
 // A course from the romaji introductory menu returns to it when it ends.
-void FormKeyboard::romajiIntroductionClick(int button, bool startedBySpace)
+void KeyboardWindow::romajiIntroductionClick(int button, bool startedBySpace)
 {
     builtInCourses().startRomajiIntroduction(
         button, { s_.workingFromIntroductoryMenu, startedBySpace });

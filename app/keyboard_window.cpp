@@ -1,4 +1,4 @@
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 
 #include "app/compact_menu_bar.h"
 #include "app/fonts.h"
@@ -47,7 +47,7 @@ const QString LostFocusText
                      "練習を開始するためにはKeyrovaのどこかをクリックしてください。");
 } // namespace
 
-FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
+KeyboardWindow::KeyboardWindow(Session &session, QWidget *parent)
     : QMainWindow(parent)
     , s_(session)
 {
@@ -92,14 +92,14 @@ FormKeyboard::FormKeyboard(Session &session, QWidget *parent)
     });
 
     focusCheckTimer_.setInterval(1000);
-    connect(&focusCheckTimer_, &QTimer::timeout, this, &FormKeyboard::focusCheck);
+    connect(&focusCheckTimer_, &QTimer::timeout, this, &KeyboardWindow::focusCheck);
     speedTimer_.setInterval(250);
     timer1_.setInterval(800);
 }
 
-FormKeyboard::~FormKeyboard() = default;
+KeyboardWindow::~KeyboardWindow() = default;
 
-void FormKeyboard::buildWindow()
+void KeyboardWindow::buildWindow()
 {
     // Menus in the proportional Gothic, as on a Japanese desktop, so the bar fits the window.
     menuBar()->setFont(programFont(ProportionalGothicFont, 10));
@@ -111,19 +111,19 @@ void FormKeyboard::buildWindow()
     canvas_ = new KeyboardCanvas(this);
     growingArea_ = new GrowingArea(canvas_, this);
     setCentralWidget(growingArea_);
-    connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &FormKeyboard::choosePicturesAgain);
+    connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &KeyboardWindow::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
     // canvas; the lamp, in the Caps Lock key's top, is off until Caps Lock is on.
     canvas_->setPicture(
         int(PictureSlot::CapsLockLamp), keyboard::CapsLampOffIcon, keyboard::CapsLampTwips);
 
-    gaidansuLabel_ = new QLabel(canvas_);
-    gaidansuLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
-    gaidansuLabel_->setStyleSheet(QStringLiteral("background-color: #008000; color: white;"));
-    KeyboardCanvas::placeAt(gaidansuLabel_, 255, 150);
-    gaidansuLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
-    gaidansuLabel_->hide();
+    guidanceLabel_ = new QLabel(canvas_);
+    guidanceLabel_->setObjectName(QStringLiteral("GaidansuLabel"));
+    guidanceLabel_->setStyleSheet(QStringLiteral("background-color: #008000; color: white;"));
+    KeyboardCanvas::placeAt(guidanceLabel_, 255, 150);
+    guidanceLabel_->resize(platform::twipsToPixels(8205), platform::twipsToPixels(1500));
+    guidanceLabel_->hide();
 
     lostFocusLabel_ = new QLabel(canvas_);
     lostFocusLabel_->setObjectName(QStringLiteral("LostFocusLabel"));
@@ -136,7 +136,7 @@ void FormKeyboard::buildWindow()
     lostFocusLabel_->hide();
 }
 
-void FormKeyboard::connectMenus()
+void KeyboardWindow::connectMenus()
 {
     auto onClick = [this](const char *name, auto handler) {
         connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
@@ -166,7 +166,7 @@ void FormKeyboard::connectMenus()
         onOpen(menu, [this, menu] { controller_->topMenuOpened(QString::fromLatin1(menu)); });
 }
 
-bool FormKeyboard::load()
+bool KeyboardWindow::load()
 {
     if (s_.env.isWindows95Type())
         memberList();
@@ -207,13 +207,13 @@ bool FormKeyboard::load()
     return true;
 }
 
-void FormKeyboard::setKeyboardPicture(int pictureNo)
+void KeyboardWindow::setKeyboardPicture(int pictureNo)
 {
     keyboardPictureNo_ = pictureNo;
     showKeyboardPicture(pictureNo);
 }
 
-void FormKeyboard::activate()
+void KeyboardWindow::activate()
 {
     controller_->activate();
     growingArea_->useMember(s_.env.liveDataFolder(), s_.userNo()); // after a member change
@@ -221,7 +221,7 @@ void FormKeyboard::activate()
 
 // Right after one of the program's own windows has closed, the window it closed over is not
 // in front yet: that is no other application, and nothing is stopped or shown.
-void FormKeyboard::focusCheck()
+void KeyboardWindow::focusCheck()
 {
     FocusFacts facts;
     facts.mainWindowInFront = s_.platform.desktop->isForeground(this);
@@ -235,30 +235,30 @@ void FormKeyboard::focusCheck()
         s_.instruments.focusWatched(!lostFocusLabel_->isHidden());
 }
 
-void FormKeyboard::clsForMenu()
+void KeyboardWindow::resetForCourseMenu()
 {
     controller_->resetForMenu();
 }
 
-void FormKeyboard::clsForUperPart()
+void KeyboardWindow::clearUpperPart()
 {
-    engine_->clsForUperPart();
+    engine_->clearUpperPart();
 }
 
 // The fills set the font sizes of the question lines and the key-top label.
-void FormKeyboard::applyFillFonts()
+void KeyboardWindow::applyFillFonts()
 {
     setFont(programFont(GothicFont, s_.keys.windowFontPoints));
-    setFontPoints(lesson::Control::Mondai, s_.keys.keyTopFontPoints);
+    setFontPoints(lesson::Control::KeyTopCharacter, s_.keys.keyTopFontPoints);
 }
 
-void FormKeyboard::stopGuidance()
+void KeyboardWindow::stopGuidance()
 {
     guidance_->stop();
     showKeyboardPicture(keyboardPictureNo_);
 }
 
-void FormKeyboard::openCourseSetDialog()
+void KeyboardWindow::openCourseSetDialog()
 {
     engine_->forgetCourseMenu();
     members::CourseSettingDialog dialog(s_.data, s_.data.UserNo, s_.env.isWindows95Type(), this);
@@ -269,7 +269,7 @@ void FormKeyboard::openCourseSetDialog()
 }
 
 // Afterwards the menu of the course comes back, as after the spelling dialog.
-void FormKeyboard::openHomePositionDialog()
+void KeyboardWindow::openHomePositionDialog()
 {
     stopGuidance();
     HomePositionDialog dialog(s_, *this, this);
@@ -282,7 +282,7 @@ void FormKeyboard::openHomePositionDialog()
 // keyboard picture. The main window is active again afterwards: its activate handler runs,
 // unless the caller runs it itself once it has applied the outcome (ActivateAfter::No).
 // A closing program runs no dialog, and one the close ended leaves the window as it is.
-void FormKeyboard::runDialog(QDialog &dialog,
+void KeyboardWindow::runDialog(QDialog &dialog,
     QPointF (*placement)(const TwipRect &, double, double), ActivateAfter activateAfter)
 {
     if (s_.closing)
@@ -303,22 +303,22 @@ void FormKeyboard::runDialog(QDialog &dialog,
 // The activate handler runs at start and when one of the program's own windows closes
 // (runDialog, windowClosed); a message box or a return from another application does not
 // run it, so a course in progress keeps its key table and caption.
-void FormKeyboard::windowClosed()
+void KeyboardWindow::windowClosed()
 {
     activateOnNextActivation_ = true;
 }
 
 // The learner's romaji spellings, per kana; afterwards the menu of the course comes back.
-void FormKeyboard::openSpellingDialog()
+void KeyboardWindow::openSpellingDialog()
 {
     stopGuidance();
     s_.focusWatchOn = false;
     SessionMessages messages(s_);
-    romaji::RomajiKanaTebleChenge dialog(
+    romaji::RomajiSpellingDialog dialog(
         s_.romajiSettings, s_.romajiLocation(), s_.userNo(), s_.userName(), messages,
         [this] { openHelp(); }, this);
     runDialog(dialog, centerOverMain);
-    if (dialog.outcome() == romaji::RomajiKanaTebleChenge::Outcome::SaveFailed) {
+    if (dialog.outcome() == romaji::RomajiSpellingDialog::Outcome::SaveFailed) {
         close(); // the settings file is still written on the way out
         return;
     }
@@ -328,24 +328,24 @@ void FormKeyboard::openSpellingDialog()
 
 // F1 and every help command: the page of the window in front (a dialog's help opens while
 // the dialog is modal, so it is that dialog).
-void FormKeyboard::openHelp()
+void KeyboardWindow::openHelp()
 {
     s_.platform.desktop->openHelp(
         helpFileWithPage(s_.env.helpFile, helpPageForWidget(windowInFront(this))));
 }
 
-void FormKeyboard::pointerToMainWindow()
+void KeyboardWindow::pointerToMainWindow()
 {
     const QPoint at = app::pointerToMainWindow(toTwips(frameGeometry()));
     s_.platform.desktop->setPointer(at.x(), at.y());
 }
 
-Answer FormKeyboard::message(const MessageRequest &request)
+Answer KeyboardWindow::message(const MessageRequest &request)
 {
     return s_.message(request, this);
 }
 
-bool FormKeyboard::event(QEvent *event)
+bool KeyboardWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         s_.mainWindowActivated();
@@ -359,7 +359,7 @@ bool FormKeyboard::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
+void KeyboardWindow::mouseMoveEvent(QMouseEvent *event)
 {
     setCursor(Qt::ArrowCursor);
     QMainWindow::mouseMoveEvent(event);
@@ -367,15 +367,15 @@ void FormKeyboard::mouseMoveEvent(QMouseEvent *event)
 
 // A failed save (the exit save, a trial's records) would lose data silently; the learner may
 // retry, for example after making room on a full disk (app/save_messages.h).
-bool FormKeyboard::askRetrySave(const records::FileStatus &status)
+bool KeyboardWindow::askRetrySave(const records::FileStatus &status)
 {
     return app::askRetrySave(
         s_, status, [this](const MessageRequest &request) { return message(request); });
 }
 
-bool FormKeyboard::saveAllData(SaveReport report)
+bool KeyboardWindow::saveAllData(SaveReport report)
 {
-    return platform::saveWithRetry([this] { return records::SaveAllData(s_.folders(), s_.data); },
+    return platform::saveWithRetry([this] { return records::saveSettingsFile(s_.folders(), s_.data); },
         [this, report](const records::FileStatus &status) {
             if (report == SaveReport::OfTheClose)
                 return app::askRetrySave(s_, status, [this](const MessageRequest &request) {
@@ -388,12 +388,12 @@ bool FormKeyboard::saveAllData(SaveReport report)
 
 // The close begins here, or at a request from outside (a signal), which ended every dialog
 // first: nothing opens from now on. The exit save still reports its own failure.
-void FormKeyboard::closeEvent(QCloseEvent *event)
+void KeyboardWindow::closeEvent(QCloseEvent *event)
 {
     s_.closing = true;
     sounds_->stopSound();
-    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &gaidansuTimer_,
-             &migiHidariTimer_, &intoroUbiMoveingTimer_ })
+    for (QTimer *timer : { &focusCheckTimer_, &speedTimer_, &timer1_, &guidanceStepTimer_,
+             &handsShiftTimer_, &demoTypingTimer_ })
         timer->stop();
     saveWeakKeyFigures();
     growingArea_->rememberNow();

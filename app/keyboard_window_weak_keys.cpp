@@ -1,6 +1,6 @@
 // The main window's weak-key items of the options menu: the figures gathered from every
 // judged key, the heat map window, the weak-key drill and the drawn progress chart.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "courses/course_starter.h"
 #include "courses/course_names.h"
 #include "courses/weak_key_drill.h"
@@ -23,7 +23,7 @@ constexpr int KanaKeyboardPicture = 105;
 // saves the previous member's before a switch.
 class WeakKeyTracker : public lesson::KeyJudgeObserver {
 public:
-    explicit WeakKeyTracker(FormKeyboard &window)
+    explicit WeakKeyTracker(KeyboardWindow &window)
         : w_(window)
     {
     }
@@ -75,43 +75,43 @@ public:
     }
 
 private:
-    FormKeyboard &w_;
+    KeyboardWindow &w_;
     lesson::KeyFigureRecorder recorder_;
     int member_ = -1;
 };
 
-void FormKeyboard::connectWeakKeys()
+void KeyboardWindow::connectWeakKeys()
 {
     weakKeys_ = std::make_shared<WeakKeyTracker>(*this);
     engine_->setKeyObserver(weakKeys_.get());
-    const auto onItem = [this](const char *name, void (FormKeyboard::*handler)()) {
+    const auto onItem = [this](const char *name, void (KeyboardWindow::*handler)()) {
         if (QAction *action = menus_->action(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, handler);
     };
-    onItem("mnuWeakKeyMap", &FormKeyboard::openWeakKeyMap);
-    onItem("mnuWeakKeyDrill", &FormKeyboard::startWeakKeyDrill);
-    onItem("mnuProgressChart", &FormKeyboard::openProgressChart);
+    onItem("mnuWeakKeyMap", &KeyboardWindow::openWeakKeyMap);
+    onItem("mnuWeakKeyDrill", &KeyboardWindow::startWeakKeyDrill);
+    onItem("mnuProgressChart", &KeyboardWindow::openProgressChart);
 }
 
-void FormKeyboard::saveWeakKeyFigures()
+void KeyboardWindow::saveWeakKeyFigures()
 {
     if (weakKeys_)
         weakKeys_->save();
 }
 
-void FormKeyboard::reloadWeakKeyFigures()
+void KeyboardWindow::reloadWeakKeyFigures()
 {
     if (weakKeys_)
         weakKeys_->forget();
 }
 
-void FormKeyboard::resetWeakKeyFigures()
+void KeyboardWindow::resetWeakKeyFigures()
 {
     if (weakKeys_)
         weakKeys_->reset();
 }
 
-void FormKeyboard::openWeakKeyMap()
+void KeyboardWindow::openWeakKeyMap()
 {
     const platform::CourseSet courseSet = engine_->courseSet();
     lesson::WeakKeysWindow window(
@@ -125,7 +125,7 @@ void FormKeyboard::openWeakKeyMap()
     runDialog(window, placeHighOverMain);
 }
 
-void FormKeyboard::startWeakKeyDrill()
+void KeyboardWindow::startWeakKeyDrill()
 {
     const std::vector<int> weak
         = lesson::weakestKeys(weakKeys_->recorder().figures(), engine_->courseSet());
@@ -150,11 +150,11 @@ void FormKeyboard::startWeakKeyDrill()
         noDrill();
 }
 
-void FormKeyboard::openProgressChart()
+void KeyboardWindow::openProgressChart()
 {
     records::ChartWindowSetup setup;
-    setup.strokNativePath = records::strokNativePath(s_.env.liveRecordsFolder());
-    setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
+    setup.historyNativePath = records::historyNativePath(s_.env.liveRecordsFolder());
+    setup.sources.courseName = [](int set, int no) { return courses::courseShortName(set, no); };
     setup.sources.FileNameList = s_.data.FileNameList;
     setup.memberNo = s_.userNo();
     setup.courseSet = engine_->courseSet();

@@ -2,7 +2,7 @@
 // timers, the menu item "基本(&K)", and the romaji introductory menu with what its buttons
 // start. The rules live in guidance/; this file shows, times and forwards.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "guidance/romaji_basic_menu.h"
 #include "keyboard/pictures.h"
@@ -53,7 +53,7 @@ QLabel *pictureLabel(KeyboardCanvas *parent, const QString &name, const QString 
 
 } // namespace
 
-void FormKeyboard::buildGuidance()
+void KeyboardWindow::buildGuidance()
 {
     guidance::GuidanceContext context;
     context.lesson = engine_.get();
@@ -63,8 +63,8 @@ void FormKeyboard::buildGuidance()
     context.indexFingerKeys = [this] { return s_.indexFingerKeys; };
     guidance_ = std::make_unique<guidance::GuidanceEngine>(context, *this);
 
-    gaidansuLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
-    gaidansuLabel_->setWordWrap(true); // the longest hint takes two lines
+    guidanceLabel_->setFont(programFont(GothicFont, 18, QFont::Bold, true));
+    guidanceLabel_->setWordWrap(true); // the longest hint takes two lines
     image4_ = pictureLabel(canvas_, QStringLiteral("Image4"), QStringLiteral("Image4"));
     KeyboardCanvas::placeAt(image4_, Image4At.x(), Image4At.y());
     image5_ = pictureLabel(canvas_, QStringLiteral("Image5"), QStringLiteral("Image5"));
@@ -83,50 +83,50 @@ void FormKeyboard::buildGuidance()
         homeKeyLabels_[i] = label;
     }
 
-    connect(&gaidansuTimer_, &QTimer::timeout, this, [this] { guidance_->gaidansuTick(); });
-    connect(&migiHidariTimer_, &QTimer::timeout, this, [this] { guidance_->migiHidariTick(); });
+    connect(&guidanceStepTimer_, &QTimer::timeout, this, [this] { guidance_->guidanceStepTick(); });
+    connect(&handsShiftTimer_, &QTimer::timeout, this, [this] { guidance_->handsShiftTick(); });
     connect(
-        &intoroUbiMoveingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
+        &demoTypingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
     QAction *play = menus_->action(QStringLiteral("PlayGaidansu"));
     play->setEnabled(true);
-    connect(play, &QAction::triggered, this, &FormKeyboard::playGaidansuClick);
+    connect(play, &QAction::triggered, this, &KeyboardWindow::playGuidanceClick);
     connect(menus_->action(QStringLiteral("mnuRomajiBasicMenu")), &QAction::triggered, this,
         [this] { controller_->openIntroductoryMenu(); });
 }
 
 // The menu reset's part: the finger drawing, the arrow to the speed-up menus, the home keys.
-void FormKeyboard::hideGuidancePictures()
+void KeyboardWindow::hideGuidancePictures()
 {
     image4_->hide();
     image5_->hide();
     setHomeKeyLabelsVisible(false);
 }
 
-void FormKeyboard::playGaidansuClick()
+void KeyboardWindow::playGuidanceClick()
 {
     stopGuidance();
-    guidance_->playGaidansu();
+    guidance_->playGuidance();
 }
 
 // --- GuidanceView ----------------------------------------------------------------------------
 
-void FormKeyboard::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool enabled)
+void KeyboardWindow::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool enabled)
 {
-    QTimer &target = timer == GuidanceTimer::Gaidansu ? gaidansuTimer_
-        : timer == GuidanceTimer::MigiHidari          ? migiHidariTimer_
-                                                      : intoroUbiMoveingTimer_;
+    QTimer &target = timer == GuidanceTimer::Steps ? guidanceStepTimer_
+        : timer == GuidanceTimer::HandsShift          ? handsShiftTimer_
+                                                      : demoTypingTimer_;
     if (intervalMs > 0 && enabled)
         target.start(std::max(intervalMs / std::max(s_.instruments.guidanceSpeedUp, 1), 1));
     else
         target.stop();
 }
 
-bool FormKeyboard::isMinimised() const
+bool KeyboardWindow::isMinimised() const
 {
     return isMinimized();
 }
 
-void FormKeyboard::showKeyboardPicture(int pictureNo)
+void KeyboardWindow::showKeyboardPicture(int pictureNo)
 {
     shownKeyboardPictureNo_ = pictureNo;
     canvas_->setKeyboardPicture(keyboard::keyboardPicture(pictureNo, canvas_->pictureRatio()));
@@ -134,7 +134,7 @@ void FormKeyboard::showKeyboardPicture(int pictureNo)
 }
 
 // The window moved to a screen with another ratio: its pictures at the size that one asks for.
-void FormKeyboard::choosePicturesAgain()
+void KeyboardWindow::choosePicturesAgain()
 {
     showKeyboardPicture(shownKeyboardPictureNo_);
     for (const auto &[labelName, picture] : GuidancePictures) {
@@ -143,7 +143,7 @@ void FormKeyboard::choosePicturesAgain()
     }
 }
 
-void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)
+void KeyboardWindow::setPictureVisible(GuidancePicture picture, bool visible)
 {
     QLabel *label = picture == GuidancePicture::Image4 ? image4_
         : picture == GuidancePicture::Image5           ? image5_
@@ -151,9 +151,9 @@ void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)
                                                        : rmarkPicture_;
     if (picture == GuidancePicture::RmarkPicture && visible) {
         // Beside the title, where its text ends.
-        const QFontMetrics metrics(gaidansuLabel_->font());
-        const int right = gaidansuLabel_->x() + metrics.horizontalAdvance(gaidansuLabel_->text());
-        const int textTop = gaidansuLabel_->y() + (gaidansuLabel_->height() - metrics.height()) / 2;
+        const QFontMetrics metrics(guidanceLabel_->font());
+        const int right = guidanceLabel_->x() + metrics.horizontalAdvance(guidanceLabel_->text());
+        const int textTop = guidanceLabel_->y() + (guidanceLabel_->height() - metrics.height()) / 2;
         label->move(right, textTop);
     }
     label->setVisible(visible);
@@ -162,7 +162,7 @@ void FormKeyboard::setPictureVisible(GuidancePicture picture, bool visible)
 }
 
 // A left of -1 keeps the label over its own key: A, S, D and F stand where their keys are.
-void FormKeyboard::setHomeKeyLabel(int index, const QString &text, int leftTwips)
+void KeyboardWindow::setHomeKeyLabel(int index, const QString &text, int leftTwips)
 {
     if (index < 0 || index >= int(homeKeyLabels_.size()))
         return;
@@ -175,7 +175,7 @@ void FormKeyboard::setHomeKeyLabel(int index, const QString &text, int leftTwips
     KeyboardCanvas::placeAt(label, left, own.top + 60);
 }
 
-void FormKeyboard::setHomeKeyLabelsVisible(bool visible)
+void KeyboardWindow::setHomeKeyLabelsVisible(bool visible)
 {
     for (QLabel *label : homeKeyLabels_) {
         label->setVisible(visible);
@@ -184,34 +184,34 @@ void FormKeyboard::setHomeKeyLabelsVisible(bool visible)
     }
 }
 
-void FormKeyboard::playGuidanceVoice(const QString &relativePath)
+void KeyboardWindow::playGuidanceVoice(const QString &relativePath)
 {
     playSoundFile(relativePath);
 }
 
-void FormKeyboard::stopSound()
+void KeyboardWindow::stopSound()
 {
     sounds_->stopSound();
 }
 
-void FormKeyboard::setArrowPointer()
+void KeyboardWindow::setArrowPointer()
 {
     setCursor(Qt::ArrowCursor);
 }
 
 // --- The introduction judge's verdicts ---------------------------------------------------
 
-void FormKeyboard::guidanceKeyOK(const QString &key)
+void KeyboardWindow::guidanceKeyOK(const QString &key)
 {
     guidance_->keyOK(key);
 }
 
-void FormKeyboard::guidanceKeyMiss(const QString &key)
+void KeyboardWindow::guidanceKeyMiss(const QString &key)
 {
     guidance_->keyMiss(key);
 }
 
-void FormKeyboard::guidanceMissInput()
+void KeyboardWindow::guidanceMissInput()
 {
     guidance_->missInput();
 }
@@ -219,12 +219,12 @@ void FormKeyboard::guidanceMissInput()
 // --- The romaji introductory menu --------------------------------------------------------
 
 // The judge's call after a course from the menu: after the key that ended it is handled.
-void FormKeyboard::openRomajiBasicMenu()
+void KeyboardWindow::openRomajiBasicMenu()
 {
     QTimer::singleShot(0, this, [this] { runRomajiBasicMenu(); });
 }
 
-void FormKeyboard::runRomajiBasicMenu()
+void KeyboardWindow::runRomajiBasicMenu()
 {
     if (s_.closing)
         return;

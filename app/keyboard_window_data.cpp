@@ -1,7 +1,7 @@
 // The main window's part in keeping and resetting the data: the options items
 // "練習データのクリア" and "バージョン情報", and the backup opened from the version window.
 // The work itself is records' (records/data_clear.h, records/backup.h).
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "courses/file_courses.h"
 #include "lesson/scoring.h"
 #include "records/data_clear.h"
@@ -11,7 +11,7 @@
 
 namespace keyrova::app {
 
-void FormKeyboard::openDataClear()
+void KeyboardWindow::openDataClear()
 {
     stopGuidance();
     const auto family = s_.env.windowsFamily;
@@ -25,11 +25,11 @@ void FormKeyboard::openDataClear()
     scoring_->clearTodayBest(); // whether or not anything was cleared
 }
 
-void FormKeyboard::clearPracticeData()
+void KeyboardWindow::clearPracticeData()
 {
     // Settings reset and reloaded, the member's records removed (failures are skipped: what
     // could not be removed stays as it was, and the rest is cleared all the same).
-    static_cast<void>(records::ClearPracticeData(s_.folders(), s_.data));
+    static_cast<void>(records::clearMemberPracticeData(s_.folders(), s_.data));
     resetWeakKeyFigures(); // the weak-key figures go with the rest of the practice data
     // Every member's file menus were emptied, and with them the slots' kanji-reading rule.
     static_cast<void>(fileCourses_->clearKanjiReadingSlots(s_.env.liveDataFolder()));
@@ -37,7 +37,7 @@ void FormKeyboard::clearPracticeData()
     graph_.reset(); // built again with the names and practice files now in memory
 }
 
-void FormKeyboard::openVersionWindow()
+void KeyboardWindow::openVersionWindow()
 {
     stopGuidance();
     s_.focusWatchOn = false;
@@ -45,13 +45,13 @@ void FormKeyboard::openVersionWindow()
     runDialog(window, centerOverMain);
     if (window.transferRequested())
         openBackup();
-    clsForMenu();
+    resetForCourseMenu();
     sendMenuKeys(romaji::RomajiSpellingEditor::menuReturnPath(
         s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
 // Saving or reading a backup: the learner picks which, then the transfer window runs.
-void FormKeyboard::openBackup()
+void KeyboardWindow::openBackup()
 {
     records::BackupModeChoice choice(this);
     s_.focusWatchOn = false;
@@ -63,7 +63,7 @@ void FormKeyboard::openBackup()
         saveAllData();
         saveWeakKeyFigures();
     }
-    records::DataFileReardWrite dialog(
+    records::BackupWindow dialog(
         *choice.choice(), s_.folders(), s_.data,
         [this](const platform::MessageRequest &request) { return message(request); }, this);
     s_.focusWatchOn = false;

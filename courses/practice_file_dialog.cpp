@@ -1,4 +1,4 @@
-#include "courses/mondai_getfrom_file.h"
+#include "courses/practice_file_dialog.h"
 
 #include "courses/practice_files.h"
 #include "platform/atomic_file.h"
@@ -147,7 +147,7 @@ protected:
     }
 };
 
-MondaiGetfromFile::MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *parent)
+PracticeFileDialog::PracticeFileDialog(PracticeFileDialogSetup setup, QWidget *parent)
     : QDialog(parent)
     , setup_(std::move(setup))
     , chosenFilePath_(setup_.chosenFilePath)
@@ -162,9 +162,9 @@ MondaiGetfromFile::MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *pare
     buildControls();
 
     connect(&listingWatcher_, &QFutureWatcher<FolderListing>::finished, this,
-        &MondaiGetfromFile::showListing);
+        &PracticeFileDialog::showListing);
     connect(&previewWatcher_, &QFutureWatcher<PreviewText>::finished, this,
-        &MondaiGetfromFile::applyPreview);
+        &PracticeFileDialog::applyPreview);
 
     listVolumes();
     QString folder = setup_.documentsFolder;
@@ -183,9 +183,9 @@ MondaiGetfromFile::MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *pare
     file1_->setFocus();
 }
 
-MondaiGetfromFile::~MondaiGetfromFile() = default;
+PracticeFileDialog::~PracticeFileDialog() = default;
 
-void MondaiGetfromFile::buildControls()
+void PracticeFileDialog::buildControls()
 {
     auto *bar = new QMenuBar(this);
     QAction *help = bar->addAction(QStringLiteral("ヘルプ(&H)"));
@@ -197,7 +197,7 @@ void MondaiGetfromFile::buildControls()
 
     drive1_ = new QComboBox(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
-    connect(drive1_, &QComboBox::activated, this, &MondaiGetfromFile::chooseVolume);
+    connect(drive1_, &QComboBox::activated, this, &PracticeFileDialog::chooseVolume);
     folderPath_ = new QLabel(this);
     folderPath_->setTextFormat(Qt::PlainText);
     dirModel_ = new QStringListModel(this);
@@ -206,12 +206,12 @@ void MondaiGetfromFile::buildControls()
     dir1_->setModel(dirModel_);
     dir1_->setUniformItemSizes(true);
     dir1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(dir1_, &QListView::activated, this, &MondaiGetfromFile::folderActivated);
+    connect(dir1_, &QListView::activated, this, &PracticeFileDialog::folderActivated);
 
-    filePatan_ = new QComboBox(this);
-    filePatan_->setObjectName(QStringLiteral("FilePatan"));
-    filePatan_->addItems(filePatterns());
-    connect(filePatan_, &QComboBox::activated, this, &MondaiGetfromFile::choosePattern);
+    filePattern_ = new QComboBox(this);
+    filePattern_->setObjectName(QStringLiteral("FilePatan"));
+    filePattern_->addItems(filePatterns());
+    connect(filePattern_, &QComboBox::activated, this, &PracticeFileDialog::choosePattern);
     fileModel_ = new QStringListModel(this);
     file1_ = new QListView(this);
     file1_->setObjectName(QStringLiteral("File1"));
@@ -231,7 +231,7 @@ void MondaiGetfromFile::buildControls()
 
     command2_ = new QPushButton(QStringLiteral("新しいフォルダを見るために ReFresh する。"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
-    connect(command2_, &QPushButton::clicked, this, &MondaiGetfromFile::refresh);
+    connect(command2_, &QPushButton::clicked, this, &PracticeFileDialog::refresh);
 
     auto *preview = new QWidget(this);
     auto *previewLines = new QVBoxLayout;
@@ -256,7 +256,7 @@ void MondaiGetfromFile::buildControls()
     vScroll1_->setRange(PreviewMarking::ScrollMinimum, PreviewMarking::ScrollMaximum);
     vScroll1_->setValue(PreviewMarking::ScrollAtLoad);
     vScroll1_->setSingleStep(1);
-    connect(vScroll1_, &QScrollBar::valueChanged, this, &MondaiGetfromFile::scrollBarMoved);
+    connect(vScroll1_, &QScrollBar::valueChanged, this, &PracticeFileDialog::scrollBarMoved);
     auto *previewRow = new QHBoxLayout(preview);
     previewRow->setContentsMargins(0, 0, 0, 0);
     previewRow->addLayout(previewLines, 1);
@@ -282,23 +282,23 @@ void MondaiGetfromFile::buildControls()
         kanjiReadingNote_->setText(reason.isEmpty() ? CorrectReadingHint : reason);
         kanjiReading_->setToolTip(reason);
     }
-    connect(kanjiReading_, &QCheckBox::toggled, this, &MondaiGetfromFile::setKanjiReading);
+    connect(kanjiReading_, &QCheckBox::toggled, this, &PracticeFileDialog::setKanjiReading);
 
     ok_ = new QPushButton(QStringLiteral("上の文を練習文として読み込む"), this);
     ok_->setObjectName(QStringLiteral("OK"));
-    connect(ok_, &QPushButton::clicked, this, &MondaiGetfromFile::accept);
+    connect(ok_, &QPushButton::clicked, this, &PracticeFileDialog::accept);
     cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel_->setObjectName(QStringLiteral("Cancel"));
-    connect(cancel_, &QPushButton::clicked, this, &MondaiGetfromFile::reject);
+    connect(cancel_, &QPushButton::clicked, this, &PracticeFileDialog::reject);
     command1_ = new QPushButton(WriteOwnTextCaption, this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    connect(command1_, &QPushButton::clicked, this, &MondaiGetfromFile::writeOwnText);
+    connect(command1_, &QPushButton::clicked, this, &PracticeFileDialog::writeOwnText);
     for (QPushButton *button : { ok_, cancel_, command1_, command2_ })
         button->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(drive1_, 0, 0);
-    grid->addWidget(filePatan_, 0, 1);
+    grid->addWidget(filePattern_, 0, 1);
     grid->addWidget(folderPath_, 1, 0, 1, 2);
     grid->addWidget(dir1_, 2, 0);
     grid->addWidget(file1_, 2, 1);
@@ -323,7 +323,7 @@ void MondaiGetfromFile::buildControls()
     layout->addWidget(command1_);
 }
 
-void MondaiGetfromFile::listVolumes()
+void PracticeFileDialog::listVolumes()
 {
     volumes_ = setup_.volumes ? setup_.volumes() : mountedVolumes(setup_.homeFolder);
     const QSignalBlocker blocker(drive1_);
@@ -333,20 +333,20 @@ void MondaiGetfromFile::listVolumes()
     drive1_->setCurrentIndex(volumeOf(volumes_, browseFolder_));
 }
 
-void MondaiGetfromFile::requestListing(const QString &nativeFolder)
+void PracticeFileDialog::requestListing(const QString &nativeFolder)
 {
-    const QString pattern = filePatterns().value(filePatan_->currentIndex(), QStringLiteral("*.txt"));
+    const QString pattern = filePatterns().value(filePattern_->currentIndex(), QStringLiteral("*.txt"));
     listingPending_ = true;
     listingWatcher_.setFuture(runInPool<FolderListing>(
         [nativeFolder, pattern] { return listFolder(nativeFolder, pattern); }));
 }
 
-bool MondaiGetfromFile::listing() const
+bool PracticeFileDialog::listing() const
 {
     return listingPending_;
 }
 
-void MondaiGetfromFile::showListing()
+void PracticeFileDialog::showListing()
 {
     if (!listingPending_)
         return;
@@ -383,17 +383,17 @@ void MondaiGetfromFile::showListing()
     emit listingShown();
 }
 
-QStringList MondaiGetfromFile::folderEntries() const
+QStringList PracticeFileDialog::folderEntries() const
 {
     return dirModel_->stringList();
 }
 
-QStringList MondaiGetfromFile::fileEntries() const
+QStringList PracticeFileDialog::fileEntries() const
 {
     return fileNames_;
 }
 
-void MondaiGetfromFile::chooseVolume(int index)
+void PracticeFileDialog::chooseVolume(int index)
 {
     if (index < 0 || index >= volumes_.size())
         return;
@@ -402,7 +402,7 @@ void MondaiGetfromFile::chooseVolume(int index)
     requestListing(volumes_.at(index).root);
 }
 
-void MondaiGetfromFile::folderActivated(const QModelIndex &index)
+void PracticeFileDialog::folderActivated(const QModelIndex &index)
 {
     const QString entry = folderNames_.value(index.row());
     if (entry == ParentFolderEntry && index.row() == 0) {
@@ -415,23 +415,23 @@ void MondaiGetfromFile::folderActivated(const QModelIndex &index)
         openFolder(QDir(browseFolder_).filePath(entry));
 }
 
-void MondaiGetfromFile::openFolder(const QString &nativeFolder)
+void PracticeFileDialog::openFolder(const QString &nativeFolder)
 {
     requestListing(nativeFolder);
 }
 
-void MondaiGetfromFile::choosePattern(int index)
+void PracticeFileDialog::choosePattern(int index)
 {
-    if (index != filePatan_->currentIndex()) {
-        const QSignalBlocker blocker(filePatan_);
-        filePatan_->setCurrentIndex(index);
+    if (index != filePattern_->currentIndex()) {
+        const QSignalBlocker blocker(filePattern_);
+        filePattern_->setCurrentIndex(index);
     }
     chosenFilePath_.clear();
     emptyPreview();
     requestListing(browseFolder_);
 }
 
-void MondaiGetfromFile::chooseFile(const QString &name, bool moveFocus)
+void PracticeFileDialog::chooseFile(const QString &name, bool moveFocus)
 {
     if (name.isEmpty())
         return;
@@ -444,18 +444,18 @@ void MondaiGetfromFile::chooseFile(const QString &name, bool moveFocus)
     const QString native = QDir(browseFolder_).filePath(name);
     chosenFilePath_ = platform::toWindowsPath(native);
     previewPending_ = true;
-    previewWatcher_.setFuture(runInPool<PreviewText>([native] { return LoadPreview(native); }));
+    previewWatcher_.setFuture(runInPool<PreviewText>([native] { return loadPreview(native); }));
     if (moveFocus)
         ok_->setFocus();
 }
 
-QString MondaiGetfromFile::nativeChosenFolder() const
+QString PracticeFileDialog::nativeChosenFolder() const
 {
     return platform::toNativePath(
         chosenFilePath_.left(chosenFilePath_.lastIndexOf(QLatin1Char('\\'))));
 }
 
-void MondaiGetfromFile::settlePreview()
+void PracticeFileDialog::settlePreview()
 {
     if (!previewPending_)
         return;
@@ -463,7 +463,7 @@ void MondaiGetfromFile::settlePreview()
     applyPreview();
 }
 
-void MondaiGetfromFile::applyPreview()
+void PracticeFileDialog::applyPreview()
 {
     if (!previewPending_ || !previewWatcher_.isFinished() || previewWatcher_.isCanceled())
         return;
@@ -473,14 +473,14 @@ void MondaiGetfromFile::applyPreview()
     showPreview();
 }
 
-void MondaiGetfromFile::clickPreviewLabel(int label)
+void PracticeFileDialog::clickPreviewLabel(int label)
 {
     settlePreview();
     marking_.labelClick(label);
     showPreview();
 }
 
-void MondaiGetfromFile::scrollBarMoved(int value)
+void PracticeFileDialog::scrollBarMoved(int value)
 {
     settlePreview();
     marking_.setScrollValue(value);
@@ -491,7 +491,7 @@ void MondaiGetfromFile::scrollBarMoved(int value)
     showPreview();
 }
 
-void MondaiGetfromFile::showPreview()
+void PracticeFileDialog::showPreview()
 {
     for (int i = 0; i < PreviewLabels; ++i) {
         PreviewLabel *label = inputstring_[std::size_t(i)];
@@ -511,21 +511,21 @@ void MondaiGetfromFile::showPreview()
     }
 }
 
-void MondaiGetfromFile::emptyPreview()
+void PracticeFileDialog::emptyPreview()
 {
     previewPending_ = false;
     marking_.clear();
     showPreview();
 }
 
-void MondaiGetfromFile::refresh()
+void PracticeFileDialog::refresh()
 {
     listVolumes();
     emptyPreview();
     requestListing(browseFolder_);
 }
 
-void MondaiGetfromFile::accept()
+void PracticeFileDialog::accept()
 {
     settlePreview();
     const QModelIndex current = file1_->currentIndex();
@@ -554,13 +554,13 @@ void MondaiGetfromFile::accept()
     QDialog::accept();
 }
 
-void MondaiGetfromFile::reject()
+void PracticeFileDialog::reject()
 {
     choice_ = {};
     QDialog::reject();
 }
 
-void MondaiGetfromFile::writeOwnText()
+void PracticeFileDialog::writeOwnText()
 {
     const QString hint = setup_.courseSet == platform::CourseSet::Alphabet
         ? QStringLiteral("半角の英字・記号で問題を記述して下さい。")
@@ -599,22 +599,22 @@ void MondaiGetfromFile::writeOwnText()
 
 // --- The kanji-reading rule ---------------------------------------------------------------
 
-bool MondaiGetfromFile::kanjiReadingOffered() const
+bool PracticeFileDialog::kanjiReadingOffered() const
 {
     return setup_.courseSet != platform::CourseSet::Alphabet && setup_.analysers;
 }
 
-bool MondaiGetfromFile::kanjiReadingEnabled() const
+bool PracticeFileDialog::kanjiReadingEnabled() const
 {
     return kanjiReadingOffered() && kanjiReading_->isEnabled();
 }
 
-QString MondaiGetfromFile::kanjiReadingReason() const
+QString PracticeFileDialog::kanjiReadingReason() const
 {
     return kanjiReadingEnabled() ? QString() : kanjiReadingNote_->text();
 }
 
-void MondaiGetfromFile::setKanjiReading(bool on)
+void PracticeFileDialog::setKanjiReading(bool on)
 {
     if (!kanjiReadingEnabled())
         return;
@@ -629,7 +629,7 @@ void MondaiGetfromFile::setKanjiReading(bool on)
 
 // The preview's lines by the rule: the words of each line with their readings; the labels
 // show the text and, under each word, its reading.
-void MondaiGetfromFile::readKanjiPreview()
+void PracticeFileDialog::readKanjiPreview()
 {
     kanjiPreview_.clear();
     corrections_.clear();
@@ -655,13 +655,13 @@ void MondaiGetfromFile::readKanjiPreview()
         kanjiPreview_.append(reading::readSentence(line, analyser, corrections_));
 }
 
-reading::SentenceLine MondaiGetfromFile::previewWords(int line) const
+reading::SentenceLine PracticeFileDialog::previewWords(int line) const
 {
     return line >= 1 && line <= kanjiPreview_.size() ? kanjiPreview_.at(line - 1)
                                                      : reading::SentenceLine();
 }
 
-void MondaiGetfromFile::correctReading(const QString &word, const QString &reading)
+void PracticeFileDialog::correctReading(const QString &word, const QString &reading)
 {
     if (chosenFilePath_.isEmpty() || word.isEmpty())
         return;
@@ -686,7 +686,7 @@ void MondaiGetfromFile::correctReading(const QString &word, const QString &readi
     showPreview();
 }
 
-void MondaiGetfromFile::contextMenuOnLabel(int label, QPoint globalPos)
+void PracticeFileDialog::contextMenuOnLabel(int label, QPoint globalPos)
 {
     const reading::SentenceLine words = previewWords(marking_.topLine() + label);
     if (words.isEmpty())

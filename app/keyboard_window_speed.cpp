@@ -1,6 +1,6 @@
 // What follows a trial in the main window: the scoring, the result window, the record of
 // the trial and the progress graph.
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/placement.h"
 #include "app/trial_end_key_pause.h"
 #include "courses/course_names.h"
@@ -14,7 +14,7 @@
 
 namespace keyrova::app {
 
-void FormKeyboard::setUpScoring()
+void KeyboardWindow::setUpScoring()
 {
     lesson::ScoringSeams seams;
     seams.recordTrial = [this] { recordTrial(); };
@@ -34,21 +34,21 @@ void FormKeyboard::setUpScoring()
 }
 
 // Keys typed on past a trial's end are dropped for a moment (TrialEndKeyPause).
-std::function<void()> FormKeyboard::pauseKeysAtTrialEnd()
+std::function<void()> KeyboardWindow::pauseKeysAtTrialEnd()
 {
     auto *pause = new TrialEndKeyPause(*s_.platform.clock, this);
     qApp->installEventFilter(pause);
     return [pause] { pause->start(); };
 }
 
-void FormKeyboard::recordTrial()
+void KeyboardWindow::recordTrial()
 {
     const records::TrialFacts trial = scoring_->trialFacts();
     // A failure is reported by the Retry/Cancel message; the graph then shows the history as
     // it stands.
     if (!platform::saveWithRetry(
             [&] {
-                return records::RecordTrial(
+                return records::storeTrial(
                     s_.env.liveRecordsFolder(), trial, registerPracticeFile_);
             },
             [this](const records::FileStatus &status) { return askRetrySave(status); })
@@ -56,13 +56,13 @@ void FormKeyboard::recordTrial()
         return;
 }
 
-void FormKeyboard::showGraph()
+void KeyboardWindow::showGraph()
 {
     if (!graph_) {
         records::GraphWindowSetup setup;
-        setup.strokNativePath = records::strokNativePath(s_.env.liveRecordsFolder());
+        setup.historyNativePath = records::historyNativePath(s_.env.liveRecordsFolder());
         setup.WindowsFamily = s_.env.windowsFamily;
-        setup.sources.courseName = [](int set, int no) { return courses::MondaiName(set, no); };
+        setup.sources.courseName = [](int set, int no) { return courses::courseShortName(set, no); };
         setup.sources.FileNameList = s_.data.FileNameList;
         for (const QString &name : s_.data.UserName)
             setup.sources.UserName << name;
@@ -79,7 +79,7 @@ void FormKeyboard::showGraph()
 }
 
 // The member's choice of the graph's font size, kept in the member's own view settings file.
-void FormKeyboard::rememberGraphFontPoints(int points)
+void KeyboardWindow::rememberGraphFontPoints(int points)
 {
     records::ViewSettings view;
     records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
@@ -89,7 +89,7 @@ void FormKeyboard::rememberGraphFontPoints(int points)
     records::saveViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
 }
 
-void FormKeyboard::showResultForm(const lesson::ResultTexts &texts)
+void KeyboardWindow::showResultForm(const lesson::ResultTexts &texts)
 {
     lesson::ResultForm form(this);
     form.present(texts);

@@ -58,14 +58,14 @@ class WeakKeyTracker;
 
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
-class FormKeyboard : public QMainWindow,
+class KeyboardWindow : public QMainWindow,
                      public lesson::LessonView,
                      public lesson::ShellHooks,
                      public guidance::GuidanceView {
     Q_OBJECT
 public:
-    explicit FormKeyboard(Session &session, QWidget *parent = nullptr);
-    ~FormKeyboard() override;
+    explicit KeyboardWindow(Session &session, QWidget *parent = nullptr);
+    ~KeyboardWindow() override;
 
     // The load handler; false when the program must end (a second copy is running).
     bool load();
@@ -75,8 +75,8 @@ public:
     void windowClosed();
 
     // Menu reset and the other resets every course relies on.
-    void clsForMenu() override;
-    void clsForUperPart();
+    void resetForCourseMenu() override;
+    void clearUpperPart();
     void stopGuidance();
 
     MainWindowController &controller() { return *controller_; }
@@ -89,7 +89,7 @@ public:
 
     courses::MenuTree &menus() { return *menus_; }
     QLabel *lostFocusLabel() const { return lostFocusLabel_; }
-    QLabel *guidanceLabel() const { return gaidansuLabel_; }
+    QLabel *guidanceLabel() const { return guidanceLabel_; }
     int keyboardPictureNo() const { return keyboardPictureNo_; }
     void setKeyboardPicture(int pictureNo);
     void focusCheck();
@@ -132,7 +132,7 @@ public:
     double textHeightTwips(const QString &text) const override;
 
     // --- ShellHooks ---
-    void resetMenuState() override { clsForMenu(); }
+    void resetMenuState() override { resetForCourseMenu(); }
     void openRomajiBasicMenu() override;
     void guidanceKeyOK(const QString &key) override;
     void guidanceKeyMiss(const QString &key) override;
@@ -141,7 +141,7 @@ public:
     // --- The guided introduction (form_keyboard_guidance.cpp) ---
     guidance::GuidanceEngine &guidance() { return *guidance_; }
     guidance::RomajiBasicMenu *introMenuWindow() const { return introMenuWindow_.get(); }
-    void playGaidansuClick();
+    void playGuidanceClick();
     void setGuidanceTimer(guidance::GuidanceTimer timer, int intervalMs, bool enabled) override;
     bool isMinimised() const override;
     void showKeyboardPicture(int pictureNo) override;
@@ -242,12 +242,12 @@ private:
     KeyboardCanvas *canvas_ = nullptr;
     GrowingArea *growingArea_ = nullptr; // the central widget: the canvas at the window's size
     QLabel *lostFocusLabel_ = nullptr;
-    QLabel *gaidansuLabel_ = nullptr;
+    QLabel *guidanceLabel_ = nullptr;
     DeferredVisibility labelVisibility_; // the labels shown and hidden, once per key press
     QTimer focusCheckTimer_;
     QTimer speedTimer_;
     QTimer timer1_;
-    QTimer gaidansuTimer_;
+    QTimer guidanceStepTimer_;
     QHash<int, QLabel *> controls_; // lesson::Control -> label
     // The view the engines talk to: the window, or the decorator main() installed around it.
     lesson::LessonView &lessonView()
@@ -279,8 +279,8 @@ private:
     std::unique_ptr<guidance::GuidanceEngine> guidance_;
     guidance::IntroMenu introMenu_;
     std::unique_ptr<guidance::RomajiBasicMenu> introMenuWindow_;
-    QTimer migiHidariTimer_;
-    QTimer intoroUbiMoveingTimer_;
+    QTimer handsShiftTimer_;
+    QTimer demoTypingTimer_;
     QLabel *image4_ = nullptr;
     QLabel *image5_ = nullptr;
     QLabel *rmarkPicture_ = nullptr;

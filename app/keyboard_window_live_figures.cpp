@@ -1,6 +1,6 @@
 // The main window's live speed and accuracy line (app/live_figures.h) and its options item.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "app/live_figures.h"
 #include "platform/basic.h"
@@ -12,7 +12,7 @@
 
 namespace keyrova::app {
 
-void FormKeyboard::setUpLiveFigures()
+void KeyboardWindow::setUpLiveFigures()
 {
     auto *label = new QLabel(canvas_);
     label->setObjectName(QStringLiteral("LiveFigures"));
@@ -46,7 +46,7 @@ void FormKeyboard::setUpLiveFigures()
     sources.wanted = [current] { return current().shown; };
     sources.roomFree = [this] {
         for (const lesson::Control c :
-            { lesson::Control::ThisCoruseYourMax, lesson::Control::LabelCoruseRecord }) {
+            { lesson::Control::CourseBestLabel, lesson::Control::CourseRecordLabel }) {
             if (QLabel *shown = control(c); shown && shown->isVisibleTo(canvas_))
                 return false;
         }
@@ -55,7 +55,7 @@ void FormKeyboard::setUpLiveFigures()
     auto *figures = new LiveFigures(*label, sources, engine_->keyObserver(), this);
     engine_->setKeyObserver(figures);
     for (const lesson::Control c :
-        { lesson::Control::ThisCoruseYourMax, lesson::Control::LabelCoruseRecord }) {
+        { lesson::Control::CourseBestLabel, lesson::Control::CourseRecordLabel }) {
         if (QLabel *record = control(c))
             figures->giveWayTo(*record);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A realistic trial history for the benchmarks: record i of four members over three course
 // sets and fifty courses, some of them practice files.
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 
 #include <QFile>
 #include <QString>
@@ -13,9 +13,9 @@ inline constexpr int HistoryRecords = 100000;
 inline constexpr int BestRecords = 4 * 3 * 50; // members x course sets x courses
 
 // practiceFiles: every seventh record names a practice file (course 1001..1003).
-inline records::StrokRecord historyRecord(int i, bool practiceFiles = false)
+inline records::TrialRecord historyRecord(int i, bool practiceFiles = false)
 {
-    records::StrokRecord r;
+    records::TrialRecord r;
     r.MemberNo = std::uint8_t(i % 4);
     r.RecordDate = 45000 + i / 100.0;
     r.CourseCode = std::int16_t((i % 3) * 1000 + 1 + i % 50);
@@ -30,9 +30,9 @@ inline records::StrokRecord historyRecord(int i, bool practiceFiles = false)
 inline void writeHistory(const QString &path, int count, bool practiceFiles = false)
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(count) * records::StrokRecordSize);
+    bytes.reserve(qsizetype(count) * records::TrialRecordSize);
     for (int i = 0; i < count; ++i)
-        bytes += records::encodeStrokRecord(historyRecord(i, practiceFiles));
+        bytes += records::encodeTrialRecord(historyRecord(i, practiceFiles));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         std::abort();

@@ -12,12 +12,12 @@
 
 namespace keyrova::records {
 
-inline const QString StrokFileName = QStringLiteral("\\Strok.dat");
+inline const QString HistoryFileName = QStringLiteral("\\Strok.dat");
 inline const QString MaxFileName = QStringLiteral("\\Max.dat");
 
-constexpr int StrokRecordSize = 21;
+constexpr int TrialRecordSize = 21;
 
-struct StrokRecord {
+struct TrialRecord {
     std::uint8_t MemberNo = 0;
     double RecordDate = 0; // OLE Automation date
     std::int16_t CourseCode = 0; // CourseSet * 1000 + CourseNo
@@ -26,21 +26,21 @@ struct StrokRecord {
     std::int16_t MissKeys = 0;
     float Seconds = 0;
 
-    bool operator==(const StrokRecord &) const = default;
+    bool operator==(const TrialRecord &) const = default;
 };
 
-QByteArray encodeStrokRecord(const StrokRecord &record);
-// `bytes` must hold at least StrokRecordSize bytes.
-StrokRecord decodeStrokRecord(const char *bytes);
+QByteArray encodeTrialRecord(const TrialRecord &record);
+// `bytes` must hold at least TrialRecordSize bytes.
+TrialRecord decodeTrialRecord(const char *bytes);
 
 // All whole records of a record file (a missing file has none).
-FileStatus readStrokRecords(const QString &nativePath, std::vector<StrokRecord> &records);
-FileStatus readStrokRecords(
-    const QString &windowsFolder, const QString &fileName, std::vector<StrokRecord> &records);
+FileStatus readTrialRecords(const QString &nativePath, std::vector<TrialRecord> &records);
+FileStatus readTrialRecords(
+    const QString &windowsFolder, const QString &fileName, std::vector<TrialRecord> &records);
 
 // Appends `record` to Strok.dat in the folder, as record (length / 21) + 1. Failure message:
-// AppendStrokRecordFailedText.
-FileStatus AppendStrokRecord(const QString &recordsFolder, const StrokRecord &record);
+// AppendTrialRecordFailedText.
+FileStatus appendTrialRecord(const QString &recordsFolder, const TrialRecord &record);
 
 // The course whose best records are looked up.
 struct RecordQuery {
@@ -51,8 +51,8 @@ struct RecordQuery {
 
 // The best records of a course. Record numbers are 1-based, 0 = none (record then all zero).
 struct MaxRecords {
-    StrokRecord CourseBestRecord;
-    StrokRecord MemberBestRecord;
+    TrialRecord CourseBestRecord;
+    TrialRecord MemberBestRecord;
     std::int32_t CourseBestRecNo = 0;
     std::int32_t MemberBestRecNo = 0;
 };
@@ -60,18 +60,18 @@ struct MaxRecords {
 // Does a Max.dat record belong to the queried course? The course code must lie strictly
 // between CourseSet * 1000 and CourseSet * 1000 + 999, and the identity must match
 // (a RecordCourseId of 1000 stands for 1001).
-bool recordMatchesCourse(const StrokRecord &record, const RecordQuery &query);
+bool recordMatchesCourse(const TrialRecord &record, const RecordQuery &query);
 
 // Scans records for the best speed of the course overall and of the member; ties keep the
 // earlier record.
-MaxRecords findMaxRecordsIn(const std::vector<StrokRecord> &records, const RecordQuery &query);
+MaxRecords findMaxRecordsIn(const std::vector<TrialRecord> &records, const RecordQuery &query);
 
 // Reads Max.dat in the folder and finds the best records (a missing file has none).
-FileStatus FindMaxRecords(const QString &recordsFolder, const RecordQuery &query, MaxRecords &best);
+FileStatus readBestRecords(const QString &recordsFolder, const RecordQuery &query, MaxRecords &best);
 
 // Writes best.MemberBestRecord into Max.dat: record 1 of an empty file, over record
 // MemberBestRecNo, or appended when the member has none (or the number points past the end);
 // MemberBestRecNo is updated to the record written. Failure message: SaveMaxRecordFailedText.
-FileStatus SaveMaxRecord(const QString &recordsFolder, MaxRecords &best);
+FileStatus saveMaxRecord(const QString &recordsFolder, MaxRecords &best);
 
 } // namespace keyrova::records

@@ -1,6 +1,6 @@
 // The main window as the lesson engine's view and its key forwarding.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "app/label_updates.h"
 #include "app/menu_key_delivery.h"
@@ -42,13 +42,13 @@ const ControlPlace ControlPlaces[] = {
     { Control::Label2, "Label2", 1000, 1430, 7000, 330, 12, "color: #FFFFC0;" },
     { Control::Label3, "Label3", 120, 450, 2800, 450, 16, "color: white; font-weight: bold;" },
     { Control::Label4, "Label4", 8050, 60, 700, 330, 12, "color: white; font-weight: bold;" },
-    { Control::Mondai, "mondai", 0, 0, 420, 330, 14,
+    { Control::KeyTopCharacter, "mondai", 0, 0, 420, 330, 14,
         "color: #C00000; font-weight: bold; background: transparent;" },
     { Control::MissTouchChrText, "MissTouchChrText", 1000, 450, 7000, 330, 12, "color: #FFC0C0;" },
     { Control::MissKeyLabel, "MissKeyLabel", 5300, 510, 1650, 270, 12,
         "color: #FFFF80; font-weight: bold;" },
-    { Control::ThisCoruseYourMax, "ThisCoruseYourMax", 1000, 0, 4250, 780, 11, "color: white;" },
-    { Control::LabelCoruseRecord, "LabelCoruseRecord", 5300, 0, 3490, 510, 10, "color: #FFFF80;" },
+    { Control::CourseBestLabel, "ThisCoruseYourMax", 1000, 0, 4250, 780, 11, "color: white;" },
+    { Control::CourseRecordLabel, "LabelCoruseRecord", 5300, 0, 3490, 510, 10, "color: #FFFF80;" },
     { Control::Image6, "Image6", 255, 0, 600, 600, 12, "" },
 };
 
@@ -57,7 +57,7 @@ constexpr QRect ReviewMissedKeysPlace(7000, 510, 1790, 270);
 
 } // namespace
 
-void FormKeyboard::buildLessonControls()
+void KeyboardWindow::buildLessonControls()
 {
     for (const ControlPlace &place : ControlPlaces) {
         auto *label = new QLabel(canvas_);
@@ -70,25 +70,25 @@ void FormKeyboard::buildLessonControls()
         label->hide();
         controls_.insert(int(place.control), label);
     }
-    for (const Control c : { Control::ThisCoruseYourMax, Control::LabelCoruseRecord,
+    for (const Control c : { Control::CourseBestLabel, Control::CourseRecordLabel,
              Control::MissKeyLabel, Control::MissTouchChrText })
         control(c)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    controls_.insert(int(Control::GaidansuLabel), gaidansuLabel_);
-    control(Control::Mondai)->setAlignment(Qt::AlignCenter);
+    controls_.insert(int(Control::GuidanceLabel), guidanceLabel_);
+    control(Control::KeyTopCharacter)->setAlignment(Qt::AlignCenter);
     control(Control::MissKeyLabel)->setText(QStringLiteral("MissKeyの復習"));
 }
 
-QLabel *FormKeyboard::control(Control control) const
+QLabel *KeyboardWindow::control(Control control) const
 {
     return controls_.value(int(control));
 }
 
-void FormKeyboard::showCapsLockLamp(bool shown)
+void KeyboardWindow::showCapsLockLamp(bool shown)
 {
     canvas_->setPictureShown(int(PictureSlot::CapsLockLamp), shown);
 }
 
-void FormKeyboard::setVisible(Control c, bool visible)
+void KeyboardWindow::setVisible(Control c, bool visible)
 {
     if (c == Control::CapsLockLamp)
         showCapsLockLamp(visible);
@@ -100,7 +100,7 @@ void FormKeyboard::setVisible(Control c, bool visible)
 
 // The missed keys stand on their own row above the question, or after the review heading
 // while it shows: in a review the record display takes the rows above the question.
-void FormKeyboard::placeMissedKeys(bool afterReviewHeading)
+void KeyboardWindow::placeMissedKeys(bool afterReviewHeading)
 {
     QLabel *missed = control(Control::MissTouchChrText);
     if (missed == nullptr)
@@ -113,7 +113,7 @@ void FormKeyboard::placeMissedKeys(bool afterReviewHeading)
     missed->resize(platform::twipsToPixels(twips.width()), platform::twipsToPixels(twips.height()));
 }
 
-void FormKeyboard::setText(Control c, const QString &text)
+void KeyboardWindow::setText(Control c, const QString &text)
 {
     QLabel *label = control(c);
     if (label == nullptr)
@@ -126,7 +126,7 @@ void FormKeyboard::setText(Control c, const QString &text)
         label->setText(shown);
 }
 
-void FormKeyboard::setFontPoints(Control c, int points)
+void KeyboardWindow::setFontPoints(Control c, int points)
 {
     if (QLabel *label = control(c)) {
         QFont font = label->font();
@@ -135,13 +135,13 @@ void FormKeyboard::setFontPoints(Control c, int points)
     }
 }
 
-void FormKeyboard::moveTo(Control c, QPoint twips)
+void KeyboardWindow::moveTo(Control c, QPoint twips)
 {
     if (QLabel *label = control(c))
         KeyboardCanvas::placeAt(label, twips.x(), twips.y());
 }
 
-void FormKeyboard::setIcon(Control c, int icon)
+void KeyboardWindow::setIcon(Control c, int icon)
 {
     if (c == Control::CapsLockLamp)
         canvas_->setPictureIcon(int(PictureSlot::CapsLockLamp), icon);
@@ -149,22 +149,22 @@ void FormKeyboard::setIcon(Control c, int icon)
         showFingerIcon(*label, icon, canvas_->pictureRatio());
 }
 
-void FormKeyboard::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
+void KeyboardWindow::setFingerImage(lesson::FingerImage image, int icon, QPointF twips)
 {
     canvas_->setPicture(KeyboardCanvas::slotOf(image), icon, twips);
 }
 
-void FormKeyboard::setFingerVisible(lesson::FingerImage image, bool visible)
+void KeyboardWindow::setFingerVisible(lesson::FingerImage image, bool visible)
 {
     canvas_->setPictureShown(KeyboardCanvas::slotOf(image), visible);
 }
 
-void FormKeyboard::paint(const lesson::PaintRequest &request)
+void KeyboardWindow::paint(const lesson::PaintRequest &request)
 {
     canvas_->draw(request.commands, font());
 }
 
-void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled)
+void KeyboardWindow::setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled)
 {
     QTimer &target = timer == lesson::LessonTimer::Timer1 ? timer1_ : speedTimer_;
     if (intervalMs <= 0 || !enabled) {
@@ -176,29 +176,29 @@ void FormKeyboard::setTimer(lesson::LessonTimer timer, int intervalMs, bool enab
     target.start(intervalMs);
 }
 
-void FormKeyboard::playClip(int clip)
+void KeyboardWindow::playClip(int clip)
 {
     sounds_->playKeySound(clip);
 }
 
-void FormKeyboard::playSoundFile(const QString &relativePath)
+void KeyboardWindow::playSoundFile(const QString &relativePath)
 {
     sounds_->soundWaveFile(relativePath);
 }
 
-platform::Answer FormKeyboard::showMessage(const platform::MessageRequest &request)
+platform::Answer KeyboardWindow::showMessage(const platform::MessageRequest &request)
 {
     return message(request);
 }
 
 // FileToMenu of the file course being started; the start message for any other.
-void FormKeyboard::showFileToMenu()
+void KeyboardWindow::showFileToMenu()
 {
     if (!showFileToMenuDialog())
         message({ lesson::text::StartMessage, {}, platform::Buttons::Ok, platform::Icon::None });
 }
 
-void FormKeyboard::sendMenuKeys(const QString &path)
+void KeyboardWindow::sendMenuKeys(const QString &path)
 {
     saveWeakKeyFigures(); // a course has ended
     QString letters = path;
@@ -214,22 +214,22 @@ void FormKeyboard::sendMenuKeys(const QString &path)
     });
 }
 
-void FormKeyboard::setCaption(const QString &caption)
+void KeyboardWindow::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
 }
 
-void FormKeyboard::closeInputMethod()
+void KeyboardWindow::closeInputMethod()
 {
     s_.platform.desktop->closeInputMethod(this);
 }
 
-double FormKeyboard::textWidthTwips(const QString &text) const
+double KeyboardWindow::textWidthTwips(const QString &text) const
 {
     return app::textWidthTwips(font(), text, this);
 }
 
-double FormKeyboard::textHeightTwips(const QString &text) const
+double KeyboardWindow::textHeightTwips(const QString &text) const
 {
     return app::textHeightTwips(font(), text, this);
 }
@@ -245,7 +245,7 @@ bool isAccessKey(const QKeyEvent *event)
 // Alt and a letter open the menu with that access letter. The window takes them before the
 // menu bar's own shortcuts, which would also answer for the hidden menus of the other course
 // sets that carry the same letter.
-bool FormKeyboard::takeAccessKey(QEvent *event)
+bool KeyboardWindow::takeAccessKey(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     if (!isAccessKey(key))
@@ -258,7 +258,7 @@ bool FormKeyboard::takeAccessKey(QEvent *event)
 
 // The window's only shortcuts are F1 and the menus' Alt+letter: any other key, typed in a
 // lesson, goes straight to the window, without a search of the application's shortcuts.
-bool FormKeyboard::keepFromShortcuts(QKeyEvent *key)
+bool KeyboardWindow::keepFromShortcuts(QKeyEvent *key)
 {
     constexpr Qt::KeyboardModifiers shortcutModifiers
         = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
@@ -269,7 +269,7 @@ bool FormKeyboard::keepFromShortcuts(QKeyEvent *key)
 }
 
 // Every key press and release goes to the judge, with the Shift state of the press.
-void FormKeyboard::keyPressEvent(QKeyEvent *event)
+void KeyboardWindow::keyPressEvent(QKeyEvent *event)
 {
     if (takeAccessKey(event))
         return;
@@ -280,7 +280,7 @@ void FormKeyboard::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void FormKeyboard::keyReleaseEvent(QKeyEvent *event)
+void KeyboardWindow::keyReleaseEvent(QKeyEvent *event)
 {
     const platform::VirtualKeyPress key = platform::virtualKeyFor(*event);
     const DeferredVisibility::Batch oneUpdate(labelVisibility_);

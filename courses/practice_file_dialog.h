@@ -1,10 +1,10 @@
 #pragma once
-// MondaiGetfromFile: the learner picks a volume, a folder, a file pattern and a file, sees the
+// PracticeFileDialog: the learner picks a volume, a folder, a file pattern and a file, sees the
 // first lines of the file and marks the lines to practise.
 //
 // Folders are listed off the GUI thread (a folder of thousands of files or a slow stick never
 // stalls the dialog); a listing that comes back for a folder no longer shown is dropped. The
-// preview is read likewise, bounded by LoadPreview.
+// preview is read likewise, bounded by loadPreview.
 #include "courses/file_courses.h"
 #include "courses/file_listing.h"
 #include "platform/platform.h"
@@ -26,7 +26,7 @@ class QStringListModel;
 
 namespace keyrova::courses {
 
-struct MondaiGetfromFileSetup {
+struct PracticeFileDialogSetup {
     QString memberName;
     platform::CourseSet courseSet = platform::CourseSet::Alphabet;
     QString chosenFilePath; // ChosenFilePath (Windows-style): its folder is shown first
@@ -61,11 +61,11 @@ inline const QString NewPracticeFileName = QStringLiteral("練習文");
 
 class PreviewLabel;
 
-class MondaiGetfromFile : public QDialog {
+class PracticeFileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MondaiGetfromFile(MondaiGetfromFileSetup setup, QWidget *parent = nullptr);
-    ~MondaiGetfromFile() override;
+    explicit PracticeFileDialog(PracticeFileDialogSetup setup, QWidget *parent = nullptr);
+    ~PracticeFileDialog() override;
 
     // After the dialog closed: the file and range (an empty path when aborted).
     FileChoice choice() const { return choice_; }
@@ -116,7 +116,7 @@ private:
     void folderActivated(const QModelIndex &index);
     QString nativeChosenFolder() const;
 
-    MondaiGetfromFileSetup setup_;
+    PracticeFileDialogSetup setup_;
     FileChoice choice_;
     QString chosenFilePath_;
     QString browseFolder_; // native
@@ -133,7 +133,7 @@ private:
     QLabel *folderPath_ = nullptr;
     QListView *dir1_ = nullptr;
     QStringListModel *dirModel_ = nullptr;
-    QComboBox *filePatan_ = nullptr;
+    QComboBox *filePattern_ = nullptr;
     QListView *file1_ = nullptr;
     QStringListModel *fileModel_ = nullptr;
     // The names of the listed folders and files as the file system has them, row by row (the

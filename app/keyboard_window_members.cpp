@@ -1,7 +1,7 @@
 // The main window's part of the member list and of the settings dialogs: it shows the list,
 // opens the dialogs and applies what they decided. The decisions live in members/.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
 #include "members/member_change.h"
 #include "members/settings_dialogs.h"
@@ -40,20 +40,20 @@ private:
 
 } // namespace
 
-void FormKeyboard::connectMemberSettings()
+void KeyboardWindow::connectMemberSettings()
 {
-    auto onClick = [this](const char *name, void (FormKeyboard::*handler)()) {
+    auto onClick = [this](const char *name, void (KeyboardWindow::*handler)()) {
         connect(menus_->action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
     };
-    onClick("UserChange", &FormKeyboard::openMemberList);
-    onClick("mnuVoiceOnOff", &FormKeyboard::openSoundDialog);
-    onClick("SetUbiMoveSpeed", &FormKeyboard::openFingerSpeedDialog);
-    onClick("TrainingPatan", &FormKeyboard::openTrainingPatternDialog);
+    onClick("UserChange", &KeyboardWindow::openMemberList);
+    onClick("mnuVoiceOnOff", &KeyboardWindow::openSoundDialog);
+    onClick("SetUbiMoveSpeed", &KeyboardWindow::openFingerSpeedDialog);
+    onClick("TrainingPatan", &KeyboardWindow::openTrainingPatternDialog);
 }
 
 // The list is made where members change in the window (the 95 family) and only when needed:
 // its font costs the start-up a few milliseconds on systems that never show it.
-QComboBox &FormKeyboard::memberList()
+QComboBox &KeyboardWindow::memberList()
 {
     if (combo1_)
         return *combo1_;
@@ -68,11 +68,11 @@ QComboBox &FormKeyboard::memberList()
     combo1_->installEventFilter(
         new KeyPreview(combo1_, [this](QEvent *event) { return takeAccessKey(event); }));
     // activated: a choice of the learner (mouse or keys), never the selection set below.
-    connect(combo1_, &QComboBox::activated, this, &FormKeyboard::memberChosen);
+    connect(combo1_, &QComboBox::activated, this, &KeyboardWindow::memberChosen);
     return *combo1_;
 }
 
-void FormKeyboard::hideMemberList()
+void KeyboardWindow::hideMemberList()
 {
     if (combo1_)
         combo1_->hide();
@@ -80,9 +80,9 @@ void FormKeyboard::hideMemberList()
 
 // --- Member list ----------------------------------------------------------------------------
 
-void FormKeyboard::openMemberList()
+void KeyboardWindow::openMemberList()
 {
-    clsForMenu(); // also locks the input
+    resetForCourseMenu(); // also locks the input
     stopGuidance();
     members::MemberChange change(s_.data, s_.prevUserNo);
     const int selected = change.open();
@@ -99,7 +99,7 @@ void FormKeyboard::openMemberList()
     setCursor(Qt::ArrowCursor);
 }
 
-void FormKeyboard::memberChosen(int index)
+void KeyboardWindow::memberChosen(int index)
 {
     SessionMessages messages(s_);
     members::MemberChange change(s_.data, s_.prevUserNo);
@@ -121,7 +121,7 @@ void FormKeyboard::memberChosen(int index)
     setFocus();
 }
 
-void FormKeyboard::applyMemberSwitch(const members::MemberSwitch &member)
+void KeyboardWindow::applyMemberSwitch(const members::MemberSwitch &member)
 {
     menus_->setVisible(QStringLiteral("UserChange"), true);
     menus_->setVisible(QStringLiteral("mnuOption"), true);
@@ -134,12 +134,12 @@ void FormKeyboard::applyMemberSwitch(const members::MemberSwitch &member)
         for (int i = 0; i < records::StoredMembers; ++i)
             graph_->graph().setMemberSelected(i, i == member.member);
     }
-    clsForMenu(); // also forgets the speed of the previous member's last trial
+    resetForCourseMenu(); // also forgets the speed of the previous member's last trial
     rebuildFileMenusForMember();
 }
 
 // The new member's romaji spellings, and their practice-file menus.
-void FormKeyboard::rebuildFileMenusForMember()
+void KeyboardWindow::rebuildFileMenusForMember()
 {
     s_.romajiSettings.loadRomajiSettings(s_.romajiLocation(), s_.userNo());
     buildFileMenus();
@@ -149,7 +149,7 @@ void FormKeyboard::rebuildFileMenusForMember()
 
 // Each dialog opens centred over the window; afterwards the menu of the current course opens
 // again, or the romaji introductory menu's.
-void FormKeyboard::runSettingsDialog(QDialog &dialog)
+void KeyboardWindow::runSettingsDialog(QDialog &dialog)
 {
     stopGuidance();
     s_.focusWatchOn = false;
@@ -158,7 +158,7 @@ void FormKeyboard::runSettingsDialog(QDialog &dialog)
         s_.workingFromIntroductoryMenu, engine_->course().menuReturnKeys));
 }
 
-void FormKeyboard::openSoundDialog()
+void KeyboardWindow::openSoundDialog()
 {
     members::SoundSetting setting(s_.data, s_.trialEndSound);
     members::SoundControlDialog dialog(setting, s_.env.soundDeviceFound, this);
@@ -167,7 +167,7 @@ void FormKeyboard::openSoundDialog()
     scoring_->setTrialEndSound(s_.trialEndSound);
 }
 
-void FormKeyboard::openFingerSpeedDialog()
+void KeyboardWindow::openFingerSpeedDialog()
 {
     members::FingerSpeedSetting setting(s_.data);
     members::FingerSpeedDialog dialog(setting, engine_->romajiInput(), this);
@@ -179,7 +179,7 @@ void FormKeyboard::openFingerSpeedDialog()
 // OK only hides this dialog: the window keeps it, so its boxes keep their state. Cancel (Esc,
 // the close box) unloads it, so the next opening starts as the first one did: nothing of
 // the cancelled opening, neither its focus nor a Cancel button left the default, remains.
-void FormKeyboard::openTrainingPatternDialog()
+void KeyboardWindow::openTrainingPatternDialog()
 {
     if (!patternDialog_) {
         patternSetting_ = std::make_unique<members::TrainingPatternSetting>(

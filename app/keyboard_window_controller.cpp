@@ -1,7 +1,7 @@
 // The main window as MainWindowController's view: each request shows, hides or opens
 // something of the window; the decisions are the controller's.
 #include "app/fonts.h"
-#include "app/form_keyboard.h"
+#include "app/keyboard_window.h"
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
 #include "platform/wrapped_label.h"
@@ -12,7 +12,7 @@ namespace keyrova::app {
 
 class ControllerWindow : public MainWindowView {
 public:
-    explicit ControllerWindow(FormKeyboard &window)
+    explicit ControllerWindow(KeyboardWindow &window)
         : w_(window)
     {
     }
@@ -40,9 +40,9 @@ public:
         w_.hideGuidancePictures();
         w_.hideMemberList();
     }
-    void clearUpperPart() override { w_.clsForUperPart(); }
+    void clearUpperPart() override { w_.clearUpperPart(); }
     void stopGuidance() override { w_.stopGuidance(); }
-    void hideGuidanceLabel() override { w_.gaidansuLabel_->hide(); }
+    void hideGuidanceLabel() override { w_.guidanceLabel_->hide(); }
     void hideMemberList() override { w_.hideMemberList(); }
     void buildFileMenus() override { w_.buildFileMenus(); }
     platform::Answer message(const platform::MessageRequest &request) override
@@ -78,7 +78,7 @@ public:
     }
     void showMenuBarHint(const QString &text, bool menuBarButton) override
     {
-        QLabel *label = w_.gaidansuLabel_;
+        QLabel *label = w_.guidanceLabel_;
         label->setFont(programFont(GothicFont, 18, QFont::Bold, true));
         platform::setJapaneseWrappedText(*label, text);
         label->show();
@@ -95,10 +95,10 @@ public:
     void hideHomeKeyLabels() override { w_.setHomeKeyLabelsVisible(false); }
 
 private:
-    FormKeyboard &w_;
+    KeyboardWindow &w_;
 };
 
-void FormKeyboard::connectController()
+void KeyboardWindow::connectController()
 {
     controllerWindow_ = std::make_shared<ControllerWindow>(*this);
     controller_ = std::make_unique<MainWindowController>(

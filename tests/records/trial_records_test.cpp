@@ -1,6 +1,6 @@
 #include "platform/basic.h"
 #include "platform/winpath.h"
-#include "records/strok_records.h"
+#include "records/trial_records.h"
 #include "records/trial_rules.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,9 +22,9 @@ const QByteArray HandRecord = QByteArray::fromHex("02"
                                                   "0400"
                                                   "00007042"); // 60.0f
 
-StrokRecord record(int member, int code, int id, int correct, float seconds)
+TrialRecord record(int member, int code, int id, int correct, float seconds)
 {
-    StrokRecord r;
+    TrialRecord r;
     r.MemberNo = std::uint8_t(member);
     r.RecordDate = 40000;
     r.CourseCode = std::int16_t(code);
@@ -34,11 +34,11 @@ StrokRecord record(int member, int code, int id, int correct, float seconds)
     return r;
 }
 
-QByteArray fileOf(const std::vector<StrokRecord> &records)
+QByteArray fileOf(const std::vector<TrialRecord> &records)
 {
     QByteArray bytes;
-    for (const StrokRecord &r : records)
-        bytes += encodeStrokRecord(r);
+    for (const TrialRecord &r : records)
+        bytes += encodeTrialRecord(r);
     return bytes;
 }
 
@@ -49,10 +49,10 @@ QString folderOf(const TempDir &dir)
 
 } // namespace
 
-TEST(StrokRecord, MatchesTheHandWorkedBytes)
+TEST(TrialRecord, MatchesTheHandWorkedBytes)
 {
-    ASSERT_EQ(HandRecord.size(), StrokRecordSize);
-    const StrokRecord r = decodeStrokRecord(HandRecord.constData());
+    ASSERT_EQ(HandRecord.size(), TrialRecordSize);
+    const TrialRecord r = decodeTrialRecord(HandRecord.constData());
     EXPECT_EQ(r.MemberNo, 2);
     EXPECT_EQ(
         keyrova::platform::fromOleDate(r.RecordDate), QDateTime(QDate(2000, 1, 1), QTime(18, 0)));
@@ -62,31 +62,31 @@ TEST(StrokRecord, MatchesTheHandWorkedBytes)
     EXPECT_EQ(r.MissKeys, 4);
     EXPECT_EQ(r.Seconds, 60.0f);
     EXPECT_EQ(recordSpeed(r), 300.0f);
-    EXPECT_EQ(encodeStrokRecord(r).toHex(), HandRecord.toHex());
+    EXPECT_EQ(encodeTrialRecord(r).toHex(), HandRecord.toHex());
 }
 
-TEST(StrokRecord, ReadsWholeRecordsAndAppendsOverAStrayTail)
+TEST(TrialRecord, ReadsWholeRecordsAndAppendsOverAStrayTail)
 {
     TempDir dir;
-    const StrokRecord a = record(0, 1, 1, 10, 5), b = record(1, 2, 2, 20, 6);
+    const TrialRecord a = record(0, 1, 1, 10, 5), b = record(1, 2, 2, 20, 6);
     dir.write(QStringLiteral("Strok.dat"), fileOf({ a, b }) + QByteArray(10, '\x7F'));
 
-    std::vector<StrokRecord> records;
-    ASSERT_TRUE(readStrokRecords(folderOf(dir), StrokFileName, records).ok());
-    EXPECT_EQ(records, (std::vector<StrokRecord> { a, b }));
+    std::vector<TrialRecord> records;
+    ASSERT_TRUE(readTrialRecords(folderOf(dir), HistoryFileName, records).ok());
+    EXPECT_EQ(records, (std::vector<TrialRecord> { a, b }));
 
-    const StrokRecord c = record(2, 3, 3, 30, 7);
-    ASSERT_TRUE(AppendStrokRecord(folderOf(dir), c).ok());
+    const TrialRecord c = record(2, 3, 3, 30, 7);
+    ASSERT_TRUE(appendTrialRecord(folderOf(dir), c).ok());
     EXPECT_EQ(dir.read(QStringLiteral("Strok.dat")), fileOf({ a, b, c }));
 
     TempDir empty;
-    ASSERT_TRUE(AppendStrokRecord(folderOf(empty), a).ok());
+    ASSERT_TRUE(appendTrialRecord(folderOf(empty), a).ok());
     EXPECT_EQ(empty.read(QStringLiteral("Strok.dat")), fileOf({ a }));
 }
 
-TEST(FindMaxRecords, CountsOnlyTheCourseAndKeepsTheEarlierOfEqualSpeeds)
+TEST(ReadBestRecords, CountsOnlyTheCourseAndKeepsTheEarlierOfEqualSpeeds)
 {
-    const std::vector<StrokRecord> file = {
+    const std::vector<TrialRecord> file = {
         record(1, 2000, 5, 900, 60), // 1: code at the lower bound does not count
         record(1, 2999, 5, 900, 60), // 2: code at the upper bound does not count
         record(0, 2005, 5, 300, 60), // 3: best of the course (another member)
@@ -104,9 +104,9 @@ TEST(FindMaxRecords, CountsOnlyTheCourseAndKeepsTheEarlierOfEqualSpeeds)
     EXPECT_EQ(recordSpeed(file[6]), 0.0f);
 }
 
-TEST(FindMaxRecords, PracticeFile1000MeansIdentity1001AndNoneGivesZeros)
+TEST(ReadBestRecords, PracticeFile1000MeansIdentity1001AndNoneGivesZeros)
 {
-    const std::vector<StrokRecord> file
+    const std::vector<TrialRecord> file
         = { record(0, 1003, 1000, 100, 60), record(0, 1003, 1001, 50, 60) };
     const MaxRecords best = findMaxRecordsIn(file, { platform::CourseSet::Kana, 1000, 0 });
     EXPECT_EQ(best.CourseBestRecNo, 2);
@@ -115,15 +115,15 @@ TEST(FindMaxRecords, PracticeFile1000MeansIdentity1001AndNoneGivesZeros)
     TempDir dir; // no Max.dat at all
     MaxRecords none;
     none.MemberBestRecNo = 7;
-    ASSERT_TRUE(FindMaxRecords(folderOf(dir), { platform::CourseSet::Kana, 3, 0 }, none).ok());
+    ASSERT_TRUE(readBestRecords(folderOf(dir), { platform::CourseSet::Kana, 3, 0 }, none).ok());
     EXPECT_EQ(none.CourseBestRecNo, 0);
     EXPECT_EQ(none.MemberBestRecNo, 0);
-    EXPECT_EQ(none.MemberBestRecord, StrokRecord());
+    EXPECT_EQ(none.MemberBestRecord, TrialRecord());
 }
 
 TEST(SaveMaxRecord, PlacesTheRecord)
 {
-    const StrokRecord newBest = record(3, 2007, 7, 400, 60);
+    const TrialRecord newBest = record(3, 2007, 7, 400, 60);
     const struct {
         const char *name;
         int existing;
@@ -138,7 +138,7 @@ TEST(SaveMaxRecord, PlacesTheRecord)
     };
     for (const auto &c : cases) {
         TempDir dir;
-        std::vector<StrokRecord> file;
+        std::vector<TrialRecord> file;
         for (int i = 0; i < c.existing; ++i)
             file.push_back(record(i, 2001, 1, 10 + i, 60));
         dir.write(QStringLiteral("Max.dat"), fileOf(file));
@@ -146,11 +146,11 @@ TEST(SaveMaxRecord, PlacesTheRecord)
         MaxRecords best;
         best.MemberBestRecord = newBest;
         best.MemberBestRecNo = c.memberBestRecNo;
-        ASSERT_TRUE(SaveMaxRecord(folderOf(dir), best).ok()) << c.name;
+        ASSERT_TRUE(saveMaxRecord(folderOf(dir), best).ok()) << c.name;
         EXPECT_EQ(best.MemberBestRecNo, c.target) << c.name;
 
-        std::vector<StrokRecord> after;
-        ASSERT_TRUE(readStrokRecords(folderOf(dir), MaxFileName, after).ok());
+        std::vector<TrialRecord> after;
+        ASSERT_TRUE(readTrialRecords(folderOf(dir), MaxFileName, after).ok());
         ASSERT_EQ(int(after.size()), c.countAfter) << c.name;
         EXPECT_EQ(after[c.target - 1], newBest) << c.name;
         for (int i = 0; i < c.existing; ++i) {
