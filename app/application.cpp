@@ -1,8 +1,8 @@
 #include "app/application.h"
 
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/help_pages.h"
+#include "app/keyboard_window.h"
 #include "app/now_loading.h"
 #include "app/placement.h"
 #include "app/startup.h"
@@ -86,7 +86,8 @@ public:
         SessionMessages messages(s_);
         members::UserNameDialog dialog(entry, messages);
         dialog.onHelp = [this, &dialog] {
-            s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(&dialog)));
+            s_.platform.desktop->openHelp(
+                helpFileWithPage(s_.env.helpFile, helpPageForWidget(&dialog)));
         };
         if (s_.instruments.watchWindow)
             s_.instruments.watchWindow(&dialog);

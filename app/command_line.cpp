@@ -102,7 +102,8 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const bool japanese = messagesInJapanese(
         std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    const std::optional<CommandLineOutcome> outcome = readCommandLine(args, japanese, KEYROVA_VERSION);
+    const std::optional<CommandLineOutcome> outcome
+        = readCommandLine(args, japanese, KEYROVA_VERSION);
     if (!outcome)
         return std::nullopt;
     std::fputs(outcome->out.c_str(), stdout);

@@ -79,11 +79,12 @@ private:
 // prefix is not in the icon theme's search path.
 QIcon installedIcon(const QString &id)
 {
-    const QDir hicolor(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor"));
+    const QDir hicolor(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor"));
     std::map<int, QString> files;
     for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QString file = hicolor.filePath(
-            QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(id));
+        const QString file
+            = hicolor.filePath(QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(id));
         if (QFileInfo::exists(file))
             files.emplace(size, file);
     }

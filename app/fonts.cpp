@@ -34,9 +34,8 @@ enum class Extent { Width, Height };
 double measuredTwips(Extent extent, const QFont &font, const QString &text, const QWidget *widget)
 {
     static QHash<QString, double> measured;
-    const double dpi = widget ? (extent == Extent::Width ? widget->logicalDpiX()
-                                                         : widget->logicalDpiY())
-                              : 96.0;
+    const double dpi
+        = widget ? (extent == Extent::Width ? widget->logicalDpiX() : widget->logicalDpiY()) : 96.0;
     const QString key = QLatin1Char(extent == Extent::Width ? 'w' : 'h') + font.key()
         + QLatin1Char('\n') + QString::number(dpi) + QLatin1Char('\n') + text;
     if (const auto found = measured.constFind(key); found != measured.cend())

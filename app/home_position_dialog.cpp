@@ -1,7 +1,7 @@
 #include "app/home_position_dialog.h"
 
-#include "app/keyboard_window.h"
 #include "app/help_pages.h"
+#include "app/keyboard_window.h"
 #include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
@@ -30,10 +30,9 @@ HomePositionDialog::HomePositionDialog(Session &session, KeyboardWindow &main, Q
     auto *menuBar = new QMenuBar(this);
     QAction *help = menuBar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("hlep"));
-    connect(help, &QAction::triggered, this,
-        [this] {
-            s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(this)));
-        });
+    connect(help, &QAction::triggered, this, [this] {
+        s_.platform.desktop->openHelp(helpFileWithPage(s_.env.helpFile, helpPageForWidget(this)));
+    });
 
     normalButton_ = new QPushButton(QStringLiteral("ノーマル  ホーム ポジション"), this);
     normalButton_->setObjectName(QStringLiteral("Command1"));

@@ -18,7 +18,8 @@ namespace {
 // The learner's settings and records, which only the program itself writes once they exist.
 bool isLearnerData(const QString &fileName)
 {
-    for (const char *name : { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
+    for (const char *name :
+        { "Keyrova.dat", "Strok.dat", "Max.dat", "filename.dat", "Romajiset.dat" }) {
         if (fileName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -51,8 +52,8 @@ CopyOutcome copyOne(const QFileInfo &source, const QString &target)
     }
     const bool copied = QDir().mkpath(QFileInfo(target).absolutePath())
         && QFile::copy(source.filePath(), target)
-        && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-            | QFile::ReadOther);
+        && QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
@@ -70,14 +71,16 @@ int copyInstalledData(const QString &installedTree, const QString &learnerTree)
     QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QFileInfo source(files.next());
-        const QString target = learnerTree + QLatin1Char('/') + from.relativeFilePath(source.filePath());
+        const QString target
+            = learnerTree + QLatin1Char('/') + from.relativeFilePath(source.filePath());
         const CopyOutcome outcome = copyOne(source, target);
         if (outcome == CopyOutcome::Failed)
             return -1;
         copied += outcome == CopyOutcome::Copied ? 1 : 0;
     }
     // Empty folders, such as the one for the learner's own texts, come along too.
-    QDirIterator folders(from.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator folders(
+        from.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (folders.hasNext())
         QDir().mkpath(learnerTree + QLatin1Char('/') + from.relativeFilePath(folders.next()));
     return copied;
@@ -89,8 +92,8 @@ void copyInstalledDataForLearner()
     const platform::XdgSpecialFolders folders;
     if (folders.folderPath(platform::csidl::CommonAppData, commonData) != platform::ResultOk)
         return;
-    const QString installed
-        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/Keyrova"));
+    const QString installed = QDir::cleanPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/Keyrova"));
     copyInstalledData(installed, platform::toNativePath(commonData) + QStringLiteral("/Keyrova"));
 }
 

@@ -100,7 +100,8 @@ QRegion KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const Q
     painter.end();
     QRegion changed;
     for (const QRect &span : changedRegion(before, image_, devicePixels))
-        changed += QRectF(QPointF(span.topLeft()) / ratio, QSizeF(span.size()) / ratio).toAlignedRect();
+        changed
+            += QRectF(QPointF(span.topLeft()) / ratio, QSizeF(span.size()) / ratio).toAlignedRect();
     update(changed);
     return changed;
 }
@@ -172,9 +173,8 @@ QRect KeyboardCanvas::keyboardPicturePlace() const
 int KeyboardCanvas::slotOf(lesson::FingerImage image)
 {
     if (image.group == lesson::FingerGroup::ImageNo)
-        return (image.index >= 0 && image.index <= 9)
-            ? int(PictureSlot::FirstFinger) + image.index
-            : -1;
+        return (image.index >= 0 && image.index <= 9) ? int(PictureSlot::FirstFinger) + image.index
+                                                      : -1;
     return (image.index >= 1 && image.index <= 5)
         ? int(PictureSlot::FirstShiftHand) + image.index - 1
         : -1;
@@ -261,8 +261,8 @@ QRegion KeyboardCanvas::changedRegion(const QImage &before, const QImage &after,
     QRegion changed;
     for (int y = 0; y < area.height(); ++y) {
         const auto *old = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-        const auto *now = reinterpret_cast<const QRgb *>(after.constScanLine(area.top() + y))
-            + area.left();
+        const auto *now
+            = reinterpret_cast<const QRgb *>(after.constScanLine(area.top() + y)) + area.left();
         int first = 0;
         while (first < area.width() && old[first] == now[first])
             ++first;
@@ -294,7 +294,8 @@ void KeyboardCanvas::paintEvent(QPaintEvent *event)
         const QRect drawn = placed & box & area;
         const qreal ratio = keyboardPicture_.devicePixelRatio();
         painter.drawPixmap(drawn, keyboardPicture_,
-            QRectF(QPointF(drawn.topLeft() - placed.topLeft()) * ratio, QSizeF(drawn.size()) * ratio));
+            QRectF(
+                QPointF(drawn.topLeft() - placed.topLeft()) * ratio, QSizeF(drawn.size()) * ratio));
     }
     const int lamp = int(PictureSlot::CapsLockLamp);
     QRegion covered; // what the finger and hand pictures cover here

@@ -13,8 +13,8 @@
 #include "courses/generators.h"
 #include "courses/position_courses.h"
 #include "keyboard/layout_file.h"
-#include "lesson/course_cycle.h"
 #include "keyboard/pictures.h"
+#include "lesson/course_cycle.h"
 #include "members/course_setting_dialog.h"
 #include "platform/basic.h"
 #include "platform/version.h"
@@ -111,7 +111,8 @@ void KeyboardWindow::buildWindow()
     canvas_ = new KeyboardCanvas(this);
     growingArea_ = new GrowingArea(canvas_, this);
     setCentralWidget(growingArea_);
-    connect(canvas_, &KeyboardCanvas::pictureRatioChanged, this, &KeyboardWindow::choosePicturesAgain);
+    connect(
+        canvas_, &KeyboardCanvas::pictureRatioChanged, this, &KeyboardWindow::choosePicturesAgain);
 
     // The keyboard picture, the finger pictures and the Caps Lock lamp are painted by the
     // canvas; the lamp, in the Caps Lock key's top, is off until Caps Lock is on.
@@ -375,7 +376,8 @@ bool KeyboardWindow::askRetrySave(const records::FileStatus &status)
 
 bool KeyboardWindow::saveAllData(SaveReport report)
 {
-    return platform::saveWithRetry([this] { return records::saveSettingsFile(s_.folders(), s_.data); },
+    return platform::saveWithRetry(
+        [this] { return records::saveSettingsFile(s_.folders(), s_.data); },
         [this, report](const records::FileStatus &status) {
             if (report == SaveReport::OfTheClose)
                 return app::askRetrySave(s_, status, [this](const MessageRequest &request) {

@@ -59,9 +59,9 @@ class WeakKeyTracker;
 // The window is the lesson engine's view: it shows what the engine names, paints the
 // question area on request, runs the timers and plays the clips; keys go to the engine.
 class KeyboardWindow : public QMainWindow,
-                     public lesson::LessonView,
-                     public lesson::ShellHooks,
-                     public guidance::GuidanceView {
+                       public lesson::LessonView,
+                       public lesson::ShellHooks,
+                       public guidance::GuidanceView {
     Q_OBJECT
 public:
     explicit KeyboardWindow(Session &session, QWidget *parent = nullptr);

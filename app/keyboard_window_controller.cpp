@@ -1,9 +1,9 @@
 // The main window as MainWindowController's view: each request shows, hides or opens
 // something of the window; the decisions are the controller's.
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/home_position_dialog.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "platform/wrapped_label.h"
 
 #include <QApplication>

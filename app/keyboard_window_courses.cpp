@@ -76,9 +76,8 @@ public:
         setup.documentsFolder = w_.s_.env.documentsFolder;
         setup.homeFolder = QDir::homePath();
         setup.messages = &messages_;
-        setup.openTextEditor = [this](const QString &path) {
-            return w_.s_.platform.desktop->openTextEditor(path);
-        };
+        setup.openTextEditor
+            = [this](const QString &path) { return w_.s_.platform.desktop->openTextEditor(path); };
         setup.onHelp = [this] { w_.openHelp(); };
         setup.analysers = w_.fileCourses_->analysers();
         setup.askReading = [](QWidget *parent, const QString &word, const QString &reading) {
@@ -132,8 +131,7 @@ void KeyboardWindow::connectCourses()
     courses::FileCourseContext context;
     context.data = &s_.data;
     context.keys = &s_.keys;
-    fileCourses_
-        = std::make_shared<courses::FileCourseStarter>(context, *engine_, *courseWindow_);
+    fileCourses_ = std::make_shared<courses::FileCourseStarter>(context, *engine_, *courseWindow_);
 
     const auto onItem = [this](const QString &item, auto start) {
         if (QAction *action = menus_->action(item))

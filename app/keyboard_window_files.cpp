@@ -18,12 +18,11 @@ void KeyboardWindow::connectFileCourses()
     for (const courses::FileSlotMenu &menu : courses::fileSlotMenus()) {
         for (int k = 0; k < menu.slotCount; ++k) {
             if (QAction *item = menus_->action(courses::slotItemName(menu, k)))
-                connect(item, &QAction::triggered, this,
-                    [this, &menu, k] {
-                        // The folders as the start-up resolved them.
-                        fileCourses_->setFolders(s_.env.liveDataFolder(), s_.env.questionFolder);
-                        fileCourses_->start(menu, k);
-                    });
+                connect(item, &QAction::triggered, this, [this, &menu, k] {
+                    // The folders as the start-up resolved them.
+                    fileCourses_->setFolders(s_.env.liveDataFolder(), s_.env.questionFolder);
+                    fileCourses_->start(menu, k);
+                });
         }
     }
 }

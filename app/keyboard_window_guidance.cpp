@@ -2,8 +2,8 @@
 // timers, the menu item "基本(&K)", and the romaji introductory menu with what its buttons
 // start. The rules live in guidance/; this file shows, times and forwards.
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "guidance/romaji_basic_menu.h"
 #include "keyboard/pictures.h"
 #include "platform/basic.h"
@@ -85,8 +85,7 @@ void KeyboardWindow::buildGuidance()
 
     connect(&guidanceStepTimer_, &QTimer::timeout, this, [this] { guidance_->guidanceStepTick(); });
     connect(&handsShiftTimer_, &QTimer::timeout, this, [this] { guidance_->handsShiftTick(); });
-    connect(
-        &demoTypingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
+    connect(&demoTypingTimer_, &QTimer::timeout, this, [this] { guidance_->introDemoTick(); });
     QAction *play = menus_->action(QStringLiteral("PlayGaidansu"));
     play->setEnabled(true);
     connect(play, &QAction::triggered, this, &KeyboardWindow::playGuidanceClick);
@@ -113,8 +112,8 @@ void KeyboardWindow::playGuidanceClick()
 void KeyboardWindow::setGuidanceTimer(GuidanceTimer timer, int intervalMs, bool enabled)
 {
     QTimer &target = timer == GuidanceTimer::Steps ? guidanceStepTimer_
-        : timer == GuidanceTimer::HandsShift          ? handsShiftTimer_
-                                                      : demoTypingTimer_;
+        : timer == GuidanceTimer::HandsShift       ? handsShiftTimer_
+                                                   : demoTypingTimer_;
     if (intervalMs > 0 && enabled)
         target.start(std::max(intervalMs / std::max(s_.instruments.guidanceSpeedUp, 1), 1));
     else

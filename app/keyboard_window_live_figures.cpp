@@ -1,7 +1,7 @@
 // The main window's live speed and accuracy line (app/live_figures.h) and its options item.
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "app/live_figures.h"
 #include "platform/basic.h"
 #include "records/view_settings.h"

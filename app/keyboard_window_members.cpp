@@ -1,8 +1,8 @@
 // The main window's part of the member list and of the settings dialogs: it shows the list,
 // opens the dialogs and applies what they decided. The decisions live in members/.
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "members/member_change.h"
 #include "members/settings_dialogs.h"
 #include "members/user_name_dialog.h"

@@ -62,7 +62,8 @@ void KeyboardWindow::showGraph()
         records::GraphWindowSetup setup;
         setup.historyNativePath = records::historyNativePath(s_.env.liveRecordsFolder());
         setup.WindowsFamily = s_.env.windowsFamily;
-        setup.sources.courseName = [](int set, int no) { return courses::courseShortName(set, no); };
+        setup.sources.courseName
+            = [](int set, int no) { return courses::courseShortName(set, no); };
         setup.sources.FileNameList = s_.data.FileNameList;
         for (const QString &name : s_.data.UserName)
             setup.sources.UserName << name;

@@ -1,7 +1,7 @@
 // The main window as the lesson engine's view and its key forwarding.
 #include "app/fonts.h"
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "app/label_updates.h"
 #include "app/menu_key_delivery.h"
 #include "keyboard/pictures.h"

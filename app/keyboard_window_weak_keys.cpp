@@ -1,8 +1,8 @@
 // The main window's weak-key items of the options menu: the figures gathered from every
 // judged key, the heat map window, the weak-key drill and the drawn progress chart.
 #include "app/keyboard_window.h"
-#include "courses/course_starter.h"
 #include "courses/course_names.h"
+#include "courses/course_starter.h"
 #include "courses/weak_key_drill.h"
 #include "keyboard/pictures.h"
 #include "lesson/weak_keys.h"
@@ -28,10 +28,7 @@ public:
     {
     }
 
-    void keyJudged(const lesson::JudgedKey &key) override
-    {
-        recorder().keyJudged(key);
-    }
+    void keyJudged(const lesson::JudgedKey &key) override { recorder().keyJudged(key); }
 
     lesson::KeyFigureRecorder &recorder()
     {
@@ -42,7 +39,8 @@ public:
             const records::FileStatus status
                 = records::loadKeyFigures(w_.s_.env.liveRecordsFolder(), member, figures);
             if (!status.ok() && !status.message.isEmpty())
-                w_.message({ status.message, {}, platform::Buttons::Ok, platform::Icon::Exclamation });
+                w_.message(
+                    { status.message, {}, platform::Buttons::Ok, platform::Icon::Exclamation });
             recorder_.replace(figures);
             member_ = member;
         }

@@ -17,8 +17,8 @@ const QPixmap &fingerIconPixmap(int icon, qreal devicePixelRatio)
     const std::pair<int, bool> key { icon, devicePixelRatio > 1 };
     auto found = made.find(key);
     if (found == made.end())
-        found = made.insert(
-            key, icon > 0 ? keyboard::fingerIcon(icon, devicePixelRatio) : QPixmap());
+        found
+            = made.insert(key, icon > 0 ? keyboard::fingerIcon(icon, devicePixelRatio) : QPixmap());
     return *found;
 }
 

@@ -37,9 +37,8 @@ platform::Answer Session::message(const platform::MessageRequest &request, QWidg
 void Session::ownWindowClosed(QWidget *window)
 {
     QWidget *const closedOver = window != nullptr ? window->window() : nullptr;
-    returningTo_ = closedOver != nullptr && !platform.desktop->isForeground(closedOver)
-        ? closedOver
-        : nullptr;
+    returningTo_ = closedOver != nullptr && !platform.desktop->isForeground(closedOver) ? closedOver
+                                                                                        : nullptr;
 }
 
 bool Session::returningToOwnWindow()

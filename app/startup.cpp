@@ -92,7 +92,8 @@ bool keepFirstRunName(Session &s, const QString &name)
 
 QStringList firstClips()
 {
-    return { sound::soundClipPath(platform::clip::Click), sound::soundClipPath(platform::clip::Miss) };
+    return { sound::soundClipPath(platform::clip::Click),
+        sound::soundClipPath(platform::clip::Miss) };
 }
 
 bool nameAndAcceptVersion(Session &s)

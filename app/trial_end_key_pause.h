@@ -1,9 +1,9 @@
 #pragma once
 // A short pause of the keyboard after the time of a timed trial is up. A learner in full flow
-// types on past the end of a one-minute trial; without the pause those keys close "一分経過しました。", the
-// result window and the graph before they are seen. For PauseMs after start() every key press
-// and release the learner types is dropped (keys the program sends itself pass); the clock is the
-// program's own (a fake in tests).
+// types on past the end of a one-minute trial; without the pause those keys close
+// "一分経過しました。", the result window and the graph before they are seen. For PauseMs after
+// start() every key press and release the learner types is dropped (keys the program sends itself
+// pass); the clock is the program's own (a fake in tests).
 #include "platform/platform.h"
 
 #include <QDateTime>

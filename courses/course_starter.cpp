@@ -110,7 +110,7 @@ void CourseStarter::startSpeedCourse(const SpeedCourse &course)
         c_.keys->useRomajiInput();
     const bool timed = course.trial != Trial::None;
     const float trialSeconds = course.trial == Trial::TenMinutes ? records::TenMinuteTrialSeconds
-                                                                : records::OneMinuteTrialSeconds;
+                                                                 : records::OneMinuteTrialSeconds;
     if (timed && course.family == SpeedFamily::TextFile) {
         definition.repeatText = true;
         definition.trialSeconds = trialSeconds;

@@ -10,8 +10,8 @@ namespace keyrova::courses {
 
 // --- FileToMenu ----------------------------------------------------------------------------
 
-FileToMenu::FileToMenu(records::SettingsData &data, FileSlot slot, QString courseRecordName,
-    SlotCaptionSink caption)
+FileToMenu::FileToMenu(
+    records::SettingsData &data, FileSlot slot, QString courseRecordName, SlotCaptionSink caption)
     : data_(data)
     , slot_(tableSlot(slot))
     , courseRecordName_(std::move(courseRecordName))
@@ -299,8 +299,8 @@ bool FileCourseStarter::showFileToMenu()
 
 void FileCourseStarter::buildFileMenus()
 {
-    buildPracticeFileMenus(*c_.data, c_.data->UserNo,
-        [this](const FileSlotMenu &menu, int k, const QString &caption) {
+    buildPracticeFileMenus(
+        *c_.data, c_.data->UserNo, [this](const FileSlotMenu &menu, int k, const QString &caption) {
             host_.setSlotCaption(menu, k, caption);
         });
 }

@@ -124,7 +124,8 @@ struct FileCourseContext {
 
 class FileCourseStarter {
 public:
-    FileCourseStarter(FileCourseContext context, lesson::LessonEngine &engine, FileCourseHost &host);
+    FileCourseStarter(
+        FileCourseContext context, lesson::LessonEngine &engine, FileCourseHost &host);
 
     // The Click handler of slot k of a file submenu.
     void start(const FileSlotMenu &menu, int k);

@@ -50,7 +50,8 @@ QString unescapeMountPath(const QString &field)
 
 bool isRemovableMountPoint(const QString &path)
 {
-    return path.startsWith(QStringLiteral("/media/")) || path.startsWith(QStringLiteral("/run/media/"))
+    return path.startsWith(QStringLiteral("/media/"))
+        || path.startsWith(QStringLiteral("/run/media/"))
         || path.startsWith(QStringLiteral("/mnt/"));
 }
 

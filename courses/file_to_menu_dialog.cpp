@@ -9,8 +9,8 @@
 
 namespace keyrova::courses {
 
-FileToMenuDialog::FileToMenuDialog(FileToMenu &model, const QString &memberName,
-    platform::MessageBoxes &messages, QWidget *parent)
+FileToMenuDialog::FileToMenuDialog(
+    FileToMenu &model, const QString &memberName, platform::MessageBoxes &messages, QWidget *parent)
     : QDialog(parent)
     , model_(model)
     , messages_(messages)

@@ -14,8 +14,8 @@ namespace keyrova::courses {
 class FileToMenuDialog : public QDialog {
     Q_OBJECT
 public:
-    FileToMenuDialog(FileToMenu &model, const QString &memberName,
-        platform::MessageBoxes &messages, QWidget *parent = nullptr);
+    FileToMenuDialog(FileToMenu &model, const QString &memberName, platform::MessageBoxes &messages,
+        QWidget *parent = nullptr);
 
     QPushButton *setMenuOrCancelButton() const { return setMenuOrCancel_; }
     // Both clicks, as the buttons run them.

@@ -102,8 +102,7 @@ QColor labelForeground(std::uint32_t color)
     return platform::fromBgr(color);
 }
 
-template <typename T, typename Work>
-QFuture<T> runInPool(Work work)
+template <typename T, typename Work> QFuture<T> runInPool(Work work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
@@ -335,7 +334,8 @@ void PracticeFileDialog::listVolumes()
 
 void PracticeFileDialog::requestListing(const QString &nativeFolder)
 {
-    const QString pattern = filePatterns().value(filePattern_->currentIndex(), QStringLiteral("*.txt"));
+    const QString pattern
+        = filePatterns().value(filePattern_->currentIndex(), QStringLiteral("*.txt"));
     listingPending_ = true;
     listingWatcher_.setFuture(runInPool<FolderListing>(
         [nativeFolder, pattern] { return listFolder(nativeFolder, pattern); }));
@@ -576,8 +576,8 @@ void PracticeFileDialog::writeOwnText()
     // A new, empty text file in the folder shown, handed to the editor (never to a shell).
     QString created;
     for (int n = 1; n < 100 && created.isEmpty(); ++n) {
-        const QString name
-            = NewPracticeFileName + (n > 1 ? QString::number(n) : QString()) + QStringLiteral(".txt");
+        const QString name = NewPracticeFileName + (n > 1 ? QString::number(n) : QString())
+            + QStringLiteral(".txt");
         QFile file(QDir(browseFolder_).filePath(name));
         if (file.exists())
             continue;

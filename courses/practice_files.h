@@ -72,11 +72,13 @@ std::int16_t &slotStart(records::SettingsData &data, const FileSlot &slot);
 std::int16_t &slotEnd(records::SettingsData &data, const FileSlot &slot);
 
 // Receives a slot's new caption.
-using SlotCaptionSink = std::function<void(const FileSlotMenu &menu, int k, const QString &caption)>;
+using SlotCaptionSink
+    = std::function<void(const FileSlotMenu &menu, int k, const QString &caption)>;
 
 // Relabels all twelve submenus for a member: a slot with a path shows the file name & "(&J)";
 // an empty slot shows "> (&J)" and is marked not in the menu.
-void buildPracticeFileMenus(records::SettingsData &data, int member, const SlotCaptionSink &caption);
+void buildPracticeFileMenus(
+    records::SettingsData &data, int member, const SlotCaptionSink &caption);
 
 // --- Course key and record identity ---------------------------------------------------------
 
@@ -85,7 +87,8 @@ QString fileBaseName(const QString &name);
 // The three characters after the first "." (fewer at the end), "" when they hold another ".";
 // for a name without "." its first three characters.
 QString fileExtension(const QString &name);
-// prefix & fileBaseName & "[" & fileExtension & ".dat": "\amf(" + "b-fox.txt" -> "\amf(b-fox[txt.dat".
+// prefix & fileBaseName & "[" & fileExtension & ".dat": "\amf(" + "b-fox.txt" ->
+// "\amf(b-fox[txt.dat".
 QString practiceCourseKey(const QString &prefix, const QString &name);
 
 constexpr int PracticeFileIdBase = 1000;

@@ -56,8 +56,8 @@ QString weakKeyDrillCharacters(const std::vector<int> &weakKeys,
     return weak + weak + keys.homeRowChars.trimmed();
 }
 
-QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
-    const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table)
+QString weakKeyDrillSyllables(const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys,
+    const romaji::RomajiTable &table)
 {
     const platform::CourseSet set = platform::CourseSet::Romaji;
     const QString home = keys.homeRowChars;

@@ -45,8 +45,8 @@ QString weakKeyDrillCharacters(const std::vector<int> &weakKeys,
     const keyboard::KeyboardModel &keys, platform::CourseSet courseSet);
 
 // The syllable list ("/ka/ki/end/") of the romaji drill.
-QString weakKeyDrillSyllables(const std::vector<int> &weakKeys,
-    const keyboard::KeyboardModel &keys, const romaji::RomajiTable &table);
+QString weakKeyDrillSyllables(const std::vector<int> &weakKeys, const keyboard::KeyboardModel &keys,
+    const romaji::RomajiTable &table);
 
 // The drill of the course set as a generated course: what its question is made of (the
 // characters and the length for alphabet and kana, the syllables for romaji). Nothing to make

@@ -23,8 +23,7 @@ QByteArray settingsWithSlotsInUse()
         for (auto &courseSet : member)
             for (auto &menu : courseSet)
                 menu.fill(QStringLiteral("C:\\mondai\\b-fox.txt"));
-    return records::encodeValues(
-        records::buildKeyrovaValues(settings, records::KeyrovaForm::Save));
+    return records::encodeValues(records::buildKeyrovaValues(settings, records::KeyrovaForm::Save));
 }
 
 } // namespace
@@ -44,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int id : { 999, 1000, 1001, 1002, 1017, 31700, 32700, 32767 })
         (void)records::practiceFileCourseName(settings.FileNameList, id);
     for (int member = 0; member < records::StoredMembers; ++member)
-        courses::buildPracticeFileMenus(settings, member, [](const courses::FileSlotMenu &, int, const QString &) {});
+        courses::buildPracticeFileMenus(
+            settings, member, [](const courses::FileSlotMenu &, int, const QString &) {});
 
     // A key made from the list's own last entry, and one that is new.
     const QString last = settings.FileNameList.section(u'\\', -1);

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const auto store = std::make_unique<QuestionStore>();
     platform::FakeMessageBoxes messages;
     static reading::FakeAnalyser analyser({ { QStringLiteral("日本"), QStringLiteral("ニホン") },
-        { QStringLiteral("国民"), QStringLiteral("コクミン") }, { QStringLiteral("行"), QStringLiteral("イ") } });
+        { QStringLiteral("国民"), QStringLiteral("コクミン") },
+        { QStringLiteral("行"), QStringLiteral("イ") } });
     reading::FakeAnalyserSource analysers(&analyser);
     const QString folder = fuzz::scratchWindowsFolder();
     const TextSource sources[] = {
@@ -47,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         store->clearQuestion();
         (void)romajiFileToQuestion(source, table, true, *store, messages);
         store->countQuestionChars();
-        for (const platform::CourseSet set : { platform::CourseSet::Kana, platform::CourseSet::Romaji }) {
+        for (const platform::CourseSet set :
+            { platform::CourseSet::Kana, platform::CourseSet::Romaji }) {
             store->clearQuestion();
-            (void)reading::kanjiFileToQuestion(source, { set, &table, true }, analysers, *store, messages);
+            (void)reading::kanjiFileToQuestion(
+                source, { set, &table, true }, analysers, *store, messages);
             store->countQuestionChars();
         }
     }

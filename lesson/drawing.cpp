@@ -2,8 +2,8 @@
 // and the five-step finger animation of Timer1.
 #include "keyboard/key_guidance.h"
 #include "lesson/lesson_engine.h"
-#include "records/trial_rules.h"
 #include "platform/basic.h"
+#include "records/trial_rules.h"
 
 namespace keyrova::lesson {
 
@@ -153,8 +153,10 @@ LessonEngine::RomajiLineTops LessonEngine::romajiLineTops() const
     const double kanaHeight = view_.textHeightTwips(QStringLiteral("あ"));
     RomajiLineTops tops;
     tops.kana = std::max(RomajiBoxTop + 10,
-        std::min(RomajiKanaTopAtMost, rounded(RomajiSpellingTopAtLeast - RomajiLineGap - kanaHeight)));
-    tops.spelling = std::max(RomajiSpellingTopAtLeast, rounded(tops.kana + kanaHeight + RomajiLineGap));
+        std::min(
+            RomajiKanaTopAtMost, rounded(RomajiSpellingTopAtLeast - RomajiLineGap - kanaHeight)));
+    tops.spelling
+        = std::max(RomajiSpellingTopAtLeast, rounded(tops.kana + kanaHeight + RomajiLineGap));
     return tops;
 }
 
@@ -240,9 +242,9 @@ int LessonEngine::caretLeftAfter(int typed) const
     const QString typedOfKana = line.mid(firstLetter, typed - firstLetter);
     // Under the spelling when it shows; across the kana by the share of its letters typed.
     const RomajiKanaPlace &place = places[kana];
-    const double into = c_.settings->ShowKanaAndRomaji[userNo()]
-        ? view_.textWidthTwips(typedOfKana)
-        : place.width * double(typedOfKana.size()) / double(std::max<qsizetype>(1, place.spelling.size()));
+    const double into = c_.settings->ShowKanaAndRomaji[userNo()] ? view_.textWidthTwips(typedOfKana)
+                                                                 : place.width
+            * double(typedOfKana.size()) / double(std::max<qsizetype>(1, place.spelling.size()));
     return rounded(place.left + RomajiCaretInset + into);
 }
 
@@ -258,7 +260,8 @@ void LessonEngine::moveCaret()
 void LessonEngine::showKeyTopCharacter()
 {
     const keyboard::KeyRecord &key = c_.keys->key(position_.NowKeyNo);
-    view_.setFontPoints(Control::KeyTopCharacter, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
+    view_.setFontPoints(
+        Control::KeyTopCharacter, run_.CourseSet == platform::CourseSet::Kana ? 11 : 14);
     view_.setVisible(Control::KeyTopCharacter, false);
     view_.setFingerVisible({ FingerGroup::ImageNo, 0 }, false);
     view_.setText(Control::KeyTopCharacter,

@@ -5,7 +5,6 @@
 #include "records/trial_rules.h"
 
 #include <algorithm>
-
 #include <utility>
 
 namespace keyrova::lesson {
@@ -471,9 +470,8 @@ void LessonEngine::endOfPositionPass()
     // recommendation); any other ends with a summary of its own.
     if (!course_.fromIntroductoryMenu) {
         platform::MessageRequest summary;
-        summary.text = positionSummaryText(misses_.MissReviewRounds == 0
-                ? 100.0
-                : double(misses_.PositionAccuracy) * 100.0,
+        summary.text = positionSummaryText(
+            misses_.MissReviewRounds == 0 ? 100.0 : double(misses_.PositionAccuracy) * 100.0,
             misses_.MissReviewRounds);
         summary.buttons = platform::Buttons::Ok;
         view_.showMessage(summary);

@@ -36,8 +36,8 @@ void HeatMapView::setHeatMap(HeatMap map, int pictureNo)
 
 QRectF HeatMapView::pictureRect() const
 {
-    const double scale = std::min(width() / PictureTwips.width(),
-        (height() - 40.0) / PictureTwips.height());
+    const double scale
+        = std::min(width() / PictureTwips.width(), (height() - 40.0) / PictureTwips.height());
     return QRectF(QPointF(0, 0), PictureTwips * scale);
 }
 
@@ -83,7 +83,8 @@ void HeatMapView::paintEvent(QPaintEvent *)
     entry(heatColour(0), QStringLiteral("ミスなし"));
     for (const double rate : { 0.05, 0.15, HeatMissRateFull })
         entry(heatColour(rate),
-            QStringLiteral("ミス率 %1%%2").arg(rate * 100, 0, 'f', 0)
+            QStringLiteral("ミス率 %1%%2")
+                .arg(rate * 100, 0, 'f', 0)
                 .arg(rate >= HeatMissRateFull ? QStringLiteral("以上") : QString()));
     if (!map_.anyFigures) {
         p.setPen(Qt::black);
@@ -100,8 +101,8 @@ void HeatMapView::mouseMoveEvent(QMouseEvent *event)
         QToolTip::showText(event->globalPosition().toPoint(), text, this);
 }
 
-WeakKeysWindow::WeakKeysWindow(std::function<HeatMap()> build, std::function<void()> onReset,
-    int pictureNo, QWidget *parent)
+WeakKeysWindow::WeakKeysWindow(
+    std::function<HeatMap()> build, std::function<void()> onReset, int pictureNo, QWidget *parent)
     : QDialog(parent)
     , build_(std::move(build))
     , pictureNo_(pictureNo)
@@ -114,8 +115,10 @@ WeakKeysWindow::WeakKeysWindow(std::function<HeatMap()> build, std::function<voi
     auto *close = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     close->setObjectName(QStringLiteral("WeakKeysClose"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(
-        QStringLiteral("キーにマウスを重ねると、ミス率と平均時間が表示されます。"), this), 1);
+    buttons->addWidget(
+        new QLabel(
+            QStringLiteral("キーにマウスを重ねると、ミス率と平均時間が表示されます。"), this),
+        1);
     buttons->addWidget(reset);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);

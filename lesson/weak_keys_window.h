@@ -32,8 +32,8 @@ class WeakKeysWindow : public QDialog {
 public:
     // onReset: clears the member's figures (in memory and on disk); the map is then
     // rebuilt through `build`.
-    WeakKeysWindow(std::function<HeatMap()> build, std::function<void()> onReset,
-        int pictureNo, QWidget *parent = nullptr);
+    WeakKeysWindow(std::function<HeatMap()> build, std::function<void()> onReset, int pictureNo,
+        QWidget *parent = nullptr);
     HeatMapView *view() const { return view_; }
     void refresh();
 

@@ -32,7 +32,8 @@ CourseSettingDialog::CourseSettingDialog(
 
     nameLabel_ = new QLabel(data_.UserName[userNo_], this);
     nameLabel_->setObjectName(QStringLiteral("Label1"));
-    nameLabel_->setFont(platform::fontWithStandIn(platform::ProportionalGothicFont, 18, QFont::Bold));
+    nameLabel_->setFont(
+        platform::fontWithStandIn(platform::ProportionalGothicFont, 18, QFont::Bold));
     nameLabel_->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
     suffixLabel_ = new QLabel(QStringLiteral("さんの入力方法の指定です。"), this);
     suffixLabel_->setObjectName(QStringLiteral("Label2"));

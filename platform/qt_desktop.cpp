@@ -40,8 +40,8 @@ QString programDataDir(const QString &programDir)
 QString helpPageFor(const QString &helpFile, const QString &programDir)
 {
     const qsizetype topicAt = helpFile.indexOf(QLatin1String("::"));
-    const QString page = topicAt < 0 ? QStringLiteral("index.html")
-                                     : requestedPage(helpFile.mid(topicAt + 2));
+    const QString page
+        = topicAt < 0 ? QStringLiteral("index.html") : requestedPage(helpFile.mid(topicAt + 2));
     const QString file = topicAt < 0 ? helpFile : helpFile.left(topicAt);
     if (file.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts).isEmpty())
         return {};

@@ -191,7 +191,8 @@ QString MecabAnalyserSource::availability()
     if (!library)
         return NoMecabLibraryReason;
     for (const QString &folder : dictionaryFolders_) {
-        const QString dictionary = folder.isEmpty() ? QStringLiteral("/var/lib/mecab/dic/debian") : folder;
+        const QString dictionary
+            = folder.isEmpty() ? QStringLiteral("/var/lib/mecab/dic/debian") : folder;
         if (QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile())
             return {};
     }

@@ -24,8 +24,8 @@ const QColor AccuracyColour(20, 150, 60);
 const QColor TrendColour(220, 60, 40);
 const QColor BestColour(230, 160, 0);
 
-const QString SetNames[] = { QStringLiteral("英字"), QStringLiteral("かな"),
-    QStringLiteral("ローマ字") };
+const QString SetNames[]
+    = { QStringLiteral("英字"), QStringLiteral("かな"), QStringLiteral("ローマ字") };
 
 // A round step for about `wanted` divisions of `span`.
 double niceStep(double span, int wanted)
@@ -142,8 +142,8 @@ void ChartView::paintEvent(QPaintEvent *)
     // Series: accuracy, speed, trend, best.
     const double dot = std::max(2.0, line / 6.0);
     for (const auto &[colour, ofPoint] :
-        { std::pair<QColor, std::function<double(const ChartPoint &)>> { AccuracyColour,
-              [&](const ChartPoint &c) { return yAccuracy(c.accuracy); } },
+        { std::pair<QColor, std::function<double(const ChartPoint &)>> {
+              AccuracyColour, [&](const ChartPoint &c) { return yAccuracy(c.accuracy); } },
             { SpeedColour, [&](const ChartPoint &c) { return ySpeed(c.speed); } } }) {
         QPainterPath path;
         for (std::size_t i = 0; i < series_.points.size(); ++i) {
@@ -172,8 +172,8 @@ void ChartView::paintEvent(QPaintEvent *)
     p.drawEllipse(bestAt, dot * 2.5, dot * 2.5);
     const QString bestText = QStringLiteral("自己ベスト %1").arg(formatFixed(best.speed));
     const int bestWidth = metrics.horizontalAdvance(bestText) + 4;
-    const double bestLeft = std::clamp(bestAt.x() - bestWidth / 2.0, double(plot.left()),
-        double(plot.right() - bestWidth));
+    const double bestLeft = std::clamp(
+        bestAt.x() - bestWidth / 2.0, double(plot.left()), double(plot.right() - bestWidth));
     const QRectF bestBox(
         bestLeft, std::max(bestAt.y() - line - dot * 3, double(plot.top()) + 1), bestWidth, line);
     p.setPen(Qt::NoPen);
@@ -196,8 +196,7 @@ void ChartView::paintEvent(QPaintEvent *)
     if (series_.hasTrend)
         legend(TrendColour, QStringLiteral("傾向"), Qt::DashLine);
     p.setPen(Qt::black);
-    p.drawText(QPoint(x, line + 2),
-        QStringLiteral("%1 回").arg(series_.points.size()));
+    p.drawText(QPoint(x, line + 2), QStringLiteral("%1 回").arg(series_.points.size()));
 }
 
 ChartWindow::ChartWindow(ChartWindowSetup setup, QWidget *parent)
@@ -268,11 +267,11 @@ void ChartWindow::saveCsv()
     const QString path = setup_.askCsvPath
         ? setup_.askCsvPath(this)
         : QFileDialog::getSaveFileName(this, QStringLiteral("成績をCSVで保存"),
-              QStringLiteral("keyrova-history.csv"), QStringLiteral("CSV (*.csv)"));
+            QStringLiteral("keyrova-history.csv"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    const FileStatus saved = saveHistoryCsv(path, historyCsv(records_, setup_.memberNo,
-                                                      setup_.sources));
+    const FileStatus saved
+        = saveHistoryCsv(path, historyCsv(records_, setup_.memberNo, setup_.sources));
     if (saved.ok())
         tell(QStringLiteral("保存しました: ") + path);
     else

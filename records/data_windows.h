@@ -72,8 +72,8 @@ private:
 class BackupWindow : public QDialog, public BackupView {
     Q_OBJECT
 public:
-    BackupWindow(BackupMode mode, DataFolders folders, SettingsData &settings,
-        AskFunction ask, QWidget *parent = nullptr);
+    BackupWindow(BackupMode mode, DataFolders folders, SettingsData &settings, AskFunction ask,
+        QWidget *parent = nullptr);
 
     BackupTransfer &transfer() { return transfer_; }
     // The folder list shows this folder, which becomes the chosen one.

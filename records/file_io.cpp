@@ -100,7 +100,7 @@ int refineWriteFailure(const QString &folder, int reported, qint64 neededBytes)
     if (access(native.constData(), W_OK) != 0
         && (errno == EROFS || errno == EACCES || errno == EPERM))
         return error::PermissionDenied;
-    struct statvfs volume {};
+    struct statvfs volume { };
     // The temporary file of the failed write is gone again, so the room is measured.
     if (statvfs(native.constData(), &volume) == 0
         && qint64(volume.f_bavail) * qint64(volume.f_frsize) <= neededBytes)

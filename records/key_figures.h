@@ -61,8 +61,8 @@ private:
 
 inline const QByteArray KeyFiguresHeader = QByteArrayLiteral("KeyrovaKeyFigures 1");
 // Shown (with the file's name) when a figures file is set aside.
-inline const QString BrokenKeyFiguresText
-    = QStringLiteral("苦手キーの記録ファイルが読めないため、別名で保存し、記録を新しく始めます。\n");
+inline const QString BrokenKeyFiguresText = QStringLiteral(
+    "苦手キーの記録ファイルが読めないため、別名で保存し、記録を新しく始めます。\n");
 
 QByteArray encodeKeyFigures(const KeyFigures &figures);
 // False when the bytes are not in the format (figures then stay empty).

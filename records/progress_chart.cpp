@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QHash>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <cmath>
 #include <optional>
 
 namespace keyrova::records {
@@ -31,8 +31,8 @@ QByteArray isoDateTime(double oleDate)
     }
     const QDate date = OleEpoch.addDays(qint64(days));
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(),
-        date.month(), date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(),
+        date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
     return QByteArray(buffer);
 }
 

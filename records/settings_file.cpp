@@ -274,7 +274,8 @@ void distributeKeyrovaValues(const std::vector<StoredValue> &values, SettingsDat
         s.Reserved123[i] = stored == 0 ? ReservedDefault : stored;
     }
     // The file holds slots for members 0..3 only, whatever UserMaxNo says.
-    const int members = int(std::clamp<std::int64_t>(std::int64_t(s.UserMaxNo) + 1, 0, StoredMembers));
+    const int members
+        = int(std::clamp<std::int64_t>(std::int64_t(s.UserMaxNo) + 1, 0, StoredMembers));
     forEachStoredSlot(members, [&](int m, int cs, int cm, int i) {
         const int first = FileMenuSlotsAt + 3 * fileMenuSlot(m, cs, cm, i);
         s.FileMenuPath[m][cs][cm][i] = v[first].toString();
@@ -345,8 +346,8 @@ FileStatus copyInitialData(const DataFolders &folders)
         if (!folderStatus.ok())
             return folderStatus.withMessage(CopyInitialDataFailedText);
     }
-    const QString names[]
-        = { KeyrovaFileName, HistoryFileName, MaxFileName, FileNameListFileName, RomajiSetFileName };
+    const QString names[] = { KeyrovaFileName, HistoryFileName, MaxFileName, FileNameListFileName,
+        RomajiSetFileName };
     for (const QString &name : names) {
         const QString target = fileio::nativeFile(dataFileFolder(folders, name), name);
         if (QFileInfo::exists(target))
@@ -423,7 +424,8 @@ DamagedSettingsCheck keepCopyOfDamagedSettings(const DataFolders &folders, const
         return check;
 
     check.damaged = true;
-    const QString stem = QStringLiteral("\\Keyrova-damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem
+        = QStringLiteral("\\Keyrova-damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = stem + QStringLiteral(".dat");
     for (int n = 2; QFileInfo::exists(fileio::nativeFile(live, name)); ++n)
         name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".dat");
@@ -438,8 +440,9 @@ QString damagedSettingsMessage(const DamagedSettingsCheck &check)
     const QString head = QStringLiteral("設定ファイル（Keyrova.dat）が壊れていました。"
                                         "読み取れた設定だけを使い、残りは初期の設定に戻します。");
     if (check.copyStatus.ok())
-        return head + QLatin1Char('\r') + QStringLiteral("壊れたファイルは次の名前で残してあります。")
-            + QLatin1Char('\r') + check.copyPath;
+        return head + QLatin1Char('\r')
+            + QStringLiteral("壊れたファイルは次の名前で残してあります。") + QLatin1Char('\r')
+            + check.copyPath;
     QString text = head + QLatin1Char('\r')
         + QStringLiteral("壊れたファイルの控えを作れませんでした。Error= ")
         + QString::number(check.copyStatus.errorNumber);

@@ -46,7 +46,8 @@ constexpr int FileMenuEndDefault = 320;
 // What a new member, or one whose data were cleared, starts with.
 constexpr int FingerSpeedDefault = 60;
 inline const QString TrainingPatternDefault = QStringLiteral("FFS");
-constexpr std::int16_t CourseKindDefault = std::int16_t(platform::storedNumber(platform::DefaultCourseSet));
+constexpr std::int16_t CourseKindDefault
+    = std::int16_t(platform::storedNumber(platform::DefaultCourseSet));
 constexpr std::int16_t NewMemberFiller = -9; // values 64-75 as a first run writes them
 constexpr double LifetimeKeyCountLimit = 999999999999999.0;
 

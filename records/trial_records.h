@@ -67,7 +67,8 @@ bool recordMatchesCourse(const TrialRecord &record, const RecordQuery &query);
 MaxRecords findMaxRecordsIn(const std::vector<TrialRecord> &records, const RecordQuery &query);
 
 // Reads Max.dat in the folder and finds the best records (a missing file has none).
-FileStatus readBestRecords(const QString &recordsFolder, const RecordQuery &query, MaxRecords &best);
+FileStatus readBestRecords(
+    const QString &recordsFolder, const RecordQuery &query, MaxRecords &best);
 
 // Writes best.MemberBestRecord into Max.dat: record 1 of an empty file, over record
 // MemberBestRecNo, or appended when the member has none (or the number points past the end);

@@ -515,8 +515,7 @@ void appendSpelling(QuestionStore &store, int line, const QString &spelling)
 void buildLine(const RomajiTable &table, bool tsuDouble, QuestionStore &store, int line)
 {
     store.setKanaEndMark(line, 0, 150);
-    const int last
-        = std::min<int>(store.kanaCount(line) - 1, QuestionStore::LastKanaPosition);
+    const int last = std::min<int>(store.kanaCount(line) - 1, QuestionStore::LastKanaPosition);
     for (int j = 1; j <= last; ++j) {
         const KanaNo k = store.kanaNo(line, j);
         if (k != kana_no::DoublingTsu) {

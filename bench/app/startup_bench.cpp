@@ -322,8 +322,8 @@ private:
 
 // The mappings where the main window's idle memory differs from the bare window's by 64 KB
 // or more, largest first (medians, KB).
-void printMappings(const MappingMedians &bare, const MappingMedians &main,
-    const MappingMedians *before)
+void printMappings(
+    const MappingMedians &bare, const MappingMedians &main, const MappingMedians *before)
 {
     std::vector<QByteArray> names = main.names();
     for (const QByteArray &name : bare.names())
@@ -347,8 +347,8 @@ void printMappings(const MappingMedians &bare, const MappingMedians &main,
         if (std::abs(difference) < 64 && std::abs(beforeDifference) < 64)
             continue;
         if (before != nullptr)
-            std::printf("    %7.0f %7.0f %7.0f %+7.0f  %s\n", bare.median(name),
-                main.median(name), before->median(name), difference, name.constData());
+            std::printf("    %7.0f %7.0f %7.0f %+7.0f  %s\n", bare.median(name), main.median(name),
+                before->median(name), difference, name.constData());
         else
             std::printf("    %7.0f %7.0f %+7.0f  %s\n", bare.median(name), main.median(name),
                 difference, name.constData());

@@ -56,8 +56,8 @@ void BM_DialogListsOf10000Files(benchmark::State &state)
 {
     ensureApplication();
     PracticeFileDialogSetup setup;
-    setup.chosenFilePath
-        = keyrova::platform::toWindowsPath(bigFolder().dir.filePath(QStringLiteral("text00001.txt")));
+    setup.chosenFilePath = keyrova::platform::toWindowsPath(
+        bigFolder().dir.filePath(QStringLiteral("text00001.txt")));
     setup.homeFolder = QDir::homePath();
     for (auto _ : state) {
         PracticeFileDialog dialog(setup);

@@ -32,8 +32,8 @@ struct BackupScene {
     QTemporaryDir root;
     QString data = root.filePath(QStringLiteral("data"));
     QString stick = root.filePath(QStringLiteral("stick"));
-    DataFolders folders {
-        keyrova::platform::toWindowsPath(data), QString(), WindowsFamily::Family95 };
+    DataFolders folders { keyrova::platform::toWindowsPath(data), QString(),
+        WindowsFamily::Family95 };
     SettingsData settings;
 
     BackupScene()

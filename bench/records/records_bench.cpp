@@ -47,8 +47,8 @@ void BM_ScoreTrialFileWork(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         MaxRecords best;
-        bool ok
-            = readBestRecords(folder, { platform::CourseSet::Romaji, 1 + i % 50, i % 4 }, best).ok();
+        bool ok = readBestRecords(folder, { platform::CourseSet::Romaji, 1 + i % 50, i % 4 }, best)
+                      .ok();
         best.MemberBestRecord = keyrova::bench::historyRecord(i);
         ok = ok && saveMaxRecord(folder, best).ok()
             && appendTrialRecord(folder, keyrova::bench::historyRecord(i)).ok();

@@ -3,8 +3,8 @@
 // as it paints itself (the picture with its resting hands, and over it the whole guidance of
 // every typing key in turn), and each legend's ink keeps a contrast of at least 4.5:1 (WCAG
 // AA) against the key top around it.
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "keyboard/key_guidance.h"
 #include "keyboard/pictures.h"
 #include "platform/fake_platform.h"

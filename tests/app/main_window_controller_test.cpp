@@ -396,8 +396,7 @@ TEST_F(MainWindowControl, TheFocusWatch)
         view.log.clear();
         session.focusWatchOn = c.focusWatchOn;
         session.messageShowing = c.messageShowing;
-        guidanceView.timers[std::size_t(guidance::GuidanceTimer::DemoTyping)]
-            = { 100, true, 0 };
+        guidanceView.timers[std::size_t(guidance::GuidanceTimer::DemoTyping)] = { 100, true, 0 };
         guidanceView.timers[std::size_t(guidance::GuidanceTimer::Steps)] = { 100, true, 0 };
         controller.focusCheck(
             { c.mainInFront, c.introMenuInFront, c.noticeShown, c.returningToOwnWindow });

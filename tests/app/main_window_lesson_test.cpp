@@ -1,8 +1,8 @@
 // The main window and the lesson engine together: what one course leaves for the next, the
 // learner's romaji spellings across a restart, when the activate handler runs, and the
 // texts that reach the widgets.
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "app/trial_end_key_pause.h"
 #include "courses/romaji_courses.h"
 #include "courses/speed_courses.h"

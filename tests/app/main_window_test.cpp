@@ -218,8 +218,8 @@ TEST_F(MainWindow, ABrokenLayoutFileIsNamedOnceAndTheBuiltInCopyUsed)
             + dir.file(QStringLiteral("AppData/nomal.dat")) + QStringLiteral("\r")))
             << text.toStdString();
         // The key tops and fingers are where the shipped layout puts them.
-        EXPECT_EQ(session.keys.keyTable[26].topX,
-            keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
+        EXPECT_EQ(
+            session.keys.keyTable[26].topX, keyboard::parseKeyLayout(nomal).layout.keys[26].topX);
     }
     QFile::remove(dir.file(QStringLiteral("AppData/nomal.dat")));
     session.reportedLayoutFiles.clear();

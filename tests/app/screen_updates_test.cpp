@@ -9,10 +9,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QPaintEvent>
 #include <QLabel>
-#include <QTimer>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace keyrova::app {
@@ -106,8 +106,9 @@ TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
         return log.painted;
     };
 
-    EXPECT_TRUE(paintedBy([&] { canvas.setPicture(slot, keyboard::MarkerIcon, { 1500, 3000 }); })
-                    .isEmpty()); // hidden: nothing to see
+    EXPECT_TRUE(paintedBy([&] {
+        canvas.setPicture(slot, keyboard::MarkerIcon, { 1500, 3000 });
+    }).isEmpty()); // hidden: nothing to see
     const QRect first = canvas.pictureRect(slot);
     EXPECT_EQ(first.topLeft(), QPoint(100, 200));
     EXPECT_FALSE(first.isEmpty());
@@ -120,7 +121,8 @@ TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
     QCoreApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(first) + QRegion(second));
     EXPECT_EQ(paintedBy([&] { canvas.hideFingerPictures(); }), QRegion(second));
-    EXPECT_EQ(canvas.picture(slot), (CanvasPicture { keyboard::MarkerIcon, QPoint(200, 200), false }));
+    EXPECT_EQ(
+        canvas.picture(slot), (CanvasPicture { keyboard::MarkerIcon, QPoint(200, 200), false }));
 }
 
 // Later slots are painted over earlier ones (the Shift hand over the fingers), all over the

@@ -422,7 +422,8 @@ TEST_F(Startup, AFirstRunSpellingFailureShowsItsOwnMessage)
     QDir().mkpath(user.file(QStringLiteral("Keyrova/Romajiset.dat"))); // a folder in the way
     EXPECT_EQ(start(), StartupResult::End);
     EXPECT_EQ(messages(),
-        QStringList { QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。\r")
+        QStringList {
+            QStringLiteral("予期しないエラーが発生しました。\rError= 75 パス名が無効です。\r")
             + user.file(QStringLiteral("Keyrova/Romajiset.dat")) + QStringLiteral("\r")
             + platform::reasonForErrno(EISDIR) });
 }

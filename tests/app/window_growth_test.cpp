@@ -1,7 +1,7 @@
 // The enlarged main window: the factor a size gives, the member's kept size, and a window
 // at factor 2 that keeps every place in twips, judges keys and shows the 2x pictures.
-#include "app/keyboard_window.h"
 #include "app/keyboard_canvas.h"
+#include "app/keyboard_window.h"
 #include "app/window_growth.h"
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"

@@ -23,7 +23,8 @@ public:
     {
         calls << QStringLiteral("read %1 %2%3")
                      .arg(int(reader))
-                     .arg(source.path, source.wholeFileQuestion ? QStringLiteral(" whole") : QString());
+                     .arg(source.path,
+                         source.wholeFileQuestion ? QStringLiteral(" whole") : QString());
         romaji::ConversionResult result;
         result.startAborted = readFails;
         result.courseRecordName = source.path;
@@ -42,8 +43,8 @@ class CourseStarterTest : public lesson::testing::LessonFixture {
 protected:
     CourseStarterTest()
         : random(7)
-        , starter({ &keys, &romajiTable, &random, QStringLiteral("C:\\Keyrova\\Mondai") }, engine,
-              host)
+        , starter(
+              { &keys, &romajiTable, &random, QStringLiteral("C:\\Keyrova\\Mondai") }, engine, host)
     {
     }
 
@@ -207,8 +208,8 @@ TEST_F(CourseStarterTest, AWaitThatEndsTheCourse)
     EXPECT_TRUE(engine.run().TimedTrial);
     EXPECT_EQ(engine.question().QuestionTotalChars, 3);
     starter.backToMenu(engine.course().menuReturnKeys, true);
-    EXPECT_EQ(host.calls,
-        QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));
+    EXPECT_EQ(
+        host.calls, QStringList({ QStringLiteral("ClsForMenu"), QStringLiteral("keys %F{down}") }));
 }
 
 } // namespace

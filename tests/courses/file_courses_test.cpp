@@ -71,7 +71,9 @@ public:
     romaji::ConversionResult readText(
         TextReader reader, const romaji::TextSource &source, romaji::QuestionStore &store) override
     {
-        calls << QStringLiteral("read %1-%2").arg(source.questionStartLine).arg(source.questionEndLine);
+        calls << QStringLiteral("read %1-%2")
+                     .arg(source.questionStartLine)
+                     .arg(source.questionEndLine);
         switch (reader) {
         case TextReader::Kana:
             return romaji::kanaFileToQuestion(source, store, messages);
@@ -159,12 +161,14 @@ TEST_F(FileCourseTest, AFileAddedToAlphabetSpeedUpSlot3)
 {
     host.fileToMenu = addToMenuAndStart;
     start(0, 1, 3);
-    EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), QStringLiteral("b-fox.txt(&J)"));
+    EXPECT_EQ(
+        host.captions.value(QStringLiteral("alphfromFile(3)")), QStringLiteral("b-fox.txt(&J)"));
     EXPECT_EQ(engine.course().courseNo, 34);
     EXPECT_EQ(engine.course().dataFile, QStringLiteral("\\amf(b-fox[txt.dat"));
     EXPECT_EQ(engine.course().recordCourseId, 1002);
     EXPECT_EQ(engine.course().title, QStringLiteral("File No = 4"));
-    EXPECT_EQ(dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
+    EXPECT_EQ(
+        dataDir.read(QStringLiteral("filename.dat")), "\r\n\\asp1.dat\r\n\\amf(b-fox[txt.dat\r\n");
     EXPECT_EQ(engine.question().line(1), QStringLiteral("The quick brown fox"));
     EXPECT_EQ(engine.question().line(4), QStringLiteral("line 4"));
     EXPECT_TRUE(engine.position().CourseArmed);
@@ -221,7 +225,9 @@ TEST_F(FileCourseTest, RemovalReturnsToTheMenuAtTheEmptySlot)
     host.messages.queueAnswer(platform::Answer::Ok);
     host.fileToMenu = [this](FileToMenu &dialog) {
         EXPECT_EQ(dialog.setMenuOrCancelClick([this] {
-            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel, platform::Icon::Exclamation }) == platform::Answer::Ok;
+            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel,
+                       platform::Icon::Exclamation })
+                == platform::Answer::Ok;
         }),
             FileToMenu::After::Hide);
     };
@@ -242,7 +248,9 @@ TEST_F(FileCourseTest, RemovalReturnsToTheMenuAtTheEmptySlot)
     host.messages.queueAnswer(platform::Answer::Cancel);
     host.fileToMenu = [this](FileToMenu &dialog) {
         EXPECT_EQ(dialog.setMenuOrCancelClick([this] {
-            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel, platform::Icon::Exclamation }) == platform::Answer::Ok;
+            return host.messages.show({ ConfirmRemovalText, {}, platform::Buttons::OkCancel,
+                       platform::Icon::Exclamation })
+                == platform::Answer::Ok;
         }),
             FileToMenu::After::FocusStart);
     };
@@ -255,7 +263,8 @@ TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
     const QString keys = slotReturnKeys(*findFileSlotMenu(platform::CourseSet::Alphabet, 1), 4);
     host.chooseNative.clear(); // Cancel
     start(0, 1, 4);
-    EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+    EXPECT_EQ(
+        host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
     // The course stood while its file was chosen: a later dialog reopens its menu.
     EXPECT_EQ(engine.course().menuReturnKeys, keys);
     EXPECT_EQ(engine.course().title, QStringLiteral("File No = 5"));
@@ -269,7 +278,8 @@ TEST_F(FileCourseTest, NoFileOrNoMarkedLineDoesNotStart)
         marking.labelClick(2);
     };
     start(0, 1, 4);
-    EXPECT_EQ(host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
+    EXPECT_EQ(
+        host.calls, (QStringList { QStringLiteral("ClsForMenu"), QStringLiteral("keys ") + keys }));
     EXPECT_EQ(slotPath(data, { 0, 0, 1, 4 }), platform::toWindowsPath(host.chooseNative));
     EXPECT_EQ(slotStart(data, { 0, 0, 1, 4 }), 7);
     EXPECT_EQ(data.FileNameList, QStringLiteral("\\asp1.dat")); // nothing registered
@@ -283,7 +293,8 @@ TEST_F(FileCourseTest, AVanishedFileEmptiesTheSlotAndReopensTheMenu)
     host.calls.clear();
     start(0, 1, 3);
     ASSERT_EQ(host.messages.requests().size(), 1);
-    EXPECT_TRUE(host.messages.requests().first().text.startsWith(QStringLiteral("ファイルが見当たりません。")));
+    EXPECT_TRUE(host.messages.requests().first().text.startsWith(
+        QStringLiteral("ファイルが見当たりません。")));
     EXPECT_EQ(slotPath(data, { 0, 0, 1, 3 }), QString());
     EXPECT_FALSE(slotUsed(data, { 0, 0, 1, 3 }));
     EXPECT_EQ(host.captions.value(QStringLiteral("alphfromFile(3)")), EmptySlotCaption);

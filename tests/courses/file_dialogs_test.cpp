@@ -249,7 +249,8 @@ TEST_F(FileDialogTest, WritingOwnTextOpensTheEditorOnANewFile)
     messages.queueAnswer(platform::Answer::Ok);
     dialog.writeOwnText();
     ASSERT_EQ(editorOpened.size(), 1);
-    EXPECT_EQ(editorOpened.first(), platform::toWindowsPath(docs.file(QStringLiteral("練習文.txt"))));
+    EXPECT_EQ(
+        editorOpened.first(), platform::toWindowsPath(docs.file(QStringLiteral("練習文.txt"))));
     EXPECT_TRUE(messages.requests().first().text.startsWith(EditorStartsText));
     waitForListing(dialog);
     EXPECT_TRUE(dialog.fileEntries().contains(QStringLiteral("練習文.txt")));

@@ -72,11 +72,10 @@ TEST(PreviewMarking, ClickAndScrollSequencesGiveTheRange)
             MarkedRange { 1, 3 } },
         // Line 3 on top, label 3 (line 6); back up past the top marks 5, 4, 3, 2, 1.
         { "scrolling up past the top marks the lines above",
-            { set(3), click(3), arrow(-1), arrow(-1), arrow(-1), arrow(-1), arrow(-1),
-                arrow(-1) },
+            { set(3), click(3), arrow(-1), arrow(-1), arrow(-1), arrow(-1), arrow(-1), arrow(-1) },
             MarkedRange { 1, 7 } },
-        { "the scroll bar's lowest value jumps back to -2",
-            { click(2), arrow(-1), arrow(-1) }, MarkedRange { 3, 4 } },
+        { "the scroll bar's lowest value jumps back to -2", { click(2), arrow(-1), arrow(-1) },
+            MarkedRange { 3, 4 } },
         { "a click after scrolling marks the line it shows",
             { page(1), page(1), page(1), click(0) }, MarkedRange { 10, 11 } },
     };
@@ -165,7 +164,8 @@ TEST(LoadPreview, EncodingsAndLineEnds)
     for (const QChar c : QStringLiteral("あ\r\nい"))
         utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
     const Case cases[] = {
-        { "UTF-8", kana.toUtf8() + "\r\nabc", { QStringLiteral(" あいう"), QStringLiteral(" abc") } },
+        { "UTF-8", kana.toUtf8() + "\r\nabc",
+            { QStringLiteral(" あいう"), QStringLiteral(" abc") } },
         { "UTF-8 with a mark", "\xEF\xBB\xBF" + kana.toUtf8(), { QStringLiteral(" あいう") } },
         { "code page 932", keyrova::platform::toCp932(kana) + "\n\nx",
             { QStringLiteral(" あいう"), QStringLiteral(" "), QStringLiteral(" x") } },
@@ -224,7 +224,8 @@ TEST(LoadPreview, MissingOrUnreadableFiles)
 TEST(FolderListing, PatternsFoldersAndOddNames)
 {
     TempDir dir;
-    for (const char *name : { "b.txt", "A.TXT", "c.html", "d.htm", "e.cpp", "noext", ".hidden.txt" })
+    for (const char *name :
+        { "b.txt", "A.TXT", "c.html", "d.htm", "e.cpp", "noext", ".hidden.txt" })
         dir.write(QString::fromUtf8(name), "x");
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
     // A name that is no valid UTF-8 (code page 932 bytes) does not break the listing, and keeps
@@ -238,7 +239,8 @@ TEST(FolderListing, PatternsFoldersAndOddNames)
     FolderListing txt = listFolder(dir.path(), QStringLiteral("*.txt"));
     EXPECT_TRUE(txt.readable);
     EXPECT_EQ(txt.folders, QStringList { QStringLiteral("sub") });
-    EXPECT_EQ(txt.files.mid(0, 2), (QStringList { QStringLiteral("A.TXT"), QStringLiteral("b.txt") }));
+    EXPECT_EQ(
+        txt.files.mid(0, 2), (QStringList { QStringLiteral("A.TXT"), QStringLiteral("b.txt") }));
     EXPECT_EQ(txt.files.size(), 3); // the odd name is listed last
     EXPECT_EQ(txt.files.last(), keyrova::platform::decodeFileName("\x82\xa0.txt"));
     EXPECT_EQ(listFolder(dir.path(), QStringLiteral("*.htm;*.html")).files,

@@ -26,15 +26,26 @@ TEST(FileSlotMenus, SlotValuesFollowEachArraysRow)
         const char *keys;
     };
     const Case cases[] = {
-        { 0, 1, 3, 34, "File No = 4", "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}" },
-        { 0, 2, 0, 11, "Minute  File No = 1", "%S{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}{right}" },
-        { 1, 2, 0, 11, "Minute  File No = 1", "%S{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}{right}" },
-        { 0, 3, 5, 30, "Ten Minute  File No = 6", "%S{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{right}{down}{down}{down}{down}{down}" },
-        { 2, 3, 5, 33, "TenMinute  File No = 6", "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{right}{down}{down}{down}{down}{down}" },
-        { 2, 1, 11, 45, "File No = 12", "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}" },
+        { 0, 1, 3, 34, "File No = 4",
+            "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}" },
+        { 0, 2, 0, 11, "Minute  File No = 1",
+            "%S{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}{right}" },
+        { 1, 2, 0, 11, "Minute  File No = 1",
+            "%S{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{down}{right}" },
+        { 0, 3, 5, 30, "Ten Minute  File No = 6",
+            "%S{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{right}{down}{"
+            "down}{down}{down}{down}" },
+        { 2, 3, 5, 33, "TenMinute  File No = 6",
+            "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{down}{"
+            "right}{down}{down}{down}{down}{down}" },
+        { 2, 1, 11, 45, "File No = 12",
+            "%S{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}{down}{"
+            "down}{down}{down}{down}{down}{down}{down}{down}{down}{down}" },
         { 1, 0, 0, 5, "File No = 1", "%P{down}{down}{down}{down}{down}{right}" },
-        { 0, 0, 1, 77, "File No = 2", "%P{down}{down}{down}{down}{down}{down}{right}{down}" }, // unchanged
-        { 2, 0, 0, 5, "File No = 1", "%P{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}" },
+        { 0, 0, 1, 77, "File No = 2",
+            "%P{down}{down}{down}{down}{down}{down}{right}{down}" }, // unchanged
+        { 2, 0, 0, 5, "File No = 1",
+            "%P{down}{down}{down}{down}{down}{down}{down}{down}{down}{down}{right}" },
     };
     for (const Case &c : cases) {
         const FileSlotMenu *menu = findFileSlotMenu(platform::courseSetFromStored(c.set), c.menu);
@@ -159,7 +170,8 @@ TEST(RegisterPracticeFile, AppendsOneWellFormedLine)
             dir.write(QStringLiteral("filename.dat"), *c.before);
         QString list;
         ASSERT_TRUE(keyrova::records::readFileNameList(windowsPath(dir), list).ok() || !c.before);
-        EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
+        EXPECT_EQ(
+            registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
             c.id)
             << c.name;
         EXPECT_EQ(dir.read(QStringLiteral("filename.dat")), c.after) << c.name;
@@ -167,7 +179,8 @@ TEST(RegisterPracticeFile, AppendsOneWellFormedLine)
         ASSERT_TRUE(keyrova::records::readFileNameList(windowsPath(dir), readBack).ok());
         EXPECT_EQ(readBack, list) << c.name;
         // Registering again finds it and writes nothing.
-        EXPECT_EQ(registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
+        EXPECT_EQ(
+            registerPracticeFile(windowsPath(dir), list, QStringLiteral("\\amf(b-fox[txt.dat")),
             c.id);
         EXPECT_EQ(dir.read(QStringLiteral("filename.dat")), c.after) << c.name;
     }

@@ -1,5 +1,5 @@
-#include "app/keyboard_window.h"
 #include "app/help_pages.h"
+#include "app/keyboard_window.h"
 #include "courses/menu_tree.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_desktop.h"
@@ -46,10 +46,11 @@ QStringList linksOf(const QString &page)
 // The names the screenshot script gives its pictures.
 QSet<QString> picturesTaken()
 {
-    static const QRegularExpression shot(QStringLiteral("^shot_(?:window|menu) (\\w+) "),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression shot(
+        QStringLiteral("^shot_(?:window|menu) (\\w+) "), QRegularExpression::MultilineOption);
     QSet<QString> names;
-    const QString script = readText(helpSourceDir().filePath(QStringLiteral("take_screenshots.sh")));
+    const QString script
+        = readText(helpSourceDir().filePath(QStringLiteral("take_screenshots.sh")));
     for (const QRegularExpressionMatch &match : shot.globalMatch(script))
         names << QStringLiteral("images/") + match.captured(1) + QStringLiteral(".png");
     return names;
@@ -224,7 +225,8 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
 
     help->trigger();
     ASSERT_FALSE(fake.desktop->helpOpened.isEmpty());
-    EXPECT_EQ(fake.desktop->helpOpened.last(), QStringLiteral("KeyrovaH\\keyrovaH.chm::/main_window.html"));
+    EXPECT_EQ(fake.desktop->helpOpened.last(),
+        QStringLiteral("KeyrovaH\\keyrovaH.chm::/main_window.html"));
 
     // Typed on the window, F1 still reaches the help command, which is a shortcut, while the
     // window takes any other key itself without asking the shortcuts.
@@ -254,7 +256,8 @@ TEST(HelpPages, F1OpensThePageOfTheWindowInFront)
         dialog.accept();
     });
     dialog.exec();
-    EXPECT_EQ(fake.desktop->helpOpened.last(), QStringLiteral("KeyrovaH\\keyrovaH.chm::/course_kind.html"));
+    EXPECT_EQ(fake.desktop->helpOpened.last(),
+        QStringLiteral("KeyrovaH\\keyrovaH.chm::/course_kind.html"));
 
     // F1 typed in each window of the options menu opens that window's page.
     const struct {

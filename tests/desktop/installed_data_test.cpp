@@ -17,14 +17,19 @@ class InstalledData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.write(QStringLiteral("usr/Keyrova/") + AppData + QStringLiteral("Keyrova.dat"), "installed settings");
-        dir.write(QStringLiteral("usr/Keyrova/") + AppData + QStringLiteral("nomal.dat"), "layout 2");
+        dir.write(QStringLiteral("usr/Keyrova/") + AppData + QStringLiteral("Keyrova.dat"),
+            "installed settings");
+        dir.write(
+            QStringLiteral("usr/Keyrova/") + AppData + QStringLiteral("nomal.dat"), "layout 2");
         dir.write(QStringLiteral("usr/Keyrova/KeyrovaV3/mondai/iroha.txt"), "iroha");
         QDir().mkpath(dir.file(QStringLiteral("usr/Keyrova/KeyrovaV3/own")));
     }
     QString installed() const { return dir.file(QStringLiteral("usr/Keyrova")); }
     QString learner() const { return dir.file(QStringLiteral("home/Keyrova")); }
-    QByteArray learnerFile(const QString &name) const { return dir.read(QStringLiteral("home/Keyrova/") + name); }
+    QByteArray learnerFile(const QString &name) const
+    {
+        return dir.read(QStringLiteral("home/Keyrova/") + name);
+    }
 
     keyrova::testing::TempDir dir;
 };
@@ -42,7 +47,8 @@ TEST_F(InstalledData, AFirstStartGetsTheWholeTree)
 
 TEST_F(InstalledData, LearnerDataAreKeptAndProgramDataFollowTheInstall)
 {
-    dir.write(QStringLiteral("home/Keyrova/") + AppData + QStringLiteral("Keyrova.dat"), "Taro's settings");
+    dir.write(QStringLiteral("home/Keyrova/") + AppData + QStringLiteral("Keyrova.dat"),
+        "Taro's settings");
     dir.write(QStringLiteral("home/Keyrova/") + AppData + QStringLiteral("nomal.dat"), "layout 1");
     EXPECT_EQ(copyInstalledData(installed(), learner()), 2); // nomal.dat and iroha.txt
     EXPECT_EQ(learnerFile(AppData + QStringLiteral("Keyrova.dat")), "Taro's settings");

@@ -85,7 +85,7 @@ protected:
 TEST_F(IntroMenuWindow, LoadShowsTheTitleAndBasicGuidanceReplaysFromTheExplanation)
 {
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
-         TitleText);
+        TitleText);
     EXPECT_TRUE(window->engine().introduction().GuidanceRunning);
     EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Steps).running());
     EXPECT_EQ(window->guidance().step(), QString());
@@ -96,7 +96,7 @@ TEST_F(IntroMenuWindow, LoadShowsTheTitleAndBasicGuidanceReplaysFromTheExplanati
     EXPECT_EQ(window->guidance().step(), QStringLiteral("intol2.wav"));
     EXPECT_EQ(window->guidance().timer(GuidanceTimer::Steps).intervalMs, 700);
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
-         TitleText);
+        TitleText);
     EXPECT_TRUE(window->guidanceLabel()->isVisibleTo(window.get()));
 }
 
@@ -136,7 +136,7 @@ TEST_F(IntroMenuWindow, TheMenuBarButtonLeavesWithTheArrowAndTheHint)
     EXPECT_FALSE(session.workingFromIntroductoryMenu);
     EXPECT_TRUE(window->engine().inputLocked());
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
-        
+
         QStringLiteral("この上のメニューをクリックしてコースを選択して下さい。"));
     EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("Image5"))->isVisibleTo(window.get()));
 }

@@ -32,7 +32,8 @@ TEST(CourseShortName, NamesTheBuiltInCoursesOfEachSet)
         { 2, 1000, QString() },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(courseShortName(c.courseSet, c.courseNo), c.name) << c.courseSet << "/" << c.courseNo;
+        EXPECT_EQ(courseShortName(c.courseSet, c.courseNo), c.name)
+            << c.courseSet << "/" << c.courseNo;
 }
 
 TEST(CourseShortName, WritesOutsideTheTableAreIgnored)

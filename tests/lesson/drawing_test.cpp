@@ -260,7 +260,8 @@ TEST_F(LessonFixture, RomajiKanaLabelAppearsInStepOneWithADelay)
     EXPECT_EQ(engine.drawing().AnimStep, 1);
     engine.timer1Tick();
     EXPECT_EQ(engine.drawing().AnimStep, 2);
-    EXPECT_EQ(view.control(Control::KeyTopCharacter).text, QStringLiteral("K")); // the key label, upper case
+    EXPECT_EQ(view.control(Control::KeyTopCharacter).text,
+        QStringLiteral("K")); // the key label, upper case
     press(75); // k: no new kana begins at "a"
     engine.timer1Tick();
     engine.timer1Tick();

@@ -46,8 +46,8 @@ TEST(ResultForm, TheFiguresStandUnderTheTexts)
 {
     ResultForm form;
     const QString figures = QStringLiteral("ミス 12 回　　正解率 97.50 %　　時間 10:00");
-    form.present({ QStringLiteral("215.30  ｽﾄﾛｰｸ／分"), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), true,
-        figures });
+    form.present(
+        { QStringLiteral("215.30  ｽﾄﾛｰｸ／分"), QStringLiteral("12.00 ｽﾄﾛｰｸ ｱｯﾌﾟ"), true, figures });
     form.show();
     QApplication::processEvents();
     const QLabel *shown = form.figuresLabel();

@@ -451,8 +451,8 @@ TEST(SaveLeftovers, RemovesOnlyLeftoverFilesAndKeepsTheData)
     QDir().mkpath(dir.file(QStringLiteral("Keyrova.dat.~save-Zz9Zz9"))); // a folder, not ours
     TempDir elsewhere;
     elsewhere.write(QStringLiteral("target"), "kept");
-    ASSERT_TRUE(QFile::link(
-        elsewhere.file(QStringLiteral("target")), dir.file(QStringLiteral("Keyrova.dat.~save-L1nk00"))));
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("target")),
+        dir.file(QStringLiteral("Keyrova.dat.~save-L1nk00"))));
 
     const QStringList removed = removeSaveLeftovers(dir.path(), { QStringLiteral("Keyrova.dat") });
     EXPECT_EQ(removed.size(), 2);

@@ -1,7 +1,6 @@
 #include "platform/basic.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace keyrova::platform;
@@ -11,7 +10,8 @@ TEST(Basic, RoundHalfEven)
     const std::pair<double, std::int64_t> cases[] = { { 0.5, 0 }, { 1.5, 2 }, { 2.5, 2 },
         { 3.5, 4 }, { -0.5, 0 }, { -1.5, -2 }, { 2.4999, 2 }, { 2.5001, 3 }, { 199.99, 200 },
         // Out of range (a damaged record can give any double): saturates, NaN is 0.
-        { 1e300, INT64_MAX }, { -1e300, INT64_MIN }, { std::numeric_limits<double>::infinity(), INT64_MAX },
+        { 1e300, INT64_MAX }, { -1e300, INT64_MIN },
+        { std::numeric_limits<double>::infinity(), INT64_MAX },
         { std::numeric_limits<double>::quiet_NaN(), 0 } };
     for (auto [x, expected] : cases)
         EXPECT_EQ(roundHalfEven(x), expected) << x;

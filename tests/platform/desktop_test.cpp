@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace keyrova::platform;
@@ -83,7 +83,8 @@ TEST(MessageBoxes, TitleIconModalityAndTheClickedAnswer)
     EXPECT_EQ(box->windowTitle(), QStringLiteral("確認"));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
 
-    request.text = QStringLiteral("書き込みが出来ません。\r外してください。"); // a lone CR breaks too
+    request.text
+        = QStringLiteral("書き込みが出来ません。\r外してください。"); // a lone CR breaks too
     EXPECT_EQ(buildMessageBox(request, nullptr)->text(),
         QStringLiteral("書き込みが出来ません。\n外してください。"));
 }

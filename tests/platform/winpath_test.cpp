@@ -24,7 +24,8 @@ TEST(WinPath, ConvertsAtTheEdgeAndMatchesCaseInsensitively)
     } exact[] = {
         { base + QStringLiteral("\\AppData\\User_0\\Romaji.dat"), native },
         { base + QStringLiteral("\\\\AppData\\User_0\\\\Romaji.dat"), native },
-        { base + QStringLiteral("\\AppData\\User_0\\"), dir.file(QStringLiteral("AppData/User_0")) },
+        { base + QStringLiteral("\\AppData\\User_0\\"),
+            dir.file(QStringLiteral("AppData/User_0")) },
         { base + QStringLiteral("\\AppData\\User_0\\..\\User_0\\ROMAJI.DAT"),
             dir.file(QStringLiteral("AppData/User_0/../User_0/Romaji.dat")) },
         { QStringLiteral("\\"), QStringLiteral("/") },

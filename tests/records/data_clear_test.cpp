@@ -79,8 +79,8 @@ TEST_F(Win95Clearing, RemovesOnlyTheMembersRecordsInOrderAndKeepsTheWholeOldFile
 
     clear(1);
 
-    EXPECT_EQ(
-        dir.read(QStringLiteral("oldData/Strok.dat")), historyFile); // created at the first clearing
+    EXPECT_EQ(dir.read(QStringLiteral("oldData/Strok.dat")),
+        historyFile); // created at the first clearing
     EXPECT_EQ(dir.read(QStringLiteral("oldData/Max.dat")), max);
     for (const QString &name : { QStringLiteral("Strok.dat"), QStringLiteral("Max.dat") }) {
         std::vector<QByteArray> expected;

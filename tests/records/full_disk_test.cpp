@@ -99,7 +99,8 @@ std::vector<SavePath> savePaths()
             [](const QString &folder) {
                 SettingsData s = loadedSettings(folder);
                 s.LifetimeKeyCount += 500;
-                return writeLifetimeKeyCount({ win(folder), QString(), WindowsFamily::Family95 }, s);
+                return writeLifetimeKeyCount(
+                    { win(folder), QString(), WindowsFamily::Family95 }, s);
             },
             userText, SaveLifetimeKeyCountFailedText + fullSuffix },
         { "a practice file's entry (filename.dat)", keyrovaAndList,

@@ -31,8 +31,7 @@ TEST(ChartSeries, PointsBestAndTrendOfOneMemberAndCourse)
 {
     // Speeds 100, 130, 120 on days 0, 1, 2 (stored out of order), plus trials the filter drops.
     const std::vector<TrialRecord> history = {
-        trial(1, ole(2026, 12, 2), 3, 3, 130, 13, 60),
-        trial(1, ole(2026, 12, 1), 3, 3, 100, 0, 60),
+        trial(1, ole(2026, 12, 2), 3, 3, 130, 13, 60), trial(1, ole(2026, 12, 1), 3, 3, 100, 0, 60),
         trial(2, ole(2026, 12, 1), 3, 3, 400, 0, 60), // another member
         trial(1, ole(2026, 12, 3), 3, 3, 120, 6, 60),
         trial(1, ole(2026, 12, 3), 4, 4, 500, 0, 60), // another course

@@ -181,7 +181,8 @@ TEST(GraphLine, DamagedRecordsGiveBoundedLines)
 {
     const char *const records[] = {
         // 4369 strokes in about 1e-28 seconds: a speed far beyond any integer.
-        "00000000000010f90000" "1111111111111111111111",
+        "00000000000010f90000"
+        "1111111111111111111111",
     };
     for (const char *hex : records) {
         const QByteArray bytes = QByteArray::fromHex(hex);
@@ -332,9 +333,10 @@ TEST_F(GraphHistory, ListsUpTo201RecordsNewestFirst)
     EXPECT_EQ(speeds.front(), 500);
     EXPECT_EQ(speeds.back(), 300);
     // A start past the end is lowered to the newest; a start near the oldest stops at record 1.
-    EXPECT_EQ(listedSpeeds(
-                  listHistoryPage(historyPath(), 9999, speedOnly(), everyone(), sources()).GraphText)
-                  .front(),
+    EXPECT_EQ(
+        listedSpeeds(
+            listHistoryPage(historyPath(), 9999, speedOnly(), everyone(), sources()).GraphText)
+            .front(),
         500);
     EXPECT_EQ(listedSpeeds(
                   listHistoryPage(historyPath(), 3, speedOnly(), everyone(), sources()).GraphText),
@@ -368,12 +370,12 @@ TEST_F(GraphHistory, CurrentCourseOnlyMatchesTheCourseIdentity)
     selection.GraphSetSel = { true, false, false, false };
     selection.GraphLimitCourse = true;
     selection.RecordCourseId = 5;
-    EXPECT_EQ(
-        listedSpeeds(listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
+    EXPECT_EQ(listedSpeeds(
+                  listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
         std::vector<int> { 10 });
     selection.RecordCourseId = 1000; // stands for the first practice file
-    EXPECT_EQ(
-        listedSpeeds(listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
+    EXPECT_EQ(listedSpeeds(
+                  listHistoryPage(historyPath(), 0, speedOnly(), selection, sources()).GraphText),
         std::vector<int> { 30 });
 }
 

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <optional>
 #include <linux/fs.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,7 +402,8 @@ TEST(KeepCopyOfDamagedSettings, CopiesOnlyADamagedFileUnderAFreeDatedName)
     dir.write(QStringLiteral("Keyrova.dat"), QByteArray("\x03", 1));
     keepCopyOfDamagedSettings(win95(dir), now);
     EXPECT_EQ(dir.read(firstCopy), QByteArray("\x02", 1));
-    EXPECT_EQ(dir.read(QStringLiteral("Keyrova-damaged-20260102-030405-2.dat")), QByteArray("\x03", 1));
+    EXPECT_EQ(
+        dir.read(QStringLiteral("Keyrova-damaged-20260102-030405-2.dat")), QByteArray("\x03", 1));
 }
 
 // --- Saving -----------------------------------------------------------------------------
@@ -593,7 +594,8 @@ TEST(InitialisePartnerFirstRun, MissingOriginalMenuFileWritesNothing)
 {
     TempDir dir;
     SettingsData s;
-    const FileStatus status = initialisePartnerFirstRun(win95(dir), QStringLiteral("Ann"), s, nullptr);
+    const FileStatus status
+        = initialisePartnerFirstRun(win95(dir), QStringLiteral("Ann"), s, nullptr);
     EXPECT_EQ(status.userText(),
         QStringLiteral("初期化データの読み書きに失敗しました。  53\r")
             + dir.file(QStringLiteral("LernioOriginalMenu.dat"))

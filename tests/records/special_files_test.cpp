@@ -134,8 +134,7 @@ std::vector<Reader> readers()
             } },
         { "the graph's history (ReadStrokRecords)", "Strok.dat", QString(),
             [](const QString &folder) {
-                return listHistoryPage(folder + QStringLiteral("/Strok.dat"), 0, {}, {}, {})
-                    .status;
+                return listHistoryPage(folder + QStringLiteral("/Strok.dat"), 0, {}, {}, {}).status;
             } },
         { "a trial's record (AppendStrokRecord)", "Strok.dat", AppendTrialRecordFailedText,
             [](const QString &folder) {

@@ -44,13 +44,9 @@ TEST(TrialRules, SpeedOfStoredRecords)
         float speed;
     };
     const Case cases[] = {
-        { 300, 60, 300 },
-        { 28, 0.1f, 16800 },
-        { 500, 0, 0 }, // no division by zero
+        { 300, 60, 300 }, { 28, 0.1f, 16800 }, { 500, 0, 0 }, // no division by zero
         { -300, -60, 0 }, // a foreign record: never a positive speed from two negatives
-        { 300, NaN, 0 },
-        { 300, Infinity, 0 },
-        { 32000, 1e-40f, 0 }, // a speed past the float range
+        { 300, NaN, 0 }, { 300, Infinity, 0 }, { 32000, 1e-40f, 0 }, // a speed past the float range
     };
     for (const Case &c : cases) {
         TrialRecord record;
@@ -98,7 +94,8 @@ TEST(TrialRules, FixedFormatHasTwoDecimals)
         { std::numeric_limits<double>::infinity(), "0.00" },
     };
     for (const auto &[value, shown] : cases) {
-        const QString expected = shown ? QString::fromLatin1(shown) : QString::number(value, 'f', 2);
+        const QString expected
+            = shown ? QString::fromLatin1(shown) : QString::number(value, 'f', 2);
         EXPECT_EQ(formatFixed(value), expected) << value;
         char bytes[FixedTextCapacity]; // the CSV export's form is the same text
         EXPECT_EQ(QByteArray(bytes, writeFixed(value, bytes)), expected.toLatin1()) << value;

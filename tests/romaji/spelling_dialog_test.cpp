@@ -290,9 +290,9 @@ TEST_F(SpellingDialog, TsuCaptionNamesTheSpellingOfTsuWhicheverKanaWasChosenLast
 TEST_F(SpellingDialog, SaveFailureShowsTheMessageAndAsksToEnd)
 {
     // Two missing folder levels: only one is created, so the write fails.
-    const RomajiSettingsLocation missing {
-        keyrova::platform::toWindowsPath(dir.path()) + QStringLiteral("\\NoSuchFolder"), QString(),
-        keyrova::platform::WindowsFamily::Family95 };
+    const RomajiSettingsLocation missing { keyrova::platform::toWindowsPath(dir.path())
+            + QStringLiteral("\\NoSuchFolder"),
+        QString(), keyrova::platform::WindowsFamily::Family95 };
     auto dialog = open(missing);
     dialog->selectKana(ShiIndex);
     dialog->chooseSpelling(2);
