@@ -10,6 +10,7 @@ out=${2:-$build/resources/help/images}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 e2e_setup "$build"
+export KEYROVA_QUESTION_LOG=$E2E_ROOT/question.log
 
 shot_window() { # <name> <window id>
   sleep 0.8
@@ -95,7 +96,10 @@ main=$(e2e_wait_window 'Keyrova' 20)
 sleep 1.5
 shot_window main_window "$main"
 
-# The romaji set, which a new member starts with.
+# The romaji set, which a new member starts with. For half a minute after the start the
+# guidance's demonstration moves the fingers; the menus are taken once it has ended and the
+# window stands still with the explanation of the basic practice.
+e2e_wait_log '^guidance 基礎練習で' 0 90 > /dev/null || fail "the guidance did not reach its explanation"
 shot_menu menu_end x
 shot_menu menu_romaji_intro r
 shot_menu menu_romaji_position p
