@@ -62,13 +62,7 @@ for f in Strok.dat Max.dat; do
   [ ! -e "$XDG_CONFIG_HOME/Keyrova/$f" ] || fail "$f is in the settings folder"
 done
 
-# Close through the end menu: Alt+X opens "終了(&X)", E chooses "終了(&E)".
-e2e_focus "$main"
-before=$(e2e_windows)
-xdotool key alt+x
-e2e_wait_windows $((before + 1)) 10 || fail "the end menu did not open"
-xdotool key e
-e2e_wait_exit 10 || fail "the end menu did not close the program"
+e2e_close_by_end_menu "$main"
 
 e2e_start
 e2e_wait_window 'Keyrova' 20 > /dev/null

@@ -229,6 +229,18 @@ e2e_focus() { # <window id>
   timeout 5 xdotool windowfocus --sync "$1" 2> /dev/null || true
 }
 
+# Closes the program through the end menu of its window <main>: Alt+X opens "終了(&X)", E
+# chooses "終了(&E)".
+e2e_close_by_end_menu() { # <main window id>
+  e2e_focus "$1"
+  local before
+  before=$(e2e_windows)
+  xdotool key alt+x
+  e2e_wait_windows $((before + 1)) 10 || fail "the end menu did not open"
+  xdotool key e
+  e2e_wait_exit 10 || fail "the end menu did not close the program"
+}
+
 # Waits until the program has ended; E2E_STATUS is its exit status.
 e2e_wait_exit() { # [seconds]
   local deadline=$((SECONDS + ${1:-10}))

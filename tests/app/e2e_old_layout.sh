@@ -10,21 +10,11 @@ e2e_setup "$1"
 settings=$XDG_CONFIG_HOME/Keyrova
 records=$E2E_RECORDS
 
-# Closes the program through the end menu: Alt+X opens "終了(&X)", E chooses "終了(&E)".
-close_program() {
-  e2e_focus "$main"
-  local before
-  before=$(e2e_windows)
-  xdotool key alt+x
-  e2e_wait_windows $((before + 1)) 10 || fail "the end menu did not open"
-  xdotool key e
-  e2e_wait_exit 10 || fail "the end menu did not close the program"
-}
 
 # A registered learner, as this version leaves it; then the files put where the earlier one
 # kept them, with a history of three trials, two best records and weak-key figures.
 e2e_first_run_ken
-close_program
+e2e_close_by_end_menu "$main"
 record() { # <member> <course> <correct keys> <date byte>: one 21-byte record
   printf "\\$(printf %03o "$1")\\x00\\x00\\x00\\x00\\x00\\x$4\\xe5\\x40"
   local code=$((2000 + $2))
@@ -52,7 +42,7 @@ for f in Strok Max KeyFigures0; do
 done
 [ -f "$settings/Keyrova.dat" ] || fail "the settings left their folder"
 [ -n "${E2E_SHOT:-}" ] && e2e_screenshot "$E2E_SHOT" "$main"
-close_program
+e2e_close_by_end_menu "$main"
 
 # An earlier version started again finds no history in its folder, starts one with the
 # installed empty file and records a trial there.

@@ -11,20 +11,11 @@ E2E_PROGRAM=$stage/usr/bin/keyrova
 rm -rf "$HOME/.local" # the learner has only the system's copy
 touch "$E2E_ROOT/before"
 
-close_program() {
-  e2e_focus "$main"
-  local before
-  before=$(e2e_windows)
-  xdotool key alt+x
-  e2e_wait_windows $((before + 1)) 10 || fail "the end menu did not open"
-  xdotool key e
-  e2e_wait_exit 10 || fail "the end menu did not close the program"
-}
 e2e_first_run_ken
-close_program
+e2e_close_by_end_menu "$main"
 e2e_start
 main=$(e2e_wait_window 'Keyrova' 20)
-close_program
+e2e_close_by_end_menu "$main"
 
 written=$(find "$stage" -newer "$E2E_ROOT/before" -print)
 [ -z "$written" ] || fail "the program wrote into the installed folders: $written"

@@ -4,6 +4,7 @@
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/view_settings.h"
+#include "tests/app/one_member_data.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
@@ -15,16 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace keyrova;
-
-namespace {
-
-QByteArray readFile(const char *path)
-{
-    QFile file(QString::fromLocal8Bit(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(LiveFiguresText, SpeedSoFarAndAccuracyAsTheGraphCountsIt)
 {
@@ -40,18 +31,7 @@ class LiveFiguresWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.write(QStringLiteral("AppData/nomal.dat"), readFile(KEYROVA_TEST_NOMAL));
-        dir.write(QStringLiteral("AppData/RightOne.dat"), readFile(KEYROVA_TEST_RIGHTONE));
-        dir.write(QStringLiteral("user/.keep"), QByteArray());
-        session.platform = fake.platform();
-        session.env.windowsFamily = platform::WindowsFamily::Nt;
-        session.env.appDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("AppData")));
-        session.env.userDataFolder = platform::toWindowsPath(dir.file(QStringLiteral("user")));
-        session.data.UserName[0] = QStringLiteral("Taro");
-        session.data.CourseKind.fill(0);
-        session.data.HomePositionAsk.fill(false);
-        session.data.TrainingPattern.fill(QStringLiteral("FFS"));
-        session.data.FingerSpeed.fill(60);
+        keyrova::testing::layOutOneMember(dir, fake, session);
         window = std::make_unique<app::KeyboardWindow>(session);
         ASSERT_TRUE(window->load());
         window->activate();
