@@ -163,6 +163,38 @@ struct Recorder {
     }
 };
 
+// Bytes of one millisecond of the clips' mono 16-bit samples at the server's rate.
+std::uint32_t bytesPerMs(const Server &server)
+{
+    return std::uint32_t(server.rate / 1000 * 2);
+}
+
+// A mono 16-bit playback stream for the clips, connected with the buffer asked for.
+pa_stream *openClipStream(
+    Server &server, std::uint32_t targetBytes, std::uint32_t prebufBytes, pa_stream_flags_t flags)
+{
+    const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(server.rate), 1 };
+    pa_threaded_mainloop_lock(server.loop);
+    pa_stream *stream = pa_stream_new(server.context, "clips", &spec, nullptr);
+    pa_buffer_attr attr {};
+    attr.maxlength = std::uint32_t(-1);
+    attr.tlength = targetBytes;
+    attr.prebuf = prebufBytes;
+    attr.minreq = std::uint32_t(-1);
+    attr.fragsize = std::uint32_t(-1);
+    pa_stream_set_state_callback(
+        stream,
+        [](pa_stream *, void *l) {
+            pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(l), 0);
+        },
+        server.loop);
+    pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr);
+    while (pa_stream_get_state(stream) == PA_STREAM_CREATING)
+        pa_threaded_mainloop_wait(server.loop);
+    pa_threaded_mainloop_unlock(server.loop);
+    return stream;
+}
+
 class Way {
 public:
     virtual ~Way() = default;
@@ -248,27 +280,8 @@ public:
     explicit StreamWay(Server &server)
         : s_(server)
     {
-        const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(server.rate), 1 };
-        pa_threaded_mainloop_lock(s_.loop);
-        stream_ = pa_stream_new(s_.context, "clips", &spec, nullptr);
-        pa_buffer_attr attr {};
-        const std::uint32_t ms = std::uint32_t(server.rate / 1000 * 2);
-        attr.maxlength = std::uint32_t(-1);
-        attr.tlength = 10 * ms;
-        attr.prebuf = 1 * ms;
-        attr.minreq = std::uint32_t(-1);
-        attr.fragsize = std::uint32_t(-1);
-        pa_stream_set_state_callback(
-            stream_,
-            [](pa_stream *, void *l) {
-                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(l), 0);
-            },
-            s_.loop);
-        pa_stream_connect_playback(
-            stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr);
-        while (pa_stream_get_state(stream_) == PA_STREAM_CREATING)
-            pa_threaded_mainloop_wait(s_.loop);
-        pa_threaded_mainloop_unlock(s_.loop);
+        const std::uint32_t ms = bytesPerMs(server);
+        stream_ = openClipStream(server, 10 * ms, 1 * ms, PA_STREAM_ADJUST_LATENCY);
     }
     void prepare(int index, const platform::PcmClip &clip, const std::string &) override
     {
@@ -302,30 +315,13 @@ public:
     explicit HeldStreamWay(Server &server)
         : s_(server)
     {
-        const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(server.rate), 1 };
-        pa_threaded_mainloop_lock(s_.loop);
-        stream_ = pa_stream_new(s_.context, "clips", &spec, nullptr);
-        pa_buffer_attr attr {};
-        const std::uint32_t ms = std::uint32_t(server.rate / 1000 * 2);
-        attr.maxlength = std::uint32_t(-1);
         // The server's buffer (KEYROVA_BENCH_STREAM_MS, default 20 ms): under PipeWire it sets
-        // how often the whole graph runs while the stream is open.
+        // how often the whole graph runs while the stream is open. No prebuffer: it plays at
+        // once, and plays on through an empty buffer.
         const char *bufferMs = getenv("KEYROVA_BENCH_STREAM_MS");
-        attr.tlength = std::uint32_t(bufferMs != nullptr ? std::atoi(bufferMs) : 20) * ms;
-        attr.prebuf = 0; // plays at once, and plays on through an empty buffer
-        attr.minreq = std::uint32_t(-1);
-        attr.fragsize = std::uint32_t(-1);
-        pa_stream_set_state_callback(
-            stream_,
-            [](pa_stream *, void *l) {
-                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(l), 0);
-            },
-            s_.loop);
-        pa_stream_connect_playback(stream_, nullptr, &attr,
-            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr, nullptr);
-        while (pa_stream_get_state(stream_) == PA_STREAM_CREATING)
-            pa_threaded_mainloop_wait(s_.loop);
-        pa_threaded_mainloop_unlock(s_.loop);
+        const std::uint32_t buffer = std::uint32_t(bufferMs != nullptr ? std::atoi(bufferMs) : 20);
+        stream_ = openClipStream(server, buffer * bytesPerMs(server), 0,
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED));
     }
     void prepare(int index, const platform::PcmClip &clip, const std::string &) override
     {
