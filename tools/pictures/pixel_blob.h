@@ -1,12 +1,14 @@
 #pragma once
 // Build-time writer of pictures that the program carries as ready-to-draw pixels: every
-// picture (at each device-pixel ratio) goes as premultiplied ARGB32 into one binary file that
-// an assembler file pulls into read-only data with .incbin, and a small generated C++ table
-// tells where each picture starts and how it is laid out. The program wraps the pixels in a
-// QImage without copying or decoding anything (keyboard/builtin_pictures.h).
+// picture (at each device-pixel ratio) goes as premultiplied ARGB32, packed with LZ4, into one
+// binary file that an assembler file pulls into read-only data with .incbin, and a small
+// generated C++ table tells where each picture starts, how long it is packed and how it is
+// laid out. The program unpacks a picture the first time it is shown
+// (keyboard/builtin_pictures.h).
 //
 // Files written for a set named <set>:
-//   <set>.pixels     the pixels, each picture starting on a 64-byte boundary, little-endian
+//   <set>.pixels     the pictures one after the other, each its little-endian pixels as one
+//                    LZ4 block
 //   <set>_pixels.S   the assembler file that includes <set>.pixels
 //   <set>_table.cpp  keyrova::builtin::<set>Pictures(), the table over the pixels
 #include <QImage>
