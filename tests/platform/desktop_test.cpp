@@ -208,9 +208,9 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
 {
     SoundModuleOutput sound(QStringLiteral(KEYROVA_SOUND_MODULE));
     EXPECT_EQ(sound.deviceCount(), std::nullopt);
-    sound.playClip(QStringLiteral(":/sound/1001.wav")); // not yet started: nothing, no crash
+    sound.playClip(QStringLiteral(":/sound/1001.flac")); // not yet started: nothing, no crash
     int started = 0;
-    sound.start({ QStringLiteral(":/sound/500.wav") }, [&started] { ++started; });
+    sound.start({ QStringLiteral(":/sound/500.flac") }, [&started] { ++started; });
     // The backend looks for its output without waiting; the answer comes on the event loop.
     QElapsedTimer waited;
     waited.start();
@@ -226,7 +226,7 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
         dir.write(QStringLiteral("pon.wav"), "RIFF");
         EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
     }
-    sound.playClip(QStringLiteral(":/sound/1001.wav"));
+    sound.playClip(QStringLiteral(":/sound/1001.flac"));
     sound.stop();
 }
 
@@ -279,11 +279,11 @@ TEST(Fakes, ClockFoldersAndSound)
     fake.folders->setFailure(csidl::AppData, ResultFalse);
     EXPECT_EQ(fake.folders->folderPath(csidl::AppData, path), ResultFalse);
 
-    fake.sound->playClip(QStringLiteral(":/sound/500.wav"));
+    fake.sound->playClip(QStringLiteral(":/sound/500.flac"));
     fake.sound->devices = 0;
-    fake.sound->playClip(QStringLiteral(":/sound/501.wav"));
+    fake.sound->playClip(QStringLiteral(":/sound/501.flac"));
     EXPECT_FALSE(fake.sound->playFile(QStringLiteral("\\SOUND\\pon.wav")));
-    EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.wav") });
+    EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.flac") });
     EXPECT_TRUE(fake.sound->filesPlayed.isEmpty());
 }
 
