@@ -41,10 +41,16 @@ QString cacheKey(const QString &name, int ratio)
     return QStringLiteral("%1@%2").arg(name).arg(ratio);
 }
 
-// The picture's pixels unpacked into an image of its own; null when they do not unpack to
-// exactly its size.
+// The picture's pixels unpacked into an image of its own (or, when they are not packed, the
+// picture around them, read-only); null when they do not unpack to exactly its size.
 QImage unpack(const BuiltInPicture &picture, const unsigned char *data)
 {
+    if (picture.packedSize == 0) {
+        QImage wrapped(data + picture.offset, picture.width, picture.height, picture.bytesPerLine,
+            QImage::Format_ARGB32_Premultiplied);
+        wrapped.setDevicePixelRatio(picture.ratio);
+        return wrapped;
+    }
     QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || image.bytesPerLine() != picture.bytesPerLine)
         return {};
@@ -74,6 +80,8 @@ QImage BuiltInPictureSet::image(const QString &name, int ratio) const
     const BuiltInPicture *picture = find(name, ratio);
     if (!picture || !pixels)
         return {};
+    if (picture->packedSize == 0)
+        return unpack(*picture, pixels);
     const QString key = cacheKey(name, ratio);
     QHash<QString, QImage> &cache = imageCache();
     if (const auto kept = cache.constFind(key); kept != cache.constEnd())
@@ -99,6 +107,7 @@ QPixmap BuiltInPictureSet::pixmap(const QString &name, int ratio) const
         if (unpacked.isNull())
             return {};
         made = QPixmap::fromImage(std::move(unpacked), Qt::NoFormatConversion); // no copy
+        // (an unpacked picture's pixmap keeps drawing from the read-only data)
     }
     if (cache.isEmpty())
         qAddPostRoutine(dropPixmaps);

@@ -7,8 +7,10 @@
 // their size there. A picture is unpacked the first time it is asked for, straight into the
 // memory it is then drawn from (about a millisecond for a whole keyboard at ratio 2); nothing
 // is unpacked before that, so the ratio 2 set costs a screen at ratio 1 nothing but disk
-// space. The ratio 2 pictures are for screens whose device-pixel ratio is above 1; they carry
-// that ratio, so they take the same logical size as the ratio 1 ones.
+// space. A picture the window draws only small parts of (the legend layer, drawn where the
+// hands cover the keys) is kept unpacked instead: it is wrapped without a copy, and only the
+// parts drawn are ever read into memory. The ratio 2 pictures are for screens whose device-pixel
+// ratio is above 1; they carry that ratio, so they take the same logical size as the ratio 1 ones.
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -23,7 +25,7 @@ struct BuiltInPicture {
     int height;
     int bytesPerLine;
     qsizetype offset; // of its packed pixels (one LZ4 block) into the set's data
-    qsizetype packedSize; // in bytes
+    qsizetype packedSize; // in bytes; 0: the pixels at `offset` are not packed
 };
 
 struct BuiltInPictureSet {
@@ -31,8 +33,9 @@ struct BuiltInPictureSet {
     const unsigned char *pixels = nullptr;
 
     const BuiltInPicture *find(const QString &name, int ratio) const;
-    // The picture, unpacked on first use and kept, with its device-pixel ratio set; null when
-    // the set has no such picture or its data are damaged.
+    // The picture, unpacked on first use and kept (an unpacked one wrapped, read-only), with
+    // its device-pixel ratio set; null when the set has no such picture or its data are
+    // damaged.
     QImage image(const QString &name, int ratio) const;
     // The picture as a pixmap, made on first use and kept until the application ends. The
     // pixels are unpacked into the pixmap itself; an image() asked for earlier is reused.

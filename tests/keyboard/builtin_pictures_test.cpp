@@ -146,7 +146,7 @@ TEST(BuiltInPictures, PixmapMadeBeforeOrAfterTheImageHasItsPixels)
     EXPECT_EQ(keyboardPicture(108, 2.0).toImage(), imageFirst);
 }
 
-TEST(BuiltInPictures, DamagedPackedPixelsGiveNoPicture)
+TEST(BuiltInPictures, PackedAndUnpackedPixelsAndDamagedOnes)
 {
     QImage drawn(5, 3, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < drawn.height(); ++y)
@@ -157,18 +157,27 @@ TEST(BuiltInPictures, DamagedPackedPixelsGiveNoPicture)
     packed.resize(
         LZ4_compress_default(raw, packed.data(), int(drawn.sizeInBytes()), int(packed.size())));
     const QByteArray garbage(packed.size(), char(0xff)); // a literal run longer than the block
-    const QByteArray data = packed + garbage;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    QByteArray data = packed + garbage;
     const qsizetype n = packed.size();
+    data.append((4 - data.size() % 4) % 4, '\0'); // whole pixels from here
+    const qsizetype unpackedAt = data.size();
+    data.append(raw, drawn.sizeInBytes());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
     const BuiltInPicture pictures[] = {
         { "test/good", 1, 5, 3, 20, 0, n },
         { "test/truncated", 1, 5, 3, 20, 0, n - 4 },
         { "test/taller", 1, 5, 4, 20, 0, n }, // the pixels end before the picture does
         { "test/shorter", 1, 5, 2, 20, 0, n }, // more pixels than the picture holds
         { "test/garbage", 1, 5, 3, 20, n, n },
+        { "test/unpacked", 1, 5, 3, 20, unpackedAt, 0 },
     };
     const BuiltInPictureSet set { pictures, bytes };
     EXPECT_EQ(set.image(QStringLiteral("test/good"), 1), drawn);
+    // Pixels that are not packed are drawn from where they are.
+    const QImage unpacked = set.image(QStringLiteral("test/unpacked"), 1);
+    EXPECT_EQ(unpacked, drawn);
+    EXPECT_EQ(unpacked.constBits(), bytes + unpackedAt);
+    EXPECT_EQ(set.pixmap(QStringLiteral("test/unpacked"), 1).toImage(), drawn);
     for (const char *name : { "test/truncated", "test/taller", "test/shorter", "test/garbage" }) {
         EXPECT_TRUE(set.image(QLatin1String(name), 1).isNull()) << name;
         EXPECT_TRUE(set.pixmap(QLatin1String(name), 1).isNull()) << name;

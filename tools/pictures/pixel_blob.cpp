@@ -10,6 +10,8 @@ namespace keyrova::assets {
 
 namespace {
 
+constexpr qsizetype Alignment = 64; // of an unpacked picture's pixels
+
 // The pixels of one picture as the little-endian bytes the program draws from.
 QByteArray littleEndianPixels(const QImage &image)
 {
@@ -66,9 +68,10 @@ PixelBlobWriter::PixelBlobWriter(QString set)
 {
 }
 
-void PixelBlobWriter::add(const QString &name, int ratio, const QImage &image)
+void PixelBlobWriter::add(const QString &name, int ratio, const QImage &image, Storage storage)
 {
-    entries_.append({ name, ratio, image.convertToFormat(QImage::Format_ARGB32_Premultiplied) });
+    entries_.append(
+        { name, ratio, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), storage });
 }
 
 bool PixelBlobWriter::write(const QString &folder, QString &error) const
@@ -80,7 +83,9 @@ bool PixelBlobWriter::write(const QString &folder, QString &error) const
     for (const Entry &entry : entries_) {
         const QImage &image = entry.image;
         QByteArray packed;
-        if (!pack(littleEndianPixels(image), packed)) {
+        if (entry.storage == Storage::Unpacked) {
+            pixels.append((Alignment - pixels.size() % Alignment) % Alignment, '\0');
+        } else if (!pack(littleEndianPixels(image), packed)) {
             error = QStringLiteral("cannot pack the picture %1").arg(entry.name);
             return false;
         }
@@ -93,7 +98,7 @@ bool PixelBlobWriter::write(const QString &folder, QString &error) const
                      .arg(pixels.size())
                      .arg(packed.size())
                      .toUtf8();
-        pixels += packed;
+        pixels += entry.storage == Storage::Unpacked ? littleEndianPixels(image) : packed;
     }
     const QString pixelPath = out.absoluteFilePath(set_ + QStringLiteral(".pixels"));
     if (!writeWhole(pixelPath, pixels, error))
@@ -104,7 +109,7 @@ bool PixelBlobWriter::write(const QString &folder, QString &error) const
                                  "    .section .rodata."
         + name
         + ",\"a\"\n"
-          "    .balign 16\n"
+          "    .balign 64\n"
           "    .globl "
         + name
         + "\n"
