@@ -13,7 +13,8 @@
 // (fonts, libraries, the program, heap, anonymous), as medians over the rounds, against the
 // bare window. KEYROVA_BENCH_COLD adds a start of the main window in every round after the
 // program's own files (the program, ../lib/keyrova and ../share/keyrova beside its folder)
-// have been dropped from the page cache, as after a reboot, and compares it with the warm one.
+// have been dropped from the page cache, as after a reboot, and compares it with the warm one
+// (with how much of those files that start read back into the cache).
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -38,6 +39,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -277,6 +280,33 @@ void evict(const QStringList &files)
     }
 }
 
+// Kilobytes of the files that are in the page cache (what a cold start has read).
+double cachedKb(const QStringList &files)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    double kb = 0;
+    for (const QString &file : files) {
+        const int fd = open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat info { };
+        if (fd < 0 || fstat(fd, &info) != 0 || info.st_size == 0) {
+            if (fd >= 0)
+                close(fd);
+            continue;
+        }
+        void *mapped = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        if (mapped == MAP_FAILED)
+            continue;
+        std::vector<unsigned char> resident(size_t((info.st_size + page - 1) / page));
+        if (mincore(mapped, size_t(info.st_size), resident.data()) == 0)
+            kb += double(std::count_if(
+                      resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }))
+                * double(page) / 1024;
+        munmap(mapped, size_t(info.st_size));
+    }
+    return kb;
+}
+
 struct Run {
     double secondsToPaint = 0;
     double cpuMsToPaint = 0; // the program's own CPU time until then
@@ -418,7 +448,7 @@ int main(int argc, char **argv)
 
     std::vector<double> bare, main, name, mainRatio, nameRatio, bareRss, mainRss;
     std::vector<double> beforeMain, beforeRatio, beforeRss, beforeCpu, bareCpu, mainCpu;
-    std::vector<double> cold, coldRatio, beforeCold, beforeColdRatio;
+    std::vector<double> cold, coldRatio, beforeCold, beforeColdRatio, coldKb, beforeColdKb;
     const bool measureCold = qEnvironmentVariableIsSet("KEYROVA_BENCH_COLD");
     const QStringList programFiles = installedFiles(program);
     const QStringList beforeFiles = before.isEmpty() ? QStringList() : installedFiles(before);
@@ -444,6 +474,7 @@ int main(int argc, char **argv)
                     return 1;
                 }
                 beforeCold.push_back(c.secondsToPaint * 1000);
+                beforeColdKb.push_back(cachedKb(beforeFiles));
                 beforeColdRatio.push_back(c.secondsToPaint / o.secondsToPaint);
             }
             beforeMain.push_back(o.secondsToPaint * 1000);
@@ -460,6 +491,7 @@ int main(int argc, char **argv)
                 return 1;
             }
             cold.push_back(c.secondsToPaint * 1000);
+            coldKb.push_back(cachedKb(programFiles));
             coldRatio.push_back(c.secondsToPaint / m.secondsToPaint);
         }
         if (b.secondsToPaint <= 0 || m.secondsToPaint <= 0 || n.secondsToPaint <= 0) {
@@ -492,8 +524,8 @@ int main(int argc, char **argv)
         median(bareCpu), median(mainCpu));
     if (measureCold)
         std::printf("  main window from an evicted page cache %6.1f ms   %.2fx the warm start "
-                    "(%lld files evicted)\n",
-            median(cold), median(coldRatio), (long long)programFiles.size());
+                    "(%lld files evicted; %.0f KB of them read again by its first second)\n",
+            median(cold), median(coldRatio), (long long)programFiles.size(), median(coldKb));
     if (!before.isEmpty())
         std::printf("  earlier build, first frame painted    %7.1f ms   idle RSS %5.1f MB   "
                     "%.2fx the bare window (%s)\n",
@@ -501,8 +533,9 @@ int main(int argc, char **argv)
     if (!before.isEmpty())
         std::printf("  earlier build, CPU time to its first frame %.1f ms\n", median(beforeCpu));
     if (!before.isEmpty() && measureCold)
-        std::printf("  earlier build from an evicted page cache %6.1f ms   %.2fx its warm start\n",
-            median(beforeCold), median(beforeColdRatio));
+        std::printf("  earlier build from an evicted page cache %6.1f ms   %.2fx its warm start "
+                    "(%.0f KB read)\n",
+            median(beforeCold), median(beforeColdRatio), median(beforeColdKb));
     if (qEnvironmentVariableIsSet("KEYROVA_BENCH_MAPPINGS"))
         printMappings(bareMappings, mainMappings, before.isEmpty() ? nullptr : &beforeMappings);
     return 0;
