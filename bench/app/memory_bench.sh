@@ -7,7 +7,8 @@
 # the program's code and data, its built-in pictures, its built-in clips (Qt resources), Qt's
 # libraries, other libraries, the sound module, fonts, fontconfig's caches, the heap
 # (the break and malloc's anonymous arenas), other anonymous pages (stacks, Qt's pixmaps),
-# the X shared-memory images (the window's backing store). Medians over the rounds.
+# the X shared-memory images (the windows' backing stores), the memory shared with the sound
+# server. Medians over the rounds.
 #   bench/app/memory_bench.sh <build dir> <keyrova-xtest-keys> [rounds]
 # KEYROVA_BENCH_SOUND: pulseaudio (the default), pipewire or none. KEYROVA_BENCH_PROGRAMS
 # names other builds of the program (unstripped, so that their symbols name the pictures),
@@ -76,7 +77,8 @@ snapshot() { # <pid> <program file> <unstripped program> <copy of smaps>
       else if (name ~ /fontconfig.*\.cache-/) part = "fontconfig_cache"
       else if (name ~ /\.so(\.[0-9]+)*$/) part = "other_libs"
       else if (name == "[heap]") part = "heap"
-      else if (name ~ /^\/SYSV/) part = "x_shm"
+      else if (name ~ /^\/SYSV/ || name ~ /^\/memfd:xorg/) part = "x_shm"
+      else if (name ~ /^\/memfd:pulseaudio/) part = "sound_shm"
       else if (name == "[anon]") part = "anon"
       else if (name == "[stack]") part = "anon"
       else part = "other_files"
@@ -85,7 +87,7 @@ snapshot() { # <pid> <program file> <unstripped program> <copy of smaps>
     END {
       rss["program"] -= pictures + clips
       printf "total=%d pictures=%d clips=%d", total, pictures, clips
-      n = split("program qt_libs other_libs sound_module fonts fontconfig_cache heap anon x_shm other_files", order, " ")
+      n = split("program qt_libs other_libs sound_module fonts fontconfig_cache heap anon x_shm sound_shm other_files", order, " ")
       for (i = 1; i <= n; i++) printf " %s=%d", order[i], rss[order[i]]
       printf "\n" }' "$4"
 }
