@@ -187,7 +187,7 @@ private:
 
 int runApplication(platform::Platform platform, Instruments instruments)
 {
-    installFontSubstitutions();
+    installProgramFonts();
     QApplication::setApplicationName(QStringLiteral("Keyrova"));
     QApplication::setQuitOnLastWindowClosed(true);
     Session session;
