@@ -86,7 +86,8 @@ struct Home {
             return;
         records::DataFolders folders { platform::toWindowsPath(appData()),
             platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
-            keyrova::platform::WindowsFamily::Nt };
+            keyrova::platform::WindowsFamily::Nt,
+            platform::toWindowsPath(dataHome() + QStringLiteral("/keyrova/records")) };
         records::SettingsData settings;
         check(records::readDataHeader(folders, settings));
         check(records::initialiseFirstRun(folders, QStringLiteral("Bench"), settings,
