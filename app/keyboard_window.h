@@ -194,6 +194,7 @@ private:
     static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
     void showCapsLockLamp(bool shown);
+    void setLostFocusNoticeVisible(bool visible);
     // Writes the whole settings file; a failure asks Retry/Cancel. The exit save asks with the
     // close's own message, which a closing program still shows.
     enum class SaveReport { Message, OfTheClose };

@@ -110,6 +110,8 @@ int GuidanceEngine::homePositionNo() const
 
 void GuidanceEngine::setTimer(GuidanceTimer timer, int intervalMs, bool enabled)
 {
+    if (timer == GuidanceTimer::Steps)
+        titleWaitsAfterLoad_ = false;
     TimerState &state = timers_[std::size_t(timer)];
     state.intervalMs = std::max(intervalMs, 0);
     state.enabled = enabled;
@@ -185,10 +187,16 @@ void GuidanceEngine::handsShift(double seconds)
 
 void GuidanceEngine::startAtLoad()
 {
-    setTimer(GuidanceTimer::Steps, 1, true);
     showTitle(TitlePoints);
     c_.lesson->beginIntroduction();
     step_.clear();
+    titleWaitsAfterLoad_ = true;
+}
+
+void GuidanceEngine::beginAfterLoad()
+{
+    if (titleWaitsAfterLoad_)
+        setTimer(GuidanceTimer::Steps, 1, true);
 }
 
 void GuidanceEngine::playGuidance()

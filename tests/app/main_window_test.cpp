@@ -283,6 +283,11 @@ TEST_F(MainWindow, FocusWatch)
     fake.desktop->foreground = false;
     window->focusCheck();
     EXPECT_FALSE(window->lostFocusLabel()->isHidden());
+    // Its text is laid out when it first shows: all of it, broken into lines.
+    const QString notice = window->lostFocusLabel()->text();
+    EXPECT_TRUE(notice.contains(u'\n'));
+    EXPECT_TRUE(QString(notice).remove(u'\n').startsWith(QStringLiteral("別のアプリケーション")));
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("クリックしてください。")));
     EXPECT_GE(fake.sound->stopCount, 1);
 
     fake.desktop->foreground = true;
