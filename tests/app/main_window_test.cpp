@@ -559,13 +559,13 @@ TEST_F(MainWindow, EveryMenuCaptionIsDrawnWhole)
                     << "set " << platform::storedNumber(set) << ", menu "
                     << menu->objectName().toStdString() << ", item width " << item.width();
                 ++checked;
-                if (action->menu())
-                    walk(action->menu());
+                if (QMenu *submenu = window->menus().menuWithItems(action->objectName()))
+                    walk(submenu);
             }
         };
         for (QAction *top : window->menuBar()->actions()) {
             if (top->isVisible() && top->menu())
-                walk(top->menu());
+                walk(window->menus().menuWithItems(top->objectName()));
         }
     }
     EXPECT_GT(checked, 200); // the walk reached the whole tree
