@@ -163,6 +163,7 @@ protected:
 private:
     void buildGuidance();
     void hideGuidancePictures();
+    QLabel *homeKeyLabel(std::size_t index);
     void runRomajiBasicMenu();
     void buildWindow();
     void connectMenus();
@@ -285,7 +286,7 @@ private:
     QLabel *image4_ = nullptr;
     QLabel *image5_ = nullptr;
     QLabel *rmarkPicture_ = nullptr;
-    std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
+    std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7), made when first used
     std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 
