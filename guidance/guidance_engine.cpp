@@ -250,7 +250,11 @@ void GuidanceEngine::guidanceStepTick()
 {
     if (stoppedWhenMinimised())
         return;
-    c_.lessonView->setVisible(Control::CapsLockLamp, false);
+    // Every step hides the Caps Lock lamp but the load's first: that one comes once the window
+    // is on the screen, after its activation has shown the lamp, which stays until the next
+    // step as it did when the first step ran before the activation.
+    if (!step_.isEmpty())
+        c_.lessonView->setVisible(Control::CapsLockLamp, false);
     for (const StepRow &row : stepTable()) {
         if (step_ != QStringView(row.name))
             continue;

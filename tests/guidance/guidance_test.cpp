@@ -51,11 +51,14 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     advance(500);
     EXPECT_TRUE(view.voices.isEmpty());
     EXPECT_FALSE(view.running(GuidanceTimer::Steps));
+    lessonView.setVisible(Control::CapsLockLamp, true); // as the window's activation shows it
     guidance.beginAfterLoad();
     advance(1);
     EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 501);
+    EXPECT_TRUE(lessonView.control(Control::CapsLockLamp).visible) << "until the next step";
     guidance.beginAfterLoad(); // once only
     advance(4000); // the demonstration begins
+    EXPECT_FALSE(lessonView.control(Control::CapsLockLamp).visible);
     EXPECT_FALSE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_EQ(lessonView.control(Control::GuidanceLabel).points, 18);
     EXPECT_TRUE(lesson.inputLocked());
