@@ -13,6 +13,7 @@
 // thread of its own); otherwise on a thread of libpulse's.
 //
 // Without a server the default ALSA device plays the clips, fed from the event loop.
+#include "platform/program_bytes.h"
 #include "platform/sound_backend.h"
 #include "platform/sound_pcm.h"
 
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QResource>
 #include <QTimer>
 #include <alsa/asoundlib.h>
 #include <cstring>
@@ -35,26 +37,27 @@ namespace {
 // --- Decoding: the built-in clips are FLAC, the guidance's files WAV ----------------------
 
 struct MemoryFile {
-    const QByteArray *bytes;
+    const unsigned char *bytes;
+    sf_count_t size;
     sf_count_t at = 0;
 };
 
 sf_count_t memoryLength(void *file)
 {
-    return static_cast<MemoryFile *>(file)->bytes->size();
+    return static_cast<MemoryFile *>(file)->size;
 }
 sf_count_t memorySeek(sf_count_t offset, int whence, void *file)
 {
     auto *f = static_cast<MemoryFile *>(file);
-    const sf_count_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? f->bytes->size() : 0;
-    f->at = std::clamp<sf_count_t>(base + offset, 0, f->bytes->size());
+    const sf_count_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? f->size : 0;
+    f->at = std::clamp<sf_count_t>(base + offset, 0, f->size);
     return f->at;
 }
 sf_count_t memoryRead(void *into, sf_count_t count, void *file)
 {
     auto *f = static_cast<MemoryFile *>(file);
-    const sf_count_t n = std::min<sf_count_t>(count, f->bytes->size() - f->at);
-    std::memcpy(into, f->bytes->constData() + f->at, size_t(n));
+    const sf_count_t n = std::min<sf_count_t>(count, f->size - f->at);
+    std::memcpy(into, f->bytes + f->at, size_t(n));
     f->at += n;
     return n;
 }
@@ -67,15 +70,33 @@ sf_count_t memoryWrite(const void *, sf_count_t, void *)
     return 0;
 }
 
-// A clip or file as mono 16-bit samples; empty when it cannot be read.
-PcmClip decode(const QString &source)
+// The bytes of a built-in clip or of a file. A built-in clip is read once, from the program's
+// file, so that the program's pages holding it do not stay in its memory.
+std::vector<unsigned char> soundBytes(const QString &source)
 {
+    if (source.startsWith(u':')) {
+        const QResource resource(source);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return copyOfProgramBytes(resource.data(), size_t(resource.size()));
+    }
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll(); // a built-in clip is a few kilobytes
+    std::vector<unsigned char> bytes(size_t(std::max<qint64>(file.size(), 0)));
+    if (file.read(reinterpret_cast<char *>(bytes.data()), qint64(bytes.size()))
+        != qint64(bytes.size()))
+        return {};
+    return bytes;
+}
+
+// A clip or file as mono 16-bit samples; empty when it cannot be read.
+PcmClip decode(const QString &source)
+{
+    const std::vector<unsigned char> bytes = soundBytes(source);
+    if (bytes.empty())
+        return {};
     SF_VIRTUAL_IO io { memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell };
-    MemoryFile memory { &bytes };
+    MemoryFile memory { bytes.data(), sf_count_t(bytes.size()) };
     SF_INFO info {};
     SNDFILE *sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (sound == nullptr || info.channels <= 0 || info.samplerate <= 0) {
