@@ -1,9 +1,11 @@
 #include "platform/program_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace keyrova::platform {
@@ -15,6 +17,7 @@ struct Search {
     std::size_t size = 0;
     bool found = false;
     off_t fileOffset = 0;
+    std::uintptr_t segmentBegin = 0, segmentEnd = 0; // in memory, as the file fills it
     const ElfW(Phdr) *headers = nullptr; // the program's own, as loaded
     ElfW(Half) headerCount = 0;
 };
@@ -35,6 +38,8 @@ int findSegment(dl_phdr_info *info, size_t, void *data)
             && search->size <= segment.p_filesz - (search->start - begin)) {
             search->found = true;
             search->fileOffset = off_t(segment.p_offset + (search->start - begin));
+            search->segmentBegin = begin;
+            search->segmentEnd = begin + segment.p_filesz;
         }
     }
     return 1; // the program only
@@ -92,6 +97,29 @@ std::vector<unsigned char> copyOfProgramBytes(const void *data, std::size_t size
     }
     std::memcpy(copy.data(), data, size);
     return copy;
+}
+
+void releaseProgramPagesAround(const void *data, std::size_t size)
+{
+    constexpr std::uintptr_t Around = 2 * 1024 * 1024; // the largest block the kernel maps
+    Search search;
+    search.start = reinterpret_cast<std::uintptr_t>(data);
+    search.size = size;
+    dl_iterate_phdr(findSegment, &search);
+    if (!search.found)
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    // Only whole pages of the segment: its first and last ones may hold other segments' data
+    // (a page of writable data, changed since it was loaded, would lose its changes).
+    const std::uintptr_t first = (search.segmentBegin + page - 1) / page * page;
+    const std::uintptr_t last = search.segmentEnd / page * page;
+    const std::uintptr_t from = search.start - first > Around ? search.start - Around : first;
+    const std::uintptr_t to
+        = last - (search.start + size) > Around ? search.start + size + Around : last;
+    const std::uintptr_t begin = std::max(first, from / page * page);
+    const std::uintptr_t end = std::min(last, (to + page - 1) / page * page);
+    if (begin < end)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
 }
 
 } // namespace keyrova::platform

@@ -17,4 +17,11 @@ namespace keyrova::platform {
 // library, in writable data) or when the file cannot be read.
 std::vector<unsigned char> copyOfProgramBytes(const void *data, std::size_t size);
 
+// Lets the kernel take back the pages of the program's read-only data within 2 MB of
+// [data, data + size). Reading a single byte of that data in memory (a resource's size, kept
+// before its bytes) maps the whole block of the file's cache around it, up to 2 MB; pages
+// given back come again from the file when something reads them. Does nothing when no
+// read-only segment of the program holds the bytes.
+void releaseProgramPagesAround(const void *data, std::size_t size);
+
 } // namespace keyrova::platform

@@ -71,13 +71,19 @@ sf_count_t memoryWrite(const void *, sf_count_t, void *)
 }
 
 // The bytes of a built-in clip or of a file. A built-in clip is read once, from the program's
-// file, so that the program's pages holding it do not stay in its memory.
+// file, and the program's pages around it are given back, so that the clips played add
+// nothing to the program's memory once decoded.
 std::vector<unsigned char> soundBytes(const QString &source)
 {
     if (source.startsWith(u':')) {
         const QResource resource(source);
-        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-            return copyOfProgramBytes(resource.data(), size_t(resource.size()));
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            std::vector<unsigned char> bytes
+                = copyOfProgramBytes(resource.data(), size_t(resource.size()));
+            // Finding the clip read its size, just before its bytes, from memory.
+            releaseProgramPagesAround(resource.data(), size_t(resource.size()));
+            return bytes;
+        }
     }
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))

@@ -29,27 +29,35 @@ constexpr std::array<std::uint32_t, DataWords> makeData()
 }
 constexpr std::array<std::uint32_t, DataWords> readOnlyData = makeData();
 
-// How many pages of [data, data + size) are in the process's memory.
-int residentPages(const void *data, std::size_t size)
+// How many pages of [data, data + size) are in the process's memory, from its page map.
+int residentPages(int pagemap, const void *data, std::size_t size)
 {
     const long page = sysconf(_SC_PAGESIZE);
-    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-    if (pagemap < 0)
-        return -1;
     const auto first = reinterpret_cast<std::uintptr_t>(data) / std::uintptr_t(page);
     const auto last = (reinterpret_cast<std::uintptr_t>(data) + size - 1) / std::uintptr_t(page);
     int resident = 0;
     for (auto p = first; p <= last; ++p) {
         std::uint64_t entry = 0;
-        if (pread(pagemap, &entry, sizeof entry, off_t(p * sizeof entry)) != sizeof entry) {
-            close(pagemap);
+        if (pread(pagemap, &entry, sizeof entry, off_t(p * sizeof entry)) != sizeof entry)
             return -1;
-        }
         resident += int(entry >> 63);
     }
-    close(pagemap);
     return resident;
 }
+
+class ProgramBytes : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GE(pagemap_, 0); }
+    void TearDown() override { close(pagemap_); }
+    // Opened ahead: opening it would read its name among the test's read-only data.
+    int resident(const void *data, std::size_t size) const
+    {
+        return residentPages(pagemap_, data, size);
+    }
+
+private:
+    int pagemap_ = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+};
 
 void expectPattern(const std::vector<unsigned char> &copy, std::size_t firstWord, std::size_t words)
 {
@@ -61,10 +69,10 @@ void expectPattern(const std::vector<unsigned char> &copy, std::size_t firstWord
     }
 }
 
-TEST(ProgramBytes, ReadOnlyDataIsCopiedFromTheFileWithoutComingIntoMemory)
+TEST_F(ProgramBytes, ReadOnlyDataIsCopiedFromTheFileWithoutComingIntoMemory)
 {
     // Some pages may be in already: with each fault the kernel maps cached neighbours too.
-    const int residentBefore = residentPages(readOnlyData.data(), sizeof readOnlyData);
+    const int residentBefore = resident(readOnlyData.data(), sizeof readOnlyData);
     ASSERT_GE(residentBefore, 0);
     ASSERT_LT(residentBefore, int(sizeof readOnlyData / 4096)) << "the test's data was read before";
 
@@ -72,10 +80,10 @@ TEST(ProgramBytes, ReadOnlyDataIsCopiedFromTheFileWithoutComingIntoMemory)
     // Not page-aligned, a few bytes.
     const auto *bytes = reinterpret_cast<const unsigned char *>(readOnlyData.data()) + 4 * 40001;
     expectPattern(copyOfProgramBytes(bytes, 12), 40001, 3);
-    EXPECT_EQ(residentPages(readOnlyData.data(), sizeof readOnlyData), residentBefore);
+    EXPECT_EQ(resident(readOnlyData.data(), sizeof readOnlyData), residentBefore);
 }
 
-TEST(ProgramBytes, OtherBytesAreCopiedFromMemory)
+TEST_F(ProgramBytes, OtherBytesAreCopiedFromMemory)
 {
     std::vector<std::uint32_t> heap(1000);
     for (std::size_t i = 0; i < heap.size(); ++i)
@@ -84,6 +92,26 @@ TEST(ProgramBytes, OtherBytesAreCopiedFromMemory)
     static std::uint32_t writable[3] = { patternWord(7), patternWord(8), patternWord(9) };
     expectPattern(copyOfProgramBytes(writable, sizeof writable), 7, 3);
     EXPECT_TRUE(copyOfProgramBytes(heap.data(), 0).empty());
+}
+
+TEST_F(ProgramBytes, PagesMappedAroundReadOnlyDataReadInMemoryAreGivenBack)
+{
+    volatile std::size_t middle = DataWords / 2;
+    EXPECT_EQ(readOnlyData.data()[middle], patternWord(middle)); // maps the block around it
+    // Away from the data's ends, which share pages with the test's other read-only data.
+    const std::uint32_t *inside = readOnlyData.data() + DataWords / 32;
+    const std::size_t insideBytes = sizeof readOnlyData * 15 / 16;
+    ASSERT_GT(resident(inside, insideBytes), 0);
+
+    releaseProgramPagesAround(readOnlyData.data() + middle, 4);
+    EXPECT_EQ(resident(inside, insideBytes), 0);
+    EXPECT_EQ(readOnlyData.data()[middle + 1], patternWord(middle + 1)); // read from the file again
+
+    // Writable data is left alone.
+    static std::uint32_t changed[2048] = { 1 };
+    changed[1024] = 7;
+    releaseProgramPagesAround(&changed[1024], 4);
+    EXPECT_EQ(changed[1024], 7u);
 }
 
 } // namespace
