@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/desktop_identity.h"
+#include "app/font_pages_release.h"
 #include "app/installed_data.h"
 #include "app/window_grab.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
         return *exitCode;
     QApplication qtApp(argc, argv);
     keyrova::app::identifyToDesktop();
+    keyrova::app::releaseFontPagesWhenWindowsSettle();
     keyrova::app::WindowGrab::installFromEnvironment();
     keyrova::app::copyInstalledDataForLearner();
     return keyrova::app::runApplication(
