@@ -46,25 +46,46 @@ void LiveFiguresLine::setText(const QString &text)
 
 // The characters both texts begin and end with stand at the same places in both, unless the
 // ones between take up another width; a glyph may reach past its own advance, and a margin of
-// the line's height takes that in.
+// the line's height takes that in. The text before the change is mostly the same from key to
+// key ("スピード 2"), so its width is kept.
 QRect LiveFiguresLine::changedPart(const QString &before, const QString &after) const
 {
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype same = 0;
     while (same < shorter && before[same] == after[same])
         ++same;
+    if (same == before.size() && same == after.size())
+        return {};
     qsizetype sameEnd = 0;
     while (sameEnd < shorter - same
         && before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd])
         ++sameEnd;
     const QFontMetricsF metrics(font(), this);
-    const qreal left = metrics.horizontalAdvance(after.left(same));
-    const qreal beforeEnd = metrics.horizontalAdvance(before.left(before.size() - sameEnd));
-    const qreal afterEnd = metrics.horizontalAdvance(after.left(after.size() - sameEnd));
-    const qreal right = beforeEnd == afterEnd
-        ? afterEnd
-        : std::max(metrics.horizontalAdvance(before), metrics.horizontalAdvance(after));
+    const QString leading = after.left(same);
+    auto known = leadingWidths_.constFind(leading);
+    if (known == leadingWidths_.cend()) {
+        if (leadingWidths_.size() >= 256)
+            leadingWidths_.clear();
+        known = leadingWidths_.insert(leading, metrics.horizontalAdvance(leading));
+    }
+    const qreal left = *known;
+    const qreal beforeWidth
+        = metrics.horizontalAdvance(before.mid(same, before.size() - same - sameEnd));
+    const qreal afterWidth
+        = metrics.horizontalAdvance(after.mid(same, after.size() - same - sameEnd));
+    // Otherwise the rest of the longer text moves.
+    const qreal right = beforeWidth == afterWidth ? left + afterWidth
+                                                  : left
+            + std::max(metrics.horizontalAdvance(before.mid(same)),
+                metrics.horizontalAdvance(after.mid(same)));
     return partOfLine(rect(), left, right, int(std::ceil(metrics.height())));
+}
+
+void LiveFiguresLine::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        leadingWidths_.clear();
+    QWidget::changeEvent(event);
 }
 
 void LiveFiguresLine::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 // again four times a second, so the speed also falls while the learner pauses.
 #include "lesson/lesson_engine.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -30,9 +31,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString text_;
+    mutable QHash<QString, qreal> leadingWidths_; // the widths of the texts before a change
 };
 
 // "スピード 215.3 ｽﾄﾛｰｸ/分　正解率 98.0 %": correct strokes a minute so far and the accuracy as

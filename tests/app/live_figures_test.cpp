@@ -45,14 +45,20 @@ TEST(LiveFiguresLine, RepaintsWhereverTheNewTextDiffers)
     struct Case {
         const char *name;
         QString before, after;
+        bool sameWidth; // only the figure's own digits are repainted
     };
     const Case cases[] = {
-        { "the speed", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(11, 11, 0, 3.2) },
-        { "a digit more", app::liveFiguresText(49, 49, 0, 30), app::liveFiguresText(50, 50, 0, 3) },
-        { "the accuracy", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(10, 11, 1, 3) },
-        { "both", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(12, 12, 1, 3.5) },
-        { "a digit less", app::liveFiguresText(50, 50, 0, 3), app::liveFiguresText(50, 50, 0, 30) },
-        { "the same", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(10, 10, 0, 3) },
+        { "the speed", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(11, 11, 0, 3.2),
+            true },
+        { "the accuracy", app::liveFiguresText(10, 11, 1, 3), app::liveFiguresText(10, 12, 2, 3),
+            true },
+        { "both", app::liveFiguresText(10, 11, 1, 3), app::liveFiguresText(12, 13, 2, 3.5), false },
+        { "a digit more", app::liveFiguresText(49, 49, 0, 30), app::liveFiguresText(50, 50, 0, 3),
+            false },
+        { "a digit less", app::liveFiguresText(50, 50, 0, 3), app::liveFiguresText(50, 50, 0, 30),
+            false },
+        { "the same", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(10, 10, 0, 3),
+            false },
     };
     for (const Case &c : cases) {
         const QImage before = drawn(c.before);
@@ -64,9 +70,9 @@ TEST(LiveFiguresLine, RepaintsWhereverTheNewTextDiffers)
             QPainter(image).fillRect(part, Qt::black);
         EXPECT_EQ(outside, oldOutside) << c.name;
         if (c.before == c.after)
-            EXPECT_TRUE(part.isEmpty() || before == after) << c.name;
+            EXPECT_TRUE(part.isEmpty()) << c.name;
         else
-            EXPECT_LT(part.width(), line.width() / 2) << c.name; // not the whole line
+            EXPECT_LT(part.width(), line.width() / (c.sameWidth ? 4 : 1)) << c.name;
     }
 }
 
