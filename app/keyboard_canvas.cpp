@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace keyrova::app {
 
@@ -259,7 +258,6 @@ void KeyboardCanvas::adoptRatio(qreal ratio)
             slot.place.setSize(slot.pixmap.deviceIndependentSize().toSize());
     }
     update();
-    repaintChangedPictures(); // within the whole canvas repainted: only notes what it shows
     emit pictureRatioChanged();
 }
 
@@ -360,6 +358,7 @@ void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
     Slot &current = slots_[slot];
     if (current.picture == wanted)
         return;
+    const QRect before = current.picture.shown ? current.place : QRect();
     if (wanted.icon != current.picture.icon || wanted.at != current.picture.at) {
         if (wanted.icon != current.picture.icon)
             current.pixmap = fingerIconPixmap(wanted.icon, pictureRatio());
@@ -368,28 +367,10 @@ void KeyboardCanvas::changePicture(int slot, const CanvasPicture &wanted)
             : QRect(wanted.at, current.pixmap.deviceIndependentSize().toSize());
     }
     current.picture = wanted;
-    if (!std::exchange(picturesRepaintAsked_, true))
-        QMetaObject::invokeMethod(
-            this, &KeyboardCanvas::repaintChangedPictures, Qt::QueuedConnection);
-}
-
-void KeyboardCanvas::repaintChangedPictures()
-{
-    picturesRepaintAsked_ = false;
-    QRegion changed;
-    for (Slot &slot : slots_) {
-        const bool shown = slot.picture.shown && !slot.place.isEmpty();
-        const QRect place = shown ? slot.place : QRect();
-        const qint64 picture = shown ? slot.pixmap.cacheKey() : 0;
-        if (place == slot.placeShown && picture == slot.pictureShown)
-            continue;
-        changed += slot.placeShown;
-        changed += place;
-        slot.placeShown = place;
-        slot.pictureShown = picture;
-    }
-    if (!changed.isEmpty())
-        update(changed);
+    const QRect after = current.picture.shown ? current.place : QRect();
+    if (before == after && before.isEmpty())
+        return;
+    update(QRegion(before) + QRegion(after));
 }
 
 QRect KeyboardCanvas::textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics)

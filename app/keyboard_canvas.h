@@ -77,8 +77,7 @@ public:
     const QPixmap &legendLayer() const { return legendLayer_; }
     // The finger picture's slot: imageNo(0..9) and imageShiftAction(1..5); -1 for others.
     static int slotOf(lesson::FingerImage image);
-    // Sets a slot's icon and place (twips); repaints only the areas it leaves and takes, once
-    // the events at hand are handled.
+    // Sets a slot's icon and place (twips); repaints only the areas it leaves and takes.
     void setPicture(int slot, int icon, QPointF twips);
     void setPictureIcon(int slot, int icon);
     void setPictureShown(int slot, bool shown);
@@ -126,16 +125,8 @@ private:
         CanvasPicture picture;
         QPixmap pixmap;
         QRect place;
-        // What the screen was last asked to show: the place (empty while hidden) and picture.
-        QRect placeShown;
-        qint64 pictureShown = 0;
     };
     void changePicture(int slot, const CanvasPicture &wanted);
-    // The pictures are repainted once the events at hand are handled, where they differ from
-    // what the screen shows: a picture hidden and shown again at the same place, or shown and
-    // hidden again, as a key's press and release do, repaints nothing.
-    void repaintChangedPictures();
-    bool picturesRepaintAsked_ = false;
     QImage image_;
     std::optional<RepeatedPart> repeated_;
     qreal growth_ = 1;

@@ -165,15 +165,10 @@ TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
     PaintLog log;
     canvas.installEventFilter(&log);
     const int slot = KeyboardCanvas::slotOf({ lesson::FingerGroup::ImageNo, 1 });
-    // The pictures are repainted once the events at hand are handled, then painted.
-    auto handleEvents = [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
     auto paintedBy = [&](auto change) {
         log.painted = {};
         change();
-        handleEvents();
+        QCoreApplication::processEvents();
         return log.painted;
     };
 
@@ -189,22 +184,9 @@ TEST(ScreenUpdates, AFingerPictureRepaintsOnlyThePlacesItLeavesAndTakes)
     canvas.setPicture(slot, keyboard::MarkerIcon, { 3000, 3000 });
     const QRect second = canvas.pictureRect(slot);
     log.painted = {};
-    handleEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(first) + QRegion(second));
-    // Hidden and shown again, or moved away and back, before the screen is painted: the screen
-    // already shows it.
-    EXPECT_TRUE(paintedBy([&] {
-        canvas.setPictureShown(slot, false);
-        canvas.setPictureShown(slot, true);
-        canvas.setPicture(slot, keyboard::MarkerIcon, { 1500, 3000 });
-        canvas.setPicture(slot, keyboard::MarkerIcon, { 3000, 3000 });
-    }).isEmpty());
     EXPECT_EQ(paintedBy([&] { canvas.hideFingerPictures(); }), QRegion(second));
-    EXPECT_TRUE(paintedBy([&] { // a key's press and release shows and hides it
-        canvas.setPictureShown(slot, true);
-        canvas.setPictureShown(slot, false);
-    })
-                    .isEmpty());
     EXPECT_EQ(
         canvas.picture(slot), (CanvasPicture { keyboard::MarkerIcon, QPoint(200, 200), false }));
 }
