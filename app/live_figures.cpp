@@ -2,6 +2,8 @@
 
 #include "records/trial_rules.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -34,7 +36,37 @@ QRect partOfLine(const QRect &line, qreal left, qreal right, int margin)
         & line;
 }
 
+// What a screen reader is told of the line: static text, its figures as its name.
+class AccessibleLiveFiguresLine : public QAccessibleWidget {
+public:
+    explicit AccessibleLiveFiguresLine(LiveFiguresLine *line)
+        : QAccessibleWidget(line, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return static_cast<const LiveFiguresLine *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleLiveFiguresLine(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(LiveFiguresLine::staticMetaObject.className()))
+        return new AccessibleLiveFiguresLine(static_cast<LiveFiguresLine *>(object));
+    return nullptr;
+}
+
 } // namespace
+
+LiveFiguresLine::LiveFiguresLine(QWidget *parent)
+    : QWidget(parent)
+{
+    static const bool factoryInstalled
+        = (QAccessible::installFactory(accessibleLiveFiguresLine), true);
+    Q_UNUSED(factoryInstalled);
+}
 
 void LiveFiguresLine::setText(const QString &text)
 {
@@ -42,6 +74,10 @@ void LiveFiguresLine::setText(const QString &text)
         return;
     update(changedPart(text_, text));
     text_ = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // The characters both texts begin and end with stand at the same places in both, unless the

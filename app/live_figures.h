@@ -22,8 +22,9 @@ namespace keyrova::app {
 class LiveFiguresLine : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit LiveFiguresLine(QWidget *parent = nullptr);
 
+    // Screen readers read the line as static text named by its figures.
     const QString &text() const { return text_; }
     void setText(const QString &text);
     // The part of the line (its own pixels) that changes from one text to the other.

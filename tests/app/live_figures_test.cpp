@@ -7,6 +7,7 @@
 #include "tests/app/one_member_data.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -74,6 +75,20 @@ TEST(LiveFiguresLine, RepaintsWhereverTheNewTextDiffers)
         else
             EXPECT_LT(part.width(), line.width() / (c.sameWidth ? 4 : 1)) << c.name;
     }
+}
+
+// A screen reader reads the line as a label's text, as the figures change.
+TEST(LiveFiguresLine, ScreenReadersReadItsFigures)
+{
+    app::LiveFiguresLine line;
+    const QString figures = app::liveFiguresText(30, 40, 2, 12);
+    line.setText(figures);
+    QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(&line);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->role(), QAccessible::StaticText);
+    EXPECT_EQ(seen->text(QAccessible::Name), figures);
+    line.setText(app::liveFiguresText(31, 41, 2, 12));
+    EXPECT_EQ(seen->text(QAccessible::Name), app::liveFiguresText(31, 41, 2, 12));
 }
 
 class LiveFiguresWindow : public ::testing::Test {
