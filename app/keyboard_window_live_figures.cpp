@@ -34,8 +34,9 @@ void KeyboardWindow::setUpLiveFigures()
     auto choice = std::make_shared<Choice>();
     const auto current = [this, choice]() -> Choice & {
         if (choice->member != s_.userNo()) {
-            records::ViewSettings view;
-            records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+            records::ViewSettings view; // a file that cannot be read gives the defaults
+            static_cast<void>(
+                records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view));
             *choice = { s_.userNo(), view.liveFiguresShown };
         }
         return *choice;
@@ -72,10 +73,8 @@ void KeyboardWindow::setUpLiveFigures()
     connect(item, &QAction::triggered, this, [this, current, figures](bool checked) {
         Choice &now = current();
         now.shown = checked;
-        records::ViewSettings view;
-        records::loadViewSettings(s_.env.liveDataFolder(), now.member, view);
-        view.liveFiguresShown = checked;
-        records::saveViewSettings(s_.env.liveDataFolder(), now.member, view);
+        saveViewSettings(now.member,
+            [checked](records::ViewSettings &view) { view.liveFiguresShown = checked; });
         figures->refresh();
     });
 }
