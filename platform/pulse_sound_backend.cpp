@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QResource>
 #include <QTimer>
 #include <alsa/asoundlib.h>
 #include <cstring>
@@ -32,7 +33,7 @@
 namespace keyrova::platform {
 namespace {
 
-// --- Decoding: the built-in clips are FLAC, the guidance's files WAV ----------------------
+// --- Decoding: the built-in clips and the guidance's files are WAV ------------------------
 
 struct MemoryFile {
     const QByteArray *bytes;
@@ -67,13 +68,26 @@ sf_count_t memoryWrite(const void *, sf_count_t, void *)
     return 0;
 }
 
-// A clip or file as mono 16-bit samples; empty when it cannot be read.
+// A clip or file as mono 16-bit samples; empty when it cannot be read. A 16-bit PCM wave is
+// read directly (a built-in clip from the program's own memory, without a copy); any other
+// kind of sound file through libsndfile.
 PcmClip decode(const QString &source)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll(); // a built-in clip is a few kilobytes
+    QByteArray bytes;
+    const QResource resource(source);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+    } else {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        bytes = file.readAll(); // a clip or a guidance file is a few hundred kilobytes at most
+    }
+    PcmClip wave = decodeWav(
+        reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()));
+    if (wave.rate != 0)
+        return wave;
     SF_VIRTUAL_IO io { memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell };
     MemoryFile memory { &bytes };
     SF_INFO info {};
