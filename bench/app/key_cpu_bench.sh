@@ -181,3 +181,15 @@ compare() { # <measured> <floor>
 }
 for name in "${names[@]}" caret; do compare "$name" bare; done
 for name in "${names[@]}"; do compare "$name" caret; done
+# The same ratios round by round (each round's keys against the same round's caret window),
+# and their median, which one slow round moves less than the sums above.
+roundRatios() { # <measured> <column>: one ratio a round
+  paste -d' ' "$E2E_ROOT/$1.txt" "$E2E_ROOT/caret.txt" | awk -v c="$2" '{ printf "%.2f\n", ($(c + 7) > 0 ? $c / $(c + 7) : 0) }'
+}
+for name in "${names[@]}"; do
+  printf '  %s to the caret window, median of the rounds: correct keys %sx (%s), wrong keys %sx (%s)\n' "$name" \
+    "$(roundRatios "$name" 2 | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    "$(roundRatios "$name" 2 | tr '\n' ' ' | sed 's/ $//')" \
+    "$(roundRatios "$name" 3 | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    "$(roundRatios "$name" 3 | tr '\n' ' ' | sed 's/ $//')"
+done
