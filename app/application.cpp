@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
+#include <vector>
 
 namespace keyrova::app {
 
@@ -29,38 +31,43 @@ void centreOnScreen(QWidget &window)
     window.move(platform::twipsToPixels(at.x()), platform::twipsToPixels(at.y()));
 }
 
-// Runs a step once, on the event loop, after the window's first frame has been painted on
-// the screen (a paint while the window is exposed).
+// Runs steps once, on the event loop, after the window's first frame has been painted on
+// the screen (a paint while the window is exposed), each after its delay.
 class FirstFrameWatch : public QObject {
 public:
-    FirstFrameWatch(QWidget *window, std::function<void()> step)
+    explicit FirstFrameWatch(QWidget *window)
         : window_(window)
-        , step_(std::move(step))
     {
         if (window_ != nullptr)
             window_->installEventFilter(this);
     }
 
+    void add(std::function<void()> step, int delayMs)
+    {
+        if (painted_)
+            QTimer::singleShot(delayMs, this, std::move(step));
+        else
+            steps_.emplace_back(std::move(step), delayMs);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && window_->windowHandle() != nullptr
+        if (event->type() == QEvent::Paint && !painted_ && window_->windowHandle() != nullptr
             && window_->windowHandle()->isExposed()) {
             window_->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { run(); }); // once the frame is flushed
+            painted_ = true;
+            // Once the frame is flushed.
+            for (auto &[step, delayMs] : std::exchange(steps_, {}))
+                QTimer::singleShot(delayMs, this, std::move(step));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void run()
-    {
-        if (auto step = std::exchange(step_, nullptr))
-            step();
-    }
-
     QWidget *window_;
-    std::function<void()> step_;
+    bool painted_ = false;
+    std::vector<std::pair<std::function<void()>, int>> steps_;
 };
 
 class Windows : public StartupWindows {
@@ -122,10 +129,13 @@ public:
     {
         main_->engine().setPatternRestoredAfterReviews(pattern);
     }
-    void afterFirstFrame(std::function<void()> step) override
+    void afterFirstFrame(std::function<void()> step, int delayMs) override
     {
-        firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get(), std::move(step));
+        if (!firstFrame_)
+            firstFrame_ = std::make_unique<FirstFrameWatch>(main_.get());
+        firstFrame_->add(std::move(step), delayMs);
     }
+    void beginGuidance() override { main_->guidance().beginAfterLoad(); }
 
     // The program's event loop, until the main window has closed or a request from outside
     // ended the loop; then the main window's close, with the exit save, if it is still open.
@@ -187,7 +197,7 @@ private:
 
 int runApplication(platform::Platform platform, Instruments instruments)
 {
-    installFontSubstitutions();
+    installProgramFonts();
     QApplication::setApplicationName(QStringLiteral("Keyrova"));
     QApplication::setQuitOnLastWindowClosed(true);
     Session session;

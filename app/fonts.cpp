@@ -1,14 +1,21 @@
 #include "app/fonts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace keyrova::app {
 
-void installFontSubstitutions()
+void installProgramFonts()
 {
     for (const QString &family : { GothicFont, ProportionalGothicFont })
         QFont::insertSubstitution(family, platform::fontStandIn(family));
+    // Every window's fonts take the hinting from the application's font. The base class's
+    // setter keeps the desktop's fonts of particular widget classes, which
+    // QApplication::setFont() would drop.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(platform::TextHinting);
+    QGuiApplication::setFont(font);
 }
 
 QFont programFont(const QString &family, int points, int weight, bool italic)
@@ -17,8 +24,7 @@ QFont programFont(const QString &family, int points, int weight, bool italic)
     // The stand-in is asked for first, so the font database finds it at once instead of first
     // having fontconfig sort every installed font for a name no font carries (about 0.3 ms a
     // font at start-up); the name stays behind it, and the substitution behind that.
-    if (const QString standIn = platform::fontStandIn(family); !standIn.isEmpty())
-        font.setFamilies({ standIn, family });
+    platform::useStandIn(font, family);
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

@@ -10,8 +10,9 @@ namespace keyrova::app {
 using platform::GothicFont;
 using platform::ProportionalGothicFont;
 
-// Every font the program names draws in its stand-in.
-void installFontSubstitutions();
+// Every font the program names draws in its stand-in, and all text unhinted
+// (platform::TextHinting).
+void installProgramFonts();
 
 // A font the program names, as its windows use it. The stand-ins have no kerning, ligatures
 // or other features a line of Japanese or Latin text would use, so their text is drawn without

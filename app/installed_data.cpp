@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace keyrova::app {
 namespace {
@@ -39,21 +41,59 @@ std::optional<QByteArray> contentOf(const QString &path)
     return bytes;
 }
 
+// The size and modification time of a regular file (links followed); nothing for anything else.
+std::optional<struct stat> regularFileStatus(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status;
+}
+
+bool sameSizeAndTime(const struct stat &a, const struct stat &b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+        && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The learner's copy takes the installed file's modification time, so that the next start
+// finds the two alike without reading either. A time that cannot be set costs only that.
+void takeInstalledTime(const QString &target, const struct stat &installed)
+{
+    const timespec times[2] = { { 0, UTIME_OMIT }, installed.st_mtim };
+    ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0);
+}
+
 CopyOutcome copyOne(const QFileInfo &source, const QString &target)
 {
+    const std::optional<struct stat> installed = regularFileStatus(source.filePath());
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        if (isLearnerData(source.fileName()))
+            return CopyOutcome::Kept;
+        // A copy of the same size and modification time as the installed file is the copy
+        // an earlier start made: neither is read.
+        const std::optional<struct stat> learners = regularFileStatus(target);
+        if (installed && learners && sameSizeAndTime(*installed, *learners))
+            return CopyOutcome::Kept;
         // Program data follow the installed version (a package upgrade brings new layouts).
         // Something that cannot be read as a file (a pipe, a device, a file far too large) is
         // left as it is, for its reader to report.
         const std::optional<QByteArray> current = contentOf(target);
-        if (isLearnerData(source.fileName()) || !current || current == contentOf(source.filePath()))
+        if (!current)
             return CopyOutcome::Kept;
+        if (current == contentOf(source.filePath())) {
+            if (installed && learners)
+                takeInstalledTime(target, *installed);
+            return CopyOutcome::Kept;
+        }
         QFile::remove(target);
     }
     const bool copied = QDir().mkpath(QFileInfo(target).absolutePath())
         && QFile::copy(source.filePath(), target)
         && QFile::setPermissions(
             target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (copied && installed)
+        takeInstalledTime(target, *installed);
     return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 

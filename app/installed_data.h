@@ -9,8 +9,10 @@ namespace keyrova::app {
 
 // Copies the installed tree into the learner's: files that are missing, and program data
 // (key layouts, built-in texts) that differ from the installed copy. The learner's own data
-// files are never replaced. Nothing happens when both name the same folder. Returns the number
-// of files copied, or -1 when a file could not be written.
+// files are never replaced. A copy is given the installed file's modification time; a file of
+// the same size and time as the installed one is taken as that copy and neither is read, any
+// other is compared byte for byte. Nothing happens when both name the same folder. Returns the
+// number of files copied, or -1 when a file could not be written.
 int copyInstalledData(const QString &installedTree, const QString &learnerTree);
 
 // The above for the running program: <program folder>/../share/Keyrova into the data home.

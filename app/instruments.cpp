@@ -129,6 +129,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        // A submenu is built when its menu first opens: it is watched from its polish, which
+        // comes before it shows.
+        if (type == QEvent::ChildPolished) {
+            if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child()))
+                menu->installEventFilter(this);
+            return false;
+        }
         if (type != QEvent::Paint && type != QEvent::Show && type != QEvent::Hide)
             return false;
         if (watched == notice_) {

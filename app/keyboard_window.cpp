@@ -133,8 +133,16 @@ void KeyboardWindow::buildWindow()
         "background-color: #FFFFC0; color: #C00000; border: 2px solid #C00000; padding: 8px;"));
     KeyboardCanvas::placeAt(lostFocusLabel_, 1000, 2400);
     lostFocusLabel_->resize(platform::twipsToPixels(6800), platform::twipsToPixels(2000));
-    platform::setJapaneseWrappedText(*lostFocusLabel_, LostFocusText);
-    lostFocusLabel_->hide();
+    lostFocusLabel_->hide(); // its text is broken into lines when it is first shown
+}
+
+// The notice's text is laid out the first time it shows: measuring it at start-up cost the
+// first frame the loading of its font.
+void KeyboardWindow::setLostFocusNoticeVisible(bool visible)
+{
+    if (visible && lostFocusLabel_->text().isEmpty())
+        platform::setJapaneseWrappedText(*lostFocusLabel_, LostFocusText);
+    lostFocusLabel_->setVisible(visible);
 }
 
 void KeyboardWindow::connectMenus()

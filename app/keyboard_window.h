@@ -163,6 +163,7 @@ protected:
 private:
     void buildGuidance();
     void hideGuidancePictures();
+    QLabel *homeKeyLabel(std::size_t index);
     void runRomajiBasicMenu();
     void buildWindow();
     void connectMenus();
@@ -194,6 +195,7 @@ private:
     static bool keepFromShortcuts(QKeyEvent *key);
     QLabel *control(lesson::Control control) const;
     void showCapsLockLamp(bool shown);
+    void setLostFocusNoticeVisible(bool visible);
     // Writes the whole settings file; a failure asks Retry/Cancel. The exit save asks with the
     // close's own message, which a closing program still shows.
     enum class SaveReport { Message, OfTheClose };
@@ -284,7 +286,7 @@ private:
     QLabel *image4_ = nullptr;
     QLabel *image5_ = nullptr;
     QLabel *rmarkPicture_ = nullptr;
-    std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7)
+    std::array<QLabel *, 8> homeKeyLabels_ {}; // HomeKeyLabel(0..7), made when first used
     std::shared_ptr<WeakKeyTracker> weakKeys_;
 };
 

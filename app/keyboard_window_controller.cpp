@@ -61,10 +61,7 @@ public:
 
     void stopSounds() override { w_.sounds_->stopSound(); }
     void hideFingerPictures() override { w_.canvas_->hideFingerPictures(); }
-    void setLostFocusNoticeVisible(bool visible) override
-    {
-        w_.lostFocusLabel_->setVisible(visible);
-    }
+    void setLostFocusNoticeVisible(bool visible) override { w_.setLostFocusNoticeVisible(visible); }
     void stopIntroductoryMenuBlink() override
     {
         if (w_.introMenuWindow_)

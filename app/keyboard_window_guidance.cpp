@@ -73,15 +73,6 @@ void KeyboardWindow::buildGuidance()
     QLabel *image6 = control(lesson::Control::Image6);
     showGuidancePicture(*image6, QStringLiteral("Image6"), canvas_->pictureRatio());
     KeyboardCanvas::placeAt(image6, Image6At.x(), Image6At.y());
-    for (std::size_t i = 0; i < homeKeyLabels_.size(); ++i) {
-        auto *label = new QLabel(canvas_);
-        label->setObjectName(QStringLiteral("HomeKeyLabel%1").arg(i));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setFont(programFont(GothicFont, HomeKeyLabelPoints, QFont::Bold));
-        label->setStyleSheet(QStringLiteral("color: #8B0000; background: transparent;"));
-        label->hide();
-        homeKeyLabels_[i] = label;
-    }
 
     connect(&guidanceStepTimer_, &QTimer::timeout, this, [this] { guidance_->guidanceStepTick(); });
     connect(&handsShiftTimer_, &QTimer::timeout, this, [this] { guidance_->handsShiftTick(); });
@@ -160,6 +151,22 @@ void KeyboardWindow::setPictureVisible(GuidancePicture picture, bool visible)
         label->raise();
 }
 
+// The home-key labels are made when the guidance first names the home keys, long after the
+// first frame.
+QLabel *KeyboardWindow::homeKeyLabel(std::size_t index)
+{
+    QLabel *&label = homeKeyLabels_[index];
+    if (label == nullptr) {
+        label = new QLabel(canvas_);
+        label->setObjectName(QStringLiteral("HomeKeyLabel%1").arg(index));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(programFont(GothicFont, HomeKeyLabelPoints, QFont::Bold));
+        label->setStyleSheet(QStringLiteral("color: #8B0000; background: transparent;"));
+        label->hide();
+    }
+    return label;
+}
+
 // A left of -1 keeps the label over its own key: A, S, D and F stand where their keys are.
 void KeyboardWindow::setHomeKeyLabel(int index, const QString &text, int leftTwips)
 {
@@ -168,7 +175,7 @@ void KeyboardWindow::setHomeKeyLabel(int index, const QString &text, int leftTwi
     const keyboard::FingerFrame &j = s_.keys.key(32).frames[1];
     const keyboard::FingerFrame &own = s_.keys.key(26 + std::min(index, 3)).frames[1];
     const double left = leftTwips >= 0 ? leftTwips : own.left + (JLabelLeft - j.left);
-    QLabel *label = homeKeyLabels_[std::size_t(index)];
+    QLabel *label = homeKeyLabel(std::size_t(index));
     label->setText(text);
     label->adjustSize();
     KeyboardCanvas::placeAt(label, left, own.top + 60);
@@ -176,7 +183,10 @@ void KeyboardWindow::setHomeKeyLabel(int index, const QString &text, int leftTwi
 
 void KeyboardWindow::setHomeKeyLabelsVisible(bool visible)
 {
-    for (QLabel *label : homeKeyLabels_) {
+    for (std::size_t i = 0; i < homeKeyLabels_.size(); ++i) {
+        if (homeKeyLabels_[i] == nullptr && !visible)
+            continue;
+        QLabel *label = homeKeyLabel(i);
         label->setVisible(visible);
         if (visible)
             label->raise();

@@ -77,6 +77,8 @@ void KeyboardWindow::showGraph()
         scoring_->nowSpeed().value_or(0.0), view.graphFontPoints });
     s_.focusWatchOn = false;
     runDialog(*graph_, placeBelowMainTop);
+    if (graph_ && !graph_->isVisible())
+        graph_->releaseWindow();
 }
 
 // The member's choice of the graph's font size, kept in the member's own view settings file.

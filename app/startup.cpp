@@ -219,11 +219,17 @@ StartupResult runStartup(Session &s, StartupWindows &windows)
     windows.showMainWindow();
     windows.closeSplash();
     // The device test decides what the sound settings show; it is answered once the sound
-    // system, kept off the start-up path, has started.
-    windows.afterFirstFrame([&s] {
-        s.platform.sound->start(firstClips(),
-            [&s] { s.env.soundDeviceFound = s.platform.sound->deviceCount().value_or(0) != 0; });
-    });
+    // system, kept off the start-up path, has started. Then the guidance's first voice can
+    // play; a sound system that does not answer holds it back only so long.
+    windows.afterFirstFrame(
+        [&s, &windows] {
+            s.platform.sound->start(firstClips(), [&s, &windows] {
+                s.env.soundDeviceFound = s.platform.sound->deviceCount().value_or(0) != 0;
+                windows.beginGuidance();
+            });
+        },
+        0);
+    windows.afterFirstFrame([&windows] { windows.beginGuidance(); }, GuidanceWaitsForSoundMs);
     windows.keepTrainingPattern(s.data.TrainingPattern[s.userNo()]);
     s.memberCount = countMembers(s.data);
     return StartupResult::Run;

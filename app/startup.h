@@ -5,7 +5,8 @@
 // of earlier versions into the records folder, the help file, the
 // splash (only when the start is slow), the settings header, the first run or the copy of the
 // initial data, loading everything, the main window, and the member count. The sound system and its
-// device test come after the main window's first frame. Windows are reached
+// device test come after the main window's first frame, and the guided introduction, which
+// shows its title in that frame, goes on once the sound can play. Windows are reached
 // through StartupWindows so tests can run the whole sequence with fakes.
 #include "app/session.h"
 
@@ -26,8 +27,12 @@ public:
     virtual bool loadMainWindow() = 0;
     virtual void showMainWindow() = 0;
     virtual void closeSplash() = 0;
-    // Runs step on the event loop once the main window's first frame is painted.
-    virtual void afterFirstFrame(std::function<void()> step) = 0;
+    // Runs step on the event loop once the main window's first frame is painted, and delayMs
+    // after it.
+    virtual void afterFirstFrame(std::function<void()> step, int delayMs) = 0;
+    // The guided introduction that opened with its title at the load goes on (its first
+    // voice); once only.
+    virtual void beginGuidance() = 0;
     // The member's training pattern as loaded: the lesson puts it back after a course's
     // reviews have run with their own pattern.
     virtual void keepTrainingPattern(const QString &pattern) = 0;
@@ -35,6 +40,10 @@ public:
 
 // The clips made ready when the sound system starts: the first a lesson plays.
 QStringList firstClips();
+
+// The guidance's first voice waits for the sound system's answer, at most this long after the
+// first frame.
+constexpr int GuidanceWaitsForSoundMs = 1000;
 
 enum class StartupResult { Run, End };
 

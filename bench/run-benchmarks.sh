@@ -51,6 +51,14 @@ if [ -x "$build/tools/xtest/keyrova-xtest-keys" ]; then
       "$build/tools/xtest/keyrova-xtest-keys"
   done
 fi
+# Resident memory of the installed program, idle and after a course, with each sound server.
+if [ -x "$build/tools/xtest/keyrova-xtest-keys" ]; then
+  for server in "${servers[@]}"; do
+    echo "== memory_bench.sh with $server"
+    KEYROVA_BENCH_SOUND=$server bash "$(dirname "$0")/app/memory_bench.sh" "$build" \
+      "$build/tools/xtest/keyrova-xtest-keys"
+  done
+fi
 # The ways of playing clips, side by side.
 if [ -x "$build/bench/sound/keyrova_sound_paths" ]; then
   echo "== sound_path_bench.sh"

@@ -165,7 +165,7 @@ MenuTree::MenuTree(QMenuBar *bar)
     // The speed-up courses, with their trial submenus where the first of their items stands.
     for (const SpeedCourse &course : speedCourses()) {
         const QString parent = QString::fromLatin1(course.parent);
-        if (!menus_.contains(parent)) {
+        if (!actions_.contains(parent)) {
             for (const SpeedSubmenu &submenu : speedSubmenus()) {
                 if (parent == QLatin1String(submenu.name))
                     add(parent, submenu.caption, submenu.parent, true);
@@ -188,20 +188,67 @@ void MenuTree::addFileSlotMenus()
 
 void MenuTree::add(const QString &name, const QString &caption, const char *parent, bool submenu)
 {
-    QMenu *parentMenu = parent ? menus_.value(QString::fromLatin1(parent)) : nullptr;
-    QAction *action = nullptr;
-    if (submenu) {
-        auto *menu = new QMenu(caption,
-            parentMenu ? static_cast<QWidget *>(parentMenu) : static_cast<QWidget *>(bar_));
-        menu->setObjectName(name);
-        menu->setStyle(menuStyle_);
-        action = parentMenu ? parentMenu->addMenu(menu) : bar_->addMenu(menu);
-        menus_.insert(name, menu);
-    } else {
-        action = parentMenu ? parentMenu->addAction(caption) : bar_->addAction(caption);
+    if (parent == nullptr) { // on the bar, with the menus' access letters
+        QAction *action
+            = submenu ? bar_->addMenu(newMenu(name, caption, bar_)) : bar_->addAction(caption);
+        action->setObjectName(name);
+        actions_.insert(name, action);
+        return;
     }
+    const QString parentName = QString::fromLatin1(parent);
+    auto *action = new QAction(caption, bar_);
     action->setObjectName(name);
     actions_.insert(name, action);
+    if (submenu)
+        parents_.insert(name, parentName);
+    entries_[parentName].append(name);
+}
+
+QMenu *MenuTree::newMenu(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *menu = new QMenu(caption, parent);
+    menu->setObjectName(name);
+    menu->setStyle(menuStyle_);
+    menus_.insert(name, menu);
+    // Before everything else that watches the menu open: its items are there for them.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, name] { fill(name); });
+    return menu;
+}
+
+// Puts a menu's entries into it, building its submenus (their own entries wait in turn).
+void MenuTree::fill(const QString &name)
+{
+    const auto waiting = entries_.constFind(name);
+    if (waiting == entries_.constEnd())
+        return;
+    const QStringList names = *waiting;
+    entries_.erase(waiting);
+    QMenu *menu = menus_.value(name);
+    for (const QString &entry : names) {
+        QAction *action = actions_.value(entry);
+        if (parents_.contains(entry) && !menus_.contains(entry))
+            action->setMenu(newMenu(entry, action->text(), menu));
+        menu->addAction(action);
+    }
+}
+
+QMenu *MenuTree::menu(const QString &name)
+{
+    if (QMenu *built = menus_.value(name))
+        return built;
+    const auto parent = parents_.constFind(name);
+    if (parent == parents_.constEnd())
+        return nullptr;
+    menuWithItems(*parent);
+    return menus_.value(name);
+}
+
+QMenu *MenuTree::menuWithItems(const QString &name)
+{
+    QMenu *built = menu(name);
+    if (built != nullptr)
+        fill(name);
+    return built;
 }
 
 void MenuTree::setVisible(const QString &name, bool visible)

@@ -12,6 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QStyle;
+class QWidget;
 
 namespace keyrova::courses {
 
@@ -31,10 +32,19 @@ QStringList courseMenusOf(platform::CourseSet courseSet);
 // All top-level course menus whose visibility follows the course set.
 const QStringList &allCourseMenus();
 
+// Every entry's action exists from the start, so that items can be connected, relabelled,
+// shown and hidden at once. The top-level menus are on the bar from the start too, so that
+// their access letters and F10 work as ever; but a menu's items are put into it, and its
+// submenus built, only when it is first about to show (or asked for by menuWithItems), which
+// is before the menu lays out or takes a key.
 class MenuTree {
 public:
     explicit MenuTree(QMenuBar *bar);
-    QMenu *menu(const QString &name) const { return menus_.value(name); }
+    // The menu of this name, built now (with the menus above it given their items) if it was
+    // not yet; nullptr for an item or an unknown name.
+    QMenu *menu(const QString &name);
+    // The same, with its own items in it, as when it is first opened.
+    QMenu *menuWithItems(const QString &name);
     QAction *action(const QString &name) const { return actions_.value(name); }
     void setVisible(const QString &name, bool visible);
     bool isVisible(const QString &name) const;
@@ -44,11 +54,15 @@ public:
 private:
     void add(const QString &name, const QString &caption, const char *parent, bool submenu);
     void addFileSlotMenus();
+    QMenu *newMenu(const QString &name, const QString &caption, QWidget *parent);
+    void fill(const QString &name);
 
     QMenuBar *bar_;
     QStyle *menuStyle_; // every menu's: items as wide as their captions drawn (the bar owns it)
-    QHash<QString, QMenu *> menus_;
+    QHash<QString, QMenu *> menus_; // the menus built so far
     QHash<QString, QAction *> actions_; // every entry, menus by their menu action
+    QHash<QString, QStringList> entries_; // a menu's entries in order, until it is filled
+    QHash<QString, QString> parents_; // a submenu's menu
 };
 
 } // namespace keyrova::courses

@@ -110,6 +110,8 @@ int GuidanceEngine::homePositionNo() const
 
 void GuidanceEngine::setTimer(GuidanceTimer timer, int intervalMs, bool enabled)
 {
+    if (timer == GuidanceTimer::Steps)
+        titleWaitsAfterLoad_ = false;
     TimerState &state = timers_[std::size_t(timer)];
     state.intervalMs = std::max(intervalMs, 0);
     state.enabled = enabled;
@@ -185,10 +187,16 @@ void GuidanceEngine::handsShift(double seconds)
 
 void GuidanceEngine::startAtLoad()
 {
-    setTimer(GuidanceTimer::Steps, 1, true);
     showTitle(TitlePoints);
     c_.lesson->beginIntroduction();
     step_.clear();
+    titleWaitsAfterLoad_ = true;
+}
+
+void GuidanceEngine::beginAfterLoad()
+{
+    if (titleWaitsAfterLoad_)
+        setTimer(GuidanceTimer::Steps, 1, true);
 }
 
 void GuidanceEngine::playGuidance()
@@ -242,7 +250,11 @@ void GuidanceEngine::guidanceStepTick()
 {
     if (stoppedWhenMinimised())
         return;
-    c_.lessonView->setVisible(Control::CapsLockLamp, false);
+    // Every step hides the Caps Lock lamp but the load's first: that one comes once the window
+    // is on the screen, after its activation has shown the lamp, which stays until the next
+    // step as it did when the first step ran before the activation.
+    if (!step_.isEmpty())
+        c_.lessonView->setVisible(Control::CapsLockLamp, false);
     for (const StepRow &row : stepTable()) {
         if (step_ != QStringView(row.name))
             continue;

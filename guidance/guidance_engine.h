@@ -96,8 +96,13 @@ public:
 
     GuidanceEngine(GuidanceContext context, GuidanceView &view);
 
-    // The title at the main window's load: the step timer at 1 ms, the full sequence.
+    // The title at the main window's load, shown at once; the full sequence follows from
+    // beginAfterLoad().
     void startAtLoad();
+    // Once the window is on the screen and its sound can play: the step timer at 1 ms (the
+    // first voice). Only the load's title waits for this: after anything else set the step
+    // timer (a stop, a replay, the focus watch) it does nothing.
+    void beginAfterLoad();
     // The menu item "基本(&K)", after the window's StopGuidance: the title for 0.7 s, then
     // the sequence from the explanation on.
     void playGuidance();
@@ -176,6 +181,7 @@ private:
     GuidanceContext c_;
     GuidanceView &view_;
     std::array<TimerState, 3> timers_ {};
+    bool titleWaitsAfterLoad_ = false; // startAtLoad's title, until beginAfterLoad()
     QString step_;
     int keyIndex_ = 0;
     QString nowKey_;

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QSysInfo>
 #include <algorithm>
-#include <cstring>
+#include <lz4.h>
 
 namespace keyrova {
 
@@ -29,6 +29,42 @@ void dropPixmaps()
     pixmapCache().clear();
 }
 
+// Pictures asked for as images, unpacked once (plain memory, no GUI needed).
+QHash<QString, QImage> &imageCache()
+{
+    static auto *cache = new QHash<QString, QImage>;
+    return *cache;
+}
+
+QString cacheKey(const QString &name, int ratio)
+{
+    return QStringLiteral("%1@%2").arg(name).arg(ratio);
+}
+
+// The picture's pixels unpacked into an image of its own (or, when they are not packed, the
+// picture around them, read-only); null when they do not unpack to exactly its size.
+QImage unpack(const BuiltInPicture &picture, const unsigned char *data)
+{
+    if (picture.packedSize == 0) {
+        QImage wrapped(data + picture.offset, picture.width, picture.height, picture.bytesPerLine,
+            QImage::Format_ARGB32_Premultiplied);
+        wrapped.setDevicePixelRatio(picture.ratio);
+        return wrapped;
+    }
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != picture.bytesPerLine)
+        return {};
+    const qsizetype size = image.sizeInBytes();
+    const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char *>(data + picture.offset),
+        reinterpret_cast<char *>(image.bits()), int(picture.packedSize), int(size));
+    if (unpacked != size) {
+        qWarning("Keyrova: the built-in picture %s is damaged", picture.name);
+        return {};
+    }
+    image.setDevicePixelRatio(picture.ratio);
+    return image;
+}
+
 } // namespace
 
 const BuiltInPicture *BuiltInPictureSet::find(const QString &name, int ratio) const
@@ -44,24 +80,38 @@ QImage BuiltInPictureSet::image(const QString &name, int ratio) const
     const BuiltInPicture *picture = find(name, ratio);
     if (!picture || !pixels)
         return {};
-    QImage image(pixels + picture->offset, picture->width, picture->height, picture->bytesPerLine,
-        QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(picture->ratio);
-    return image;
+    if (picture->packedSize == 0)
+        return unpack(*picture, pixels);
+    const QString key = cacheKey(name, ratio);
+    QHash<QString, QImage> &cache = imageCache();
+    if (const auto kept = cache.constFind(key); kept != cache.constEnd())
+        return *kept;
+    const QImage image = unpack(*picture, pixels);
+    return image.isNull() ? image : *cache.insert(key, image);
 }
 
 QPixmap BuiltInPictureSet::pixmap(const QString &name, int ratio) const
 {
-    const QString key = QStringLiteral("%1@%2").arg(name).arg(ratio);
+    const QString key = cacheKey(name, ratio);
     QHash<QString, QPixmap> &cache = pixmapCache();
     if (const auto kept = cache.constFind(key); kept != cache.constEnd())
         return *kept;
-    const QImage picture = image(name, ratio);
-    if (picture.isNull())
+    const BuiltInPicture *picture = find(name, ratio);
+    if (!picture || !pixels)
         return {};
+    QPixmap made;
+    if (const auto image = imageCache().constFind(key); image != imageCache().constEnd()) {
+        made = QPixmap::fromImage(*image, Qt::NoFormatConversion);
+    } else {
+        QImage unpacked = unpack(*picture, pixels);
+        if (unpacked.isNull())
+            return {};
+        made = QPixmap::fromImage(std::move(unpacked), Qt::NoFormatConversion); // no copy
+        // (an unpacked picture's pixmap keeps drawing from the read-only data)
+    }
     if (cache.isEmpty())
         qAddPostRoutine(dropPixmaps);
-    return *cache.insert(key, QPixmap::fromImage(picture, Qt::NoFormatConversion));
+    return *cache.insert(key, made);
 }
 
 int pictureRatioFor(qreal devicePixelRatio)

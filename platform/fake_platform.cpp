@@ -35,7 +35,9 @@ void FakeSoundOutput::start(const QStringList &clips, std::function<void()> when
 {
     ++startCount;
     readyClips = clips;
-    if (whenStarted)
+    if (answersLater)
+        heldAnswer = std::move(whenStarted);
+    else if (whenStarted)
         whenStarted();
 }
 

@@ -48,9 +48,12 @@ public:
     QStringList filesPlayed;
     int stopCount = 0;
     QStringList missingFiles; // playFile answers false for these and records nothing
+    // true: start() keeps its whenStarted in heldAnswer instead of answering at once.
+    bool answersLater = false;
+    std::function<void()> heldAnswer;
 
     std::optional<int> deviceCount() const override { return devices; }
-    // Answers at once, as a module that loaded in no time would.
+    // Answers at once, as a module that loaded in no time would (unless answersLater).
     void start(const QStringList &clips, std::function<void()> whenStarted) override;
     void playClip(const QString &resourcePath) override;
     bool playFile(const QString &windowsPath) override;

@@ -23,15 +23,31 @@ inline QString fontStandIn(const QString &family)
     return {};
 }
 
-// The font with its stand-in before it, so that it draws alike whether or not the program's
-// font substitutions are installed (dialogs shown on their own, tests). The stand-in comes
-// first because a name no installed font carries costs a sort of every font before the
-// font database moves on to the next family.
+// The program draws its text unhinted, as Qt draws it anyway at a device-pixel ratio above 1.
+// The stand-ins carry no hinting instructions of their own, so the desktop's usual slight
+// hinting would run FreeType's automatic hinter on them, which first reads dozens of
+// reference glyphs of each script from the font file: 2.3 MB more resident memory and 0.7 ms
+// more to the first frame, for outlines a learner cannot tell from unhinted ones (the widths
+// are the same). The application's font carries it to every window and the fallback fonts of
+// their text; the fonts below carry it themselves, for metrics taken outside a widget.
+inline constexpr QFont::HintingPreference TextHinting = QFont::PreferNoHinting;
+
+// Puts the stand-in of the font's family before it, so that it draws alike whether or not
+// the program's font substitutions are installed (dialogs shown on their own, tests). The
+// stand-in comes first because a name no installed font carries costs a sort of every font
+// before the font database moves on to the next family.
+inline void useStandIn(QFont &font, const QString &family)
+{
+    if (const QString standIn = fontStandIn(family); !standIn.isEmpty())
+        font.setFamilies({ standIn, family });
+    font.setHintingPreference(TextHinting);
+}
+
+// The font with its stand-in before it (useStandIn).
 inline QFont fontWithStandIn(const QString &family, int points = -1, int weight = -1)
 {
     QFont font(family, points, weight);
-    if (const QString standIn = fontStandIn(family); !standIn.isEmpty())
-        font.setFamilies({ standIn, family });
+    useStandIn(font, family);
     return font;
 }
 

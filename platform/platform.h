@@ -80,7 +80,7 @@ public:
     // window is painted): the clips named are made ready to play at once, then whenStarted
     // runs, when deviceCount() has its answer. Only the first call starts anything.
     virtual void start(const QStringList &readyClips, std::function<void()> whenStarted) = 0;
-    // Plays a WAV clip built in as a Qt resource (":/sound/1001.wav"), asynchronously; a
+    // Plays a clip built in as a Qt resource (":/sound/1001.flac"), asynchronously; a
     // new sound stops the previous one. Nothing plays when there is no output device.
     virtual void playClip(const QString &resourcePath) = 0;
     // Plays a WAV file (a Windows-style path), asynchronously; false when it cannot.

@@ -580,11 +580,21 @@ private:
         auto *upload = static_cast<Upload *>(data);
         ServerSound *self = upload->self;
         switch (pa_stream_get_state(stream)) {
-        case PA_STREAM_READY:
-            pa_stream_write(stream, upload->samples.data(), upload->samples.size() * 2, nullptr, 0,
-                PA_SEEK_RELATIVE);
+        case PA_STREAM_READY: {
+            // In two parts: a clip that arrives in one piece of the shared memory is kept by
+            // the server as that piece, which then stays taken in the program's memory for as
+            // long as the clip is cached; in parts, the server copies them into a clip of its
+            // own and each piece is free again at once.
+            const size_t bytes = upload->samples.size() * 2;
+            const size_t first = bytes > 2 ? (bytes / 4) * 2 : bytes;
+            pa_stream_write(stream, upload->samples.data(), first, nullptr, 0, PA_SEEK_RELATIVE);
+            if (bytes > first)
+                pa_stream_write(stream,
+                    reinterpret_cast<const char *>(upload->samples.data()) + first, bytes - first,
+                    nullptr, 0, PA_SEEK_RELATIVE);
             pa_stream_finish_upload(stream);
             return;
+        }
         case PA_STREAM_TERMINATED:
         case PA_STREAM_FAILED: {
             const bool uploaded = pa_stream_get_state(stream) == PA_STREAM_TERMINATED;

@@ -39,6 +39,11 @@ public:
     // course-set choices, the chart from the newest record and its font size.
     void prepareToShow(const GraphShowing &showing);
 
+    // Gives back the window's native window and its backing store (about 0.9 MB shared with
+    // the X server) once it is closed; it is kept for the next trial, whose show makes them
+    // anew.
+    void releaseWindow() { destroy(); }
+
     // A member's check box gets the name (hidden while the name is empty).
     void setMemberName(int memberNo, const QString &name);
     // FileNameList changes when a practice file is registered.

@@ -14,6 +14,7 @@ packages=(
   # to PipeWire's pipewire-pulse), ALSA where no sound server runs, libsndfile to read the
   # clips. Their run-time libraries come with them.
   libpulse-dev libasound2-dev libsndfile1-dev
+  liblz4-dev # the built-in pictures are packed with LZ4 (its run-time library comes with it)
   fonts-ipafont-gothic espeak-ng sox
   xdg-utils # opens the help pages and the text editor
   # The kanji-reading rule of the practice files: MeCab's header to build, its library and a

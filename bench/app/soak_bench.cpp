@@ -3,7 +3,7 @@
 // Resident memory is sampled every 100,000 presses; after the first 100,000 (caches, glyphs)
 // it must stay flat. A second soak runs whole trials (course start, typing, the result and
 // graph windows, the way back to the menu): the graph lists at most the last 201 trials, so
-// after 220 trials that fill it, memory must stay flat over 200 more.
+// after 220 trials that fill it, memory must stay flat (within 0.5 MB) over 200 more.
 // The figures are printed and reported as counters. The clips play on the real sound module
 // (lib/keyrova/libkeyrova_sound.so) when a sound server or device answers, so that its
 // memory is measured too; bench/run-benchmarks.sh starts a private server for it.
@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ constexpr int SampleEvery = 100000;
 // More than this growth after the warm-up counts as a leak (a few pages of allocator slack
 // are not).
 constexpr long AllowedGrowthKb = 1024;
+// Over whole trials the resident memory stays within half a megabyte.
+constexpr long AllowedTrialsGrowthKb = 512;
 
 // The program's own sound output, counting the clips it is asked for.
 class CountingSound : public platform::SoundModuleOutput {
@@ -198,8 +201,8 @@ void BM_TrialsSoak(benchmark::State &state)
     state.counters["strokes"] = double(strokes);
     if (strokes < (WarmUpTrials + Trials) * 26)
         state.SkipWithError("the trials were not typed to their end");
-    else if (growth > AllowedGrowthKb)
-        state.SkipWithError("resident memory grew over the trials");
+    else if (std::labs(growth) > AllowedTrialsGrowthKb)
+        state.SkipWithError("resident memory changed over the trials");
 }
 
 BENCHMARK(BM_MillionKeyPressesSoak)->Iterations(1)->Unit(benchmark::kSecond);

@@ -11,7 +11,10 @@
 // second build (say, before a change) whose main window is measured in the same rounds too;
 // KEYROVA_BENCH_MAPPINGS lists where the idle resident memory lies, mapping by mapping
 // (fonts, libraries, the program, heap, anonymous), as medians over the rounds, against the
-// bare window.
+// bare window. KEYROVA_BENCH_COLD adds a start of the main window in every round after the
+// program's own files (the program, ../lib/keyrova and ../share/keyrova beside its folder)
+// have been dropped from the page cache, as after a reboot, and compares it with the warm one
+// (with how much of those files that start read back into the cache).
 #include "platform/atomic_file.h"
 #include "platform/winpath.h"
 #include "records/records.h"
@@ -20,7 +23,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -29,12 +34,16 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -86,7 +95,8 @@ struct Home {
             return;
         records::DataFolders folders { platform::toWindowsPath(appData()),
             platform::toWindowsPath(dir.filePath(QStringLiteral("config/Keyrova"))),
-            keyrova::platform::WindowsFamily::Nt };
+            keyrova::platform::WindowsFamily::Nt,
+            platform::toWindowsPath(dataHome() + QStringLiteral("/keyrova/records")) };
         records::SettingsData settings;
         check(records::readDataHeader(folders, settings));
         check(records::initialiseFirstRun(folders, QStringLiteral("Bench"), settings,
@@ -242,6 +252,61 @@ std::map<QByteArray, long> residentByMapping(pid_t pid, const QByteArray &progra
     return resident;
 }
 
+// Every regular file of the program's installation: the program and what lies in
+// ../lib/keyrova and ../share/keyrova beside its folder.
+QStringList installedFiles(const QByteArray &program)
+{
+    const QString path = QFile::decodeName(program);
+    QStringList files { path };
+    const QDir prefix(QFileInfo(path).absolutePath() + QStringLiteral("/.."));
+    for (const QString &folder :
+        { QStringLiteral("lib/keyrova"), QStringLiteral("share/keyrova") }) {
+        QDirIterator it(prefix.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    return files;
+}
+
+// Drops the files' pages from the page cache (nothing maps them once the program has ended).
+void evict(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const int fd = open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+// Kilobytes of the files that are in the page cache (what a cold start has read).
+double cachedKb(const QStringList &files)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    double kb = 0;
+    for (const QString &file : files) {
+        const int fd = open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat info { };
+        if (fd < 0 || fstat(fd, &info) != 0 || info.st_size == 0) {
+            if (fd >= 0)
+                close(fd);
+            continue;
+        }
+        void *mapped = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        if (mapped == MAP_FAILED)
+            continue;
+        std::vector<unsigned char> resident(size_t((info.st_size + page - 1) / page));
+        if (mincore(mapped, size_t(info.st_size), resident.data()) == 0)
+            kb += double(std::count_if(
+                      resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }))
+                * double(page) / 1024;
+        munmap(mapped, size_t(info.st_size));
+    }
+    return kb;
+}
+
 struct Run {
     double secondsToPaint = 0;
     double cpuMsToPaint = 0; // the program's own CPU time until then
@@ -383,6 +448,10 @@ int main(int argc, char **argv)
 
     std::vector<double> bare, main, name, mainRatio, nameRatio, bareRss, mainRss;
     std::vector<double> beforeMain, beforeRatio, beforeRss, beforeCpu, bareCpu, mainCpu;
+    std::vector<double> cold, coldRatio, beforeCold, beforeColdRatio, coldKb, beforeColdKb;
+    const bool measureCold = qEnvironmentVariableIsSet("KEYROVA_BENCH_COLD");
+    const QStringList programFiles = installedFiles(program);
+    const QStringList beforeFiles = before.isEmpty() ? QStringList() : installedFiles(before);
     MappingMedians bareMappings, mainMappings, beforeMappings;
     for (int round = 0; round < rounds; ++round) {
         const Run b = startOnce(watch, KEYROVA_BENCH_BARE, bareEnv, { "Bare window" });
@@ -394,11 +463,36 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "round %d: the earlier build was never painted\n", round + 1);
                 return 1;
             }
+            if (measureCold) {
+                evict(beforeFiles);
+                const Run c = startOnce(watch, before, setUp.environment(), mainWindow);
+                if (c.secondsToPaint <= 0) {
+                    std::fprintf(stderr,
+                        "round %d: the earlier build's cold start was never "
+                        "painted\n",
+                        round + 1);
+                    return 1;
+                }
+                beforeCold.push_back(c.secondsToPaint * 1000);
+                beforeColdKb.push_back(cachedKb(beforeFiles));
+                beforeColdRatio.push_back(c.secondsToPaint / o.secondsToPaint);
+            }
             beforeMain.push_back(o.secondsToPaint * 1000);
             beforeRatio.push_back(o.secondsToPaint / b.secondsToPaint);
             beforeRss.push_back(o.residentMegabytes);
             beforeCpu.push_back(o.cpuMsToPaint);
             beforeMappings.add(o.residentByMapping);
+        }
+        if (measureCold) {
+            evict(programFiles);
+            const Run c = startOnce(watch, program, setUp.environment(), mainWindow);
+            if (c.secondsToPaint <= 0) {
+                std::fprintf(stderr, "round %d: the cold start was never painted\n", round + 1);
+                return 1;
+            }
+            cold.push_back(c.secondsToPaint * 1000);
+            coldKb.push_back(cachedKb(programFiles));
+            coldRatio.push_back(c.secondsToPaint / m.secondsToPaint);
         }
         if (b.secondsToPaint <= 0 || m.secondsToPaint <= 0 || n.secondsToPaint <= 0) {
             std::fprintf(stderr, "round %d: a window was never painted\n", round + 1);
@@ -428,12 +522,20 @@ int main(int argc, char **argv)
     std::printf("  the process's CPU time to its first frame: bare window %.1f ms, main window "
                 "%.1f ms\n",
         median(bareCpu), median(mainCpu));
+    if (measureCold)
+        std::printf("  main window from an evicted page cache %6.1f ms   %.2fx the warm start "
+                    "(%lld files evicted; %.0f KB of them read again by its first second)\n",
+            median(cold), median(coldRatio), (long long)programFiles.size(), median(coldKb));
     if (!before.isEmpty())
         std::printf("  earlier build, first frame painted    %7.1f ms   idle RSS %5.1f MB   "
                     "%.2fx the bare window (%s)\n",
             median(beforeMain), median(beforeRss), median(beforeRatio), before.constData());
     if (!before.isEmpty())
         std::printf("  earlier build, CPU time to its first frame %.1f ms\n", median(beforeCpu));
+    if (!before.isEmpty() && measureCold)
+        std::printf("  earlier build from an evicted page cache %6.1f ms   %.2fx its warm start "
+                    "(%.0f KB read)\n",
+            median(beforeCold), median(beforeColdRatio), median(beforeColdKb));
     if (qEnvironmentVariableIsSet("KEYROVA_BENCH_MAPPINGS"))
         printMappings(bareMappings, mainMappings, before.isEmpty() ? nullptr : &beforeMappings);
     return 0;

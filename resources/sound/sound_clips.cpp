@@ -19,7 +19,7 @@ namespace keyrova::sound {
 QString soundClipPath(int clipNo)
 {
     registerSoundClips();
-    return QStringLiteral(":/sound/%1.wav").arg(clipNo);
+    return QStringLiteral(":/sound/%1.flac").arg(clipNo);
 }
 
 // Asked on every key press; the built-in clips never change while the program runs.

@@ -2,9 +2,9 @@
 // The numbered sound clips built into the program: the key click, the miss buzz, the
 // trial-end announcements and the voices that name keys and kana.
 //
-// Design: every clip is a 16-bit mono WAV file compiled in as the Qt resource
-// ":/sound/<clip>.wav". resources/sound/clips.tsv says what each number speaks; the clips
-// are generated from it at build time. The functions below register the resources on
+// Design: every clip is 16-bit mono sound at 22050 Hz, packed losslessly as FLAC and compiled
+// in as the Qt resource ":/sound/<clip>.flac". resources/sound/clips.tsv says what each
+// number speaks; the clips are generated from it at build time. The functions below register the resources on
 // first use, so a caller needs nothing but this header and the keyrova_resources_sound
 // library.
 //
@@ -18,7 +18,7 @@
 
 namespace keyrova::sound {
 
-// The resource path of a clip: ":/sound/<clipNo>.wav" (whether or not it exists).
+// The resource path of a clip: ":/sound/<clipNo>.flac" (whether or not it exists).
 QString soundClipPath(int clipNo);
 // True when the program carries a clip with this number.
 bool soundClipExists(int clipNo);

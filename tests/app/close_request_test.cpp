@@ -63,7 +63,8 @@ public:
     bool loadMainWindow() override { return true; }
     void showMainWindow() override { }
     void closeSplash() override { }
-    void afterFirstFrame(std::function<void()>) override { }
+    void afterFirstFrame(std::function<void()>, int) override { }
+    void beginGuidance() override { }
     void keepTrainingPattern(const QString &) override { }
 
 private:

@@ -67,7 +67,8 @@ protected:
 TEST_F(DataMenus, TheOptionsMenuGoesOnWithClearingHomePositionAndVersion)
 {
     QStringList names;
-    for (const QAction *item : window->menus().menu(QStringLiteral("mnuOption"))->actions())
+    for (const QAction *item :
+        window->menus().menuWithItems(QStringLiteral("mnuOption"))->actions())
         names << item->objectName();
     const qsizetype clearing = names.indexOf(QStringLiteral("mnuRenshuDataClear"));
     ASSERT_GE(clearing, 0);

@@ -283,6 +283,11 @@ TEST_F(MainWindow, FocusWatch)
     fake.desktop->foreground = false;
     window->focusCheck();
     EXPECT_FALSE(window->lostFocusLabel()->isHidden());
+    // Its text is laid out when it first shows: all of it, broken into lines.
+    const QString notice = window->lostFocusLabel()->text();
+    EXPECT_TRUE(notice.contains(u'\n'));
+    EXPECT_TRUE(QString(notice).remove(u'\n').startsWith(QStringLiteral("別のアプリケーション")));
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("クリックしてください。")));
     EXPECT_GE(fake.sound->stopCount, 1);
 
     fake.desktop->foreground = true;
@@ -554,13 +559,13 @@ TEST_F(MainWindow, EveryMenuCaptionIsDrawnWhole)
                     << "set " << platform::storedNumber(set) << ", menu "
                     << menu->objectName().toStdString() << ", item width " << item.width();
                 ++checked;
-                if (action->menu())
-                    walk(action->menu());
+                if (QMenu *submenu = window->menus().menuWithItems(action->objectName()))
+                    walk(submenu);
             }
         };
         for (QAction *top : window->menuBar()->actions()) {
             if (top->isVisible() && top->menu())
-                walk(top->menu());
+                walk(window->menus().menuWithItems(top->objectName()));
         }
     }
     EXPECT_GT(checked, 200); // the walk reached the whole tree

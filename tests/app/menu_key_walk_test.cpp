@@ -2,6 +2,8 @@
 // compositor refuses (closed before it reached the screen) must end the walk, never get a
 // submenu opened on it; the item the path ends on stays highlighted wherever the pointer is.
 #include "app/menu_key_delivery.h"
+#include "courses/menu_tree.h"
+#include "courses/speed_courses.h"
 #include "platform/virtual_keys.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace keyrova;
@@ -123,5 +126,41 @@ TEST(MenuKeyWalk, KeysHeldBehindAMessageGoOnlyIfStillWantedWhenItCloses)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::activePopupWidget() == menus.aiueo, wanted) << wanted;
+    }
+}
+
+// The program's own menus give a menu its items and build its submenus only as it opens: a
+// course's return path, sent before any menu was ever opened, still opens each menu with its
+// items and ends on the course, ready for Enter.
+TEST(MenuKeyWalk, ReturnPathsReachTheirItemsInMenusNeverOpenedBefore)
+{
+    // A course in a submenu of the alphabet's and one of the kana's speed-up menus.
+    const std::pair<const char *, platform::CourseSet> submenus[]
+        = { { "mnuAlphMinuteTrial", platform::CourseSet::Alphabet },
+              { "mnuKanaTenMunite", platform::CourseSet::Kana } };
+    for (const auto &[submenu, courseSet] : submenus) {
+        const auto course = std::find_if(courses::speedCourses().begin(),
+            courses::speedCourses().end(), [submenu](const courses::SpeedCourse &c) {
+                return QByteArray(c.parent) == submenu && !c.returnKeys.isEmpty();
+            });
+        ASSERT_NE(course, courses::speedCourses().end());
+        const QString item = QString::fromLatin1(course->item);
+        SCOPED_TRACE(course->item);
+        QMainWindow window;
+        courses::MenuTree tree(window.menuBar());
+        tree.showCourseSet(courseSet);
+        window.resize(600, 400);
+        window.show();
+        QApplication::processEvents();
+        QString path = course->returnKeys;
+        app::deliverMenuKeys(window.menuBar(), courses::sendMenuKeys(path));
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr);
+        ASSERT_NE(open->activeAction(), nullptr);
+        EXPECT_EQ(open->activeAction(), tree.action(item));
+        int chosen = 0;
+        QObject::connect(tree.action(item), &QAction::triggered, [&chosen] { ++chosen; });
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(chosen, 1);
     }
 }

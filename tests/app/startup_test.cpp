@@ -54,9 +54,21 @@ public:
     }
     void showMainWindow() override { log << "show"; }
     void closeSplash() override { log << "close"; }
-    void afterFirstFrame(std::function<void()> step) override { firstFrame = std::move(step); }
+    void afterFirstFrame(std::function<void()> step, int delayMs) override
+    {
+        afterFrame.emplace_back(delayMs, std::move(step));
+    }
+    void beginGuidance() override { log << "guidance"; }
     void keepTrainingPattern(const QString &pattern) override { keptPattern = pattern; }
-    std::function<void()> firstFrame; // what runs once the main window is painted
+    // The main window is painted: what waits for that runs, up to delayMs after it.
+    void paintFirstFrame(int delayMs)
+    {
+        for (auto &[delay, step] : afterFrame) {
+            if (step && delay <= delayMs)
+                std::exchange(step, nullptr)();
+        }
+    }
+    std::vector<std::pair<int, std::function<void()>>> afterFrame;
     QString keptPattern; // what the lesson puts back after reviews
 
 private:
@@ -198,11 +210,34 @@ TEST_F(Startup, TheSoundStartsAfterTheFirstFrameAndItsDeviceTestDecidesTheSettin
         ASSERT_EQ(start(), StartupResult::Run);
         EXPECT_EQ(fake.sound->startCount, 0); // nothing of the sound system before the frame
         EXPECT_FALSE(session->env.soundDeviceFound);
-        ASSERT_TRUE(windows->firstFrame);
-        windows->firstFrame();
+        windows->paintFirstFrame(0);
         EXPECT_EQ(fake.sound->startCount, 1);
         EXPECT_EQ(fake.sound->readyClips, app::firstClips());
         EXPECT_EQ(session->env.soundDeviceFound, devices != 0);
+    }
+}
+
+// The guidance's title is in the first frame; its first voice comes once the sound system has
+// answered, or after a while without an answer.
+TEST_F(Startup, TheGuidanceGoesOnOnceTheSoundCanPlay)
+{
+    install();
+    for (const bool soundAnswers : { true, false }) {
+        SCOPED_TRACE(soundAnswers);
+        fake.sound->answersLater = true;
+        ASSERT_EQ(start(), StartupResult::Run);
+        EXPECT_FALSE(windows->log.contains(QStringLiteral("guidance")));
+        windows->paintFirstFrame(0);
+        EXPECT_FALSE(windows->log.contains(QStringLiteral("guidance")));
+        if (soundAnswers) {
+            ASSERT_TRUE(fake.sound->heldAnswer);
+            fake.sound->heldAnswer();
+            EXPECT_TRUE(windows->log.contains(QStringLiteral("guidance")));
+        }
+        windows->paintFirstFrame(app::GuidanceWaitsForSoundMs - 1);
+        EXPECT_EQ(windows->log.contains(QStringLiteral("guidance")), soundAnswers);
+        windows->paintFirstFrame(app::GuidanceWaitsForSoundMs);
+        EXPECT_TRUE(windows->log.contains(QStringLiteral("guidance")));
     }
 }
 

@@ -39,7 +39,7 @@ QString walk(MenuTree &tree, QMenuBar &bar, platform::CourseSet courseSet, QStri
     QMenu *menu = nullptr;
     for (QAction *top : visibleItems(bar.actions())) {
         if (top->menu() && top->text().contains(access, Qt::CaseInsensitive)) {
-            menu = top->menu();
+            menu = tree.menuWithItems(top->objectName()); // as it opens
             break;
         }
     }
@@ -49,7 +49,7 @@ QString walk(MenuTree &tree, QMenuBar &bar, platform::CourseSet courseSet, QStri
         if (path.at(i) == u'D') {
             index = (index + 1) % std::max<qsizetype>(items.size(), 1);
         } else if (path.at(i) == u'R') {
-            menu = index < items.size() ? items[index]->menu() : nullptr;
+            menu = index < items.size() ? tree.menuWithItems(items[index]->objectName()) : nullptr;
             index = 0;
         } else {
             return {};
@@ -108,7 +108,7 @@ TEST(MenuWalk, NewOptionItemsStandAtTheEndOfTheOptionsMenu)
 {
     QMenuBar bar;
     MenuTree tree(&bar);
-    const QList<QAction *> items = tree.menu(QStringLiteral("mnuOption"))->actions();
+    const QList<QAction *> items = tree.menuWithItems(QStringLiteral("mnuOption"))->actions();
     ASSERT_GE(items.size(), 9);
     QStringList lastFour;
     for (qsizetype i = items.size() - 4; i < items.size(); ++i)

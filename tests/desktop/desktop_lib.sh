@@ -96,11 +96,12 @@ desktop_own_processes() {
   done
 }
 
-# How many pixels of a window have exactly the colour (#RRGGBB), from a screenshot.
+# How many pixels of a window have the colour (#RRGGBB), from a screenshot: within 10% of it,
+# since unhinted text has few pixels of exactly its colour.
 desktop_color_pixels() { # <window id> <colour>
   local shot=$E2E_ROOT/window.png
   import -window "$1" "$shot" 2> /dev/null || { echo 0; return; }
-  convert "$shot" -fill black +opaque "$2" -fill white -opaque "$2" \
+  convert "$shot" -fuzz 10% -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:int(mean*w*h+0.5)]' info: 2> /dev/null || echo 0
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -81,4 +82,75 @@ TEST_F(InstalledData, AnUnwritableDataHomeIsReported)
 {
     dir.write(QStringLiteral("home"), "a file where the folder should be");
     EXPECT_EQ(copyInstalledData(installed(), learner()), -1);
+}
+
+namespace {
+
+// Sets a file's modification time (seconds since the epoch, and nanoseconds).
+void setTime(const QString &path, time_t seconds, long nanoseconds = 0)
+{
+    const timespec times[2] = { { seconds, nanoseconds }, { seconds, nanoseconds } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0)
+        << path.toStdString();
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status { };
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+} // namespace
+
+// A copy takes the installed file's time, so that the next start need not read either file.
+TEST_F(InstalledData, ACopyKeepsTheInstalledFilesTime)
+{
+    const QString installedLayout = installed() + QStringLiteral("/") + AppData + "nomal.dat";
+    setTime(installedLayout, 1700000000, 123456789);
+    ASSERT_EQ(copyInstalledData(installed(), learner()), 3);
+    const struct stat copy = statusOf(learner() + QStringLiteral("/") + AppData + "nomal.dat");
+    EXPECT_EQ(copy.st_mtim.tv_sec, 1700000000);
+    EXPECT_EQ(copy.st_mtim.tv_nsec, 123456789);
+}
+
+// The learner's copy of an installed program data file: taken as the installed one when size
+// and time agree, compared byte for byte otherwise; the learner's settings are never replaced.
+TEST_F(InstalledData, CopiesAreComparedBySizeAndTimeBeforeTheirBytes)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+        QByteArray learnerBytes;
+        time_t learnerTime; // the installed files' time is InstalledTime
+        QByteArray expected;
+        time_t expectedTime;
+    };
+    constexpr time_t InstalledTime = 1700000000;
+    const Case cases[] = {
+        // Same size and time: the copy an earlier start made, not read (its bytes are kept).
+        { "same size and time", "nomal.dat", "layout 3", InstalledTime, "layout 3", InstalledTime },
+        { "same size, other time, other bytes", "nomal.dat", "layout 1", InstalledTime - 60,
+            "layout 2", InstalledTime },
+        { "other size, same time", "nomal.dat", "layout 10", InstalledTime, "layout 2",
+            InstalledTime },
+        // The same bytes at another time (a copy made before copies kept the time): kept, and
+        // it takes the installed time, so the next start reads neither.
+        { "same bytes, other time", "nomal.dat", "layout 2", InstalledTime - 60, "layout 2",
+            InstalledTime },
+        { "learner's settings, other bytes", "Keyrova.dat", "Taro's settings", InstalledTime - 60,
+            "Taro's settings", InstalledTime - 60 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        keyrova::testing::TempDir home;
+        const QString installedFile = installed() + QStringLiteral("/") + AppData + c.file;
+        setTime(installedFile, InstalledTime);
+        const QString learnerFile = QStringLiteral("Keyrova/") + AppData + c.file;
+        home.write(learnerFile, c.learnerBytes);
+        setTime(home.file(learnerFile), c.learnerTime);
+        ASSERT_GE(copyInstalledData(installed(), home.file(QStringLiteral("Keyrova"))), 0);
+        EXPECT_EQ(home.read(learnerFile), c.expected);
+        EXPECT_EQ(statusOf(home.file(learnerFile)).st_mtim.tv_sec, c.expectedTime);
+    }
 }

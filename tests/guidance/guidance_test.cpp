@@ -47,9 +47,18 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
     EXPECT_TRUE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_TRUE(lesson.introduction().GuidanceRunning);
 
+    // The title waits until the window is on the screen and its sound can play.
+    advance(500);
+    EXPECT_TRUE(view.voices.isEmpty());
+    EXPECT_FALSE(view.running(GuidanceTimer::Steps));
+    lessonView.setVisible(Control::CapsLockLamp, true); // as the window's activation shows it
+    guidance.beginAfterLoad();
     advance(1);
-    EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 1);
+    EXPECT_EQ(voiceTime(view, QStringLiteral("intol1.wav")), 501);
+    EXPECT_TRUE(lessonView.control(Control::CapsLockLamp).visible) << "until the next step";
+    guidance.beginAfterLoad(); // once only
     advance(4000); // the demonstration begins
+    EXPECT_FALSE(lessonView.control(Control::CapsLockLamp).visible);
     EXPECT_FALSE(view.shown(GuidancePicture::RmarkPicture));
     EXPECT_EQ(lessonView.control(Control::GuidanceLabel).points, 18);
     EXPECT_TRUE(lesson.inputLocked());
@@ -70,13 +79,29 @@ TEST_F(Guidance, StartAtLoadShowsTheTitleThenDemonstratesTyping)
 
     advance(27000 - 4 * 960 + 1000); // the demonstration ends, the hands shift once
     EXPECT_FALSE(view.running(GuidanceTimer::DemoTyping));
-    EXPECT_EQ(voiceTime(view, QStringLiteral("intol2.wav")), 1 + 4000 + 27000 + 1000);
+    EXPECT_EQ(voiceTime(view, QStringLiteral("intol2.wav")), 501 + 4000 + 27000 + 1000);
+}
+
+// A menu opened (the guidance stopped) or the focus lost before the window was on the screen:
+// the title's sequence does not begin afterwards.
+TEST_F(Guidance, WhatStopsTheTitleBeforeItBeginsKeepsItFromBeginning)
+{
+    for (const bool focusLost : { false, true }) {
+        SCOPED_TRACE(focusLost);
+        guidance.startAtLoad();
+        focusLost ? guidance.focusLost() : guidance.stop();
+        guidance.beginAfterLoad();
+        advance(5000);
+        EXPECT_TRUE(view.voices.isEmpty());
+        EXPECT_FALSE(view.running(GuidanceTimer::Steps));
+    }
 }
 
 TEST_F(Guidance, KanaDemonstrationTypesItsTextWithTheVoicedMarkKey)
 {
     useKana(0);
     guidance.startAtLoad();
+    guidance.beginAfterLoad();
     advance(1 + 4000);
     QStringList typed;
     for (int i = 0; i < 5; ++i) {
@@ -228,6 +253,7 @@ TEST_F(Guidance, GuidanceVoiceOffKeepsTimingAndTextsButKeyVoicesStillPlay)
 TEST_F(Guidance, MinimisingStopsAllThreeTimersAndRestoringDoesNotRestartThem)
 {
     guidance.startAtLoad();
+    guidance.beginAfterLoad();
     advance(4001 + 500); // during the demonstration
     ASSERT_TRUE(view.running(GuidanceTimer::DemoTyping));
     view.minimised = true;
@@ -350,6 +376,7 @@ TEST_F(Guidance, EveryVoiceItCanPlayIsInTheVoiceTable)
             settings.HomePositionNo[0] = std::int16_t(home);
             drillKeys = keyboard::indexFingerDrillKeys(kana, home == 1);
             guidance.startAtLoad();
+            guidance.beginAfterLoad();
             ASSERT_TRUE(runUntil([this] { return waitingForKey(); }, 200000));
             collect();
         }

@@ -87,6 +87,8 @@ TEST_F(IntroMenuWindow, LoadShowsTheTitleAndBasicGuidanceReplaysFromTheExplanati
     EXPECT_EQ(window->guidanceLabel()->text().remove(u'\n'), // broken to the label's width
         TitleText);
     EXPECT_TRUE(window->engine().introduction().GuidanceRunning);
+    EXPECT_FALSE(window->guidance().timer(GuidanceTimer::Steps).running()); // until on screen
+    window->guidance().beginAfterLoad();
     EXPECT_TRUE(window->guidance().timer(GuidanceTimer::Steps).running());
     EXPECT_EQ(window->guidance().step(), QString());
 

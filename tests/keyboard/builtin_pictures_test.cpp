@@ -1,10 +1,11 @@
-// The pictures built into the program as raw pixels, at device-pixel ratios 1 and 2.
+// The pictures built into the program as packed pixels, at device-pixel ratios 1 and 2.
 #include "keyboard/builtin_pictures.h"
 #include "keyboard/layout_file.h"
 #include "keyboard/pictures.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <lz4.h>
 
 using namespace keyrova;
 using namespace keyrova::keyboard;
@@ -127,11 +128,58 @@ TEST(BuiltInPictures, PickedByDevicePixelRatioWrappedAndKept)
         EXPECT_EQ(picture.deviceIndependentSize().toSize() * 15, KeyboardPictureSizeTwips);
         EXPECT_EQ(fingerIcon(204, r.devicePixelRatio).devicePixelRatio(), r.ratio);
     }
-    // The pixels are the program's own: no copy, no decoding, the same bytes every time.
+    // A picture is unpacked once and then handed out again: the same bytes every time.
     EXPECT_EQ(keyboardPictureImage(100, 2).constBits(), keyboardPictureImage(100, 2).constBits());
     // A pixmap is made once and then handed out again.
     EXPECT_EQ(keyboardPicture(106, 2.0).cacheKey(), keyboardPicture(106, 2.0).cacheKey());
     EXPECT_NE(keyboardPicture(106, 2.0).cacheKey(), keyboardPicture(106, 1.0).cacheKey());
     EXPECT_TRUE(keyboardPictureImage(100, 3).isNull());
     EXPECT_TRUE(builtin::keyboardPictures().image(QStringLiteral("keyboard/1000"), 1).isNull());
+}
+
+TEST(BuiltInPictures, PixmapMadeBeforeOrAfterTheImageHasItsPixels)
+{
+    // 107 is first asked for as a pixmap (unpacked into it), 108 first as an image.
+    const QImage pixmapFirst = keyboardPicture(107, 1.0).toImage();
+    EXPECT_EQ(pixmapFirst, keyboardPictureImage(107, 1));
+    const QImage imageFirst = keyboardPictureImage(108, 2);
+    EXPECT_EQ(keyboardPicture(108, 2.0).toImage(), imageFirst);
+}
+
+TEST(BuiltInPictures, PackedAndUnpackedPixelsAndDamagedOnes)
+{
+    QImage drawn(5, 3, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixel(x, y, qRgba(40 * x, 80 * y, 200, 255));
+    const auto *raw = reinterpret_cast<const char *>(drawn.constBits());
+    QByteArray packed(LZ4_compressBound(int(drawn.sizeInBytes())), '\0');
+    packed.resize(
+        LZ4_compress_default(raw, packed.data(), int(drawn.sizeInBytes()), int(packed.size())));
+    const QByteArray garbage(packed.size(), char(0xff)); // a literal run longer than the block
+    QByteArray data = packed + garbage;
+    const qsizetype n = packed.size();
+    data.append((4 - data.size() % 4) % 4, '\0'); // whole pixels from here
+    const qsizetype unpackedAt = data.size();
+    data.append(raw, drawn.sizeInBytes());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    const BuiltInPicture pictures[] = {
+        { "test/good", 1, 5, 3, 20, 0, n },
+        { "test/truncated", 1, 5, 3, 20, 0, n - 4 },
+        { "test/taller", 1, 5, 4, 20, 0, n }, // the pixels end before the picture does
+        { "test/shorter", 1, 5, 2, 20, 0, n }, // more pixels than the picture holds
+        { "test/garbage", 1, 5, 3, 20, n, n },
+        { "test/unpacked", 1, 5, 3, 20, unpackedAt, 0 },
+    };
+    const BuiltInPictureSet set { pictures, bytes };
+    EXPECT_EQ(set.image(QStringLiteral("test/good"), 1), drawn);
+    // Pixels that are not packed are drawn from where they are.
+    const QImage unpacked = set.image(QStringLiteral("test/unpacked"), 1);
+    EXPECT_EQ(unpacked, drawn);
+    EXPECT_EQ(unpacked.constBits(), bytes + unpackedAt);
+    EXPECT_EQ(set.pixmap(QStringLiteral("test/unpacked"), 1).toImage(), drawn);
+    for (const char *name : { "test/truncated", "test/taller", "test/shorter", "test/garbage" }) {
+        EXPECT_TRUE(set.image(QLatin1String(name), 1).isNull()) << name;
+        EXPECT_TRUE(set.pixmap(QLatin1String(name), 1).isNull()) << name;
+    }
 }

@@ -11,7 +11,7 @@ TEST(LessonSounds, PlaysTheClipsTheProgramCarriesAfterStopping)
     platform::FakeSoundOutput output;
     LessonSounds sounds(output, QStringLiteral("\\opt\\keyrova\\bin"));
     sounds.playKeySound(503);
-    EXPECT_EQ(output.clipsPlayed, QStringList({ QStringLiteral(":/sound/503.wav") }));
+    EXPECT_EQ(output.clipsPlayed, QStringList({ QStringLiteral(":/sound/503.flac") }));
     EXPECT_EQ(output.stopCount, 1);
 
     // 1072: the shifted "0" key has no symbol and no clip.

@@ -4,6 +4,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/sound_module.h"
 #include "platform/winpath.h"
+#include "resources/sound/sound_clips.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -208,9 +210,9 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
 {
     SoundModuleOutput sound(QStringLiteral(KEYROVA_SOUND_MODULE));
     EXPECT_EQ(sound.deviceCount(), std::nullopt);
-    sound.playClip(QStringLiteral(":/sound/1001.wav")); // not yet started: nothing, no crash
+    sound.playClip(QStringLiteral(":/sound/1001.flac")); // not yet started: nothing, no crash
     int started = 0;
-    sound.start({ QStringLiteral(":/sound/500.wav") }, [&started] { ++started; });
+    sound.start({ QStringLiteral(":/sound/500.flac") }, [&started] { ++started; });
     // The backend looks for its output without waiting; the answer comes on the event loop.
     QElapsedTimer waited;
     waited.start();
@@ -226,8 +228,56 @@ TEST(Sound, TheModuleAnswersOnlyOnceStartedAndAMissingFilePlaysNothing)
         dir.write(QStringLiteral("pon.wav"), "RIFF");
         EXPECT_FALSE(sound.playFile(toWindowsPath(dir.file(QStringLiteral("pon.wav")))));
     }
-    sound.playClip(QStringLiteral(":/sound/1001.wav"));
+    sound.playClip(QStringLiteral(":/sound/1001.flac"));
     sound.stop();
+}
+
+// Under a PulseAudio server (Desktop.SoundUploadsMemory starts a private one): every clip
+// goes into the server's sample cache once. The server must not keep the program's own
+// shared memory for it, or the program grows by a block for every clip it has played.
+TEST(Sound, ClipsInTheServersCacheDoNotHoldTheProgramsMemory)
+{
+    if (qEnvironmentVariableIsEmpty("KEYROVA_TEST_SOUND_SERVER"))
+        GTEST_SKIP() << "no private sound server (Desktop.SoundUploadsMemory starts one)";
+    SoundModuleOutput sound(QStringLiteral(KEYROVA_SOUND_MODULE));
+    bool started = false;
+    sound.start({}, [&started] { started = true; });
+    while (!started)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_GT(sound.deviceCount().value_or(0), 0);
+    // Until the server lists that many clips in its cache.
+    const auto waitUntilCached = [](int clips) {
+        for (;;) {
+            QProcess pactl;
+            pactl.start(QStringLiteral("pactl"),
+                { QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short") });
+            pactl.waitForFinished();
+            if (pactl.readAllStandardOutput().count('\n') >= clips)
+                return;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    // One clip after the other, as keys play them: the key voices 1001 to 1040, about 56 KB
+    // each at 44.1 kHz.
+    constexpr int Clips = 40;
+    for (int clip = 1001; clip < 1001 + Clips; ++clip) {
+        ASSERT_TRUE(keyrova::sound::soundClipExists(clip)) << clip;
+        sound.playClip(keyrova::sound::soundClipPath(clip));
+        waitUntilCached(clip - 1000);
+    }
+    sound.stop();
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    ASSERT_TRUE(smaps.open(QIODevice::ReadOnly));
+    long sharedKb = 0;
+    bool inPool = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QByteArray first = line.left(line.indexOf(' '));
+        if (first.contains('-') && !first.endsWith(':')) // a mapping: "<from>-<to> perms ..."
+            inPool = line.contains("memfd:pulseaudio") || line.contains("pulse-shm");
+        else if (inPool && line.startsWith("Rss:"))
+            sharedKb += line.mid(4).trimmed().split(' ').value(0).toLong();
+    }
+    EXPECT_LT(sharedKb, 1024) << "the clips hold " << sharedKb << " KB of shared memory";
 }
 
 TEST(Sound, AModuleThatCannotBeLoadedLeavesTheProgramSilent)
@@ -279,11 +329,11 @@ TEST(Fakes, ClockFoldersAndSound)
     fake.folders->setFailure(csidl::AppData, ResultFalse);
     EXPECT_EQ(fake.folders->folderPath(csidl::AppData, path), ResultFalse);
 
-    fake.sound->playClip(QStringLiteral(":/sound/500.wav"));
+    fake.sound->playClip(QStringLiteral(":/sound/500.flac"));
     fake.sound->devices = 0;
-    fake.sound->playClip(QStringLiteral(":/sound/501.wav"));
+    fake.sound->playClip(QStringLiteral(":/sound/501.flac"));
     EXPECT_FALSE(fake.sound->playFile(QStringLiteral("\\SOUND\\pon.wav")));
-    EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.wav") });
+    EXPECT_EQ(fake.sound->clipsPlayed, QStringList { QStringLiteral(":/sound/500.flac") });
     EXPECT_TRUE(fake.sound->filesPlayed.isEmpty());
 }
 

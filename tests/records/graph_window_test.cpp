@@ -93,6 +93,27 @@ TEST_F(GraphWindowTest, ShowsTheMembersChartAfterATrial)
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral(" Speed  ｾｲｶｲﾘﾂ    85%")));
 }
 
+// Closed between trials, the window keeps no native window or backing store, and the member's
+// choices in it stay for the next trial's showing.
+TEST_F(GraphWindowTest, AClosedWindowGivesBackItsNativeWindowAndKeepsItsChoices)
+{
+    writeHistory(dir, 36);
+    GraphWindow window(setup());
+    window.prepareToShow({ 0, platform::CourseSet::Romaji, 5, 40 });
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    child<QCheckBox>(window, QStringLiteral("NameNo1"))->click();
+    const QString shown = window.shownText();
+    window.close();
+    window.releaseWindow();
+    EXPECT_EQ(window.windowHandle(), nullptr);
+    window.show();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(window.windowHandle(), nullptr);
+    EXPECT_TRUE(child<QCheckBox>(window, QStringLiteral("NameNo1"))->isChecked());
+    EXPECT_EQ(window.shownText(), shown);
+}
+
 TEST_F(GraphWindowTest, UncheckingTheMemberEmptiesTheChart)
 {
     writeHistory(dir, 36);

@@ -4,103 +4,102 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <sndfile.h>
+#include <vector>
 
 using namespace keyrova;
 
 namespace {
 
-// What the program needs of a clip: a RIFF/WAVE file with a PCM format and sound data.
-struct WavInfo {
-    QString error; // empty when the file is a usable WAV
+// What the program needs of a clip: FLAC holding 16-bit PCM sound, as the sound module
+// decodes it (libsndfile).
+struct ClipInfo {
+    QString error; // empty when the clip is usable
     int channels = 0;
     int sampleRate = 0;
-    int bitsPerSample = 0;
-    qint64 dataBytes = 0;
-    QByteArray data;
+    std::vector<qint16> samples; // interleaved
     double seconds() const
     {
-        const qint64 bytesPerSecond = qint64(sampleRate) * channels * bitsPerSample / 8;
-        return bytesPerSecond > 0 ? double(dataBytes) / double(bytesPerSecond) : 0;
+        return sampleRate > 0 && channels > 0
+            ? double(samples.size()) / double(sampleRate * channels)
+            : 0;
     }
-    // Up to the last sample that is heard (16-bit mono), without the silence after it.
+    // Up to the last sample that is heard (mono), without the silence after it.
     double audibleSeconds() const
     {
-        if (sampleRate <= 0 || channels != 1 || bitsPerSample != 16)
+        if (sampleRate <= 0 || channels != 1)
             return seconds();
-        qint64 last = data.size() / 2 - 1;
-        while (last >= 0 && std::abs(qFromLittleEndian<qint16>(data.constData() + 2 * last)) <= 100)
+        qint64 last = qint64(samples.size()) - 1;
+        while (last >= 0 && std::abs(samples[size_t(last)]) <= 100)
             --last;
         return double(last + 1) / sampleRate;
     }
 };
 
-quint32 le32(const QByteArray &bytes, qint64 at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-quint16 le16(const QByteArray &bytes, qint64 at)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
+struct MemoryFile {
+    const QByteArray &bytes;
+    sf_count_t at = 0;
+};
 
-WavInfo readWav(const QByteArray &bytes)
+ClipInfo readFlac(const QByteArray &bytes)
 {
-    WavInfo info;
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        info.error = QStringLiteral("no RIFF/WAVE header");
+    SF_VIRTUAL_IO io {
+        [](void *f) -> sf_count_t { return static_cast<MemoryFile *>(f)->bytes.size(); },
+        [](sf_count_t offset, int whence, void *f) -> sf_count_t {
+            auto *m = static_cast<MemoryFile *>(f);
+            const sf_count_t base = whence == SEEK_CUR ? m->at
+                : whence == SEEK_END                   ? m->bytes.size()
+                                                       : 0;
+            return m->at = std::clamp<sf_count_t>(base + offset, 0, m->bytes.size());
+        },
+        [](void *into, sf_count_t count, void *f) -> sf_count_t {
+            auto *m = static_cast<MemoryFile *>(f);
+            const sf_count_t n = std::min<sf_count_t>(count, m->bytes.size() - m->at);
+            std::memcpy(into, m->bytes.constData() + m->at, size_t(n));
+            m->at += n;
+            return n;
+        },
+        [](const void *, sf_count_t, void *) -> sf_count_t { return 0; },
+        [](void *f) -> sf_count_t { return static_cast<MemoryFile *>(f)->at; },
+    };
+    MemoryFile memory { bytes };
+    SF_INFO format {};
+    ClipInfo info;
+    SNDFILE *sound = sf_open_virtual(&io, SFM_READ, &format, &memory);
+    if (sound == nullptr) {
+        info.error = QStringLiteral("not a sound file");
         return info;
     }
-    if (qint64(le32(bytes, 4)) + 8 > bytes.size()) {
-        info.error = QStringLiteral("RIFF size runs past the end of the file");
-        return info;
+    if ((format.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_FLAC
+        || (format.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
+        info.error = QStringLiteral("not 16-bit FLAC");
+    } else if (format.frames <= 0) {
+        info.error = QStringLiteral("no sound");
+    } else {
+        info.channels = format.channels;
+        info.sampleRate = format.samplerate;
+        info.samples.resize(size_t(format.frames) * size_t(format.channels));
+        if (sf_readf_short(sound, info.samples.data(), format.frames) != format.frames)
+            info.error = QStringLiteral("the sound ends early");
     }
-    bool haveFormat = false;
-    for (qint64 at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qint64 size = le32(bytes, at + 4);
-        const qint64 body = at + 8;
-        if (body + size > bytes.size()) {
-            info.error = QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
-            return info;
-        }
-        if (id == "fmt ") {
-            if (size < 16 || le16(bytes, body) != 1) {
-                info.error = QStringLiteral("format chunk is not PCM");
-                return info;
-            }
-            info.channels = le16(bytes, body + 2);
-            info.sampleRate = int(le32(bytes, body + 4));
-            info.bitsPerSample = le16(bytes, body + 14);
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat) {
-                info.error = QStringLiteral("data before the format chunk");
-                return info;
-            }
-            info.dataBytes = size;
-            info.data = bytes.mid(body, size);
-            if (size == 0)
-                info.error = QStringLiteral("empty data chunk");
-            return info;
-        }
-        at = body + size + (size & 1); // chunks are padded to even sizes
-    }
-    info.error = QStringLiteral("no data chunk");
+    sf_close(sound);
     return info;
 }
 
-WavInfo readClip(int clipNo)
+ClipInfo readClip(int clipNo)
 {
     QFile file(sound::soundClipPath(clipNo));
     if (!file.open(QIODevice::ReadOnly)) {
-        WavInfo missing;
+        ClipInfo missing;
         missing.error = QStringLiteral("no such resource");
         return missing;
     }
-    return readWav(file.readAll());
+    return readFlac(file.readAll());
 }
 
 // Every clip number the program can ask for, as the key tables and the romaji table
@@ -139,7 +138,7 @@ std::set<int> clipsTheProgramAsksFor()
     return clips;
 }
 
-TEST(SoundClips, EveryClipTheProgramAsksForIsAMonoPcmWave)
+TEST(SoundClips, EveryClipTheProgramAsksForIsMono16BitFlac)
 {
     const std::set<int> clips = clipsTheProgramAsksFor();
     // Spot checks that the computed list reaches every family of numbers.
@@ -149,12 +148,10 @@ TEST(SoundClips, EveryClipTheProgramAsksForIsAMonoPcmWave)
     for (const int clip : clips) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(sound::soundClipExists(clip));
-        const WavInfo wav = readClip(clip);
-        ASSERT_TRUE(wav.error.isEmpty()) << wav.error.toStdString();
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.bitsPerSample, 16);
-        EXPECT_EQ(wav.sampleRate, 22050);
-        EXPECT_EQ(wav.dataBytes % 2, 0);
+        const ClipInfo info = readClip(clip);
+        ASSERT_TRUE(info.error.isEmpty()) << info.error.toStdString();
+        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(info.sampleRate, 22050);
     }
 }
 
@@ -177,8 +174,8 @@ TEST(SoundClips, KeySoundsAreShort)
 TEST(SoundClips, EveryClipEndsInSilence)
 {
     for (const int clip : clipsTheProgramAsksFor()) {
-        const WavInfo wav = readClip(clip);
-        EXPECT_GE(wav.seconds() - wav.audibleSeconds(), 0.18) << clip;
+        const ClipInfo info = readClip(clip);
+        EXPECT_GE(info.seconds() - info.audibleSeconds(), 0.18) << clip;
     }
 }
 
@@ -197,40 +194,40 @@ TEST(SoundClips, DifferentWordsSoundDifferent)
         { 2082, 2030 }, // きゃ, き
     };
     for (const auto &[first, second] : differentPairs)
-        EXPECT_NE(readClip(first).data, readClip(second).data) << first << " " << second;
+        EXPECT_NE(readClip(first).samples, readClip(second).samples) << first << " " << second;
 }
 
 TEST(SoundClips, PathsAndMissingNumbers)
 {
-    EXPECT_EQ(sound::soundClipPath(2245), QStringLiteral(":/sound/2245.wav"));
+    EXPECT_EQ(sound::soundClipPath(2245), QStringLiteral(":/sound/2245.flac"));
     for (const int clip : { 0, -1, 499, 1000, 2000, 99999 })
         EXPECT_FALSE(sound::soundClipExists(clip)) << clip;
 }
 
 // The checker itself must reject what is not a usable clip.
-TEST(SoundClips, WaveCheckRejectsDamagedFiles)
+TEST(SoundClips, ClipCheckRejectsDamagedFiles)
 {
-    QFile file(sound::soundClipPath(platform::clip::Click));
+    QFile file(sound::soundClipPath(platform::clip::OneMinuteEnd));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
-    ASSERT_TRUE(readWav(good).error.isEmpty());
-
-    QByteArray emptyData = good.left(44);
-    qToLittleEndian<quint32>(0, emptyData.data() + 40);
-    qToLittleEndian<quint32>(36, emptyData.data() + 4);
-    QByteArray notPcm = good;
-    qToLittleEndian<quint16>(3, notPcm.data() + 20);
+    ASSERT_TRUE(readFlac(good).error.isEmpty());
+    QByteArray wave("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0"
+                    "\x02\0\x10\0data\0\0\0\0",
+        44);
+    wave += QByteArray(200, '\0');
+    qToLittleEndian<quint32>(200, wave.data() + 40);
+    qToLittleEndian<quint32>(236, wave.data() + 4);
+    ASSERT_EQ(wave.size(), 244);
 
     const QByteArray damaged[] = {
         QByteArray(),
-        good.left(30), // truncated inside the format chunk
-        good.left(good.size() - 10), // truncated sound data
-        QByteArray("RIFX") + good.mid(4), // foreign header
-        emptyData,
-        notPcm,
+        good.left(30), // truncated inside the stream information
+        good.left(good.size() / 2), // truncated sound
+        QByteArray("fLaX") + good.mid(4), // foreign header
+        wave, // the right samples, not packed
     };
     for (const QByteArray &bytes : damaged)
-        EXPECT_FALSE(readWav(bytes).error.isEmpty()) << bytes.size();
+        EXPECT_FALSE(readFlac(bytes).error.isEmpty()) << bytes.size();
 }
 
 } // namespace

@@ -63,8 +63,9 @@ int main(int argc, char **argv)
                                 .arg(status.detail));
     }
     PixelBlobWriter pixels(QStringLiteral("keyboard"));
-    const auto keep = [&](const QImage &image, int ratio, const QString &name) {
-        pixels.add(name, ratio, image);
+    const auto keep = [&](const QImage &image, int ratio, const QString &name,
+                          PixelBlobWriter::Storage storage = PixelBlobWriter::Storage::Packed) {
+        pixels.add(name, ratio, image, storage);
         return savePicturePng(image, ratio, out.filePath(name));
     };
     for (int ratio : { 1, 2 }) {
@@ -75,10 +76,15 @@ int main(int argc, char **argv)
             if (!keep(artwork.keyboardPicture(number), ratio,
                     QStringLiteral("keyboard/%1").arg(number)))
                 return failWith(QStringLiteral("cannot write picture %1").arg(number));
+        // The window draws the legend layer only where hands cover keys: at ratio 1 it stays
+        // unpacked, so that only those parts are read (2 x 0.6 MB on disk); at ratio 2 that
+        // would take 4.6 MB on disk for every screen, so it is unpacked whole on a fine one.
         for (const bool kana : { false, true })
             if (!keep(artwork.legendLayer(kana), ratio,
                     kana ? QStringLiteral("keyboard/legends-kana")
-                         : QStringLiteral("keyboard/legends-alphabet")))
+                         : QStringLiteral("keyboard/legends-alphabet"),
+                    ratio == 1 ? PixelBlobWriter::Storage::Unpacked
+                               : PixelBlobWriter::Storage::Packed))
                 return failWith(QStringLiteral("cannot write the legend layer"));
         QImage unused(QSize(ratio, ratio), QImage::Format_ARGB32_Premultiplied);
         unused.setDevicePixelRatio(ratio);

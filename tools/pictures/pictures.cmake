@@ -1,5 +1,11 @@
 # Pictures carried by the program as ready-to-draw pixels (tools/pictures/pixel_blob.h).
 
+# The pictures are packed with LZ4 (liblz4-dev), by the generators and unpacked by the program.
+if(NOT TARGET PkgConfig::KEYROVA_LZ4)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(KEYROVA_LZ4 REQUIRED IMPORTED_TARGET GLOBAL liblz4)
+endif()
+
 set(KEYROVA_PIXEL_BLOB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pixel_blob.cpp ${CMAKE_CURRENT_LIST_DIR}/pixel_blob.h)
 

@@ -4,12 +4,38 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <lz4hc.h>
 
 namespace keyrova::assets {
 
 namespace {
 
-constexpr qsizetype Alignment = 64;
+constexpr qsizetype Alignment = 64; // of an unpacked picture's pixels
+
+// The pixels of one picture as the little-endian bytes the program draws from.
+QByteArray littleEndianPixels(const QImage &image)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 pixel = qToLittleEndian(line[x]);
+            bytes.append(reinterpret_cast<const char *>(&pixel), sizeof pixel);
+        }
+    }
+    return bytes;
+}
+
+// LZ4 at its highest level: slow to pack (at build time), as fast to unpack as plain LZ4.
+bool pack(const QByteArray &pixels, QByteArray &packed)
+{
+    packed.resize(LZ4_compressBound(int(pixels.size())));
+    const int size = LZ4_compress_HC(pixels.constData(), packed.data(), int(pixels.size()),
+        int(packed.size()), LZ4HC_CLEVEL_MAX);
+    packed.resize(size);
+    return size > 0;
+}
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
 {
@@ -42,9 +68,10 @@ PixelBlobWriter::PixelBlobWriter(QString set)
 {
 }
 
-void PixelBlobWriter::add(const QString &name, int ratio, const QImage &image)
+void PixelBlobWriter::add(const QString &name, int ratio, const QImage &image, Storage storage)
 {
-    entries_.append({ name, ratio, image.convertToFormat(QImage::Format_ARGB32_Premultiplied) });
+    entries_.append(
+        { name, ratio, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), storage });
 }
 
 bool PixelBlobWriter::write(const QString &folder, QString &error) const
@@ -54,24 +81,24 @@ bool PixelBlobWriter::write(const QString &folder, QString &error) const
     QByteArray pixels;
     QByteArray table;
     for (const Entry &entry : entries_) {
-        pixels.append((Alignment - pixels.size() % Alignment) % Alignment, '\0');
-        const qsizetype offset = pixels.size();
         const QImage &image = entry.image;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const quint32 pixel = qToLittleEndian(line[x]);
-                pixels.append(reinterpret_cast<const char *>(&pixel), sizeof pixel);
-            }
+        QByteArray packed;
+        if (entry.storage == Storage::Unpacked) {
+            pixels.append((Alignment - pixels.size() % Alignment) % Alignment, '\0');
+        } else if (!pack(littleEndianPixels(image), packed)) {
+            error = QStringLiteral("cannot pack the picture %1").arg(entry.name);
+            return false;
         }
-        table += QStringLiteral("    { %1, %2, %3, %4, %5, %6 },\n")
+        table += QStringLiteral("    { %1, %2, %3, %4, %5, %6, %7 },\n")
                      .arg(QString::fromUtf8(cppString(entry.name)))
                      .arg(entry.ratio)
                      .arg(image.width())
                      .arg(image.height())
                      .arg(image.width() * 4)
-                     .arg(offset)
+                     .arg(pixels.size())
+                     .arg(packed.size())
                      .toUtf8();
+        pixels += entry.storage == Storage::Unpacked ? littleEndianPixels(image) : packed;
     }
     const QString pixelPath = out.absoluteFilePath(set_ + QStringLiteral(".pixels"));
     if (!writeWhole(pixelPath, pixels, error))
