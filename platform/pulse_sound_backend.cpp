@@ -31,7 +31,7 @@
 namespace keyrova::platform {
 namespace {
 
-// --- Decoding: the built-in clips and the guidance's files are WAV ------------------------
+// --- Decoding: the built-in clips are FLAC, the guidance's files WAV ----------------------
 
 struct MemoryFile {
     const QByteArray *bytes;
@@ -66,9 +66,9 @@ sf_count_t memoryWrite(const void *, sf_count_t, void *)
     return 0;
 }
 
-// A clip or file as mono 16-bit samples; empty when it cannot be read. A 16-bit PCM wave is
-// read directly (a built-in clip from the program's own memory, without a copy); any other
-// kind of sound file through libsndfile.
+// A clip or file as mono 16-bit samples; empty when it cannot be read. A built-in clip is
+// read from the program's own memory, without a copy; a 16-bit PCM wave is read directly,
+// any other kind of sound file (the FLAC clips) through libsndfile.
 PcmClip decode(const QString &source)
 {
     QByteArray bytes;

@@ -16,7 +16,7 @@ public:
     virtual void start(std::function<void()> ready) = 0;
     // Output devices now; the backend keeps the count current as devices come and go.
     virtual int deviceCount() const = 0;
-    // Loads a clip (":/sound/500.wav") or a native file path ahead, so its first play
+    // Loads a clip (":/sound/500.flac") or a native file path ahead, so its first play
     // starts at once.
     virtual void prepare(const QString &source) = 0;
     // Stops the sound playing, then plays this one asynchronously.
