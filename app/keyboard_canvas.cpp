@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace keyrova::app {
 
@@ -62,42 +65,173 @@ void KeyboardCanvas::placeAt(QWidget *child, double leftTwips, double topTwips)
     child->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
 }
 
+namespace {
+
+void paintCommand(QPainter &painter, const lesson::DrawCommand &command, const QRect &textBox)
+{
+    switch (command.kind) {
+    case lesson::DrawCommand::FilledBox:
+        painter.fillRect(toPixels(command.box), platform::fromBgr(command.bgr));
+        break;
+    case lesson::DrawCommand::OutlineBox: {
+        // The window's box: white fill inside a black line.
+        const QRect box = toPixels(command.box);
+        painter.fillRect(box, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        break;
+    }
+    case lesson::DrawCommand::Text:
+        painter.setPen(Qt::black);
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, command.text);
+        break;
+    }
+}
+
+// Every device pixel an area of the canvas touches.
+QRect touchedDevicePixels(const QRect &area, qreal ratio)
+{
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+}
+
+// The device pixels an area of the canvas covers wholly (a box filled over it fills them).
+QRect coveredDevicePixels(const QRect &area, qreal ratio)
+{
+    const QRectF exact(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    return QRect(QPoint(int(std::ceil(exact.left())), int(std::ceil(exact.top()))),
+        QPoint(int(std::floor(exact.right())) - 1, int(std::floor(exact.bottom())) - 1));
+}
+
+bool insideOneOf(const QRect &area, const QList<QRect> &areas)
+{
+    return std::any_of(
+        areas.begin(), areas.end(), [&area](const QRect &a) { return a.contains(area); });
+}
+
+// Where the run of filled boxes that ends the drawing begins.
+qsizetype trailingBoxesStart(const QList<lesson::DrawCommand> &commands)
+{
+    qsizetype from = commands.size();
+    while (from > 0 && commands[from - 1].kind == lesson::DrawCommand::FilledBox)
+        --from;
+    return from;
+}
+
+void putPixels(QImage &image, const QRect &at, const QImage &pixels)
+{
+    const qsizetype rowBytes = qsizetype(at.width()) * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < at.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(image.scanLine(at.top() + y)) + at.left(),
+            pixels.constScanLine(y), std::size_t(rowBytes));
+}
+
+} // namespace
+
 // The engine redraws the whole question line for each key although only the caret moves;
 // the screen gets just the pixels that changed, compared with what the kept image held.
+// When the line before the caret is the one drawn last, only the caret boxes are drawn again.
 QRegion KeyboardCanvas::draw(const QList<lesson::DrawCommand> &commands, const QFont &font)
 {
+    const qsizetype boxesFrom = trailingBoxesStart(commands);
+    QList<QRect> boxPlaces = trailingBoxPlaces(commands, boxesFrom);
+    if (repeated_ && repeated_->font == font && repeated_->commands.size() == boxesFrom
+        && std::equal(
+            commands.begin(), commands.begin() + boxesFrom, repeated_->commands.begin())) {
+        const bool boxesStayInside
+            = std::all_of(boxPlaces.begin(), boxPlaces.end(), [this](const QRect &place) {
+                  return place.isEmpty() || insideOneOf(place, repeated_->filled);
+              });
+        if (boxesStayInside)
+            return redrawTrailingBoxes(commands, boxesFrom, std::move(boxPlaces));
+    }
+    repeated_.reset();
     const QRect touched = drawnArea(commands, font) & keptArea();
     if (touched.isEmpty())
         return {};
     // The image holds device pixels: compared there, repainted in the canvas's own pixels.
     const qreal ratio = image_.devicePixelRatio();
-    const QRect devicePixels
-        = QRectF(QPointF(touched.topLeft()) * ratio, QSizeF(touched.size()) * ratio).toAlignedRect()
-        & image_.rect();
+    const QRect devicePixels = touchedDevicePixels(touched, ratio) & image_.rect();
     const QImage before = image_.copy(devicePixels);
     QPainter painter(&image_);
     painter.setFont(font);
-    for (const lesson::DrawCommand &command : commands) {
-        switch (command.kind) {
-        case lesson::DrawCommand::FilledBox:
-            painter.fillRect(toPixels(command.box), platform::fromBgr(command.bgr));
-            break;
-        case lesson::DrawCommand::OutlineBox: {
-            // The window's box: white fill inside a black line.
-            const QRect box = toPixels(command.box);
-            painter.fillRect(box, Qt::white);
-            painter.setPen(Qt::black);
-            painter.drawRect(box.adjusted(0, 0, -1, -1));
-            break;
-        }
-        case lesson::DrawCommand::Text:
-            painter.setPen(Qt::black);
-            painter.drawText(textBox(command, painter.fontMetrics()),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, command.text);
-            break;
+    for (qsizetype i = 0; i < boxesFrom; ++i)
+        paintCommand(painter, commands[i], textBox(commands[i], painter.fontMetrics()));
+    painter.end();
+    keepRepeatedPart(commands, boxesFrom, font, boxPlaces);
+    painter.begin(&image_);
+    for (qsizetype i = boxesFrom; i < commands.size(); ++i)
+        paintCommand(painter, commands[i], {});
+    painter.end();
+    return repaintChanged(before, devicePixels);
+}
+
+// The device pixels each trailing box fills, in the image.
+QList<QRect> KeyboardCanvas::trailingBoxPlaces(
+    const QList<lesson::DrawCommand> &commands, qsizetype boxesFrom) const
+{
+    QList<QRect> places;
+    for (qsizetype i = boxesFrom; i < commands.size(); ++i)
+        places.append(touchedDevicePixels(toPixels(commands[i].box), image_.devicePixelRatio())
+            & image_.rect());
+    return places;
+}
+
+// Kept when each text of the commands before the boxes stands inside a box they fill before
+// it, and the trailing boxes stand inside the boxes: the commands then draw only where they
+// fill first, so drawing them again over anything the boxes left gives the same pixels.
+void KeyboardCanvas::keepRepeatedPart(const QList<lesson::DrawCommand> &commands,
+    qsizetype boxesFrom, const QFont &font, const QList<QRect> &boxPlaces)
+{
+    const qreal ratio = image_.devicePixelRatio();
+    const QFontMetrics metrics(font, &image_);
+    RepeatedPart part { commands.first(boxesFrom), font, {}, {}, {} };
+    for (const lesson::DrawCommand &command : part.commands) {
+        if (command.kind == lesson::DrawCommand::Text) {
+            // Glyphs may reach a little past the measured box.
+            const QRect text
+                = touchedDevicePixels(textBox(command, metrics).adjusted(-2, -2, 2, 2), ratio);
+            if (!insideOneOf(text, part.filled))
+                return;
+        } else {
+            part.filled.append(coveredDevicePixels(toPixels(command.box), ratio));
         }
     }
+    for (const QRect &place : boxPlaces) {
+        if (!place.isEmpty() && !insideOneOf(place, part.filled))
+            return;
+        part.under.append(place);
+        part.pixels.append(image_.copy(place));
+    }
+    repeated_ = std::move(part);
+}
+
+// The line before the boxes is as the last drawing left it: the pixels under its boxes are
+// put back and the new boxes drawn.
+QRegion KeyboardCanvas::redrawTrailingBoxes(
+    const QList<lesson::DrawCommand> &commands, qsizetype boxesFrom, QList<QRect> places)
+{
+    QRect devicePixels;
+    for (const QRect &place : repeated_->under + places)
+        devicePixels |= place;
+    if (devicePixels.isEmpty())
+        return {};
+    const QImage before = image_.copy(devicePixels);
+    for (qsizetype i = 0; i < repeated_->under.size(); ++i)
+        putPixels(image_, repeated_->under[i], repeated_->pixels[i]);
+    repeated_->pixels.clear();
+    for (const QRect &place : places)
+        repeated_->pixels.append(image_.copy(place));
+    repeated_->under = std::move(places);
+    QPainter painter(&image_);
+    for (qsizetype i = boxesFrom; i < commands.size(); ++i)
+        paintCommand(painter, commands[i], {});
     painter.end();
+    return repaintChanged(before, devicePixels);
+}
+
+QRegion KeyboardCanvas::repaintChanged(const QImage &before, const QRect &devicePixels)
+{
+    const qreal ratio = image_.devicePixelRatio();
     QRegion changed;
     for (const QRect &span : changedRegion(before, image_, devicePixels))
         changed
@@ -110,6 +244,7 @@ void KeyboardCanvas::adoptRatio(qreal ratio)
 {
     if (ratio <= 0 || qFuzzyCompare(ratio, pictureRatio()))
         return;
+    repeated_.reset();
     QImage kept(QSize(width(), keyboardBox().top()) * ratio, QImage::Format_RGB32);
     kept.setDevicePixelRatio(ratio);
     QPainter painter(&kept);

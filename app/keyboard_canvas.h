@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 namespace keyrova::app {
 
@@ -101,6 +102,24 @@ protected:
 private:
     static QRect textBox(const lesson::DrawCommand &command, const QFontMetrics &metrics);
     QRect drawnArea(const QList<lesson::DrawCommand> &commands, const QFont &font) const;
+    // The commands before a drawing's trailing boxes (the question line before its caret),
+    // kept when they paint only over boxes of their own that they fill first: drawn again,
+    // they give the same pixels whatever lay there, so a drawing that repeats them need only
+    // put back the pixels under the last trailing boxes and draw its own.
+    struct RepeatedPart {
+        QList<lesson::DrawCommand> commands;
+        QFont font;
+        QList<QRect> filled; // the device pixels their boxes fill wholly
+        QList<QRect> under; // the device pixels the trailing boxes drew on
+        QList<QImage> pixels; // what lay there before them
+    };
+    void keepRepeatedPart(const QList<lesson::DrawCommand> &commands, qsizetype boxesFrom,
+        const QFont &font, const QList<QRect> &boxPlaces);
+    QList<QRect> trailingBoxPlaces(
+        const QList<lesson::DrawCommand> &commands, qsizetype boxesFrom) const;
+    QRegion redrawTrailingBoxes(
+        const QList<lesson::DrawCommand> &commands, qsizetype boxesFrom, QList<QRect> places);
+    QRegion repaintChanged(const QImage &before, const QRect &devicePixels);
     // A slot's picture with its pixmap and place, worked out once per change of icon or place.
     struct Slot {
         CanvasPicture picture;
@@ -109,6 +128,7 @@ private:
     };
     void changePicture(int slot, const CanvasPicture &wanted);
     QImage image_;
+    std::optional<RepeatedPart> repeated_;
     qreal growth_ = 1;
     QRect keyboardPicturePlace() const;
     QPixmap keyboardPicture_;

@@ -36,7 +36,8 @@ class QComboBox;
 
 namespace keyrova::records {
 class GraphWindow;
-}
+struct ViewSettings;
+} // namespace keyrova::records
 namespace keyrova::lesson {
 class CourseCycle;
 }
@@ -188,6 +189,7 @@ private:
     void setUpScoring();
     std::function<void()> pauseKeysAtTrialEnd();
     void rememberGraphFontPoints(int points);
+    void saveViewSettings(int member, const std::function<void(records::ViewSettings &)> &change);
     void recordTrial();
     void showGraph();
     void showResultForm(const lesson::ResultTexts &texts);

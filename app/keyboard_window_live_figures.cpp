@@ -14,16 +14,17 @@ namespace keyrova::app {
 
 void KeyboardWindow::setUpLiveFigures()
 {
-    auto *label = new QLabel(canvas_);
-    label->setObjectName(QStringLiteral("LiveFigures"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setFont(programFont(GothicFont, 9));
-    label->setStyleSheet(QStringLiteral("color: #C0FFC0;"));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    KeyboardCanvas::placeAt(label, LiveFigures::LeftTwips, LiveFigures::TopTwips);
-    label->resize(platform::twipsToPixels(LiveFigures::WidthTwips),
+    auto *line = new LiveFiguresLine(canvas_);
+    line->setObjectName(QStringLiteral("LiveFigures"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setFont(programFont(GothicFont, 9));
+    QPalette colours = line->palette();
+    colours.setColor(QPalette::WindowText, QColor(0xC0, 0xFF, 0xC0));
+    line->setPalette(colours);
+    KeyboardCanvas::placeAt(line, LiveFigures::LeftTwips, LiveFigures::TopTwips);
+    line->resize(platform::twipsToPixels(LiveFigures::WidthTwips),
         platform::twipsToPixels(LiveFigures::HeightTwips));
-    label->hide();
+    line->hide();
 
     // The member's choice, read once per member and written when the item is toggled.
     struct Choice {
@@ -33,8 +34,9 @@ void KeyboardWindow::setUpLiveFigures()
     auto choice = std::make_shared<Choice>();
     const auto current = [this, choice]() -> Choice & {
         if (choice->member != s_.userNo()) {
-            records::ViewSettings view;
-            records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+            records::ViewSettings view; // a file that cannot be read gives the defaults
+            static_cast<void>(
+                records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view));
             *choice = { s_.userNo(), view.liveFiguresShown };
         }
         return *choice;
@@ -52,7 +54,7 @@ void KeyboardWindow::setUpLiveFigures()
         }
         return true;
     };
-    auto *figures = new LiveFigures(*label, sources, engine_->keyObserver(), this);
+    auto *figures = new LiveFigures(*line, sources, engine_->keyObserver(), this);
     engine_->setKeyObserver(figures);
     for (const lesson::Control c :
         { lesson::Control::CourseBestLabel, lesson::Control::CourseRecordLabel }) {
@@ -71,10 +73,8 @@ void KeyboardWindow::setUpLiveFigures()
     connect(item, &QAction::triggered, this, [this, current, figures](bool checked) {
         Choice &now = current();
         now.shown = checked;
-        records::ViewSettings view;
-        records::loadViewSettings(s_.env.liveDataFolder(), now.member, view);
-        view.liveFiguresShown = checked;
-        records::saveViewSettings(s_.env.liveDataFolder(), now.member, view);
+        saveViewSettings(now.member,
+            [checked](records::ViewSettings &view) { view.liveFiguresShown = checked; });
         figures->refresh();
     });
 }

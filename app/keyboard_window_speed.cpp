@@ -71,8 +71,8 @@ void KeyboardWindow::showGraph()
         setup.onFontChosen = [this](int points) { rememberGraphFontPoints(points); };
         graph_ = std::make_unique<records::GraphWindow>(setup, this);
     }
-    records::ViewSettings view;
-    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+    records::ViewSettings view; // a file that cannot be read gives the defaults
+    static_cast<void>(records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view));
     graph_->prepareToShow({ s_.userNo(), engine_->courseSet(), engine_->course().recordCourseId,
         scoring_->nowSpeed().value_or(0.0), view.graphFontPoints });
     s_.focusWatchOn = false;
@@ -84,12 +84,24 @@ void KeyboardWindow::showGraph()
 // The member's choice of the graph's font size, kept in the member's own view settings file.
 void KeyboardWindow::rememberGraphFontPoints(int points)
 {
+    saveViewSettings(
+        s_.userNo(), [points](records::ViewSettings &view) { view.graphFontPoints = points; });
+}
+
+// Changes one of a member's view settings and writes them; a failed write is offered for
+// retry, as every save is, so that the choice is not lost without a word.
+void KeyboardWindow::saveViewSettings(
+    int member, const std::function<void(records::ViewSettings &)> &change)
+{
     records::ViewSettings view;
-    records::loadViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
-    if (view.graphFontPoints == points)
+    static_cast<void>(records::loadViewSettings(s_.env.liveDataFolder(), member, view));
+    const records::ViewSettings before = view;
+    change(view);
+    if (view == before)
         return;
-    view.graphFontPoints = points;
-    records::saveViewSettings(s_.env.liveDataFolder(), s_.userNo(), view);
+    static_cast<void>(platform::saveWithRetry(
+        [&] { return records::saveViewSettings(s_.env.liveDataFolder(), member, view); },
+        [this](const records::FileStatus &status) { return askRetrySave(status); }));
 }
 
 void KeyboardWindow::showResultForm(const lesson::ResultTexts &texts)

@@ -9,13 +9,35 @@
 // again four times a second, so the speed also falls while the learner pauses.
 #include "lesson/lesson_engine.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
-class QLabel;
-
 namespace keyrova::app {
+
+// The line itself: one line of text, left-aligned and centred down, painted as a label paints
+// it. A new text repaints only the part of the line that differs from the text before.
+class LiveFiguresLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit LiveFiguresLine(QWidget *parent = nullptr);
+
+    // Screen readers read the line as static text named by its figures.
+    const QString &text() const { return text_; }
+    void setText(const QString &text);
+    // The part of the line (its own pixels) that changes from one text to the other.
+    QRect changedPart(const QString &before, const QString &after) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString text_;
+    mutable QHash<QString, qreal> leadingWidths_; // the widths of the texts before a change
+};
 
 // "スピード 215.3 ｽﾄﾛｰｸ/分　正解率 98.0 %": correct strokes a minute so far and the accuracy as
 // the progress graph counts it (0 before the first correct key).
@@ -35,7 +57,8 @@ public:
     static constexpr int WidthTwips = 6900;
     static constexpr int HeightTwips = 210;
 
-    LiveFigures(QLabel &label, Sources sources, lesson::KeyJudgeObserver *next, QObject *parent);
+    LiveFigures(
+        LiveFiguresLine &line, Sources sources, lesson::KeyJudgeObserver *next, QObject *parent);
 
     void keyJudged(const lesson::JudgedKey &key) override;
     // Shows or hides the line and writes its figures from the engine's counts.
@@ -49,7 +72,7 @@ protected:
 private:
     bool passRunning() const;
 
-    QLabel &label_;
+    LiveFiguresLine &line_;
     Sources s_;
     lesson::KeyJudgeObserver *next_;
     QTimer timer_;

@@ -32,6 +32,8 @@ LessonSounds::LessonSounds(platform::SoundOutput &output, QString programFolder)
 void LessonSounds::playKeySound(int clip)
 {
     output_.stop();
+    if (!soundDeviceFound()) // nothing could play it: no need to look for it
+        return;
     auto known = clipPaths_.constFind(clip);
     if (known == clipPaths_.cend())
         known = clipPaths_.insert(

@@ -9,15 +9,13 @@
 // times more; there one playback stream is kept open instead, each clip written into it over
 // what it still holds, and it is corked a while after the last sound, so that an idle
 // program keeps nothing running. A new sound ends the one still sounding, as sndPlaySound
-// does. The server's connection runs on the program's own event loop when that is GLib's (no
-// thread of its own); otherwise on a thread of libpulse's.
+// does. The server's connection runs on a thread of libpulse's.
 //
 // Without a server the default ALSA device plays the clips, fed from the event loop.
 #include "platform/program_bytes.h"
 #include "platform/sound_backend.h"
 #include "platform/sound_pcm.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -25,9 +23,9 @@
 #include <QTimer>
 #include <alsa/asoundlib.h>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <pulse/glib-mainloop.h>
 #include <pulse/pulseaudio.h>
 #include <sndfile.h>
 
@@ -95,12 +93,16 @@ std::vector<unsigned char> soundBytes(const QString &source)
     return bytes;
 }
 
-// A clip or file as mono 16-bit samples; empty when it cannot be read.
+// A clip or file as mono 16-bit samples; empty when it cannot be read. A 16-bit PCM wave is
+// read directly, any other kind of sound file (the FLAC clips) through libsndfile.
 PcmClip decode(const QString &source)
 {
     const std::vector<unsigned char> bytes = soundBytes(source);
     if (bytes.empty())
         return {};
+    PcmClip wave = decodeWav(bytes.data(), bytes.size());
+    if (wave.rate != 0)
+        return wave;
     SF_VIRTUAL_IO io { memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell };
     MemoryFile memory { bytes.data(), sf_count_t(bytes.size()) };
     SF_INFO info {};
@@ -128,48 +130,59 @@ PcmClip decode(const QString &source)
 
 // --- The sound server ----------------------------------------------------------------------
 
-// libpulse's main loop: the program's GLib one, or libpulse's own thread (whose lock every
-// call from the program's thread then holds).
+// libpulse's main loop, on a thread of its own: a request made on the program's thread goes
+// out at once, while the program goes on painting, and the server's answers are handled
+// there. Every call from the program's thread holds the loop's lock.
 class ServerLoop {
 public:
     ServerLoop()
+        : loop_(pa_threaded_mainloop_new())
     {
-        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-        if (dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib")) {
-            glib_ = pa_glib_mainloop_new(nullptr);
-        } else {
-            threaded_ = pa_threaded_mainloop_new();
-            pa_threaded_mainloop_start(threaded_);
-        }
+        pa_threaded_mainloop_set_name(loop_, "keyrova-sound");
+        pa_threaded_mainloop_start(loop_);
     }
     ~ServerLoop()
     {
-        if (threaded_ != nullptr) {
-            pa_threaded_mainloop_stop(threaded_);
-            pa_threaded_mainloop_free(threaded_);
-        }
-        if (glib_ != nullptr)
-            pa_glib_mainloop_free(glib_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
     }
-    pa_mainloop_api *api() const
+    pa_mainloop_api *api() const { return pa_threaded_mainloop_get_api(loop_); }
+    void lock() const { pa_threaded_mainloop_lock(loop_); }
+    void unlock() const { pa_threaded_mainloop_unlock(loop_); }
+
+    // With the lock held: waits until the operation is done, or for at most the time given
+    // (a server that does not answer does not hold the program up).
+    void waitFor(pa_operation *operation, pa_usec_t most) const
     {
-        return glib_ != nullptr ? pa_glib_mainloop_get_api(glib_)
-                                : pa_threaded_mainloop_get_api(threaded_);
-    }
-    void lock() const
-    {
-        if (threaded_ != nullptr)
-            pa_threaded_mainloop_lock(threaded_);
-    }
-    void unlock() const
-    {
-        if (threaded_ != nullptr)
-            pa_threaded_mainloop_unlock(threaded_);
+        struct Waiting {
+            pa_threaded_mainloop *loop;
+            bool timedOut = false;
+        } waiting { loop_ };
+        pa_operation_set_state_callback(
+            operation,
+            [](pa_operation *, void *data) {
+                pa_threaded_mainloop_signal(static_cast<Waiting *>(data)->loop, 0);
+            },
+            &waiting);
+        pa_mainloop_api *loopApi = api();
+        timeval when {};
+        pa_timeval_add(pa_gettimeofday(&when), most);
+        pa_time_event *timeout = loopApi->time_new(
+            loopApi, &when,
+            [](pa_mainloop_api *, pa_time_event *, const timeval *, void *data) {
+                auto *w = static_cast<Waiting *>(data);
+                w->timedOut = true;
+                pa_threaded_mainloop_signal(w->loop, 0);
+            },
+            &waiting);
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !waiting.timedOut)
+            pa_threaded_mainloop_wait(loop_);
+        loopApi->time_free(timeout);
+        pa_operation_set_state_callback(operation, nullptr, nullptr);
     }
 
 private:
-    pa_glib_mainloop *glib_ = nullptr;
-    pa_threaded_mainloop *threaded_ = nullptr;
+    pa_threaded_mainloop *loop_;
 };
 
 class LoopLock {
@@ -180,6 +193,20 @@ public:
         loop_.lock();
     }
     ~LoopLock() { loop_.unlock(); }
+
+private:
+    const ServerLoop &loop_;
+};
+
+// Lets the lock go for a while, within a LoopLock.
+class LoopUnlock {
+public:
+    explicit LoopUnlock(const ServerLoop &loop)
+        : loop_(loop)
+    {
+        loop_.unlock();
+    }
+    ~LoopUnlock() { loop_.lock(); }
 
 private:
     const ServerLoop &loop_;
@@ -219,13 +246,20 @@ public:
         if (context_ == nullptr)
             return;
         if (pa_context_get_state(context_) == PA_CONTEXT_READY) {
-            // The samples would outlive the program in the server's memory.
+            // The samples would outlive the program in the server's memory. The server
+            // answers in order, so once the last removal is answered all have been made;
+            // without the wait the requests would be dropped unsent with the connection.
+            pa_operation *last = nullptr;
             for (auto clip = clips_.cbegin(); clip != clips_.cend(); ++clip) {
-                if (clip->state == Clip::Uploaded)
-                    forget(pa_context_remove_sample(
-                        context_, clip->name.constData(), nullptr, nullptr));
+                if (clip->state != Clip::Uploaded)
+                    continue;
+                forget(last);
+                last = pa_context_remove_sample(context_, clip->name.constData(), nullptr, nullptr);
             }
-            forget(pa_context_drain(context_, nullptr, nullptr));
+            if (last != nullptr) {
+                loop_.waitFor(last, ClosingWaitMicroseconds);
+                forget(last);
+            }
         }
         if (corkTimer_ != nullptr)
             loop_.api()->time_free(corkTimer_);
@@ -257,14 +291,16 @@ public:
         LoopLock lock(loop_);
         if (!connected())
             return;
+        if (!streamReady())
+            stopPlaying();
+        Clip &clip = clipFor(source);
+        if (!connected()) // it went away while a new clip was decoded
+            return;
         if (streamReady()) {
-            const Clip &clip = clipFor(source);
             if (clip.state == Clip::Held)
                 writeToStream(clip.samples);
             return;
         }
-        stopPlaying();
-        Clip &clip = clipFor(source);
         ++generation_;
         if (clip.state == Clip::Uploaded)
             playNow(clip);
@@ -302,31 +338,33 @@ private:
         return context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY;
     }
 
+    // With the lock held: the clip, decoded and brought to the server's rate the first time
+    // it is asked for. That is done with the lock let go, so that the server's answers are
+    // handled meanwhile; only the program's thread adds clips.
     Clip &clipFor(const QString &source)
     {
         auto found = clips_.find(source);
         if (found != clips_.end())
             return *found;
+        std::vector<std::int16_t> samples;
+        if (connected() && rate_ > 0) {
+            const int rate = rate_;
+            LoopUnlock unlocked(loop_);
+            samples = samplesAt(source, rate);
+        }
         Clip &clip = *clips_.insert(source, Clip {});
-        if (!connected())
+        if (!connected() || samples.empty())
             return clip;
-        PcmClip pcm = decode(source);
-        if (pcm.rate == 0 || pcm.samples.empty())
-            return clip;
-        if (resampler_ == nullptr || resampler_->fromRate() != pcm.rate
-            || resampler_->toRate() != rate_)
-            resampler_ = std::make_unique<Resampler>(pcm.rate, rate_);
+        clip.seconds = double(samples.size()) / rate_;
         if (stream_ != nullptr) {
-            clip.samples = resampler_->convert(pcm.samples);
-            clip.seconds = double(clip.samples.size()) / rate_;
+            clip.samples = std::move(samples);
             clip.state = Clip::Held;
             return clip;
         }
         auto upload = std::make_unique<Upload>();
         upload->self = this;
         upload->source = source;
-        upload->samples = resampler_->convert(pcm.samples);
-        clip.seconds = double(upload->samples.size()) / rate_;
+        upload->samples = std::move(samples);
         clip.name = "keyrova-" + QByteArray::number(qApp->applicationPid()) + "-"
             + QByteArray::number(clips_.size());
         const pa_sample_spec spec { PA_SAMPLE_S16LE, std::uint32_t(rate_), 1 };
@@ -341,6 +379,19 @@ private:
         clip.state = Clip::Uploading;
         upload.release(); // owned by the stream's callback until the upload ends
         return clip;
+    }
+
+    // On the program's thread, without the lock: the samples of a clip or file at this rate;
+    // none when it cannot be read.
+    std::vector<std::int16_t> samplesAt(const QString &source, int rate)
+    {
+        PcmClip pcm = decode(source);
+        if (pcm.rate == 0 || pcm.samples.empty())
+            return {};
+        if (resampler_ == nullptr || resampler_->fromRate() != pcm.rate
+            || resampler_->toRate() != rate)
+            resampler_ = std::make_unique<Resampler>(pcm.rate, rate);
+        return resampler_->convert(pcm.samples);
     }
 
     bool streamReady() const
@@ -439,14 +490,11 @@ private:
 
     void playNow(Clip &clip)
     {
-        const unsigned generation = generation_;
         playingUntil_ = monotonicSeconds() + clip.seconds + 0.05;
-        auto *request = new PlayRequest { this, generation };
-        pa_operation *operation
-            = pa_context_play_sample_with_proplist(context_, clip.name.constData(), nullptr,
-                PA_VOLUME_NORM, nullptr, &ServerSound::started, request);
-        if (operation == nullptr)
-            delete request;
+        pa_operation *operation = pa_context_play_sample_with_proplist(context_,
+            clip.name.constData(), nullptr, PA_VOLUME_NORM, nullptr, &ServerSound::started, this);
+        if (operation != nullptr)
+            playsAsked_.push_back(generation_);
         forget(operation);
     }
 
@@ -470,11 +518,6 @@ private:
         pendingSinks_ = 0;
         forget(pa_context_get_sink_info_list(context_, &ServerSound::sinkInfo, this));
     }
-
-    struct PlayRequest {
-        ServerSound *self;
-        unsigned generation;
-    };
 
     // Runs the answer on the program's thread, once.
     void answer(bool found)
@@ -533,13 +576,17 @@ private:
             self->countSinks();
     }
 
+    // The server answers the plays in the order they were asked for.
     static void started(pa_context *, uint32_t input, void *data)
     {
-        std::unique_ptr<PlayRequest> request(static_cast<PlayRequest *>(data));
-        ServerSound *self = request->self;
+        auto *self = static_cast<ServerSound *>(data);
+        if (self->playsAsked_.empty())
+            return;
+        const unsigned generation = self->playsAsked_.front();
+        self->playsAsked_.pop_front();
         if (input == PA_INVALID_INDEX)
             return;
-        if (request->generation == self->generation_)
+        if (generation == self->generation_)
             self->playing_ = input;
         else // stopped or replaced before the server answered
             forget(pa_context_kill_sink_input(self->context_, input, nullptr, nullptr));
@@ -593,14 +640,16 @@ private:
     int sinks_ = 0;
     int pendingSinks_ = 0;
     std::function<void(bool)> answered_;
-    std::unique_ptr<Resampler> resampler_; // for the last pair of rates
+    std::unique_ptr<Resampler> resampler_; // for the last pair of rates; the program's thread's
     QHash<QString, Clip> clips_; // by resource path or file
     QString waiting_; // a clip asked for while it was still uploading
     unsigned generation_ = 0; // counts plays and stops
+    std::deque<unsigned> playsAsked_; // the generation of each play the server has yet to answer
     std::uint32_t playing_ = PA_INVALID_INDEX; // the server's playback of the last clip
     double playingUntil_ = 0;
     // PipeWire's server only: the one stream every clip plays through.
     static constexpr double StreamOpenAfterSeconds = 2; // corked after this much quiet
+    static constexpr pa_usec_t ClosingWaitMicroseconds = 500000; // for the server at the close
     pa_stream *stream_ = nullptr;
     bool streamCorked_ = true;
     double streamEndsAt_ = 0; // when what was written has sounded

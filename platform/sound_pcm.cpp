@@ -10,6 +10,8 @@ namespace {
 
 constexpr int HalfTaps = 16; // taps on each side of the output sample
 constexpr int TapsPerPhase = 2 * HalfTaps;
+constexpr int TapBits = 14; // taps are fixed-point numbers with this many fraction bits
+constexpr int TapOne = 1 << TapBits;
 constexpr int MaxPhases = 1024; // rates with more phases share the nearest one
 constexpr double Pi = 3.14159265358979323846;
 
@@ -86,7 +88,7 @@ Resampler::Resampler(int fromRate, int toRate)
     taps_.resize(std::size_t(phases) * TapsPerPhase);
     for (int phase = 0; phase < phases; ++phase) {
         const double offset = double(phase) / phases; // of the output between two inputs
-        float *tap = &taps_[std::size_t(phase) * TapsPerPhase];
+        double exact[TapsPerPhase];
         double sum = 0;
         for (int k = 0; k < TapsPerPhase; ++k) {
             const double x = double(k - HalfTaps + 1) - offset;
@@ -95,11 +97,18 @@ Resampler::Resampler(int fromRate, int toRate)
             const double window = std::abs(u) >= 1
                 ? 0
                 : 0.42 + 0.5 * std::cos(Pi * u) + 0.08 * std::cos(2 * Pi * u);
-            tap[k] = float(sinc * window);
-            sum += tap[k];
+            exact[k] = sinc * window;
+            sum += exact[k];
         }
-        for (int k = 0; k < TapsPerPhase; ++k)
-            tap[k] = float(tap[k] / sum); // a steady level stays the same level
+        std::int16_t *tap = &taps_[std::size_t(phase) * TapsPerPhase];
+        int fixedSum = 0;
+        for (int k = 0; k < TapsPerPhase; ++k) {
+            tap[k] = std::int16_t(std::lround(exact[k] / sum * TapOne));
+            fixedSum += tap[k];
+        }
+        // A steady level stays the same level: what rounding took from the sum goes to the
+        // largest tap.
+        *std::max_element(tap, tap + TapsPerPhase) += std::int16_t(TapOne - fixedSum);
     }
 }
 
@@ -110,26 +119,33 @@ std::vector<std::int16_t> Resampler::convert(const std::vector<std::int16_t> &sa
     const long long inputs = (long long)samples.size();
     const long long outputs = (inputs * up_ + down_ - 1) / down_;
     const int phases = int(taps_.size() / TapsPerPhase);
+    // The input with silence on either side, so that every output sample is the same run of
+    // TapsPerPhase 16-bit multiply-adds, which the compiler does eight at a time: a voice clip
+    // is converted while its first play waits. The sum of a phase's taps' sizes is below 2,
+    // so the 32-bit sum cannot overflow.
+    std::vector<std::int16_t> padded(static_cast<std::size_t>(inputs) + 2 * TapsPerPhase, 0);
+    std::copy(samples.begin(), samples.end(), padded.begin() + TapsPerPhase);
     std::vector<std::int16_t> out(static_cast<std::size_t>(outputs));
+    // Output n lies at n * down_ / up_ input samples: index and fraction (in 1/up_) step on.
+    const long long wholeStep = down_ / up_;
+    const int fractionStep = down_ % up_;
+    long long index = 0;
+    int fraction = 0;
     for (long long n = 0; n < outputs; ++n) {
-        const long long position = n * down_; // in 1/up_ of an input sample
-        const long long index = position / up_;
-        const int phase = int((position % up_) * phases / up_);
-        const float *tap = &taps_[std::size_t(phase) * TapsPerPhase];
-        const long long first = index - HalfTaps + 1;
-        float value = 0;
-        if (first >= 0 && first + TapsPerPhase <= inputs) {
-            const std::int16_t *x = &samples[std::size_t(first)];
-            for (int k = 0; k < TapsPerPhase; ++k)
-                value += tap[k] * float(x[k]);
-        } else {
-            for (int k = 0; k < TapsPerPhase; ++k) {
-                const long long i = first + k;
-                if (i >= 0 && i < inputs)
-                    value += tap[k] * float(samples[std::size_t(i)]);
-            }
+        const int phase = phases == up_ ? fraction : int((long long)fraction * phases / up_);
+        const std::int16_t *tap = &taps_[std::size_t(phase) * TapsPerPhase];
+        const std::int16_t *x = &padded[std::size_t(index - HalfTaps + 1 + TapsPerPhase)];
+        index += wholeStep;
+        fraction += fractionStep;
+        if (fraction >= up_) {
+            fraction -= up_;
+            ++index;
         }
-        out[std::size_t(n)] = std::int16_t(std::clamp(std::lround(value), -32768L, 32767L));
+        std::int32_t sum = 0;
+        for (int k = 0; k < TapsPerPhase; ++k)
+            sum += std::int32_t(tap[k]) * std::int32_t(x[k]);
+        const std::int32_t value = (sum + TapOne / 2) >> TapBits; // rounded
+        out[std::size_t(n)] = std::int16_t(std::clamp<std::int32_t>(value, -32768, 32767));
     }
     return out;
 }

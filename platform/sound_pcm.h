@@ -35,7 +35,7 @@ private:
     int to_;
     int up_ = 1; // output rate / gcd: the number of filter phases
     int down_ = 1; // input rate / gcd: input steps per output sample, in phases
-    std::vector<float> taps_; // up_ phases of TapsPerPhase taps each
+    std::vector<std::int16_t> taps_; // up_ phases of TapsPerPhase fixed-point taps each
 };
 
 // A clip at another rate (the same clip when the rates match).

@@ -10,9 +10,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
   qt6-qpa-plugins # Qt's X11 and Wayland platform plugins (only recommended by libqt6gui6)
-  # Sound (the module lib/keyrova/libkeyrova_sound.so): libpulse with its GLib main loop (it
-  # talks to PulseAudio and to PipeWire's pipewire-pulse), ALSA where no sound server runs,
-  # libsndfile to read the clips. Their run-time libraries come with them.
+  # Sound (the module lib/keyrova/libkeyrova_sound.so): libpulse (it talks to PulseAudio and
+  # to PipeWire's pipewire-pulse), ALSA where no sound server runs, libsndfile to read the
+  # clips. Their run-time libraries come with them.
   libpulse-dev libasound2-dev libsndfile1-dev
   liblz4-dev # the built-in pictures are packed with LZ4 (its run-time library comes with it)
   fonts-ipafont-gothic espeak-ng sox

@@ -9,7 +9,9 @@
 # answer to a key costs.
 #   bench/app/key_cpu_bench.sh <build dir> <keyrova-xtest-keys> [rounds]
 # KEYROVA_BENCH_PROGRAM measures another build of the program in the same installed tree;
-# KEYROVA_BENCH_BEFORE measures a second build as well, in the same rounds (before and after).
+# KEYROVA_BENCH_BEFORE measures a second build as well, in the same rounds (before and after);
+# KEYROVA_BENCH_BEFORE_SOUND a second sound module (libkeyrova_sound.so) with the same program,
+# installed in a tree of its own beside the first.
 # KEYROVA_BENCH_SOUND names the sound server the program plays on: pulseaudio (the default)
 # or pipewire, private, with a null sink, or none (no server answers). The server's CPU
 # counts with the program's and the X server's, for every window alike; its sink's monitor
@@ -33,6 +35,15 @@ programs=("$E2E_PROGRAM") names=(keyrova)
 if [ -n "${KEYROVA_BENCH_BEFORE:-}" ]; then
   cp "$KEYROVA_BENCH_BEFORE" "$HOME/.local/bin/keyrova.before"
   programs+=("$HOME/.local/bin/keyrova.before") names+=(before)
+fi
+if [ -n "${KEYROVA_BENCH_BEFORE_SOUND:-}" ]; then
+  # The program finds its module in ../lib/keyrova and its data in ../share beside itself.
+  tree=$HOME/.local/before-sound
+  mkdir -p "$tree/bin" "$tree/lib/keyrova"
+  cp "$E2E_PROGRAM" "$tree/bin/keyrova"
+  cp "$KEYROVA_BENCH_BEFORE_SOUND" "$tree/lib/keyrova/libkeyrova_sound.so"
+  ln -s ../share "$tree/share"
+  programs+=("$tree/bin/keyrova") names+=(before-sound)
 fi
 correct=(38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52 59)
 wrong=(38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38 38)
@@ -170,3 +181,15 @@ compare() { # <measured> <floor>
 }
 for name in "${names[@]}" caret; do compare "$name" bare; done
 for name in "${names[@]}"; do compare "$name" caret; done
+# The same ratios round by round (each round's keys against the same round's caret window),
+# and their median, which one slow round moves less than the sums above.
+roundRatios() { # <measured> <column>: one ratio a round
+  paste -d' ' "$E2E_ROOT/$1.txt" "$E2E_ROOT/caret.txt" | awk -v c="$2" '{ printf "%.2f\n", ($(c + 7) > 0 ? $c / $(c + 7) : 0) }'
+}
+for name in "${names[@]}"; do
+  printf '  %s to the caret window, median of the rounds: correct keys %sx (%s), wrong keys %sx (%s)\n' "$name" \
+    "$(roundRatios "$name" 2 | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    "$(roundRatios "$name" 2 | tr '\n' ' ' | sed 's/ $//')" \
+    "$(roundRatios "$name" 3 | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    "$(roundRatios "$name" 3 | tr '\n' ' ' | sed 's/ $//')"
+done

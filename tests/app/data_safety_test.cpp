@@ -7,11 +7,13 @@
 #include "platform/fake_platform.h"
 #include "platform/winpath.h"
 #include "records/records.h"
+#include "records/view_settings.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/records/fixture_bytes.h"
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -98,6 +100,51 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
             EXPECT_EQ(after, before) << c.name;
         }
         EXPECT_EQ(QDir(user).entryList(QDir::Files).size(), 2) << c.name; // nothing left behind
+    }
+}
+
+// A member's view choice (here the live figures item) written on a full disk was dropped
+// without a word, and the next start showed the old choice. The write is offered for retry.
+TEST(ViewSettingsSave, AFullDiskIsOfferedForRetry)
+{
+    for (const RetryCase &c : retryCases) {
+        SmallTmpfs fs;
+        KEYROVA_REQUIRE_TMPFS(fs);
+        const QString user = fs.file(QStringLiteral("user"));
+        writeFile(fs.file(QStringLiteral("AppData/nomal.dat")), readFile(KEYROVA_TEST_NOMAL));
+        writeFile(fs.file(QStringLiteral("AppData/RightOne.dat")), readFile(KEYROVA_TEST_RIGHTONE));
+        writeFile(user + QStringLiteral("/Keyrova.dat"),
+            records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save));
+        writeFile(user + QStringLiteral("/filename.dat"), "\r\n");
+        platform::FakePlatform fake;
+        app::Session session;
+        session.platform = fake.platform();
+        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
+        session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
+        session.env.userDataFolder = platform::toWindowsPath(user);
+        session.env.recordsFolder = platform::toWindowsPath(user);
+        ASSERT_TRUE(records::loadAllData(session.folders(), session.data).ok());
+        app::KeyboardWindow window(session);
+        ASSERT_TRUE(window.load());
+        auto *item = window.findChild<QAction *>(QStringLiteral("mnuLiveFigures"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isChecked());
+
+        ASSERT_TRUE(fs.fill(0));
+        fake.messages->queueAnswer(c.answer);
+        fake.messages->onShow = [&](const platform::MessageRequest &) { fs.makeRoom(); };
+        item->trigger();
+
+        ASSERT_EQ(fake.messages->requests().size(), 1) << c.name;
+        EXPECT_EQ(fake.messages->requests()[0].buttons, Buttons::RetryCancel) << c.name;
+        EXPECT_TRUE(fake.messages->requests()[0].text.contains(
+            platform::errorDescription(platform::error::DiskFull)))
+            << c.name;
+        records::ViewSettings stored;
+        ASSERT_TRUE(
+            records::loadViewSettings(session.env.liveDataFolder(), session.userNo(), stored).ok())
+            << c.name;
+        EXPECT_EQ(stored.liveFiguresShown, !c.saved) << c.name;
     }
 }
 

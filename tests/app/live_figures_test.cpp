@@ -7,11 +7,13 @@
 #include "tests/app/one_member_data.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,68 @@ TEST(LiveFiguresText, SpeedSoFarAndAccuracyAsTheGraphCountsIt)
         QStringLiteral("スピード 150.0 ｽﾄﾛｰｸ/分　正解率 95.0 %"));
     EXPECT_EQ(
         app::liveFiguresText(3, 3, 5, 1), QStringLiteral("スピード 180.0 ｽﾄﾛｰｸ/分　正解率 0.0 %"));
+}
+
+// A new text repaints only part of the line: outside that part the old text's pixels are
+// the new one's.
+TEST(LiveFiguresLine, RepaintsWhereverTheNewTextDiffers)
+{
+    app::LiveFiguresLine line;
+    line.setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    line.resize(460, 14);
+    auto drawn = [&](const QString &text) {
+        line.setText(text);
+        QImage image(line.size(), QImage::Format_RGB32);
+        image.fill(QColor(0, 128, 0));
+        line.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    struct Case {
+        const char *name;
+        QString before, after;
+        bool sameWidth; // only the figure's own digits are repainted
+    };
+    const Case cases[] = {
+        { "the speed", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(11, 11, 0, 3.2),
+            true },
+        { "the accuracy", app::liveFiguresText(10, 11, 1, 3), app::liveFiguresText(10, 12, 2, 3),
+            true },
+        { "both", app::liveFiguresText(10, 11, 1, 3), app::liveFiguresText(12, 13, 2, 3.5), false },
+        { "a digit more", app::liveFiguresText(49, 49, 0, 30), app::liveFiguresText(50, 50, 0, 3),
+            false },
+        { "a digit less", app::liveFiguresText(50, 50, 0, 3), app::liveFiguresText(50, 50, 0, 30),
+            false },
+        { "the same", app::liveFiguresText(10, 10, 0, 3), app::liveFiguresText(10, 10, 0, 3),
+            false },
+    };
+    for (const Case &c : cases) {
+        const QImage before = drawn(c.before);
+        const QImage after = drawn(c.after);
+        const QRect part = line.changedPart(c.before, c.after);
+        QImage outside = after;
+        QImage oldOutside = before;
+        for (QImage *image : { &outside, &oldOutside })
+            QPainter(image).fillRect(part, Qt::black);
+        EXPECT_EQ(outside, oldOutside) << c.name;
+        if (c.before == c.after)
+            EXPECT_TRUE(part.isEmpty()) << c.name;
+        else
+            EXPECT_LT(part.width(), line.width() / (c.sameWidth ? 4 : 1)) << c.name;
+    }
+}
+
+// A screen reader reads the line as a label's text, as the figures change.
+TEST(LiveFiguresLine, ScreenReadersReadItsFigures)
+{
+    app::LiveFiguresLine line;
+    const QString figures = app::liveFiguresText(30, 40, 2, 12);
+    line.setText(figures);
+    QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(&line);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->role(), QAccessible::StaticText);
+    EXPECT_EQ(seen->text(QAccessible::Name), figures);
+    line.setText(app::liveFiguresText(31, 41, 2, 12));
+    EXPECT_EQ(seen->text(QAccessible::Name), app::liveFiguresText(31, 41, 2, 12));
 }
 
 class LiveFiguresWindow : public ::testing::Test {
@@ -48,7 +112,10 @@ protected:
         const QChar c = window->engine().position().NowChar.toUpper().at(0);
         press(c == u',' ? 0xBC : c == u'.' ? 0xBE : c.unicode()); // VK_OEM_COMMA, VK_OEM_PERIOD
     }
-    QLabel *line() const { return window->findChild<QLabel *>(QStringLiteral("LiveFigures")); }
+    app::LiveFiguresLine *line() const
+    {
+        return window->findChild<app::LiveFiguresLine *>(QStringLiteral("LiveFigures"));
+    }
     bool lineShown() const { return line()->isVisibleTo(window.get()); }
 
     keyrova::testing::TempDir dir;

@@ -79,6 +79,72 @@ TEST(ScreenUpdates, RedrawingTheQuestionLineRepaintsOnlyTheCaretsAtEveryRatio)
     }
 }
 
+// The engine draws the whole line again for each key; the canvas draws only the carets when
+// the line before them is the one it drew last. Whatever it draws, the image and the area it
+// repaints are those of drawing every command over the image, at whole and fractional ratios:
+// carets inside the box, over its edge and outside it, words above the box (their text is
+// drawn over itself), a new line and another font.
+TEST(ScreenUpdates, DrawingOnlyTheCaretsGivesThePixelsOfDrawingTheWholeLine)
+{
+    const QFont font(QStringLiteral("IPAGothic"), 12);
+    const QFont larger(QStringLiteral("IPAGothic"), 16);
+    auto text = [](int left, int top, const char *letters) {
+        lesson::DrawCommand command;
+        command.kind = lesson::DrawCommand::Text;
+        command.at = QPoint(left, top);
+        command.text = QString::fromUtf8(letters);
+        return command;
+    };
+    auto filled = [](int left, std::uint32_t bgr) {
+        return lesson::DrawCommand { lesson::DrawCommand::FilledBox, QRect(left, 1320, 100, 55),
+            bgr };
+    };
+    struct Step {
+        const char *name;
+        const char *line;
+        int previousCaret, caret; // 0: no caret
+        bool wordsAbove = false;
+        bool largerFont = false;
+    };
+    const Step steps[] = {
+        { "the line alone", "asdf jkl;", 0, 0 },
+        { "the first caret", "asdf jkl;", 1098, 1100 },
+        { "the caret moves", "asdf jkl;", 1100, 1250 },
+        { "again", "asdf jkl;", 1250, 1400 },
+        { "nothing changes", "asdf jkl;", 1250, 1400 },
+        { "over the box's edge", "asdf jkl;", 1400, 7950 },
+        { "outside the box", "asdf jkl;", 7950, 8100 },
+        { "back in the box", "asdf jkl;", 8100, 1100 },
+        { "words above the box", "asdf jkl;", 1100, 1250, true },
+        { "the words drawn over themselves", "asdf jkl;", 1250, 1400, true },
+        { "a new line", "qwer", 1400, 1100 },
+        { "its caret moves", "qwer", 1100, 1250 },
+        { "another font", "qwer", 1250, 1400, false, true },
+        { "its caret moves", "qwer", 1400, 1550, false, true },
+    };
+    auto commandsOf = [&](const Step &step) {
+        QList<lesson::DrawCommand> commands { { lesson::DrawCommand::OutlineBox,
+            QRect(1000, 1000, 7000, 400) } };
+        if (step.wordsAbove)
+            commands.append(text(1100, 780, "語"));
+        commands.append(text(1100, 1050, step.line));
+        if (step.caret != 0)
+            commands += { filled(step.previousCaret, 0xFFFFFF), filled(step.caret, 0x0000FF) };
+        return commands;
+    };
+    for (const qreal ratio : { 1.0, 2.0, 1.37 }) {
+        KeyboardCanvas canvas(nullptr, ratio);
+        KeyboardCanvas wholeLines(nullptr, ratio); // draws every command each time
+        for (const Step &step : steps) {
+            const QFont &used = step.largerFont ? larger : font;
+            wholeLines.draw({}, used); // forgets the line drawn before
+            const QRegion expected = wholeLines.draw(commandsOf(step), used);
+            EXPECT_EQ(canvas.draw(commandsOf(step), used), expected) << step.name << " " << ratio;
+            EXPECT_EQ(canvas.image(), wholeLines.image()) << step.name << " " << ratio;
+        }
+    }
+}
+
 // Collects the areas the canvas paints.
 class PaintLog : public QObject {
 public:

@@ -143,10 +143,14 @@ e2e_start_course
 check_sound 38 "あ in click mode" click
 check_sound 31 "い in click mode" click
 
-# The end of the session closes the program the normal way, its sound connection with it.
+# The end of the session closes the program the normal way, its sound connection with it,
+# and what it put into the server's sample cache (PulseAudio's) goes with it.
+program=$E2E_APP
 kill -TERM "$E2E_APP"
 e2e_wait_exit 20 || fail "the program did not close"
 [ "$E2E_STATUS" -eq 0 ] || fail "the program ended with status $E2E_STATUS at its close"
+left=$(pactl list short samples | grep -c "keyrova-$program-" || true)
+[ "$left" -eq 0 ] || fail "the program left $left clips in the sound server's sample cache"
 
 median=$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "sound after a key press ($server): median $median ms over ${#latencies[@]} presses" \
