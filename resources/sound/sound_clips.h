@@ -4,8 +4,8 @@
 //
 // Design: every clip is 16-bit mono sound at 22050 Hz, packed losslessly as FLAC and compiled
 // in as the Qt resource ":/sound/<clip>.flac". resources/sound/clips.tsv says what each
-// number speaks; the clips are generated from it at build time. The functions below register the resources on
-// first use, so a caller needs nothing but this header and the keyrova_resources_sound
+// number speaks; the clips are generated from it at build time. The functions below register the
+// resources on first use, so a caller needs nothing but this header and the keyrova_resources_sound
 // library.
 //
 // Numbers: 500 click, 501 miss, 502 and 503 the ten- and one-minute trial ends;
