@@ -1,5 +1,6 @@
 #include "app/fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -23,8 +24,17 @@ QFont programFont(const QString &family, int points, int weight, bool italic)
     QFont font(family, points, weight, italic);
     // The stand-in is asked for first, so the font database finds it at once instead of first
     // having fontconfig sort every installed font for a name no font carries (about 0.3 ms a
-    // font at start-up); the name stays behind it, and the substitution behind that.
+    // font at start-up).
     platform::useStandIn(font, family);
+    // Where the stand-in is installed it is the only family named: a second family makes the
+    // font database gather the desktop's fallback fonts (fontconfig sorting every installed
+    // font) for each new style of the font at once, where a single family gathers them only
+    // when a text holds a character the stand-in lacks. Every character draws in the same
+    // face either way. Without the stand-ins, the name stays behind them.
+    static const bool standInsInstalled = QFontDatabase::hasFamily(platform::GothicStandIn)
+        && QFontDatabase::hasFamily(platform::ProportionalGothicStandIn);
+    if (standInsInstalled && !platform::fontStandIn(family).isEmpty())
+        font.setFamilies({ platform::fontStandIn(family) });
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
