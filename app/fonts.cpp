@@ -1,6 +1,5 @@
 #include "app/fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -26,15 +25,14 @@ QFont programFont(const QString &family, int points, int weight, bool italic)
     // having fontconfig sort every installed font for a name no font carries (about 0.3 ms a
     // font at start-up).
     platform::useStandIn(font, family);
-    // Where the stand-in is installed it is the only family named: a second family makes the
+    // The stand-in is the only family named (the package brings it): a second family makes the
     // font database gather the desktop's fallback fonts (fontconfig sorting every installed
     // font) for each new style of the font at once, where a single family gathers them only
     // when a text holds a character the stand-in lacks. Every character draws in the same
-    // face either way. Without the stand-ins, the name stays behind them.
-    static const bool standInsInstalled = QFontDatabase::hasFamily(platform::GothicStandIn)
-        && QFontDatabase::hasFamily(platform::ProportionalGothicStandIn);
-    if (standInsInstalled && !platform::fontStandIn(family).isEmpty())
-        font.setFamilies({ platform::fontStandIn(family) });
+    // face either way. (Asking the font database whether the stand-in is installed costs
+    // more than the sort.)
+    if (const QString standIn = platform::fontStandIn(family); !standIn.isEmpty())
+        font.setFamilies({ standIn });
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
