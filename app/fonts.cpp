@@ -23,8 +23,16 @@ QFont programFont(const QString &family, int points, int weight, bool italic)
     QFont font(family, points, weight, italic);
     // The stand-in is asked for first, so the font database finds it at once instead of first
     // having fontconfig sort every installed font for a name no font carries (about 0.3 ms a
-    // font at start-up); the name stays behind it, and the substitution behind that.
+    // font at start-up).
     platform::useStandIn(font, family);
+    // The stand-in is the only family named (the package brings it): a second family makes the
+    // font database gather the desktop's fallback fonts (fontconfig sorting every installed
+    // font) for each new style of the font at once, where a single family gathers them only
+    // when a text holds a character the stand-in lacks. Every character draws in the same
+    // face either way. (Asking the font database whether the stand-in is installed costs
+    // more than the sort.)
+    if (const QString standIn = platform::fontStandIn(family); !standIn.isEmpty())
+        font.setFamilies({ standIn });
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
