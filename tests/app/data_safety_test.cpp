@@ -51,6 +51,24 @@ const RetryCase retryCases[] = {
     { "Cancel", Answer::Cancel, false },
 };
 
+// One member's data on the small disk: the installed key layouts in "AppData", the settings
+// `keyrovaDat` in "user"; `session` is set up on them. False if its data do not load.
+bool layOutMemberOnTheDisk(const SmallTmpfs &fs, const QByteArray &keyrovaDat,
+    platform::FakePlatform &fake, app::Session &session)
+{
+    const QString user = fs.file(QStringLiteral("user"));
+    writeFile(fs.file(QStringLiteral("AppData/nomal.dat")), readFile(KEYROVA_TEST_NOMAL));
+    writeFile(fs.file(QStringLiteral("AppData/RightOne.dat")), readFile(KEYROVA_TEST_RIGHTONE));
+    writeFile(user + QStringLiteral("/Keyrova.dat"), keyrovaDat);
+    writeFile(user + QStringLiteral("/filename.dat"), "\r\n");
+    session.platform = fake.platform();
+    session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
+    session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
+    session.env.userDataFolder = platform::toWindowsPath(user);
+    session.env.recordsFolder = platform::toWindowsPath(user);
+    return records::loadAllData(session.folders(), session.data).ok();
+}
+
 } // namespace
 
 // Before: the exit save on a full disk left Keyrova.dat at 0 bytes (or cut at 4096) and
@@ -61,21 +79,11 @@ TEST(ExitSave, AFullDiskShowsRetryCancelAndNeverShortensTheFile)
         SmallTmpfs fs;
         KEYROVA_REQUIRE_TMPFS(fs);
         const QString user = fs.file(QStringLiteral("user"));
-        writeFile(fs.file(QStringLiteral("AppData/nomal.dat")), readFile(KEYROVA_TEST_NOMAL));
-        writeFile(fs.file(QStringLiteral("AppData/RightOne.dat")), readFile(KEYROVA_TEST_RIGHTONE));
         const QByteArray before
             = records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save);
-        writeFile(user + QStringLiteral("/Keyrova.dat"), before);
-        writeFile(user + QStringLiteral("/filename.dat"), "\r\n");
-
         platform::FakePlatform fake;
         app::Session session;
-        session.platform = fake.platform();
-        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-        session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
-        session.env.userDataFolder = platform::toWindowsPath(user);
-        session.env.recordsFolder = platform::toWindowsPath(user);
-        ASSERT_TRUE(records::loadAllData(session.folders(), session.data).ok());
+        ASSERT_TRUE(layOutMemberOnTheDisk(fs, before, fake, session));
         session.data.UserName[0] = QStringLiteral("Changed");
         app::KeyboardWindow window(session);
         ASSERT_TRUE(window.load());
@@ -110,20 +118,11 @@ TEST(ViewSettingsSave, AFullDiskIsOfferedForRetry)
     for (const RetryCase &c : retryCases) {
         SmallTmpfs fs;
         KEYROVA_REQUIRE_TMPFS(fs);
-        const QString user = fs.file(QStringLiteral("user"));
-        writeFile(fs.file(QStringLiteral("AppData/nomal.dat")), readFile(KEYROVA_TEST_NOMAL));
-        writeFile(fs.file(QStringLiteral("AppData/RightOne.dat")), readFile(KEYROVA_TEST_RIGHTONE));
-        writeFile(user + QStringLiteral("/Keyrova.dat"),
-            records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save));
-        writeFile(user + QStringLiteral("/filename.dat"), "\r\n");
         platform::FakePlatform fake;
         app::Session session;
-        session.platform = fake.platform();
-        session.env.windowsFamily = keyrova::platform::WindowsFamily::Nt;
-        session.env.appDataFolder = platform::toWindowsPath(fs.file(QStringLiteral("AppData")));
-        session.env.userDataFolder = platform::toWindowsPath(user);
-        session.env.recordsFolder = platform::toWindowsPath(user);
-        ASSERT_TRUE(records::loadAllData(session.folders(), session.data).ok());
+        ASSERT_TRUE(layOutMemberOnTheDisk(fs,
+            records::testing::keyrovaFixture(records::testing::KeyrovaFixtureForm::Save), fake,
+            session));
         app::KeyboardWindow window(session);
         ASSERT_TRUE(window.load());
         auto *item = window.findChild<QAction *>(QStringLiteral("mnuLiveFigures"));
