@@ -238,6 +238,10 @@ void QuestionLogView::playClip(int clip)
 {
     window_.playClip(clip);
 }
+void QuestionLogView::prepareClips(const QList<int> &clips)
+{
+    window_.prepareClips(clips);
+}
 void QuestionLogView::playSoundFile(const QString &relativePath)
 {
     window_.playSoundFile(relativePath);

@@ -123,6 +123,7 @@ public:
     void paint(const lesson::PaintRequest &request) override;
     void setTimer(lesson::LessonTimer timer, int intervalMs, bool enabled) override;
     void playClip(int clip) override;
+    void prepareClips(const QList<int> &clips) override;
     void playSoundFile(const QString &relativePath) override;
     platform::Answer showMessage(const platform::MessageRequest &request) override;
     void showFileToMenu() override;

@@ -181,6 +181,11 @@ void KeyboardWindow::playClip(int clip)
     sounds_->playKeySound(clip);
 }
 
+void KeyboardWindow::prepareClips(const QList<int> &clips)
+{
+    sounds_->prepareKeySounds(clips);
+}
+
 void KeyboardWindow::playSoundFile(const QString &relativePath)
 {
     sounds_->soundWaveFile(relativePath);

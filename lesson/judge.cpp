@@ -69,6 +69,59 @@ void LessonEngine::playKeySound(int clipNo)
     view_.playClip(clipNo);
 }
 
+QList<int> LessonEngine::questionKeyClips() const
+{
+    QList<int> clips;
+    if (soundDigit() != 0)
+        return clips;
+    const auto add = [&clips](int clipNo) {
+        if (clipNo >= clip::First && clipNo <= clip::Last && clipNo != clip::AlphabetVoiceBase
+            && clipNo != clip::KanaVoiceBase && !clips.contains(clipNo))
+            clips.append(clipNo);
+    };
+    const auto voiceOf = [](const auto &table, int key) {
+        return key >= 0 && key <= keyboard::KeyTableLast ? int(table[key]) : 0;
+    };
+    const keyboard::KeyboardModel &keys = *c_.keys;
+    for (int lineNo = 1; lineNo <= romaji::QuestionStore::LastLine; ++lineNo) {
+        const QString line = question_.line(lineNo);
+        if (line.isEmpty())
+            break;
+        if (romajiInput()) {
+            const int last = std::min<int>(
+                question_.kanaCount(lineNo) - 1, romaji::QuestionStore::LastKanaPosition);
+            for (int position = 1; position <= last; ++position) {
+                const int kanaNo = question_.kanaNo(lineNo, position);
+                if (kanaNo >= romaji::kana_no::FirstRow && kanaNo <= romaji::kana_no::LastRow
+                    && kanaNo != romaji::kana_no::DoublingTsu)
+                    add(c_.romajiTable->voiceClipId(kanaNo));
+            }
+            continue;
+        }
+        int baseKey = 0; // the kana a voiced mark follows
+        for (int at = 0; at < line.size(); ++at) {
+            const QString ch = line.mid(at, 1);
+            if (ch == QStringLiteral(" "))
+                continue;
+            const keyboard::KeyStroke stroke = keys.findKey(ch, run_.CourseSet);
+            if (run_.CourseSet == platform::CourseSet::Kana) {
+                if (ch == QStringLiteral("゛"))
+                    add(clip::KanaVoiceBase + voiceOf(keys.dakutenVoiceNo, baseKey));
+                else if (ch == QStringLiteral("゜"))
+                    add(clip::KanaVoiceBase + voiceOf(keys.handakutenVoiceNo, baseKey));
+                else if (!isVoicedMark(line.mid(at + 1, 1)))
+                    add(clip::KanaVoiceBase + stroke.key);
+                baseKey = stroke.key;
+                continue;
+            }
+            const int shiftedVoice = voiceOf(keys.shiftedVoiceNo, stroke.key);
+            add(clip::AlphabetVoiceBase
+                + (shiftedVoice != 0 && stroke.shift ? shiftedVoice : stroke.key));
+        }
+    }
+    return clips;
+}
+
 // --- Key press and release ---------------------------------------------------------------
 
 void LessonEngine::keyDown(int virtualKey, bool shift)

@@ -193,6 +193,7 @@ bool LessonEngine::start(const CourseDefinition &definition, const QuestionSourc
         return false;
     }
     countQuestionChars();
+    view_.prepareClips(questionKeyClips());
     run_.TimedTrial = definition.timedTrial;
     if (definition.wait == StartWait::FileToMenu)
         waitFileCourseStart();

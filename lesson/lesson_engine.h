@@ -197,6 +197,9 @@ public:
     // Plays clip n when it lies in clip::First..clip::Last and names a clip (not a bare
     // base such as 1000 or 2000 left by a key or kana without a voice).
     void playKeySound(int clip);
+    // The voices the keys of the question play when struck correctly, each once, in the order
+    // first met; none unless each key speaks (the click and the miss are ready from the start).
+    QList<int> questionKeyClips() const;
 
     // --- The trial, as scoring and the course cycle take it ---
     // True when the pass recorded something to review.

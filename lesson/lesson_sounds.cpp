@@ -34,12 +34,30 @@ void LessonSounds::playKeySound(int clip)
     output_.stop();
     if (!soundDeviceFound()) // nothing could play it: no need to look for it
         return;
+    const QString &path = clipPath(clip);
+    if (!path.isEmpty())
+        output_.playClip(path);
+}
+
+const QString &LessonSounds::clipPath(int clip)
+{
     auto known = clipPaths_.constFind(clip);
     if (known == clipPaths_.cend())
         known = clipPaths_.insert(
             clip, sound::soundClipExists(clip) ? sound::soundClipPath(clip) : QString());
-    if (!known->isEmpty())
-        output_.playClip(*known);
+    return *known;
+}
+
+void LessonSounds::prepareKeySounds(const QList<int> &clips)
+{
+    QStringList paths;
+    for (int clip : clips) {
+        const QString &path = clipPath(clip);
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    if (!paths.isEmpty())
+        output_.prepareClips(paths);
 }
 
 void LessonSounds::stopSound()

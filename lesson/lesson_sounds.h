@@ -19,11 +19,14 @@ public:
     // plays nothing (and no default sound).
     void playKeySound(int clip);
     void stopSound();
+    // Has the output make these clips ready ahead (numbers without a clip are left out).
+    void prepareKeySounds(const QList<int> &clips);
     // A wave file relative to the program folder ("SOUND\pon.wav"), only when a sound
     // device was found. Names that climb out of the program folder are refused.
     void soundWaveFile(const QString &relativePath);
 
 private:
+    const QString &clipPath(int clip); // empty for a number without a clip
     platform::SoundOutput &output_;
     QString programFolder_;
     // Each clip's resource path, or an empty one for a number without a clip: looked up once

@@ -88,6 +88,8 @@ public:
     virtual void setTimer(LessonTimer timer, int intervalMs, bool enabled) = 0;
 
     virtual void playClip(int clip) = 0;
+    // The clips a course about to start may play, to be made ready before its first key.
+    virtual void prepareClips(const QList<int> &clips) = 0;
     // A wave file relative to the program folder ("SOUND\pon.wav").
     virtual void playSoundFile(const QString &relativePath) = 0;
     // A modal message; the window suspends its focus watch while it is open.

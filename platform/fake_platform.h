@@ -45,6 +45,7 @@ public:
     QStringList readyClips; // what start() was asked to make ready
     int startCount = 0;
     QStringList clipsPlayed;
+    QStringList clipsPrepared; // every clip prepareClips() was asked for, in order
     QStringList filesPlayed;
     int stopCount = 0;
     QStringList missingFiles; // playFile answers false for these and records nothing
@@ -56,6 +57,7 @@ public:
     // Answers at once, as a module that loaded in no time would (unless answersLater).
     void start(const QStringList &clips, std::function<void()> whenStarted) override;
     void playClip(const QString &resourcePath) override;
+    void prepareClips(const QStringList &resourcePaths) override { clipsPrepared += resourcePaths; }
     bool playFile(const QString &windowsPath) override;
     void stop() override { ++stopCount; }
 };

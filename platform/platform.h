@@ -83,6 +83,10 @@ public:
     // Plays a clip built in as a Qt resource (":/sound/1001.flac"), asynchronously; a
     // new sound stops the previous one. Nothing plays when there is no output device.
     virtual void playClip(const QString &resourcePath) = 0;
+    // Makes these clips ready to play at once (decoded, at the output's rate, uploaded), one
+    // at a time while the program has nothing else to do, so that the call itself returns at
+    // once. Before start() they only wait for it; a clip made ready before is not again.
+    virtual void prepareClips(const QStringList &resourcePaths) = 0;
     // Plays a WAV file (a Windows-style path), asynchronously; false when it cannot.
     virtual bool playFile(const QString &windowsPath) = 0;
     // Stops whatever plays.

@@ -11,6 +11,8 @@ namespace keyrova::platform {
 SoundModuleOutput::SoundModuleOutput(QString modulePath)
     : modulePath_(std::move(modulePath))
 {
+    prepareTimer_.setInterval(0);
+    QObject::connect(&prepareTimer_, &QTimer::timeout, [this] { prepareNextClip(); });
 }
 
 SoundModuleOutput::~SoundModuleOutput() = default;
@@ -52,15 +54,49 @@ void SoundModuleOutput::start(const QStringList &readyClips, std::function<void(
         return;
     }
     backend_->start([this, readyClips] {
-        for (const QString &clip : readyClips)
+        for (const QString &clip : readyClips) {
+            askedToPrepare_.insert(clip);
             backend_->prepare(clip);
+        }
         answer();
     });
+}
+
+void SoundModuleOutput::prepareClips(const QStringList &resourcePaths)
+{
+    for (const QString &clip : resourcePaths) {
+        if (clip.isEmpty() || askedToPrepare_.contains(clip))
+            continue;
+        askedToPrepare_.insert(clip);
+        toPrepare_.push_back(clip);
+    }
+    if (answered_ && !toPrepare_.empty())
+        prepareTimer_.start();
+}
+
+void SoundModuleOutput::prepareNextClip()
+{
+    if (deviceCount().value_or(0) == 0) { // played later, each is made ready then
+        for (const QString &clip : toPrepare_)
+            askedToPrepare_.remove(clip);
+        toPrepare_.clear();
+    }
+    if (toPrepare_.empty()) {
+        prepareTimer_.stop();
+        return;
+    }
+    const QString clip = toPrepare_.front();
+    toPrepare_.pop_front();
+    backend_->prepare(clip);
+    if (toPrepare_.empty())
+        prepareTimer_.stop();
 }
 
 void SoundModuleOutput::answer()
 {
     answered_ = true;
+    if (!toPrepare_.empty())
+        prepareTimer_.start();
     const auto waiting = std::move(waiting_);
     waiting_.clear();
     for (const auto &callback : waiting)

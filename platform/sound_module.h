@@ -7,6 +7,9 @@
 // machine without sound would.
 #include "platform/platform.h"
 
+#include <QSet>
+#include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -22,11 +25,13 @@ public:
     std::optional<int> deviceCount() const override;
     void start(const QStringList &readyClips, std::function<void()> whenStarted) override;
     void playClip(const QString &resourcePath) override;
+    void prepareClips(const QStringList &resourcePaths) override;
     bool playFile(const QString &windowsPath) override;
     void stop() override;
 
 private:
     void answer(); // the device count is known: the callers of start() are told
+    void prepareNextClip(); // one clip of toPrepare_, then again on the next idle turn
 
     QString modulePath_;
     bool started_ = false;
@@ -36,6 +41,11 @@ private:
     // own; when nothing has played since, the backend is not asked to stop every clip again.
     bool mayBePlaying_ = false;
     std::unique_ptr<SoundBackend> backend_; // null until started, or when the module failed
+    // Clips asked for by prepareClips() and not yet handed to the backend, and every clip
+    // ever asked for (the backend keeps what it made ready for the run).
+    std::deque<QString> toPrepare_;
+    QSet<QString> askedToPrepare_;
+    QTimer prepareTimer_; // idle turns of the event loop while toPrepare_ holds clips
 };
 
 // The module installed with the program: <program folder>/../lib/keyrova/ (the same layout

@@ -35,6 +35,7 @@ public:
     QHash<int, FingerState> fingers; // by fingerKey()
     QList<PaintRequest> paints;
     QList<int> clips;
+    QList<int> preparedClips; // every clip prepareClips() was asked for, in order
     QStringList soundFiles;
     QList<platform::MessageRequest> messages;
     QStringList menuKeys;
@@ -98,6 +99,7 @@ public:
         }
     }
     void playClip(int clip) override { clips.append(clip); }
+    void prepareClips(const QList<int> &clips) override { preparedClips += clips; }
     void playSoundFile(const QString &path) override { soundFiles.append(path); }
     platform::Answer showMessage(const platform::MessageRequest &request) override
     {

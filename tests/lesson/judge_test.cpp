@@ -258,6 +258,43 @@ TEST_F(LessonFixture, OnlyKnownClipNumbersAreAskedFor)
     EXPECT_EQ(view.clips, QList<int>({ 500, 1026, 2220, 2999 }));
 }
 
+// A course start asks for exactly the voices its keys then speak when typed right: the
+// voiced marks speak the voiced kana, the kana before a mark clicks, space clicks.
+TEST_F(LessonFixture, CourseStartPreparesTheVoicesItsKeysSpeak)
+{
+    struct Case {
+        platform::CourseSet set;
+        const char *text;
+    };
+    for (const Case &c : { Case { platform::CourseSet::Alphabet, "aB 1!a" },
+             Case { platform::CourseSet::Kana, "か゛きか は゜" } }) {
+        SCOPED_TRACE(c.text);
+        if (c.set == platform::CourseSet::Kana)
+            useKana();
+        engine.letterCaseChosen(true); // B needs Shift
+        view.preparedClips.clear();
+        startSpeedCourse(QString::fromUtf8(c.text));
+        const QList<int> prepared = view.preparedClips;
+        view.clips.clear();
+        typeInto(engine, keys, QString::fromUtf8(c.text));
+        QList<int> spoken;
+        for (int clip : view.clips)
+            if (clip != 500 && !spoken.contains(clip))
+                spoken.append(clip);
+        EXPECT_GE(spoken.size(), 4);
+        EXPECT_EQ(prepared, spoken);
+    }
+}
+
+TEST_F(LessonFixture, ClickAndSilentCoursesPrepareNoVoices)
+{
+    for (int mode : { 1, 11, 2 }) {
+        settings.SoundMode[0] = mode;
+        startSpeedCourse(QStringLiteral("abc"));
+    }
+    EXPECT_TRUE(view.preparedClips.isEmpty());
+}
+
 TEST_F(LessonFixture, CharacterOnNoKeyTakesAnyKey)
 {
     startSpeedCourse(QStringLiteral("a☆b"));
@@ -321,6 +358,13 @@ TEST_F(RomajiJudge, CompletedKanaSpeaksAndLettersClick)
     EXPECT_EQ(view.clips, QList<int>({ 500, romajiTable.voiceClipId(ka) }));
     EXPECT_EQ(engine.position().KanaPos, 2);
     EXPECT_EQ(engine.position().NowKanaNo, romaji::kana_no::DoublingTsu);
+}
+
+// The doubled t speaks nothing of its own.
+TEST_F(RomajiJudge, CourseStartPreparesTheVoicesOfItsKana)
+{
+    EXPECT_EQ(view.preparedClips,
+        QList<int>({ romajiTable.voiceClipId(ka), romajiTable.voiceClipId(ta) }));
 }
 
 TEST_F(RomajiJudge, MissOnKanaIsRecordedOnce)

@@ -23,6 +23,16 @@ TEST(LessonSounds, PlaysTheClipsTheProgramCarriesAfterStopping)
     EXPECT_EQ(output.stopCount, 4);
 }
 
+TEST(LessonSounds, PreparesTheClipsOfTheNumbersThatHaveOne)
+{
+    platform::FakeSoundOutput output;
+    LessonSounds sounds(output, QStringLiteral("\\opt\\keyrova\\bin"));
+    sounds.prepareKeySounds({ 1026, 1072, 2220 });
+    sounds.prepareKeySounds({ 1072 });
+    EXPECT_EQ(output.clipsPrepared,
+        QStringList({ QStringLiteral(":/sound/1026.flac"), QStringLiteral(":/sound/2220.flac") }));
+}
+
 TEST(LessonSounds, WaveFilesPlayBesideTheProgramOnlyWithADevice)
 {
     platform::FakeSoundOutput output;
