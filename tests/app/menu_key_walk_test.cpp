@@ -138,7 +138,8 @@ TEST(MenuKeyWalk, ReturnPathsReachTheirItemsInMenusNeverOpenedBefore)
     const std::pair<const char *, platform::CourseSet> submenus[]
         = { { "mnuAlphMinuteTrial", platform::CourseSet::Alphabet },
               { "mnuKanaTenMunite", platform::CourseSet::Kana } };
-    for (const auto &[submenu, courseSet] : submenus) {
+    for (const auto &[submenuName, courseSet] : submenus) {
+        const char *submenu = submenuName;
         const auto course = std::find_if(courses::speedCourses().begin(),
             courses::speedCourses().end(), [submenu](const courses::SpeedCourse &c) {
                 return QByteArray(c.parent) == submenu && !c.returnKeys.isEmpty();
